@@ -1,0 +1,114 @@
+// The main window and the password dialog, driven like a person would, offscreen.
+#include "app/ui/MainWindow.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/ui/Form_Password.h"
+#include "fixtures/Fornitore.h"
+
+namespace velmora {
+namespace {
+
+class FinestraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
+        fixtures::crea(m_root, fixtures::minimo());
+        for (const char* marker : {"AGGPGM.INI", "FB2.TXT"}) {
+            QFile file(m_root + QLatin1Char('/') + QString::fromLatin1(marker));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
+        m_window = std::make_unique<MainWindow>(*m_sessione);
+    }
+
+    // Creates and shows the window; `answer` answers the password dialog when it opens.
+    void avvia(const std::function<void(Form_Password*)>& answer) {
+        QObject::connect(m_window.get(), &MainWindow::passwordRichiesta, m_window.get(), answer);
+        ASSERT_TRUE(m_window->FormCreate());
+        QSignalSpy done(m_window.get(), &MainWindow::avvioCompletato);
+        m_window->show();
+        ASSERT_TRUE(done.wait(20000));
+    }
+
+    QTemporaryDir m_dir;
+    QString m_root;
+    ScriptedBoxes m_boxes;
+    ScriptedShell m_shell;
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
+    std::unique_ptr<Sessione> m_sessione;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+TEST_F(FinestraTest, SignInThroughTheDialogAppliesTheChosenLanguage) {
+    bool capitals = false;
+    avvia([&](Form_Password* dialogo) {
+        EXPECT_EQ(dialogo->lingua()->currentText(), QStringLiteral("Italiano"));
+        EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Password"));
+        QTest::keyClicks(dialogo->password(), QStringLiteral("rossi"));
+        capitals = dialogo->password()->text() == QLatin1String("ROSSI");
+        dialogo->lingua()->setCurrentIndex(3);
+        QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(capitals);
+    EXPECT_FALSE(m_sessione->Programma_Terminato);
+    EXPECT_EQ(m_sessione->Lingua_Corrente, 3);
+    const QStringList tabs = {m_window->pagine()->tabText(0), m_window->pagine()->tabText(1),
+                              m_window->pagine()->tabText(2), m_window->pagine()->tabText(3)};
+    EXPECT_EQ(tabs, (QStringList{QStringLiteral("Katalog"), QStringLiteral("Bestellung"),
+                                 QStringLiteral("Bestellarchiv"), QStringLiteral("Neuigkeiten")}));
+    EXPECT_TRUE(m_window->windowTitle().startsWith(QStringLiteral("Velmora v. ")));
+    EXPECT_TRUE(m_window->windowTitle().endsWith(QStringLiteral("  -  Rossi Ferramenta S.r.l.")));
+    // A fresh sign-in greets with M8 and opens the catalogue newest first.
+    EXPECT_TRUE(m_boxes.shown().contains(fixtures::testiLingua(3).value(QStringLiteral("M8"))));
+    EXPECT_EQ(m_sessione->Ordine_Catalogo, 7);
+    EXPECT_EQ(m_window->testiFissi().cancellaOrdine, fixtures::testiLingua(3).value(QStringLiteral("A52")));
+    EXPECT_EQ(m_window->pagine()->currentIndex(), 0);
+}
+
+TEST_F(FinestraTest, ClosingTheDialogBeforeOkEndsTheProgramAndChangesNothing) {
+    avvia([](Form_Password* dialogo) { dialogo->close(); });
+    EXPECT_TRUE(m_sessione->Programma_Terminato);
+    EXPECT_TRUE(QFile::exists(m_root + QStringLiteral("/DATI.IDB")));
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    db::Connection db;
+    db.open(m_root + QStringLiteral("/DATI.IDB"));
+    db::Statement count(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'LISTINO'"));
+    ASSERT_TRUE(count.first());
+    EXPECT_EQ(count.value(0).toInt(), 0);
+}
+
+TEST_F(FinestraTest, AdministratorShortcutNeedsTheMarker) {
+    for (const bool marker : {false, true}) {
+        Form_Password dialogo(m_dir.filePath(QStringLiteral("AMMINISTRATORE.TXT")));
+        if (marker) {
+            QFile file(m_dir.filePath(QStringLiteral("AMMINISTRATORE.TXT")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        QTest::mouseDClick(dialogo.chiave(), Qt::LeftButton);
+        EXPECT_EQ(dialogo.password()->text(), marker ? QStringLiteral("QOLTRAMN") : QString());
+    }
+}
+
+TEST_F(FinestraTest, OkHidesTheButtonsAndStartsTheAnimation) {
+    Form_Password dialogo(QString{});
+    QSignalSpy accedi(&dialogo, &Form_Password::accedi);
+    dialogo.show();
+    QTest::keyClicks(dialogo.password(), QStringLiteral("abc"));
+    QTest::mouseClick(dialogo.ok(), Qt::LeftButton);
+    ASSERT_EQ(accedi.size(), 1);
+    EXPECT_EQ(accedi.first().at(0).toString(), QStringLiteral("ABC"));
+    EXPECT_FALSE(dialogo.ok()->isVisible());
+    EXPECT_FALSE(dialogo.annulla()->isVisible());
+    EXPECT_TRUE(dialogo.animazioneAttiva());
+    EXPECT_EQ(dialogo.barra()->minimum(), 0);
+    EXPECT_EQ(dialogo.barra()->maximum(), 100);
+}
+
+}  // namespace
+}  // namespace velmora
