@@ -28,8 +28,8 @@ extern const std::array<std::int64_t, 16> Potenze_Dieci;
 // Rounds `valore` to `decimali` (0..15) by the mode letter: "M" half up (a negative value
 // moves away from zero only from 6), "A" half away from zero, "E" any excess away from zero,
 // anything else truncates. The value is first fixed at 6 decimals (15 above 6), halves to
-// even. Throws Overflow_Arrotonda when that fixed value does not fit 64 bits, and
-// std::invalid_argument for decimals outside 0..15.
+// even. Throws Overflow_Arrotonda when that fixed value does not fit a signed 64-bit integer
+// (also for infinity and NaN), and std::invalid_argument for decimals outside 0..15.
 long double Arrotonda(int decimali, const QString& modo, long double valore);
 
 // The price after three discounts in sequence, rounded.
@@ -40,7 +40,8 @@ long double Importo_Sconti(int decimali, const QString& modo, long double prezzo
                            long double sconto1, long double sconto2, long double sconto3);
 
 // Seven prefix digits and the article number as the twelve data digits of an EAN-13 code
-// (more digits for longer inputs); the empty text when a conversion fails.
+// (more digits for longer inputs, nothing is cut); the empty text when the parts do not read
+// as one whole number (a negative part after the first, a negative article number).
 QString Componi_Barcode(const std::array<std::int64_t, 7>& cifre, std::int64_t numero);
 
 // 0 when the system reports a connection to the network, 1 otherwise.
