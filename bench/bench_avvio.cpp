@@ -11,8 +11,8 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
-#include "app/ui/MainWindow.h"
 #include "platform/Boxes.h"
+#include "shell/ui/MainWindow.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

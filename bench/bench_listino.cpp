@@ -15,9 +15,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "app/Cliente.h"
-#include "catalogue/Listino.h"
+#include "catalogue/Passi_Catalogo.h"
 #include "platform/Boxes.h"
+#include "session/Cliente.h"
 
 namespace {
 
@@ -88,12 +88,12 @@ int main(int argc, char** argv) {
     velmora::ScriptedShell shell;
     velmora::SystemClock clock;
     velmora::Sessione sessione(velmora::InstallFolder(home), boxes, shell, clock);
-    velmora::Operazioni_Senza_Finestra finestra(sessione);
-    velmora::Gestione_Cliente cliente(sessione, finestra);
+    velmora::Gestione_Cliente cliente(sessione);
+    velmora::Passi_Catalogo passi(sessione, cliente, nullptr);
     try {
         sessione.Connetti();
-        cliente.Accesso_Cliente(option("--password", QStringLiteral("ROSSI2024")), 0);
-        if (sessione.Programma_Terminato) {
+        cliente.Accesso_Cliente(option("--password", QStringLiteral("ROSSI2024")), 0, passi);
+        if (sessione.terminata()) {
             std::fputs("the sign-in failed\n", stderr);
             return 1;
         }
@@ -101,20 +101,20 @@ int main(int argc, char** argv) {
         for (int run = 0; run < runs; ++run) {
             QElapsedTimer timer;
             timer.start();
-            velmora::Costruzione_Listino costruzione(sessione, cliente);
-            costruzione.Crea_Listino(nullptr);
+            velmora::Costruzione_Listino costruzione(sessione.connessione(), sessione.cliente());
+            const int rows = costruzione.Crea_Listino(nullptr).righe;
             sessione.connessione().commitRetaining();
             const double build = timer.nsecsElapsed() / 1e9;
-            const int rows = costruzione.righeScritte();
 
             sessione.connessione().executeImmediate(QStringLiteral("DELETE FROM LISTINO"));
             sessione.connessione().commitRetaining();
             timer.restart();
             velmora::db::Statement lower(sessione.connessione(), QString::fromLatin1(kLowerBound));
-            lower.set(QStringLiteral("C"), sessione.Codice_Cliente);
-            lower.set(QStringLiteral("L"), sessione.Listino_Cliente());
-            lower.set(QStringLiteral("LINGUA"), sessione.Lingua_Corrente);
-            lower.set(QStringLiteral("U"), sessione.precisione.decimaliUnitari);
+            const velmora::Cliente_Corrente& corrente = sessione.cliente();
+            lower.set(QStringLiteral("C"), corrente.Codice_Cliente());
+            lower.set(QStringLiteral("L"), corrente.Listino_Cliente());
+            lower.set(QStringLiteral("LINGUA"), corrente.Lingua_Corrente());
+            lower.set(QStringLiteral("U"), corrente.precisione().decimaliUnitari);
             lower.execute();
             const qint64 lowerRows = lower.affectedRows();
             sessione.connessione().commitRetaining();

@@ -16,9 +16,9 @@
 #include <QKeyEvent>
 #include <QTableView>
 
-#include "app/Cliente.h"
 #include "browser/ui/Pagina_Catalogo.h"
 #include "platform/Boxes.h"
+#include "session/Cliente.h"
 
 namespace {
 
@@ -48,21 +48,20 @@ int main(int argc, char** argv) {
     velmora::SystemClock clock;
     const velmora::InstallFolder cartella(args[at + 1]);
     velmora::Sessione sessione(cartella, boxes, shell, clock);
-    velmora::Operazioni_Senza_Finestra finestra(sessione);
-    velmora::Gestione_Cliente cliente(sessione, finestra);
+    velmora::Gestione_Cliente cliente(sessione);
     sessione.Connetti();
     if (!cliente.Listino_Presente()) {
         std::fputs("no signed-in customer in that folder\n", stderr);
         return 1;
     }
     cliente.Riprendi_Cliente();
-    sessione.testi.apri(sessione.connessione(), sessione.Lingua_Corrente);
+    sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
 
     velmora::Pagina_Catalogo pagina(sessione);
     pagina.Titoli_Griglia();
     pagina.resize(800, 600);
     pagina.show();
-    pagina.Apri_Catalogo();
+    pagina.Apri_Catalogo(false);
     QApplication::processEvents();
 
     struct Caso {

@@ -93,15 +93,7 @@ void Query_Catalogo::apri(const QString& parametro) {
         Imposta_Ordine(m_ordine);
     }
     m_parametro = parametro;
-    // Which articles are already in the order: any line with the same code counts.
-    m_inOrdine.clear();
-    m_ordini.open();
-    while (m_ordini.next()) {
-        const QString codice = m_ordini.value(0).toString();
-        if (!m_inOrdine.contains(codice)) {
-            m_inOrdine.insert(codice, m_ordini.value(1).toString());
-        }
-    }
+    leggiInOrdine();
     if (Ordine_Catalogo_Info(m_ordine).haParametro) {
         m_query->set(QStringLiteral("Stringa"), parametro);
     }
@@ -113,6 +105,38 @@ void Query_Catalogo::apri(const QString& parametro) {
     }
     m_aperta = true;
     m_finita = false;
+}
+
+void Query_Catalogo::leggiInOrdine() {
+    // Which articles are already in the order: any line with the same code counts.
+    m_inOrdine.clear();
+    m_ordini.open();
+    while (m_ordini.next()) {
+        const QString codice = m_ordini.value(0).toString();
+        if (!m_inOrdine.contains(codice)) {
+            m_inOrdine.insert(codice, m_ordini.value(1).toString());
+        }
+    }
+}
+
+void Query_Catalogo::Aggiorna_In_Ordine() {
+    leggiInOrdine();
+    for (std::vector<Riga_Catalogo>* righe : {&m_tutte, &m_righe}) {
+        for (Riga_Catalogo& riga : *righe) {
+            riga.vediCodice = m_inOrdine.value(riga.codice);
+        }
+    }
+}
+
+void Query_Catalogo::interrompi() {
+    m_finita = true;
+    try {
+        if (m_query) {
+            m_query->closeCursor();
+        }
+    } catch (const db::DatabaseError&) {
+        // The cursor is gone with the error that stopped it.
+    }
 }
 
 Riga_Catalogo Query_Catalogo::leggi() const {
@@ -210,74 +234,180 @@ QString Path_Immagine(const QString& cartella, const QString& codice) {
     return cartella + QStringLiteral("/IMAGES/") + senzaCoda + QStringLiteral(".JPG");
 }
 
-Cella Cella_Catalogo(const Riga_Catalogo& r, const QString& campo, const Maschere& maschere,
+namespace {
+
+struct Nome_Campo {
+    const char* nome;
+    Campo_Catalogo campo;
+};
+
+// The field names as the column lists and saved layouts write them.
+constexpr Nome_Campo kNomiCampi[] = {
+    {"CODICE", Campo_Catalogo::Codice},
+    {"DESCRIZIONE", Campo_Catalogo::Descrizione},
+    {"UM", Campo_Catalogo::Um},
+    {"IVA", Campo_Catalogo::Iva},
+    {"GR", Campo_Catalogo::Gr},
+    {"SG", Campo_Catalogo::Sg},
+    {"GRUPPONE", Campo_Catalogo::Gruppone},
+    {"PREZZO", Campo_Catalogo::Prezzo},
+    {"SC1", Campo_Catalogo::Sc1},
+    {"SC2", Campo_Catalogo::Sc2},
+    {"NETTO", Campo_Catalogo::Netto},
+    {"PREZZO_LIST", Campo_Catalogo::Prezzo_List},
+    {"SCONTO", Campo_Catalogo::Sconto},
+    {"IMAGE", Campo_Catalogo::Image},
+    {"DATA_LIST", Campo_Catalogo::Data_List},
+    {"BARCODE", Campo_Catalogo::Barcode},
+    {"STATO", Campo_Catalogo::Stato},
+    {"PREFERITI", Campo_Catalogo::Preferiti},
+    {"SC_QTA", Campo_Catalogo::Sc_Qta},
+    {"SC_QTA_CUM", Campo_Catalogo::Sc_Qta_Cum},
+    {"METRI_1", Campo_Catalogo::Metri_1},
+    {"METRI_2", Campo_Catalogo::Metri_2},
+    {"METRI_3", Campo_Catalogo::Metri_3},
+    {"PESO", Campo_Catalogo::Peso},
+    {"QTA_CONF", Campo_Catalogo::Qta_Conf},
+    {"Vedi_Sconto", Campo_Catalogo::Vedi_Sconto},
+    {"InOrdine", Campo_Catalogo::InOrdine},
+    {"Flag_Immagine", Campo_Catalogo::Flag_Immagine},
+    {"Vedi_Stato", Campo_Catalogo::Vedi_Stato},
+    {"Vedi_Codice", Campo_Catalogo::Vedi_Codice},
+};
+
+}  // namespace
+
+std::optional<Campo_Catalogo> Campo_Da_Nome(const QString& nome) {
+    for (const Nome_Campo& n : kNomiCampi) {
+        if (nome.compare(QLatin1String(n.nome), Qt::CaseInsensitive) == 0) {
+            return n.campo;
+        }
+    }
+    return std::nullopt;
+}
+
+QStringList Campi_Catalogo() {
+    QStringList nomi;
+    for (const Nome_Campo& n : kNomiCampi) {
+        nomi << QString::fromLatin1(n.nome);
+    }
+    return nomi;
+}
+
+Cella Cella_Catalogo(const Riga_Catalogo& r, Campo_Catalogo campo, const Maschere& maschere,
                      const Testi& testi) {
     Cella c;
     const auto numero = [&c](const QVariant& v, const QString& mask) {
         c.destra = true;
+        c.valore = v.isNull() ? QVariant() : QVariant(v.toDouble());
         c.testo = v.isNull() ? QString() : formatNumber(v.toDouble(), mask);
     };
-    const QString f = campo.toUpper();
-    if (f == QLatin1String("CODICE")) {
-        c.testo = r.codice;
-    } else if (f == QLatin1String("DESCRIZIONE")) {
-        c.testo = r.descrizione;
-    } else if (f == QLatin1String("PREZZO_LIST")) {
-        numero(r.prezzoList, maschere.prezzoListino);
-    } else if (f == QLatin1String("NETTO")) {
-        numero(r.netto, maschere.prezzoListino);
-    } else if (f == QLatin1String("SCONTO")) {
-        numero(r.sconto, maschere.scontoCatalogo);
-    } else if (f == QLatin1String("PREZZO")) {
-        numero(r.prezzo, maschere.prezzoListino);
-    } else if (f == QLatin1String("VEDI_SCONTO")) {
-        c.testo = Vedi_Sconto(r.sconto);
+    const auto misura = [&c](const QVariant& v) {
         c.destra = true;
-    } else if (f == QLatin1String("DATA_LIST")) {
-        c.testo =
-            r.dataList.isNull() ? QString() : r.dataList.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
-    } else if (f == QLatin1String("UM")) {
-        c.testo = r.um;
-    } else if (f == QLatin1String("INORDINE")) {
-        c.immagine = r.vediCodice.trimmed().isEmpty() ? 0 : 1;
-    } else if (f == QLatin1String("GRUPPONE")) {
-        c.testo = r.gruppone;
-    } else if (f == QLatin1String("GR")) {
-        c.testo = r.gr;
-    } else if (f == QLatin1String("SG")) {
-        c.testo = r.sg;
-    } else if (f == QLatin1String("FLAG_IMMAGINE")) {
-        c.immagine = r.image.trimmed() == QLatin1String("T") ? 2 : 0;
-    } else if (f == QLatin1String("BARCODE")) {
-        c.testo = r.barcode;
-    } else if (f == QLatin1String("VEDI_STATO")) {
-        c.testo = Vedi_Stato(r.stato, testi);
-    } else if (f == QLatin1String("VEDI_CODICE")) {
-        c.testo = r.vediCodice;
-    } else if (f == QLatin1String("STATO")) {
-        c.testo = r.stato;
-    } else if (f == QLatin1String("PREFERITI")) {
-        c.testo = r.preferiti;
-    } else if (f == QLatin1String("IVA")) {
-        c.testo = r.iva;
-    } else if (f == QLatin1String("IMAGE")) {
-        c.testo = r.image;
-    } else if (f == QLatin1String("SC_QTA")) {
-        c.testo = r.scQta;
-    } else if (f == QLatin1String("SC_QTA_CUM")) {
-        c.testo = r.scQtaCum;
-    } else if (f == QLatin1String("SC1") || f == QLatin1String("SC2")) {
-        numero(f == QLatin1String("SC1") ? r.sc1 : r.sc2, maschere.scontoCatalogo);
-    } else if (f == QLatin1String("METRI_1") || f == QLatin1String("METRI_2") ||
-               f == QLatin1String("METRI_3") || f == QLatin1String("PESO") ||
-               f == QLatin1String("QTA_CONF")) {
-        const QVariant v = f == QLatin1String("METRI_1")   ? r.metri1
-                           : f == QLatin1String("METRI_2") ? r.metri2
-                           : f == QLatin1String("METRI_3") ? r.metri3
-                           : f == QLatin1String("PESO")    ? r.peso
-                                                           : r.qtaConf;
+        c.valore = v.isNull() ? QVariant() : QVariant(v.toDouble());
         c.testo = v.isNull() ? QString() : QLocale(QLocale::Italian).toString(v.toDouble(), 'g', 15);
-        c.destra = true;
+    };
+    const auto testo = [&c](const QString& t) {
+        c.testo = t;
+        c.valore = t;
+    };
+    switch (campo) {
+        case Campo_Catalogo::Codice:
+            testo(r.codice);
+            break;
+        case Campo_Catalogo::Descrizione:
+            testo(r.descrizione);
+            break;
+        case Campo_Catalogo::Um:
+            testo(r.um);
+            break;
+        case Campo_Catalogo::Iva:
+            testo(r.iva);
+            break;
+        case Campo_Catalogo::Gr:
+            testo(r.gr);
+            break;
+        case Campo_Catalogo::Sg:
+            testo(r.sg);
+            break;
+        case Campo_Catalogo::Gruppone:
+            testo(r.gruppone);
+            break;
+        case Campo_Catalogo::Prezzo:
+            numero(r.prezzo, maschere.prezzoListino);
+            break;
+        case Campo_Catalogo::Sc1:
+            numero(r.sc1, maschere.scontoCatalogo);
+            break;
+        case Campo_Catalogo::Sc2:
+            numero(r.sc2, maschere.scontoCatalogo);
+            break;
+        case Campo_Catalogo::Netto:
+            numero(r.netto, maschere.prezzoListino);
+            break;
+        case Campo_Catalogo::Prezzo_List:
+            numero(r.prezzoList, maschere.prezzoListino);
+            break;
+        case Campo_Catalogo::Sconto:
+            numero(r.sconto, maschere.scontoCatalogo);
+            break;
+        case Campo_Catalogo::Image:
+            testo(r.image);
+            break;
+        case Campo_Catalogo::Data_List:
+            c.valore = r.dataList.isNull() ? QVariant() : QVariant(r.dataList.toDateTime().date());
+            c.testo = r.dataList.isNull() ? QString()
+                                          : r.dataList.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+            break;
+        case Campo_Catalogo::Barcode:
+            testo(r.barcode);
+            break;
+        case Campo_Catalogo::Stato:
+            testo(r.stato);
+            break;
+        case Campo_Catalogo::Preferiti:
+            testo(r.preferiti);
+            break;
+        case Campo_Catalogo::Sc_Qta:
+            testo(r.scQta);
+            break;
+        case Campo_Catalogo::Sc_Qta_Cum:
+            testo(r.scQtaCum);
+            break;
+        case Campo_Catalogo::Metri_1:
+            misura(r.metri1);
+            break;
+        case Campo_Catalogo::Metri_2:
+            misura(r.metri2);
+            break;
+        case Campo_Catalogo::Metri_3:
+            misura(r.metri3);
+            break;
+        case Campo_Catalogo::Peso:
+            misura(r.peso);
+            break;
+        case Campo_Catalogo::Qta_Conf:
+            misura(r.qtaConf);
+            break;
+        case Campo_Catalogo::Vedi_Sconto:
+            c.testo = Vedi_Sconto(r.sconto);
+            c.valore = r.sconto;
+            c.destra = true;
+            break;
+        case Campo_Catalogo::InOrdine:
+            c.immagine = r.vediCodice.trimmed().isEmpty() ? 0 : 1;
+            c.valore = c.immagine != 0;
+            break;
+        case Campo_Catalogo::Flag_Immagine:
+            c.immagine = r.image.trimmed() == QLatin1String("T") ? 2 : 0;
+            c.valore = c.immagine != 0;
+            break;
+        case Campo_Catalogo::Vedi_Stato:
+            testo(Vedi_Stato(r.stato, testi));
+            break;
+        case Campo_Catalogo::Vedi_Codice:
+            testo(r.vediCodice);
+            break;
     }
     return c;
 }

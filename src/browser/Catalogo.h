@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QDateTime>
@@ -9,11 +10,11 @@
 #include <QString>
 #include <QVariant>
 
-#include "app/Formati.h"
-#include "app/Testi.h"
-#include "browser/Colonne.h"
 #include "browser/Ordini_Catalogo.h"
 #include "platform/Database.h"
+#include "session/Formati.h"
+#include "session/Testi.h"
+#include "widgets/Colonne.h"
 
 namespace velmora {
 
@@ -91,6 +92,10 @@ public:
     // Fetches up to `quante` more rows that pass the filter; returns how many were added.
     int carica(int quante);
     bool finita() const { return !m_aperta || m_finita; }
+    // No more rows are fetched in this opening; those fetched stay.
+    void interrompi();
+    // Reads the order lines' codes again and refreshes the mark of every row fetched.
+    void Aggiorna_In_Ordine();
     const std::vector<Riga_Catalogo>& righe() const { return m_righe; }
     const QString& parametro() const { return m_parametro; }
 
@@ -101,6 +106,7 @@ public:
 
 private:
     Riga_Catalogo leggi() const;
+    void leggiInOrdine();
 
     db::Connection& m_connessione;
     int m_ordine = 0;
@@ -119,16 +125,59 @@ private:
     std::vector<int>* m_indici = nullptr;  // column positions of the current statement
 };
 
-// What a catalogue grid shows for a field of a row: display text, image index (0 none,
-// 1 exclamation mark, 2 tick) and alignment.
+// The fields a catalogue column can show: the columns of LISTINO the grid reads, then the
+// calculated ones.
+enum class Campo_Catalogo {
+    Codice,
+    Descrizione,
+    Um,
+    Iva,
+    Gr,
+    Sg,
+    Gruppone,
+    Prezzo,
+    Sc1,
+    Sc2,
+    Netto,
+    Prezzo_List,
+    Sconto,
+    Image,
+    Data_List,
+    Barcode,
+    Stato,
+    Preferiti,
+    Sc_Qta,
+    Sc_Qta_Cum,
+    Metri_1,
+    Metri_2,
+    Metri_3,
+    Peso,
+    Qta_Conf,
+    Vedi_Sconto,
+    InOrdine,
+    Flag_Immagine,
+    Vedi_Stato,
+    Vedi_Codice,
+};
+
+// The field a column name stands for, matched without regard to case; none for a name the
+// catalogue cannot show.
+std::optional<Campo_Catalogo> Campo_Da_Nome(const QString& nome);
+// Every field name a catalogue column may show, as a saved layout may name them.
+QStringList Campi_Catalogo();
+
+// What a catalogue grid shows for a field of a row: display text, the raw value (number, date
+// or text; null when empty), image index (0 none, 1 exclamation mark, 2 tick) and alignment.
 struct Cella {
     QString testo;
+    QVariant valore;
     int immagine = 0;
     bool destra = false;
 };
 
-// The calculated fields and the display masks of the catalogue grid.
-Cella Cella_Catalogo(const Riga_Catalogo& riga, const QString& campo, const Maschere& maschere,
+// The calculated fields and the display masks of the catalogue grid. Vedi_Stato reads a message
+// text, so a missing code throws db::DatabaseError.
+Cella Cella_Catalogo(const Riga_Catalogo& riga, Campo_Catalogo campo, const Maschere& maschere,
                      const Testi& testi);
 QString Vedi_Sconto(const QVariant& sconto);
 QString Vedi_Stato(const QString& stato, const Testi& testi);

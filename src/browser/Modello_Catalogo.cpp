@@ -1,62 +1,28 @@
 #include "browser/Modello_Catalogo.h"
 
-#include <QPainter>
-#include <QPixmap>
+#include <QMetaObject>
 
-#include "app/Sessione.h"
+#include "session/Sessione.h"
 
 namespace velmora {
 
 namespace {
 
-// 16 x 16 images of the grid: 1 a red exclamation mark, 2 a red tick; the sort mark a small
-// black arrow pointing down.
-const QPixmap& immagine(int indice) {
-    static const QPixmap esclamativo = [] {
-        QPixmap pix(16, 16);
-        pix.fill(Qt::transparent);
-        QPainter p(&pix);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(220, 0, 0));
-        p.drawRect(7, 2, 3, 8);
-        p.drawRect(7, 12, 3, 3);
-        return pix;
-    }();
-    static const QPixmap spunta = [] {
-        QPixmap pix(16, 16);
-        pix.fill(Qt::transparent);
-        QPainter p(&pix);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(220, 0, 0), 2.5));
-        p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(7, 12), QPointF(13, 3)}));
-        return pix;
-    }();
-    static const QPixmap freccia = [] {
-        QPixmap pix(16, 16);
-        pix.fill(Qt::transparent);
-        QPainter p(&pix);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        p.drawPolygon(QPolygon({QPoint(4, 6), QPoint(12, 6), QPoint(8, 11)}));
-        return pix;
-    }();
-    return indice == 1 ? esclamativo : indice == 2 ? spunta : freccia;
-}
-
 // The field each catalogue order sorts by.
-QString campoOrdine(int ordine) {
-    static const char* const kCampi[] = {"CODICE",      "DESCRIZIONE", "GRUPPONE", "GR",
-                                         "PREZZO_LIST", "NETTO",       "BARCODE",  "DATA_LIST"};
-    return ordine >= 0 && ordine < 8 ? QString::fromLatin1(kCampi[ordine]) : QString();
+Campo_Catalogo campoOrdine(int ordine) {
+    static constexpr Campo_Catalogo kCampi[] = {Campo_Catalogo::Codice,      Campo_Catalogo::Descrizione,
+                                                Campo_Catalogo::Gruppone,    Campo_Catalogo::Gr,
+                                                Campo_Catalogo::Prezzo_List, Campo_Catalogo::Netto,
+                                                Campo_Catalogo::Barcode,     Campo_Catalogo::Data_List};
+    return kCampi[ordine >= 0 && ordine < 8 ? ordine : 0];
 }
 
 }  // namespace
 
 Modello_Catalogo::Modello_Catalogo(Sessione& sessione, QObject* parent)
-    : QAbstractTableModel(parent),
-      m_sessione(sessione),
-      m_query(sessione.connessione()),
-      m_colonne(Colonne_Catalogo()) {}
+    : QAbstractTableModel(parent), m_sessione(sessione), m_query(sessione.connessione()) {
+    setColonne(Colonne_Catalogo());
+}
 
 const Riga_Catalogo* Modello_Catalogo::riga(int row) const {
     const auto& righe = m_query.righe();
@@ -67,6 +33,10 @@ void Modello_Catalogo::setColonne(const Colonne& colonne) {
     beginResetModel();
     m_occupato = true;
     m_colonne = colonne;
+    m_campi.clear();
+    for (const Colonna& colonna : colonne) {
+        m_campi.push_back(Campo_Da_Nome(colonna.campo));
+    }
     endResetModel();
     m_occupato = false;
 }
@@ -80,12 +50,20 @@ int Modello_Catalogo::colonnaDi(const QString& campo) const {
     return -1;
 }
 
+int Modello_Catalogo::colonnaOrdinata() const {
+    const Campo_Catalogo ordinato = campoOrdine(m_query.ordine());
+    for (size_t i = 0; i < m_campi.size(); ++i) {
+        if (m_campi[i] == ordinato) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 void Modello_Catalogo::Seleziona_Ordine(int ordine) {
     const Ordine_Catalogo_Def& def = Ordine_Catalogo_Info(ordine);
-    m_sessione.Ordine_Catalogo = ordine;
-    m_sessione.Ricerca_Parziale = def.ricercaParziale;
-    m_sessione.Testo_Query_Catalogo = def.query;
-    apriInUnReset(true, ordine, def.valoreIniziale);
+    m_ricercaParziale = def.ricercaParziale;
+    apriInUnReset(true, def.ordine, def.valoreIniziale);
 }
 
 void Modello_Catalogo::Riapri(const QString& parametro) {
@@ -95,6 +73,7 @@ void Modello_Catalogo::Riapri(const QString& parametro) {
 void Modello_Catalogo::apriInUnReset(bool nuovoOrdine, int ordine, const QString& parametro) {
     beginResetModel();
     m_occupato = true;
+    m_erroreDetto = false;
     try {
         if (nuovoOrdine) {
             m_query.Imposta_Ordine(ordine);
@@ -137,13 +116,41 @@ void Modello_Catalogo::Riapplica_Filtro() {
     m_occupato = true;
     m_query.riapplica();
     // The rows fetched so far may all fail the filter: fetch until a screen is there.
+    QString errore;
     if (m_query.righe().size() < static_cast<size_t>(kPrimoLotto)) {
-        m_query.carica(kPrimoLotto - static_cast<int>(m_query.righe().size()));
+        try {
+            m_query.carica(kPrimoLotto - static_cast<int>(m_query.righe().size()));
+        } catch (const db::DatabaseError& e) {
+            errore = e.text();
+        }
     }
     m_visibili = static_cast<int>(m_query.righe().size());
     endResetModel();
     m_occupato = false;
+    if (!errore.isEmpty()) {
+        segnalaErrore(errore);
+    }
     emit riaperto();
+}
+
+void Modello_Catalogo::Aggiorna_In_Ordine() {
+    m_query.Aggiorna_In_Ordine();
+    const int colonna = colonnaDi(QStringLiteral("InOrdine"));
+    if (m_visibili > 0) {
+        emit dataChanged(index(0, colonna < 0 ? 0 : colonna),
+                         index(m_visibili - 1, colonna < 0 ? columnCount() - 1 : colonna));
+    }
+}
+
+void Modello_Catalogo::segnalaErrore(const QString& testo) const {
+    if (m_erroreDetto) {
+        return;
+    }
+    m_erroreDetto = true;
+    // Told after the view has finished asking for data: a box opened in the middle of a paint
+    // would ask again.
+    QMetaObject::invokeMethod(
+        const_cast<Modello_Catalogo*>(this), [this, testo] { emit errore(testo); }, Qt::QueuedConnection);
 }
 
 int Modello_Catalogo::rowCount(const QModelIndex& parent) const {
@@ -162,20 +169,28 @@ QVariant Modello_Catalogo::data(const QModelIndex& index, int role) const {
     if (role == kRuoloCodice) {
         return r->codice;
     }
-    if (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::TextAlignmentRole) {
+    if (role != Qt::DisplayRole && role != kRuoloValore && role != kRuoloImmagine &&
+        role != Qt::TextAlignmentRole) {
+        return QVariant();
+    }
+    const std::optional<Campo_Catalogo>& campo = m_campi[static_cast<size_t>(index.column())];
+    if (!campo) {
         return QVariant();
     }
     Cella cella;
     try {
-        cella = Cella_Catalogo(*r, m_colonne[index.column()].campo, m_sessione.maschere, m_sessione.testi);
-    } catch (const std::exception&) {
+        cella = Cella_Catalogo(*r, *campo, m_sessione.cliente().maschere(), m_sessione.testi());
+    } catch (const db::DatabaseError& e) {
+        segnalaErrore(e.text());
         return QVariant();
     }
     switch (role) {
         case Qt::DisplayRole:
             return cella.immagine ? QVariant() : QVariant(cella.testo);
-        case Qt::DecorationRole:
-            return cella.immagine ? QVariant(immagine(cella.immagine)) : QVariant();
+        case kRuoloValore:
+            return cella.valore;
+        case kRuoloImmagine:
+            return cella.immagine;
         default:
             return QVariant(int((cella.destra ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     }
@@ -187,10 +202,6 @@ QVariant Modello_Catalogo::headerData(int section, Qt::Orientation orientation, 
     }
     if (role == Qt::DisplayRole) {
         return m_colonne[section].titolo;
-    }
-    if (role == Qt::DecorationRole &&
-        m_colonne[section].campo.compare(campoOrdine(m_sessione.Ordine_Catalogo), Qt::CaseInsensitive) == 0) {
-        return immagine(0);
     }
     return QVariant();
 }
@@ -207,7 +218,15 @@ void Modello_Catalogo::fetchMore(const QModelIndex& parent) {
     }
     // Fetch first, then announce exactly the rows that arrived.
     const int prima = m_visibili;
-    const int aggiunte = m_query.carica(kLotto);
+    int aggiunte = 0;
+    try {
+        aggiunte = m_query.carica(kLotto);
+    } catch (const db::DatabaseError& e) {
+        // The rows read so far stay; no more are asked for in this opening.
+        m_query.interrompi();
+        aggiunte = static_cast<int>(m_query.righe().size()) - prima;
+        segnalaErrore(e.text());
+    }
     if (aggiunte > 0) {
         m_occupato = true;
         beginInsertRows(QModelIndex(), prima, prima + aggiunte - 1);

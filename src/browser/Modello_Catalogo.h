@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include <QAbstractTableModel>
 
 #include "browser/Catalogo.h"
@@ -9,7 +12,8 @@ namespace velmora {
 class Sessione;
 
 // The catalogue grid's model over the catalogue query: rows arrive in batches as the view asks
-// for them (canFetchMore / fetchMore), never the whole result at once.
+// for them (canFetchMore / fetchMore), never the whole result at once. It hands out values only:
+// display text, the raw value and the image index; the grid's delegate draws the images.
 class Modello_Catalogo final : public QAbstractTableModel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Modello_Catalogo)
@@ -20,8 +24,12 @@ public:
     static constexpr int kLotto = 100;
     // The row's CODICE, whatever the column.
     static constexpr int kRuoloCodice = Qt::UserRole + 1;
+    // The cell's raw value: a number, a date, a text or a flag; null when empty.
+    static constexpr int kRuoloValore = Qt::UserRole + 2;
+    // The cell's image: 0 none, 1 exclamation mark (in the order), 2 tick (picture available).
+    static constexpr int kRuoloImmagine = Qt::UserRole + 3;
 
-    Modello_Catalogo(Sessione& sessione, QObject* parent = nullptr);
+    explicit Modello_Catalogo(Sessione& sessione, QObject* parent = nullptr);
 
     Query_Catalogo& query() { return m_query; }
     const Riga_Catalogo* riga(int row) const;
@@ -31,15 +39,24 @@ public:
     const Colonne& colonne() const { return m_colonne; }
     int colonnaDi(const QString& campo) const;
 
+    // The catalogue order (0 to 7) and whether the search text is wrapped in wildcards.
+    int Ordine_Catalogo() const { return m_query.ordine(); }
+    bool Ricerca_Parziale() const { return m_ricercaParziale; }
+    // The column the current order sorts by; -1 when it is not shown.
+    int colonnaOrdinata() const;
+
     // Seleziona_Ordine: loads the order's query with the value it starts with and opens it.
     void Seleziona_Ordine(int ordine);
     // Re-runs the current order's query with a parameter.
     void Riapri(const QString& parametro);
     void Chiudi();
-    // Closes and lets go of the prepared statement (before the working tables are dropped).
+    // Closes and lets go of the prepared statements (before the working tables are dropped).
     void Rilascia();
     // The filter changed: evaluated again over the rows fetched so far.
     void Riapplica_Filtro();
+    // Reads the order lines' codes again and refreshes the in-order mark of the rows fetched,
+    // keeping every row where it is.
+    void Aggiorna_In_Ordine();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -51,15 +68,22 @@ public:
 signals:
     // The query was opened again (a new order, a search, a filter): the view goes to the first row.
     void riaperto();
+    // Reading rows or showing a cell failed. Told once per opening of the query, after the
+    // view has finished asking; the rows fetched so far stay.
+    void errore(const QString& testo) const;
 
 private:
     void apriInUnReset(bool nuovoOrdine, int ordine, const QString& parametro);
+    void segnalaErrore(const QString& testo) const;
 
     Sessione& m_sessione;
     Query_Catalogo m_query;
     Colonne m_colonne;
-    int m_visibili = 0;       // rows announced to the views
-    bool m_occupato = false;  // telling the views of a change
+    std::vector<std::optional<Campo_Catalogo>> m_campi;  // the field of each column
+    bool m_ricercaParziale = true;
+    int m_visibili = 0;                  // rows announced to the views
+    bool m_occupato = false;             // telling the views of a change
+    mutable bool m_erroreDetto = false;  // an error of this opening has been told
 };
 
 }  // namespace velmora

@@ -4,7 +4,6 @@
 
 #include <QHash>
 
-#include "app/Cliente.h"
 #include "catalogue/Generale.h"
 
 namespace velmora {
@@ -110,12 +109,12 @@ QString Pulisci_Descrizione(const QString& testo) {
     return testo.mid(start, end - start);
 }
 
-Costruzione_Listino::Costruzione_Listino(Sessione& sessione, Gestione_Cliente& cliente)
-    : m_sessione(sessione), m_cliente(cliente) {}
+Costruzione_Listino::Costruzione_Listino(db::Connection& connection, Cliente_Corrente& cliente)
+    : m_connessione(connection), m_cliente(cliente) {}
 
-void Costruzione_Listino::Crea_Listino(Progresso* progresso) {
-    db::Connection& db = m_sessione.connessione();
-    m_righe = 0;
+Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
+    db::Connection& db = m_connessione;
+    Esito_Listino esito;
     try {
         db.executeImmediate(QStringLiteral("DELETE FROM LISTINO"));
     } catch (const db::DatabaseError&) {
@@ -131,17 +130,16 @@ void Costruzione_Listino::Crea_Listino(Progresso* progresso) {
         } catch (const db::DatabaseError&) {
         }
         if (!riga) {
-            m_cliente.Database_Non_Valido();
-            return;
+            esito.databaseValido = false;
+            return esito;
         }
         // Decimals outside 0..15 stop the build here with a message that names the value.
-        m_sessione.precisione = Leggi_Precisione(progr);
+        m_cliente.Imposta_Precisione(Leggi_Precisione(progr));
         for (int i = 0; i < 7; ++i) {
             ean[static_cast<size_t>(i)] = progr.value(QStringLiteral("EAN13_%1").arg(i + 1)).toLongLong();
         }
     }
-    const Precisione precisione = m_sessione.precisione;
-    m_sessione.maschere = Maschere::Imposta_Formati(precisione.decimaliUnitari, precisione.decimaliImporti);
+    const Precisione precisione = m_cliente.precisione();
 
     const QString where =
         QStringLiteral("WHERE\nART_CODICE BETWEEN :Art_In AND :Art_Fin\nAND ART_STATO <> 1\n");
@@ -175,18 +173,14 @@ void Costruzione_Listino::Crea_Listino(Progresso* progresso) {
         conta.closeCursor();
         articoli.open();
     } catch (const db::DatabaseError&) {
-        m_cliente.Database_Non_Valido();
-        return;
+        esito.databaseValido = false;
+        return esito;
     }
 
-    m_cliente.Carica_Cliente(m_sessione.Codice_Cliente);
-    if (m_sessione.Programma_Terminato) {
-        return;
-    }
-    const int cliente = m_sessione.Record_Cliente.value(QStringLiteral("CLI_CODICE")).toInt();
-    const int listino = m_sessione.Listino_Cliente();
-    const int lingua = m_sessione.Lingua_Corrente;
-    const bool senzaSconto = m_sessione.Codice_Cliente == 1792;
+    const int cliente = m_cliente.campo("CLI_CODICE").toInt();
+    const int listino = m_cliente.Listino_Cliente();
+    const int lingua = m_cliente.Lingua_Corrente();
+    const bool senzaSconto = m_cliente.Codice_Cliente() == 1792;
 
     Calcolo_Prezzo prezzo(db);
     prezzo.Prepara_Speciali(cliente, listino);
@@ -400,7 +394,7 @@ void Costruzione_Listino::Crea_Listino(Progresso* progresso) {
             inserisci.set(QStringLiteral("PESO"), articoli.value(15));
             inserisci.set(QStringLiteral("QTA_CONF"), articoli.value(16));
             inserisci.execute();
-            ++m_righe;
+            ++esito.righe;
         }
         if (progresso) {
             progresso->avanza();
@@ -408,6 +402,7 @@ void Costruzione_Listino::Crea_Listino(Progresso* progresso) {
     }
     articoli.closeCursor();
     Pulisci_Gruppi(db);
+    return esito;
 }
 
 void Pulisci_Gruppi(db::Connection& db) {

@@ -6,12 +6,10 @@
 #include <QSet>
 #include <QString>
 
-#include "app/Sessione.h"
 #include "platform/Database.h"
+#include "session/Cliente_Corrente.h"
 
 namespace velmora {
-
-class Gestione_Cliente;
 
 // The customer's gross unit price and two discounts for one article.
 struct Val_Record {
@@ -56,27 +54,32 @@ public:
     virtual void avanza() = 0;
 };
 
-// Crea_Listino: fills LISTINO with one row per article the signed-in customer may see, with
-// that customer's prices, discounts, description and flags worked out, then runs the group
-// upkeep. Every statement is prepared once and executed again per article; rows are read and
-// written one at a time, so memory stays flat however large the catalogue is.
+// What a build reports: whether the database could give what the build needs (T_PROGR and the
+// article list; when not, the caller declares the database invalid) and the rows written.
+struct Esito_Listino {
+    bool databaseValido = true;
+    int righe = 0;
+};
+
+// Crea_Listino: fills LISTINO with one row per article the customer may see, with that
+// customer's prices, discounts, description and flags worked out, then runs the group upkeep.
+// The customer (code, price list, language) comes from the current customer, whose row the
+// caller has loaded; the price settings read from T_PROGR go back to it. Every statement is
+// prepared once and executed again per article; rows are read and written one at a time, so
+// memory stays flat however large the catalogue is.
 class Costruzione_Listino {
 public:
-    Costruzione_Listino(Sessione& sessione, Gestione_Cliente& cliente);
+    Costruzione_Listino(db::Connection& connection, Cliente_Corrente& cliente);
 
     // An error from the price, the description, the list price or the insert stops the build
     // at that article and reaches the caller; the rows written so far stay.
-    void Crea_Listino(Progresso* progresso);
-
-    // Number of rows written by the last build.
-    int righeScritte() const { return m_righe; }
+    Esito_Listino Crea_Listino(Progresso* progresso);
 
     static const QString kFineCodici;  // 27 letters Z, the upper bound of the article codes read
 
 private:
-    Sessione& m_sessione;
-    Gestione_Cliente& m_cliente;
-    int m_righe = 0;
+    db::Connection& m_connessione;
+    Cliente_Corrente& m_cliente;
 };
 
 // Pulisci_Gruppi: deletes the subgroups and big groups that no build on this database has used.

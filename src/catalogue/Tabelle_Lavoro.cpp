@@ -81,17 +81,4 @@ bool Crea_Tabelle_Ordini(db::Connection& connection, Boxes& boxes) {
     return true;
 }
 
-bool Colonna_Presente(db::Connection& connection, const QString& tabella, const QString& campo) {
-    try {
-        db::Statement query(connection,
-                            QStringLiteral("SELECT * FROM RDB$RELATION_FIELDS WHERE "
-                                           "RDB$FIELD_NAME = :Campo AND RDB$RELATION_NAME = :Tabella"));
-        query.set(QStringLiteral("Campo"), campo);
-        query.set(QStringLiteral("Tabella"), tabella);
-        return query.first();
-    } catch (const db::DatabaseError&) {
-        return false;
-    }
-}
-
 }  // namespace velmora

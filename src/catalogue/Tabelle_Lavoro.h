@@ -12,7 +12,4 @@ namespace velmora {
 bool Crea_Tabella_Listino(db::Connection& connection, Boxes& boxes);
 bool Crea_Tabelle_Ordini(db::Connection& connection, Boxes& boxes);
 
-// Whether a table has a column, asked from RDB$RELATION_FIELDS; false on any failure.
-bool Colonna_Presente(db::Connection& connection, const QString& tabella, const QString& campo);
-
 }  // namespace velmora

@@ -6,12 +6,12 @@
 #include <QLocale>
 #include <QTextStream>
 
-#include "app/Cliente.h"
-#include "app/Sessione.h"
 #include "browser/Catalogo.h"
-#include "catalogue/Listino.h"
+#include "catalogue/Passi_Catalogo.h"
 #include "platform/Boxes.h"
 #include "platform/Shell.h"
+#include "session/Cliente.h"
+#include "session/Sessione.h"
 
 namespace velmora::cli {
 
@@ -21,13 +21,6 @@ QTextStream& out() {
     static QTextStream stream(stdout);
     return stream;
 }
-
-// The sign-in without windows; the price list's progress goes to standard error.
-class Cliente_Cli final : public Operazioni_Senza_Finestra {
-public:
-    using Operazioni_Senza_Finestra::Operazioni_Senza_Finestra;
-    void Crea_Listino() override;
-};
 
 // The build's progress on standard error, every thousand articles.
 class Progresso_Testo final : public Progresso {
@@ -52,12 +45,6 @@ private:
     int m_fatti = 0;
 };
 
-void Cliente_Cli::Crea_Listino() {
-    Progresso_Testo progresso;
-    Gestione_Cliente cliente(m_sessione, *this);
-    Costruzione_Listino(m_sessione, cliente).Crea_Listino(&progresso);
-}
-
 QString option(const QStringList& args, const QString& name, const QString& fallback = QString()) {
     const qsizetype at = args.indexOf(name);
     return at >= 0 && at + 1 < args.size() ? args[at + 1] : fallback;
@@ -77,12 +64,11 @@ bool connetti(Sessione& sessione) {
     return true;
 }
 
-void stampaCliente(Sessione& sessione) {
-    const QVariantHash& record = sessione.Record_Cliente;
-    out() << "Customer: " << sessione.Codice_Cliente << '\n';
-    out() << "Name: " << record.value(QStringLiteral("CLI_RAGSOC")).toString() << '\n';
-    out() << "Language: " << sessione.Lingua_Corrente << '\n';
-    out() << "Data_Listino: " << sessione.Data_Listino.toString(QStringLiteral("dd/MM/yyyy")) << '\n';
+void stampaCliente(const Cliente_Corrente& cliente) {
+    out() << "Customer: " << cliente.Codice_Cliente() << '\n';
+    out() << "Name: " << cliente.campo("CLI_RAGSOC").toString() << '\n';
+    out() << "Language: " << cliente.Lingua_Corrente() << '\n';
+    out() << "Data_Listino: " << cliente.Data_Listino().toString(QStringLiteral("dd/MM/yyyy")) << '\n';
     out().flush();
 }
 
@@ -100,22 +86,26 @@ int signIn(Sessione& sessione, const QStringList& args) {
     if (!connetti(sessione)) {
         return 1;
     }
-    Cliente_Cli operazioni(sessione);
-    Gestione_Cliente cliente(sessione, operazioni);
+    Gestione_Cliente cliente(sessione);
+    // A wrong password is told here, as the password dialog tells it.
+    QObject::connect(&cliente, &Gestione_Cliente::passwordErrata, &cliente,
+                     [&sessione] { sessione.boxes().message(QStringLiteral("Invalid Password!")); });
+    Progresso_Testo progresso;
+    Passi_Catalogo passi(sessione, cliente, &progresso);
     // The password box turns every letter into a capital as it is typed.
     const QString password = option(args, QStringLiteral("--password")).toUpper();
     try {
-        cliente.Accesso_Cliente(password, lingua);
+        cliente.Accesso_Cliente(password, lingua, passi);
     } catch (const std::exception& e) {
         sessione.boxes().error(Testo_Errore(e));
-        operazioni.Chiudi_Programma();
+        sessione.Chiudi_Programma();
         return 1;
     }
-    if (sessione.Programma_Terminato) {
+    if (sessione.terminata()) {
         return 1;
     }
-    stampaCliente(sessione);
-    operazioni.Chiudi_Programma();
+    stampaCliente(sessione.cliente());
+    sessione.Chiudi_Programma();
     return 0;
 }
 
@@ -123,20 +113,19 @@ int customer(Sessione& sessione) {
     if (!connetti(sessione)) {
         return 1;
     }
-    Cliente_Cli operazioni(sessione);
-    Gestione_Cliente cliente(sessione, operazioni);
+    Gestione_Cliente cliente(sessione);
     if (!cliente.Listino_Presente()) {
         std::fputs("No customer has signed in on this database: the next start asks for the password\n",
                    stderr);
-        operazioni.Chiudi_Programma();
+        sessione.Chiudi_Programma();
         return 1;
     }
     cliente.Riprendi_Cliente();
-    if (sessione.Programma_Terminato) {
+    if (sessione.terminata()) {
         return 1;
     }
-    stampaCliente(sessione);
-    operazioni.Chiudi_Programma();
+    stampaCliente(sessione.cliente());
+    sessione.Chiudi_Programma();
     return 0;
 }
 
@@ -175,27 +164,26 @@ QString csv(const QString& text) {
 }
 
 // Opens the database and takes up the customer of the last sign-in, as a start does.
-bool riprendi(Sessione& sessione, Cliente_Cli& operazioni) {
+bool riprendi(Sessione& sessione) {
     if (!connetti(sessione)) {
         return false;
     }
-    Gestione_Cliente cliente(sessione, operazioni);
+    Gestione_Cliente cliente(sessione);
     if (!cliente.Listino_Presente()) {
         std::fputs("No customer has signed in on this database: there is no price list\n", stderr);
         return false;
     }
     cliente.Riprendi_Cliente();
-    return !sessione.Programma_Terminato;
+    return !sessione.terminata();
 }
 
 int listino(Sessione& sessione, const QStringList& args) {
-    Cliente_Cli operazioni(sessione);
-    if (!riprendi(sessione, operazioni)) {
+    if (!riprendi(sessione)) {
         return 1;
     }
     const bool comeCsv = args.contains(QStringLiteral("--csv"));
     const QString sep = comeCsv ? QStringLiteral(";") : QStringLiteral("\t");
-    const int u = sessione.precisione.decimaliUnitari;
+    const int u = sessione.cliente().precisione().decimaliUnitari;
     try {
         db::Statement query(sessione.connessione(), QStringLiteral("SELECT * FROM LISTINO ORDER BY CODICE"));
         query.open();
@@ -227,7 +215,7 @@ int listino(Sessione& sessione, const QStringList& args) {
         return 1;
     }
     out().flush();
-    operazioni.Chiudi_Programma();
+    sessione.Chiudi_Programma();
     return 0;
 }
 
@@ -239,14 +227,11 @@ bool leggiPrezzo(const QString& testo, double* valore) {
 }
 
 int catalogue(Sessione& sessione, const QStringList& args) {
-    Cliente_Cli operazioni(sessione);
-    if (!riprendi(sessione, operazioni)) {
+    if (!riprendi(sessione)) {
         return 1;
     }
     try {
-        sessione.testi.apri(sessione.connessione(), sessione.Lingua_Corrente);
-        sessione.maschere = Maschere::Imposta_Formati(sessione.precisione.decimaliUnitari,
-                                                      sessione.precisione.decimaliImporti);
+        sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
 
         bool ok = true;
         int ordine = option(args, QStringLiteral("--order"), QStringLiteral("0")).toInt(&ok);
@@ -305,12 +290,16 @@ int catalogue(Sessione& sessione, const QStringList& args) {
         const Colonne colonne = Colonne_Catalogo();
         while (query.carica(500) > 0 || !query.finita()) {
         }
+        std::vector<Campo_Catalogo> campiColonne;
+        for (const Colonna& colonna : colonne) {
+            campiColonne.push_back(Campo_Da_Nome(colonna.campo).value());
+        }
         for (const Riga_Catalogo& riga : query.righe()) {
             QStringList campi{riga.codice};
-            for (const Colonna& colonna : colonne) {
-                const Cella cella = Cella_Catalogo(riga, colonna.campo, sessione.maschere, sessione.testi);
-                campi << (colonna.campo == QLatin1String("InOrdine") ||
-                                  colonna.campo == QLatin1String("Flag_Immagine")
+            for (const Campo_Catalogo campo : campiColonne) {
+                const Cella cella =
+                    Cella_Catalogo(riga, campo, sessione.cliente().maschere(), sessione.testi());
+                campi << (campo == Campo_Catalogo::InOrdine || campo == Campo_Catalogo::Flag_Immagine
                               ? QString::number(cella.immagine)
                               : cella.testo);
             }
@@ -322,7 +311,7 @@ int catalogue(Sessione& sessione, const QStringList& args) {
         return 1;
     }
     out().flush();
-    operazioni.Chiudi_Programma();
+    sessione.Chiudi_Programma();
     return 0;
 }
 

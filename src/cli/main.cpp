@@ -5,8 +5,8 @@
 #include <QLocale>
 #include <QStringList>
 
-#include "app/Sessione.h"
 #include "cli/Comandi.h"
+#include "session/Sessione.h"
 
 namespace {
 

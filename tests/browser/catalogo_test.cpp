@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Sessione.h"
 #include "browser/Modello_Catalogo.h"
 #include "browser/ui/Pagina_Catalogo.h"
 #include "catalogue/Tabelle_Lavoro.h"
 #include "fixtures/Fornitore.h"
+#include "session/Sessione.h"
 
 namespace velmora {
 namespace {
@@ -83,8 +83,15 @@ protected:
         db.executeImmediate(
             QStringLiteral("INSERT INTO ORDINI (CLIENTE, PROGR, CODICE) VALUES (1001, 7, 'CD2')"));
         db.commitRetaining();
-        m_sessione->testi.imposta(0, fixtures::testiLingua(0));
-        m_sessione->maschere = Maschere::Imposta_Formati(2, 2);
+        m_sessione->testi().imposta(0, fixtures::testiLingua(0));
+        decimali(2);
+    }
+
+    // Unit prices with `unitari` decimals; the display masks follow.
+    void decimali(int unitari) {
+        Precisione precisione;
+        precisione.decimaliUnitari = unitari;
+        m_sessione->cliente().Imposta_Precisione(precisione);
     }
 
     QStringList codici(int ordine, const QString& parametro, const Filtro_Catalogo& filtro = {}) {
@@ -192,8 +199,9 @@ TEST_F(CatalogoTest, CalculatedFieldsAndMasks) {
         righe[r.codice] = r;
     }
     const auto cella = [&](const char* codice, const char* campo) {
-        return Cella_Catalogo(righe.at(QString::fromLatin1(codice)), QString::fromLatin1(campo),
-                              m_sessione->maschere, m_sessione->testi);
+        return Cella_Catalogo(righe.at(QString::fromLatin1(codice)),
+                              Campo_Da_Nome(QString::fromLatin1(campo)).value(),
+                              m_sessione->cliente().maschere(), m_sessione->testi());
     };
     EXPECT_EQ(cella("IJ5", "Vedi_Sconto").testo, QStringLiteral("12,50 %"));
     EXPECT_TRUE(cella("IJ5", "Vedi_Sconto").destra);
@@ -208,8 +216,16 @@ TEST_F(CatalogoTest, CalculatedFieldsAndMasks) {
     EXPECT_EQ(cella("AB1", "InOrdine").immagine, 0);
     EXPECT_EQ(cella("AB1", "Flag_Immagine").immagine, 2);
     EXPECT_EQ(cella("CD2", "Flag_Immagine").immagine, 0);
-    m_sessione->maschere = Maschere::Imposta_Formati(0, 2);
+    // The raw values: numbers, dates and flags, whatever the mask.
+    EXPECT_EQ(cella("KL6", "PREZZO_LIST").valore, QVariant(999999999.0));
+    EXPECT_EQ(cella("AB1", "DATA_LIST").valore, QVariant(QDate(2026, 11, 30)));
+    EXPECT_EQ(cella("CD2", "InOrdine").valore, QVariant(true));
+    decimali(0);
     EXPECT_EQ(cella("KL6", "PREZZO_LIST").testo, QStringLiteral("999.999.999"));
+    EXPECT_EQ(cella("KL6", "PREZZO_LIST").valore, QVariant(999999999.0));
+    // Field names are matched without regard to case; other names are no field.
+    EXPECT_EQ(Campo_Da_Nome(QStringLiteral("prezzo_list")), Campo_Catalogo::Prezzo_List);
+    EXPECT_FALSE(Campo_Da_Nome(QStringLiteral("MEMO")).has_value());
     EXPECT_EQ(Path_Immagine(QStringLiteral("/v"), QStringLiteral("AB 1  ")),
               QStringLiteral("/v/IMAGES/AB 1.JPG"));
 }
@@ -234,13 +250,38 @@ TEST_F(CatalogoTest, ModelFetchesInBatches) {
     EXPECT_EQ(modello.rowCount(), 250);
     EXPECT_FALSE(modello.canFetchMore(QModelIndex()));
     EXPECT_EQ(modello.data(modello.index(0, 0)).toString(), QStringLiteral("AB1"));
+    // Images are values for the view to draw: CD2 is in the order.
+    const int inOrdine = modello.colonnaDi(QStringLiteral("InOrdine"));
+    EXPECT_EQ(modello.data(modello.index(1, inOrdine), Modello_Catalogo::kRuoloImmagine).toInt(), 1);
+    EXPECT_TRUE(modello.data(modello.index(1, inOrdine), Qt::DecorationRole).isNull());
     // The sort mark sits on the code column in order 0, on the price-list date in order 7.
-    EXPECT_FALSE(modello.headerData(0, Qt::Horizontal, Qt::DecorationRole).isNull());
+    EXPECT_EQ(modello.colonnaOrdinata(), 0);
     modello.Seleziona_Ordine(7);
-    EXPECT_TRUE(modello.headerData(0, Qt::Horizontal, Qt::DecorationRole).isNull());
-    EXPECT_FALSE(
-        modello.headerData(modello.colonnaDi(QStringLiteral("DATA_LIST")), Qt::Horizontal, Qt::DecorationRole)
-            .isNull());
+    EXPECT_EQ(modello.colonnaOrdinata(), modello.colonnaDi(QStringLiteral("DATA_LIST")));
+}
+
+TEST_F(CatalogoTest, ModelTellsAFailingCellOnce) {
+    // The state texts are missing: every state cell fails, and the page hears of it once.
+    QHash<QString, QString> testi = fixtures::testiLingua(0);
+    for (int codice = 89; codice <= 93; ++codice) {
+        testi.remove(QStringLiteral("A%1").arg(codice));
+    }
+    m_sessione->testi().imposta(0, testi);
+    Modello_Catalogo modello(*m_sessione);
+    QSignalSpy errori(&modello, &Modello_Catalogo::errore);
+    modello.Seleziona_Ordine(0);
+    const int stato = modello.colonnaDi(QStringLiteral("Vedi_Stato"));
+    for (int row = 0; row < modello.rowCount(); ++row) {
+        EXPECT_TRUE(modello.data(modello.index(row, stato)).isNull());
+    }
+    // Told after the view has finished asking, and only once.
+    EXPECT_EQ(errori.count(), 0);
+    ASSERT_TRUE(errori.wait(2000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errori.count(), 1);
+    EXPECT_TRUE(errori.first().first().toString().contains(QStringLiteral("A89")));
+    // Other columns show as usual.
+    EXPECT_EQ(modello.data(modello.index(0, 0)).toString(), QStringLiteral("AB1"));
 }
 
 TEST_F(CatalogoTest, PageSearchSortAndFilterLikeAPerson) {
@@ -248,7 +289,7 @@ TEST_F(CatalogoTest, PageSearchSortAndFilterLikeAPerson) {
     pagina.Titoli_Griglia();
     pagina.resize(800, 500);
     pagina.show();
-    pagina.Apri_Catalogo();
+    pagina.Apri_Catalogo(false);
     Modello_Catalogo* modello = pagina.modello();
     EXPECT_EQ(modello->rowCount(), 6);
     EXPECT_EQ(modello->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Codice"));
@@ -260,20 +301,18 @@ TEST_F(CatalogoTest, PageSearchSortAndFilterLikeAPerson) {
     QTest::keyClick(pagina.ricerca(), Qt::Key_Down);
     EXPECT_EQ(pagina.griglia()->currentIndex().row(), 1);
     // The detail pane follows right after.
-    for (int i = 0; i < 100 && pagina.memo()->toPlainText() != QStringLiteral("Note di EF3"); ++i) {
-        QTest::qWait(20);
-    }
-    EXPECT_EQ(pagina.memo()->toPlainText(), QStringLiteral("Note di EF3"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return pagina.memo()->toPlainText() == QStringLiteral("Note di EF3"); }));
 
     // A title click on the list price: search box disabled, every article by price.
     pagina.griglia()->horizontalHeader()->sectionClicked(modello->colonnaDi(QStringLiteral("PREZZO_LIST")));
-    EXPECT_EQ(m_sessione->Ordine_Catalogo, 4);
+    EXPECT_EQ(modello->Ordine_Catalogo(), 4);
     EXPECT_FALSE(pagina.ricerca()->isEnabled());
     EXPECT_EQ(modello->rowCount(), 6);
     EXPECT_EQ(modello->data(modello->index(0, 0)).toString(), QStringLiteral("GH 4"));
     // A title without an order changes nothing.
     pagina.griglia()->horizontalHeader()->sectionClicked(modello->colonnaDi(QStringLiteral("UM")));
-    EXPECT_EQ(m_sessione->Ordine_Catalogo, 4);
+    EXPECT_EQ(modello->Ordine_Catalogo(), 4);
 
     // A price that is not a number: "Error!", the filter stays off.
     pagina.prezzoIn()->setText(QStringLiteral("dieci"));
@@ -293,10 +332,10 @@ TEST_F(CatalogoTest, PageSearchSortAndFilterLikeAPerson) {
 
     // Barcode search: cancelled changes nothing, a barcode lists from it onwards.
     pagina.Ricerca_Barcode();
-    EXPECT_EQ(m_sessione->Ordine_Catalogo, 0);
+    EXPECT_EQ(modello->Ordine_Catalogo(), 0);
     m_boxes.answerInput(QStringLiteral("801  "));
     pagina.Ricerca_Barcode();
-    EXPECT_EQ(m_sessione->Ordine_Catalogo, 6);
+    EXPECT_EQ(modello->Ordine_Catalogo(), 6);
     EXPECT_EQ(modello->rowCount(), 2);
 
     // Previously ordered articles: the search box is emptied and the barcode order runs with "%%",
@@ -322,7 +361,7 @@ TEST_F(CatalogoTest, PicturesNotesAndStatusFollowTheRow) {
     pagina.Titoli_Griglia();
     pagina.resize(800, 500);
     pagina.show();
-    pagina.Apri_Catalogo();
+    pagina.Apri_Catalogo(false);
     const auto vai = [&](int row) {
         pagina.griglia()->setCurrentIndex(pagina.modello()->index(row, 0));
         pagina.Aggiorna_Dettaglio();
@@ -350,7 +389,7 @@ TEST_F(CatalogoTest, FilterPanelListsAndChoices) {
     Pagina_Catalogo pagina(*m_sessione);
     pagina.Titoli_Griglia();
     pagina.show();
-    pagina.Apri_Catalogo();
+    pagina.Apri_Catalogo(false);
     QComboBox* grupponi = pagina.comboGruppone();
     QComboBox* gruppi = pagina.comboGruppo();
     ASSERT_EQ(grupponi->count(), 1);

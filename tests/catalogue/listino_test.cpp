@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Cliente.h"
+#include "catalogue/Passi_Catalogo.h"
 #include "fixtures/Fornitore.h"
+#include "session/Cliente.h"
 
 namespace velmora {
 namespace {
@@ -130,13 +131,24 @@ protected:
         fixtures::crea(m_root, m_dati);
         m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
         m_sessione->Connetti();
-        m_finestra = std::make_unique<Operazioni_Senza_Finestra>(*m_sessione);
-        m_cliente = std::make_unique<Gestione_Cliente>(*m_sessione, *m_finestra);
-        m_cliente->Accesso_Cliente(QStringLiteral("ROSSI"), 0);
-        ASSERT_FALSE(m_sessione->Programma_Terminato);
+        m_cliente = std::make_unique<Gestione_Cliente>(*m_sessione);
+        // The sign-in prepares the tables; the build under test runs on its own afterwards.
+        struct Solo_Tabelle final : Passi_Accesso {
+            explicit Solo_Tabelle(Passi_Catalogo& catalogo) : m_catalogo(catalogo) {}
+            void Prepara_Tabelle() override { m_catalogo.Prepara_Tabelle(); }
+            void Crea_Listino() override {}
+            void Segna_Preferiti() override {}
+            Passi_Catalogo& m_catalogo;
+        };
+        Passi_Catalogo catalogo(*m_sessione, *m_cliente, nullptr);
+        Solo_Tabelle passi(catalogo);
+        m_cliente->Accesso_Cliente(QStringLiteral("ROSSI"), 0, passi);
+        ASSERT_FALSE(m_sessione->terminata());
     }
 
-    void costruisci() { Costruzione_Listino(*m_sessione, *m_cliente).Crea_Listino(&m_passi); }
+    Esito_Listino costruisci() {
+        return Costruzione_Listino(m_sessione->connessione(), m_sessione->cliente()).Crea_Listino(&m_passi);
+    }
 
     std::map<QString, Riga> righe() {
         std::map<QString, Riga> out;
@@ -173,7 +185,6 @@ protected:
     ScriptedShell m_shell;
     FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
     std::unique_ptr<Sessione> m_sessione;
-    std::unique_ptr<Operazioni_Senza_Finestra> m_finestra;
     std::unique_ptr<Gestione_Cliente> m_cliente;
     Passi m_passi;
 };
@@ -296,7 +307,9 @@ TEST_F(ListinoTest, RoundingFollowsThePriceSettings) {
     const auto r = righe();
     EXPECT_DOUBLE_EQ(r.at(QStringLiteral("A1")).netto, 86);  // 85.5 away from zero
     EXPECT_DOUBLE_EQ(r.at(QStringLiteral("B5")).prezzo, 11);
-    EXPECT_EQ(m_sessione->maschere.prezzoListino, QStringLiteral(",0"));
+    // The settings read by the build reach the customer, and the display masks follow.
+    EXPECT_EQ(m_sessione->cliente().precisione().decimaliUnitari, 0);
+    EXPECT_EQ(m_sessione->cliente().maschere().prezzoListino, QStringLiteral(",0"));
 }
 
 TEST_F(ListinoTest, FailuresStopTheBuildAndKeepTheRowsWritten) {
@@ -343,6 +356,18 @@ TEST_F(ListinoTest, MissingProcedureOrBadDecimalsOrOverflow) {
         EXPECT_EQ(righe().size(), 0u);
         m_sessione->connessione().close(false);
     }
+}
+
+TEST_F(ListinoTest, WithoutItsSettingsRowTheBuildReportsAnUnusableDatabase) {
+    firma();
+    m_sessione->connessione().executeImmediate(QStringLiteral("DELETE FROM T_PROGR"));
+    const Esito_Listino esito = costruisci();
+    EXPECT_FALSE(esito.databaseValido);
+    EXPECT_EQ(esito.righe, 0);
+    EXPECT_EQ(righe().size(), 0u);
+    // The build itself ends nothing and deletes nothing: the caller decides.
+    EXPECT_FALSE(m_sessione->terminata());
+    EXPECT_TRUE(QFile::exists(m_root + QStringLiteral("/DATI.IDB")));
 }
 
 TEST_F(ListinoTest, SelectableProcedureGivesTheSamePrices) {

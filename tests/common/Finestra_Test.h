@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ui/Form_Password.h"
-#include "app/ui/MainWindow.h"
 #include "fixtures/Fornitore.h"
+#include "shell/ui/Form_Password.h"
+#include "shell/ui/MainWindow.h"
 
 namespace velmora::test {
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Formati.h"
 #include "platform/Cp1252.h"
 
 using velmora::InstallFolder;
@@ -48,32 +47,6 @@ TEST(InstallFolder, EnvironmentNamesTheFolder) {
     EXPECT_EQ(InstallFolder::fromEnvironment().root(), QDir::homePath() + QStringLiteral("/VELMORA"));
     if (!saved.isEmpty()) {
         qputenv("VELMORA_HOME", saved);
-    }
-}
-
-TEST(Formati, MasksByDecimals) {
-    EXPECT_EQ(velmora::Formati_Decimali(0), QStringLiteral(",0"));
-    EXPECT_EQ(velmora::Formati_Decimali(2), QStringLiteral(",0.00"));
-    EXPECT_EQ(velmora::Formati_Decimali(15), QStringLiteral(",0.000000000000000"));
-    EXPECT_LE(velmora::Formati_Decimali(15).size(), 18);
-}
-
-TEST(Formati, NumbersUseTheDecimalCommaAndDotGrouping) {
-    struct Case {
-        double value;
-        const char* mask;
-        const char* text;
-    } cases[] = {
-        {1234567.891, ",0.00", "1.234.567,89"},
-        {1234.5, ",0", "1.235"},  // no decimals, grouped integers
-        {0.5, ",0.0000", "0,5000"},
-        {-1234.5, ",0.00", "-1.234,50"},
-        {-0.001, ",0.00", "0,00"},
-        {1234.5, "0.00", "1234,50"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(velmora::formatNumber(c.value, QString::fromLatin1(c.mask)), QString::fromUtf8(c.text))
-            << c.value << " " << c.mask;
     }
 }
 

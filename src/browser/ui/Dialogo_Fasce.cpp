@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Formati.h"
-#include "browser/Colonne.h"
+#include "session/Formati.h"
+#include "widgets/Colonne.h"
 
 namespace velmora {
 

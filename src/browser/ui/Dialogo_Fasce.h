@@ -4,8 +4,8 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
-#include "app/Testi.h"
 #include "browser/Fasce.h"
+#include "session/Testi.h"
 
 namespace velmora {
 

@@ -13,11 +13,10 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-#include "app/Cliente.h"
-#include "app/ui/Applica_Lingua.h"
-#include "app/ui/TCSEdit.h"
-#include "browser/Fasce.h"
+#include "browser/ui/Delegato_Catalogo.h"
 #include "browser/ui/Dialogo_Fasce.h"
+#include "widgets/ui/Applica_Lingua.h"
+#include "widgets/ui/TCSEdit.h"
 
 namespace velmora {
 
@@ -80,11 +79,20 @@ QLabel* etichettaTag(QWidget* parent, int tag) {
 }  // namespace
 
 Pagina_Catalogo::Pagina_Catalogo(Sessione& sessione, QWidget* parent)
-    : QWidget(parent), m_sessione(sessione) {
+    : QWidget(parent),
+      m_sessione(sessione),
+      m_memoArticolo(sessione.connessione(),
+                     QStringLiteral("SELECT MEMO FROM LISTINO WHERE CODICE = :CODICE")),
+      m_liste(sessione.connessione()),
+      m_fasceArticolo(sessione.connessione()) {
     setObjectName(QStringLiteral("Pagina_Catalogo"));
     m_modello = new Modello_Catalogo(sessione, this);
     m_colonneProprie = Colonne_Catalogo();
     costruisci();
+    connect(&sessione.cliente(), &Cliente_Corrente::clienteCambiato, this,
+            [this] { m_pannelloFasce->setVisible(m_sessione.cliente().Fasce_Visibili()); });
+    connect(m_modello, &Modello_Catalogo::errore, this,
+            [this](const QString& testo) { m_sessione.boxes().error(testo); });
 }
 
 void Pagina_Catalogo::costruisci() {
@@ -219,6 +227,7 @@ void Pagina_Catalogo::costruisci() {
     m_griglia = new QTableView(splitter);
     m_griglia->setObjectName(QStringLiteral("wwDBGrid1"));
     m_griglia->setModel(m_modello);
+    m_griglia->setItemDelegate(new Delegato_Catalogo(m_griglia));
     m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -230,6 +239,7 @@ void Pagina_Catalogo::costruisci() {
     m_griglia->horizontalHeader()->setSectionsMovable(true);
     m_griglia->horizontalHeader()->setSectionsClickable(true);
     m_griglia->horizontalHeader()->setHighlightSections(false);
+    m_griglia->horizontalHeader()->setSortIndicatorShown(true);
     QPalette palette = m_griglia->palette();
     palette.setColor(QPalette::Base, QColor(192, 220, 192));
     palette.setColor(QPalette::AlternateBase, QColor(192, 220, 192));
@@ -247,6 +257,8 @@ void Pagina_Catalogo::costruisci() {
                 Seleziona_Ordine(ordine);
             }
         }
+        // A click on a title that sorts nothing leaves the mark where the order is.
+        mostraSegnoOrdine();
     });
     connect(m_griglia, &QTableView::doubleClicked, this, [this] {
         if (const Riga_Catalogo* r = Articolo_Corrente()) {
@@ -261,6 +273,7 @@ void Pagina_Catalogo::costruisci() {
     connect(m_griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, &m_dettaglioTimer,
             qOverload<>(&QTimer::start));
     connect(m_modello, &Modello_Catalogo::riaperto, this, [this] {
+        mostraSegnoOrdine();
         if (m_modello->rowCount() > 0) {
             m_griglia->setCurrentIndex(m_modello->index(0, 0));
             m_griglia->scrollToTop();
@@ -302,7 +315,7 @@ void Pagina_Catalogo::costruisci() {
     fasce->addWidget(m_fasceCumulative);
     connect(m_fasce, &QPushButton::clicked, this, [this] { Mostra_Fasce(false); });
     connect(m_fasceCumulative, &QPushButton::clicked, this, [this] { Mostra_Fasce(true); });
-    m_pannelloFasce->setVisible(m_sessione.Fasce_Visibili);
+    m_pannelloFasce->setVisible(m_sessione.cliente().Fasce_Visibili());
     colonna->addWidget(m_pannelloFasce);
     splitter->addWidget(m_griglia);
     splitter->addWidget(dettaglio);
@@ -323,7 +336,7 @@ QPushButton* Pagina_Catalogo::bottone(int tag) const {
 
 void Pagina_Catalogo::Titoli_Griglia() {
     m_colonneProprie =
-        Colonne_Da_Lista(velmora::Titoli_Griglia(Lista_Da_Colonne(Colonne_Catalogo()), m_sessione.testi));
+        Colonne_Da_Lista(velmora::Titoli_Griglia(Lista_Da_Colonne(Colonne_Catalogo()), m_sessione.testi()));
     Imposta_Colonne(m_colonneProprie);
 }
 
@@ -333,6 +346,14 @@ void Pagina_Catalogo::Imposta_Colonne(const Colonne& colonne) {
     for (int i = 0; i < colonne.size(); ++i) {
         m_griglia->setColumnWidth(i, colonne[i].larghezza * carattere + 8);
     }
+    mostraSegnoOrdine();
+}
+
+void Pagina_Catalogo::mostraSegnoOrdine() {
+    QHeaderView* header = m_griglia->horizontalHeader();
+    const int colonna = m_modello->colonnaOrdinata();
+    header->setSortIndicatorShown(colonna >= 0);
+    header->setSortIndicator(colonna, Qt::DescendingOrder);
 }
 
 Colonne Pagina_Catalogo::Colonne_Correnti() const {
@@ -353,14 +374,16 @@ const Riga_Catalogo* Pagina_Catalogo::Articolo_Corrente() const {
     return current.isValid() ? m_modello->riga(current.row()) : nullptr;
 }
 
-void Pagina_Catalogo::Apri_Catalogo() {
-    m_pannelloFasce->setVisible(m_sessione.Fasce_Visibili);
+void Pagina_Catalogo::Apri_Catalogo(bool nuovoAccesso) {
+    m_pannelloFasce->setVisible(m_sessione.cliente().Fasce_Visibili());
     Carica_Gruppi();
-    try {
-        Seleziona_Ordine(m_sessione.Ordine_Catalogo);
-    } catch (const db::DatabaseError& e) {
-        m_sessione.boxes().error(e.text());
-    }
+    // After a fresh sign-in the newest articles come first; otherwise the catalogue opens by code.
+    Seleziona_Ordine(nuovoAccesso ? 7 : 0);
+}
+
+void Pagina_Catalogo::Rilascia() {
+    m_modello->Rilascia();
+    m_memoArticolo.release();
 }
 
 void Pagina_Catalogo::Seleziona_Ordine(int ordine) {
@@ -391,13 +414,13 @@ void Pagina_Catalogo::Esegui_Ricerca(int tasto) {
         }
         return;
     }
-    const Ordine_Catalogo_Def& def = Ordine_Catalogo_Info(m_sessione.Ordine_Catalogo);
+    const Ordine_Catalogo_Def& def = Ordine_Catalogo_Info(m_modello->Ordine_Catalogo());
     if (!def.haParametro) {
         // Orders without a search text: a key in a price field leaves the list as it is.
         return;
     }
     try {
-        m_modello->Riapri(Parametro_Ricerca(m_ricerca->text(), m_sessione.Ricerca_Parziale));
+        m_modello->Riapri(Parametro_Ricerca(m_ricerca->text(), m_modello->Ricerca_Parziale()));
     } catch (const db::DatabaseError& e) {
         m_sessione.boxes().error(e.text());
     }
@@ -510,11 +533,11 @@ void Pagina_Catalogo::Mostra_Fasce(bool cumulative) {
     const QVariant gr = r->grNull ? QVariant() : QVariant(r->gr);
     const QVariant sg = r->sgNull ? QVariant() : QVariant(r->sg);
     std::optional<Esito_Fasce> esito;
+    const int listino = m_sessione.cliente().Listino_Cliente();
     try {
-        Fasce fasce(m_sessione.connessione());
-        esito = cumulative ? fasce.Fasce_Cumulative(gr, sg, m_sessione.Listino_Cliente())
-                           : std::optional<Esito_Fasce>(
-                                 fasce.Fasce_Articolo(r->codice, gr, sg, m_sessione.Listino_Cliente()));
+        esito = cumulative
+                    ? m_fasceArticolo.Fasce_Cumulative(gr, sg, listino)
+                    : std::optional<Esito_Fasce>(m_fasceArticolo.Fasce_Articolo(r->codice, gr, sg, listino));
     } catch (const db::DatabaseError& e) {
         m_sessione.boxes().error(e.text());
         return;
@@ -522,7 +545,8 @@ void Pagina_Catalogo::Mostra_Fasce(bool cumulative) {
     if (!esito) {
         return;
     }
-    Dialogo_Fasce dialogo((cumulative ? m_fasceCumulative : m_fasce)->text(), *esito, m_sessione.testi, this);
+    Dialogo_Fasce dialogo((cumulative ? m_fasceCumulative : m_fasce)->text(), *esito, m_sessione.testi(),
+                          this);
     emit fasceAperte(&dialogo);
     dialogo.exec();
 }
@@ -531,9 +555,7 @@ void Pagina_Catalogo::Carica_Gruppi() {
     m_comboGruppone->blockSignals(true);
     m_comboGruppone->clear();
     try {
-        db::Statement grupponi(m_sessione.connessione(), Gestione_Cliente::Query_Grupponi());
-        grupponi.set(QStringLiteral("Lingua"), m_sessione.Lingua_Corrente);
-        grupponi.open();
+        db::Statement& grupponi = m_liste.Grupponi(m_sessione.cliente().Lingua_Corrente());
         while (grupponi.next()) {
             aggiungiVoce(m_comboGruppone, {grupponi.value(1).toString(), grupponi.value(0).toString()},
                          grupponi.value(0));
@@ -553,11 +575,8 @@ void Pagina_Catalogo::Ricarica_Gruppi() {
     const QString codice = voce.toString();
     m_comboGruppo->clear();
     try {
-        db::Statement gruppi(m_sessione.connessione(), Gestione_Cliente::Query_Gruppi());
-        gruppi.set(QStringLiteral("Lingua"), m_sessione.Lingua_Corrente);
-        gruppi.set(QStringLiteral("Gruppone_In"), scelto ? codice : QString());
-        gruppi.set(QStringLiteral("Gruppone_Fin"), scelto ? codice : QStringLiteral("zzzzzz"));
-        gruppi.open();
+        db::Statement& gruppi = m_liste.Gruppi(m_sessione.cliente().Lingua_Corrente(),
+                                               scelto ? std::optional<QString>(codice) : std::nullopt);
         while (gruppi.next()) {
             const QString gr = gruppi.value("GRL_CODICE").toString();
             const QString sg = gruppi.value("SGL_CODICE").toString();
@@ -582,10 +601,10 @@ QString Pagina_Catalogo::fileImmagine(const QString& codice) const {
 }
 
 QString Pagina_Catalogo::memoDi(const QString& codice) {
-    db::Statement articolo(m_sessione.connessione(),
-                           QStringLiteral("SELECT * FROM LISTINO WHERE CODICE = :CODICE"));
-    articolo.set(QStringLiteral("CODICE"), codice);
-    return articolo.first() ? articolo.value("MEMO").toString() : QString();
+    m_memoArticolo.set(QStringLiteral("CODICE"), codice);
+    const QString memo = m_memoArticolo.first() ? m_memoArticolo.value(0).toString() : QString();
+    m_memoArticolo.closeCursor();
+    return memo;
 }
 
 void Pagina_Catalogo::Riga_Cambiata() {
@@ -605,7 +624,7 @@ void Pagina_Catalogo::Riga_Cambiata() {
     m_fasceCumulative->setEnabled(r->scQtaCum == QLatin1String("T"));
     try {
         if (m_pannelloStato && (r->stato == QLatin1String("3") || r->stato == QLatin1String("2"))) {
-            m_pannelloStato->setText(m_sessione.testi.testo(
+            m_pannelloStato->setText(m_sessione.testi().testo(
                 r->stato == QLatin1String("3") ? QStringLiteral("A78") : QStringLiteral("A79")));
         }
         m_memo->setPlainText(memoDi(r->codice));
@@ -632,7 +651,7 @@ void Pagina_Catalogo::menuGriglia(const QPoint& pos) {
     const QString codice = r ? r->codice : QString();
     const auto testo = [this](int tag) {
         try {
-            return m_sessione.testi.testoTag(tag);
+            return m_sessione.testi().testoTag(tag);
         } catch (const db::DatabaseError&) {
             return QString();
         }

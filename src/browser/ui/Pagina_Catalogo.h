@@ -12,8 +12,11 @@
 #include <QToolBar>
 #include <QWidget>
 
-#include "app/Sessione.h"
+#include "browser/Fasce.h"
 #include "browser/Modello_Catalogo.h"
+#include "platform/Database.h"
+#include "session/Liste_Gruppi.h"
+#include "session/Sessione.h"
 
 namespace velmora {
 
@@ -43,9 +46,11 @@ public:
     QAction* azione(int tag) const;
     QPushButton* bottone(int tag) const;
 
-    // The customer's price list is ready: opens the catalogue in the order the sign-in chose
-    // and fills the filter panel's lists.
-    void Apri_Catalogo();
+    // The working tables are open: fills the filter panel's lists and opens the catalogue, with
+    // the newest articles first after a fresh sign-in, else by code.
+    void Apri_Catalogo(bool nuovoAccesso);
+    // The working tables are about to be dropped: every statement over them lets go.
+    void Rilascia();
     void Seleziona_Ordine(int ordine);
     void Esegui_Ricerca(int tasto);
     void Azzera_Filtro();
@@ -92,9 +97,14 @@ private:
     void menuGriglia(const QPoint& pos);
     QString memoDi(const QString& codice);
     QString fileImmagine(const QString& codice) const;
+    void mostraSegnoOrdine();
 
     Sessione& m_sessione;
     Modello_Catalogo* m_modello = nullptr;
+    // Prepared once, run again at every row change, list refresh and band request.
+    db::Statement m_memoArticolo;
+    Liste_Gruppi m_liste;
+    Fasce m_fasceArticolo;
     Colonne m_colonneProprie;
     QToolBar* m_toolbar = nullptr;
     QWidget* m_pannelloRicerca = nullptr;

@@ -1,0 +1,45 @@
+#include "catalogue/Passi_Catalogo.h"
+
+#include "catalogue/Tabelle_Lavoro.h"
+
+namespace velmora {
+
+Passi_Catalogo::Passi_Catalogo(Sessione& sessione, Gestione_Cliente& gestione, Progresso* progresso,
+                               std::function<void()> segnaPreferiti)
+    : m_sessione(sessione),
+      m_gestione(gestione),
+      m_progresso(progresso),
+      m_segnaPreferiti(std::move(segnaPreferiti)) {}
+
+void Passi_Catalogo::Prepara_Tabelle() {
+    db::Connection& db = m_sessione.connessione();
+    Boxes& boxes = m_sessione.boxes();
+    if (!Crea_Tabella_Listino(db, boxes) || !Crea_Tabelle_Ordini(db, boxes)) {
+        m_sessione.Chiudi_Programma();
+        return;
+    }
+    // Reconnecting commits: the new tables are durable before any row is written into them.
+    m_sessione.Connetti();
+    m_gestione.Apri_Tabelle();
+}
+
+void Passi_Catalogo::Crea_Listino() {
+    // The build reads the customer's row afresh.
+    m_gestione.Carica_Cliente(m_sessione.cliente().Codice_Cliente());
+    if (m_sessione.terminata()) {
+        return;
+    }
+    const Esito_Listino esito =
+        Costruzione_Listino(m_sessione.connessione(), m_sessione.cliente()).Crea_Listino(m_progresso);
+    if (!esito.databaseValido) {
+        m_gestione.Database_Non_Valido();
+    }
+}
+
+void Passi_Catalogo::Segna_Preferiti() {
+    if (m_segnaPreferiti) {
+        m_segnaPreferiti();
+    }
+}
+
+}  // namespace velmora

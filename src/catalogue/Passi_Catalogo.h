@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+#include "catalogue/Listino.h"
+#include "session/Cliente.h"
+
+namespace velmora {
+
+// The sign-in's steps that the catalogue layer provides: the working tables and the customer's
+// price list. The marking of earlier orders belongs to the layer that writes order files and
+// arrives as a function; without one, nothing is marked.
+class Passi_Catalogo final : public Passi_Accesso {
+public:
+    Passi_Catalogo(Sessione& sessione, Gestione_Cliente& gestione, Progresso* progresso,
+                   std::function<void()> segnaPreferiti = {});
+
+    // Prepara_Tabelle: the working tables dropped and created, the connection opened again
+    // (committing them), the tables opened, and an order carried over restored.
+    void Prepara_Tabelle() override;
+    void Crea_Listino() override;
+    void Segna_Preferiti() override;
+
+private:
+    Sessione& m_sessione;
+    Gestione_Cliente& m_gestione;
+    Progresso* m_progresso;
+    std::function<void()> m_segnaPreferiti;
+};
+
+}  // namespace velmora

@@ -1,0 +1,256 @@
+#include "session/Cliente.h"
+
+#include <QFile>
+
+#include "session/Liste_Gruppi.h"
+
+namespace velmora {
+
+namespace {
+
+const QString kTAn4 = QStringLiteral("Unable to Open Table T_AN4!");
+
+}  // namespace
+
+Gestione_Cliente::Gestione_Cliente(Sessione& sessione, QObject* parent)
+    : QObject(parent), m_sessione(sessione) {}
+
+bool Colonna_Presente(db::Connection& connection, const QString& tabella, const QString& campo) {
+    try {
+        db::Statement query(connection,
+                            QStringLiteral("SELECT * FROM RDB$RELATION_FIELDS\nWHERE\n"
+                                           "RDB$FIELD_NAME = :Campo AND\nRDB$RELATION_NAME = :Tabella"));
+        query.set(QStringLiteral("Campo"), campo);
+        query.set(QStringLiteral("Tabella"), tabella);
+        return query.first();
+    } catch (const db::DatabaseError&) {
+        return false;
+    }
+}
+
+bool Gestione_Cliente::Listino_Presente() {
+    db::Connection& db = m_sessione.connessione();
+    if (!Colonna_Presente(db, QStringLiteral("LISTINO"), QStringLiteral("CODICE"))) {
+        return false;
+    }
+    try {
+        db::Statement progr(db, QStringLiteral("SELECT MOLL_MATASSE FROM T_PROGR"));
+        return progr.first() && !progr.isNull(0);
+    } catch (const db::DatabaseError&) {
+        // T_PROGR itself is checked, and reported, when the customer is taken up.
+        return true;
+    }
+}
+
+void Gestione_Cliente::Riprendi_Cliente() {
+    Cliente_Corrente& cliente = m_sessione.cliente();
+    db::Statement progr(m_sessione.connessione(), QStringLiteral("SELECT * FROM T_PROGR"));
+    bool riga = false;
+    try {
+        riga = progr.first();
+    } catch (const db::DatabaseError&) {
+    }
+    if (!riga) {
+        Database_Non_Valido();
+        return;
+    }
+    cliente.Imposta_Data_Listino(QDate(1900, 1, 1));
+    try {
+        cliente.Imposta_Precisione(Leggi_Precisione(progr));
+    } catch (const db::DatabaseError& e) {
+        // The masks keep their last valid decimals; the message names the wrong value.
+        m_sessione.boxes().error(e.text());
+    }
+    QString testoData = QStringLiteral("?\?/?\?/?\?\?\?");
+    const QVariant data = progr.value("ULTIMA_DATA_BOLLATO");
+    if (!data.isNull()) {
+        const QDate giorno = data.toDateTime().date();
+        if (giorno.isValid()) {
+            testoData = giorno.toString(QStringLiteral("dd/MM/yyyy"));
+            cliente.Imposta_Data_Listino(giorno);
+        }
+    }
+    const int codice = progr.value("MOLL_MATASSE").toInt();
+    progr.closeCursor();
+    Carica_Cliente(codice);
+    if (terminato()) {
+        return;
+    }
+    emit titoloCliente(QStringLiteral("  -  ") + cliente.campo("CLI_RAGSOC").toString() +
+                       QStringLiteral("    -    ") + testoData);
+}
+
+void Gestione_Cliente::Accesso_Cliente(const QString& password, int lingua, Passi_Accesso& passi) {
+    m_passwordErrata = false;
+    const QString chiave = password.trimmed();
+    if (chiave.isEmpty()) {
+        m_sessione.Chiudi_Programma();
+        return;
+    }
+    db::Connection& db = m_sessione.connessione();
+    int codice = 0;
+    bool trovato = false;
+    try {
+        db::Statement cerca(db, QStringLiteral("SELECT * FROM T_AN4\nWHERE CLI_PASSWORD = :CLI_PASSWORD"));
+        cerca.set(QStringLiteral("CLI_PASSWORD"), chiave);
+        trovato = cerca.first();
+        if (trovato) {
+            codice = cerca.value("CLI_CODICE").toInt();
+        }
+    } catch (const db::DatabaseError&) {
+        m_sessione.boxes().message(kTAn4);
+        Database_Non_Valido();
+        return;
+    }
+    if (!trovato) {
+        emit passwordErrata();
+        m_passwordErrata = true;
+        m_sessione.Chiudi_Programma();
+        return;
+    }
+
+    db::Statement elimina(db, QStringLiteral("DELETE FROM T_AN4\nWHERE CLI_CODICE <> :CLI_CODICE"));
+    elimina.set(QStringLiteral("CLI_CODICE"), codice);
+    elimina.execute();
+
+    try {
+        db::Statement aggiorna(
+            db, QStringLiteral("UPDATE T_AN4 SET CLI_LINGUA = :Lingua\nWHERE CLI_CODICE = :Codice"));
+        aggiorna.set(QStringLiteral("Lingua"), lingua);
+        aggiorna.set(QStringLiteral("Codice"), codice);
+        aggiorna.execute();
+    } catch (const db::DatabaseError&) {
+        // The language stays as it was.
+    }
+
+    emit tabelleInChiusura();
+    Carica_Cliente(codice);
+    if (terminato()) {
+        return;
+    }
+    // Until this sign-in has finished, the database records no signed-in customer: the working
+    // tables become durable in the middle of the sign-in, and a sign-in cut short there must
+    // leave a database that asks for the password again.
+    db::Statement dimentica(db, QStringLiteral("UPDATE T_PROGR SET MOLL_MATASSE = NULL"));
+    dimentica.execute();
+    passi.Prepara_Tabelle();
+    if (terminato()) {
+        return;
+    }
+    passi.Crea_Listino();
+    if (terminato()) {
+        return;
+    }
+    passi.Segna_Preferiti();
+
+    Cliente_Corrente& cliente = m_sessione.cliente();
+    const QDate oggi = m_sessione.clock().today();
+    db::Statement ricorda(
+        db, QStringLiteral("UPDATE T_PROGR SET MOLL_MATASSE = :Cliente, ULTIMA_DATA_BOLLATO = :Data"));
+    ricorda.set(QStringLiteral("Cliente"), cliente.Codice_Cliente());
+    ricorda.set(QStringLiteral("Data"), oggi);
+    ricorda.execute();
+    // A finished sign-in with its price list is made durable at once.
+    db.commitRetaining();
+    cliente.Imposta_Data_Listino(oggi);
+    emit titoloCliente(QStringLiteral("  -  ") + cliente.campo("CLI_RAGSOC").toString());
+}
+
+void Gestione_Cliente::Carica_Cliente(int codice) {
+    Cliente_Corrente& cliente = m_sessione.cliente();
+    cliente.Azzera();
+    db::Connection& db = m_sessione.connessione();
+    try {
+        db::Statement riga(db, QStringLiteral("SELECT * FROM T_AN4\nWHERE CLI_CODICE = :CLI_CODICE"));
+        riga.set(QStringLiteral("CLI_CODICE"), codice);
+        bool trovata = false;
+        try {
+            trovata = riga.first();
+        } catch (const db::DatabaseError&) {
+            Database_Non_Valido();
+            return;
+        }
+        if (!trovata) {
+            m_sessione.boxes().message(QStringLiteral("Customer Code not Found!"));
+            m_sessione.Chiudi_Programma();
+            return;
+        }
+        QVariantHash record;
+        for (int i = 0; i < riga.columnCount(); ++i) {
+            record.insert(riga.columnName(i).toUpper(), riga.value(i));
+        }
+        riga.closeCursor();
+        cliente.Carica(codice, record);
+
+        // Both lists of the filter panel must open in the customer's language.
+        Liste_Gruppi liste(db);
+        try {
+            liste.Grupponi(cliente.Lingua_Corrente());
+            liste.Gruppi(cliente.Lingua_Corrente());
+        } catch (const db::DatabaseError&) {
+            Database_Non_Valido();
+            return;
+        }
+    } catch (const db::DatabaseError&) {
+        m_sessione.boxes().message(kTAn4);
+        Database_Non_Valido();
+    }
+}
+
+void Gestione_Cliente::Apri_Tabelle() {
+    db::Connection& db = m_sessione.connessione();
+    Boxes& boxes = m_sessione.boxes();
+    if (m_nuovoAccesso) {
+        // A missing text is an error of the text table, not of the database: it is shown, and
+        // opening the tables is abandoned.
+        QString benvenuto;
+        try {
+            benvenuto = m_sessione.testi().testo(QStringLiteral("M8"));
+        } catch (const db::DatabaseError& e) {
+            boxes.error(e.text());
+            return;
+        }
+        boxes.message(benvenuto);
+    }
+    for (const char* tabella : {"LISTINO", "ORDINI", "T_ORDINI"}) {
+        const QString nome = QString::fromLatin1(tabella);
+        try {
+            db::Statement apri(db, QStringLiteral("SELECT * FROM ") + nome);
+            const bool vuota = !apri.first();
+            apri.closeCursor();
+            if (vuota && nome == QLatin1String("T_ORDINI")) {
+                try {
+                    db::Statement inserisci(
+                        db, QStringLiteral("INSERT INTO T_ORDINI (CLIENTE) VALUES (:CLIENTE)"));
+                    inserisci.set(QStringLiteral("CLIENTE"), m_sessione.cliente().Codice_Cliente());
+                    inserisci.execute();
+                    db.commitRetaining();
+                } catch (const db::DatabaseError&) {
+                    // Without a header row the order page starts empty.
+                }
+            }
+        } catch (const db::DatabaseError&) {
+            boxes.message(QStringLiteral("Unable to Open Table %1!").arg(nome));
+            Database_Non_Valido();
+            return;
+        }
+    }
+    emit tabelleAperte(m_nuovoAccesso);
+}
+
+void Gestione_Cliente::Database_Non_Valido() {
+    if (!m_passwordErrata) {
+        m_sessione.boxes().message(QStringLiteral("DataBase not valid! Please repeat Download!"));
+        try {
+            m_sessione.connessione().close(true);
+        } catch (const db::DatabaseError&) {
+            // The file is deleted next.
+        }
+        const InstallFolder& cartella = m_sessione.cartella();
+        QFile::remove(cartella.path(QString::fromLatin1(InstallFolder::kDatabaseArchive)));
+        QFile::remove(cartella.path(QString::fromLatin1(InstallFolder::kDatabase)));
+    }
+    m_sessione.Chiudi_Programma();
+}
+
+}  // namespace velmora

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTabWidget>
+
+#include "session/Cliente.h"
+#include "session/Sessione.h"
+#include "shell/Avvio.h"
+#include "shell/ui/Form_Password.h"
+
+namespace velmora {
+
+class IstanzaUnica;
+class Pagina_Catalogo;
+
+// The main window: it assembles the pages, the status bar with two panels and the toolbar
+// actions, and runs start-up, activation and shutdown. The pages own their contents and their
+// view state; they meet the session's rules through signals the window connects here.
+class MainWindow final : public QMainWindow, public Operazioni_Avvio {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainWindow)
+
+public:
+    explicit MainWindow(Sessione& sessione, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Creation; false when another copy runs and this process must end at once.
+    bool FormCreate();
+    // The name under which a second copy finds this one; by default the program file's name.
+    void setNomeIstanza(const QString& nome) { m_nomeIstanza = nome; }
+    // The splash window that the password dialog closes.
+    void setSplash(QWidget* splash) { m_splash = splash; }
+
+    Sessione& sessione() { return m_sessione; }
+    Gestione_Cliente& cliente() { return m_cliente; }
+    QTabWidget* pagine() const { return m_pagine; }
+    Pagina_Catalogo* catalogo() const { return m_catalogo; }
+    QLabel* pannelloStato(int index) const { return index == 0 ? m_pannello0 : m_pannello1; }
+    QProgressBar* barraStato() const { return m_barraStato; }
+    Form_Password* dialogoPassword() const { return m_dialogoPassword; }
+    const Testi_Fissi& testiFissi() const { return m_testiFissi; }
+
+    // Saves the catalogue grid's column layout (its pop-up menu asks for it).
+    void Salva_Layout_Catalogo();
+
+signals:
+    // Start-up has shown the window and run its first activation.
+    void avvioCompletato();
+    // The password dialog is open (tests answer it through this).
+    void passwordRichiesta(Form_Password* dialogo);
+    // The main window has closed: the run is over.
+    void terminato();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // Operazioni_Avvio
+    bool Controlla_Istanza() override;
+    void Aggiorna_Programma(const QString& modo) override;
+    bool Aggiorna_Dati() override;
+    void FormClose() override;
+    void Chiedi_Password() override;
+    bool Applica_Lingua() override;
+    void Mostra_Catalogo() override;
+    void Carica_Layout_Griglie() override;
+    void Imposta_Titolo(const QString& titolo) override;
+    void Posiziona_Barra_Stato() override;
+
+    void costruisciFinestra();
+    void collegaPagine();
+    void FormShow();
+    void FormActivate();
+    void Chiudi_Finestra();
+    void ripristina();
+
+    Sessione& m_sessione;
+    Gestione_Cliente m_cliente;
+    Avvio m_avvio;
+    Testi_Fissi m_testiFissi;
+    QPointer<Form_Password> m_dialogoPassword;
+    std::unique_ptr<IstanzaUnica> m_istanza;
+    QTabWidget* m_pagine = nullptr;
+    Pagina_Catalogo* m_catalogo = nullptr;
+    QLabel* m_pannello0 = nullptr;
+    QLabel* m_pannello1 = nullptr;
+    QProgressBar* m_barraStato = nullptr;
+    QPointer<QWidget> m_splash;
+    QString m_nomeIstanza;
+    bool m_sostituzionePronta = false;  // the replacement script has been written in this run
+    bool m_inCreazione = false;
+    bool m_inChiusura = false;
+    bool m_mostrata = false;
+    bool m_avviata = false;
+    bool m_appInattiva = false;
+    bool m_chiusa = false;
+};
+
+}  // namespace velmora

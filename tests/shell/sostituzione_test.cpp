@@ -1,0 +1,147 @@
+#include "shell/Sostituzione.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// A running program file (a copy of sleep), a new program file waiting beside it.
+class SostituzioneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_cartella = std::make_unique<InstallFolder>(m_dir.path());
+        m_program = m_dir.filePath(QStringLiteral("Velmora"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), m_program));
+        writeFile(m_dir.filePath(QStringLiteral("Velmora_New")), "#!/bin/sh\necho nuova versione\n");
+        writeFile(m_dir.filePath(QStringLiteral("libfbclient.so.2")), "client");
+    }
+
+    void formClose(const QString& programma, qint64 pid) {
+        Sostituzione::FormClose(m_pronta, *m_cartella, m_boxes, programma, pid);
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<InstallFolder> m_cartella;
+    QString m_program;
+    ScriptedBoxes m_boxes;
+    bool m_pronta = false;
+};
+
+TEST_F(SostituzioneTest, ScriptReplacesTheProgramOnceItHasEnded) {
+    writeFile(m_dir.filePath(QStringLiteral("FB2.zip")), "new client");
+    QProcess running;
+    running.start(m_program, {QStringLiteral("60")});
+    ASSERT_TRUE(running.waitForStarted());
+
+    formClose(m_program, running.processId());
+    EXPECT_TRUE(m_pronta);
+    EXPECT_TRUE(m_boxes.errors().isEmpty()) << m_boxes.errors().join(QLatin1Char('\n')).toStdString();
+
+    // The script deletes the running program's file at once, but gives the new file its name only
+    // once the program has ended.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(m_program); }, 10000));
+    EXPECT_EQ(running.state(), QProcess::Running);
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("Velmora_New"))));
+
+    running.terminate();
+    ASSERT_TRUE(running.waitForFinished(5000));
+    const QString script = m_dir.filePath(QStringLiteral("delapp.sh"));
+    // The script deletes itself before its last step, the client library.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !QFile::exists(script) &&
+                   !QFile::exists(m_dir.filePath(QStringLiteral("libfbclient.so.2")));
+        },
+        10000))
+        << "the script did not finish";
+    EXPECT_EQ(readFile(m_program), QByteArray("#!/bin/sh\necho nuova versione\n"));
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("Velmora_New"))));
+    // A new client library waits in FB2.zip: the old one goes.
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("libfbclient.so.2"))));
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("FB2.zip"))));
+}
+
+TEST_F(SostituzioneTest, WrittenOnlyOncePerRunAndNotWithoutANewProgram) {
+    QFile::rename(m_dir.filePath(QStringLiteral("Velmora_New")), m_dir.filePath(QStringLiteral("parked")));
+    formClose(m_program, 999999);
+    EXPECT_FALSE(m_pronta);
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("delapp.sh"))));
+
+    QFile::rename(m_dir.filePath(QStringLiteral("parked")), m_dir.filePath(QStringLiteral("Velmora_New")));
+    // A process id that has already ended: the script runs through at once.
+    QProcess ended;
+    ended.start(QStringLiteral("/bin/true"));
+    ASSERT_TRUE(ended.waitForFinished());
+    const qint64 pid = ended.processId() > 0 ? ended.processId() : 999999;
+    formClose(m_program, pid);
+    ASSERT_TRUE(m_pronta);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !QFile::exists(m_dir.filePath(QStringLiteral("delapp.sh"))); }, 10000));
+    // The client library stays: no FB2.zip waits.
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("libfbclient.so.2"))));
+
+    // Another new program file in the same run: no second script.
+    writeFile(m_dir.filePath(QStringLiteral("Velmora_New")), "third");
+    formClose(m_program, pid);
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("Velmora_New"))));
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("delapp.sh"))));
+}
+
+TEST_F(SostituzioneTest, ScriptThatCannotBeWrittenIsReported) {
+    const QString locked = m_dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    if (::getuid() == 0) {
+        // root writes anywhere: a folder that does not exist stands in.
+        formClose(m_dir.filePath(QStringLiteral("missing/Velmora")), 999999);
+    } else {
+        formClose(locked + QStringLiteral("/Velmora"), 999999);
+    }
+    EXPECT_FALSE(m_pronta);
+    ASSERT_EQ(m_boxes.errors().size(), 1);
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("Velmora_New"))));
+}
+
+TEST(Sostituzione, ScriptNamesKeepTheirLettersInTheSystemEncoding) {
+    // An installation folder with accented letters: the shell reads the script in the system's
+    // encoding, so the names must arrive as the file system spells them.
+    QTemporaryDir dir;
+    const QString cartella = dir.filePath(QStringLiteral("Società Müller/VELMORA"));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    const QString programma = cartella + QStringLiteral("/Velmora");
+    const QStringList righe = Sostituzione::Righe_Script(programma, Sostituzione::Percorso_Script(programma),
+                                                         InstallFolder(cartella), 42);
+    const QByteArray testo = Sostituzione::Testo_Script(righe);
+    EXPECT_TRUE(testo.contains(programma.toLocal8Bit()));
+    EXPECT_FALSE(testo.contains('\r'));
+    // Run for real against a program that has already ended: the new file takes the name.
+    writeFile(cartella + QStringLiteral("/Velmora_New"), "nuova");
+    writeFile(programma, "vecchia");
+    QString errore = Sostituzione::Prepara_Sostituzione(programma, InstallFolder(cartella), 999999);
+    ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !QFile::exists(cartella + QStringLiteral("/Velmora_New")); }, 10000));
+    EXPECT_EQ(readFile(programma), QByteArray("nuova"));
+}
+
+}  // namespace
+}  // namespace velmora

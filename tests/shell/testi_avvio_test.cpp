@@ -1,0 +1,68 @@
+// Start-up on databases whose message texts are missing in part or whole.
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "common/Finestra_Test.h"
+#include "fixtures/Fornitore.h"
+#include "shell/ui/MainWindow.h"
+
+namespace velmora {
+namespace {
+
+// Start-up on databases whose message texts are missing in part or whole.
+class TestiAvvioTest : public test::Finestra_Test {
+protected:
+    void avvia(const fixtures::Dati& dati, int lingua) {
+        prepara(dati);
+        Finestra_Test::avvia(accedi(QStringLiteral("ROSSI"), lingua));
+    }
+};
+
+TEST_F(TestiAvvioTest, WithoutTheTextTableTheDatabaseIsInvalid) {
+    fixtures::Dati dati = fixtures::minimo();
+    dati.senzaLingue = true;
+    avvia(dati, 0);
+    EXPECT_TRUE(m_sessione->terminata());
+    EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("DataBase not valid! Please repeat Download!"));
+    EXPECT_FALSE(QFile::exists(m_root + QStringLiteral("/DATI.IDB")));
+}
+
+TEST_F(TestiAvvioTest, WithoutARowForTheLanguageEveryTextIsEmpty) {
+    fixtures::Dati dati = fixtures::minimo();
+    dati.lingue = {0, 1, 2};
+    avvia(dati, 3);
+    EXPECT_FALSE(m_sessione->terminata());
+    EXPECT_EQ(m_window->pagine()->tabText(0), QString());
+    // The greeting is an empty box.
+    EXPECT_EQ(m_boxes.shown(), QStringList{QString()});
+}
+
+TEST_F(TestiAvvioTest, AMissingCodeStopsTheRestOfTheStart) {
+    fixtures::Dati dati = fixtures::minimo();
+    dati.codiciMancanti = {QStringLiteral("A50")};
+    avvia(dati, 2);
+    EXPECT_FALSE(m_sessione->terminata());
+    ASSERT_EQ(m_boxes.errors().size(), 1);
+    EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("A50")));
+    // The tables were not opened again: no greeting.
+    EXPECT_EQ(m_boxes.shown().size(), 1);
+    EXPECT_TRUE(QFile::exists(m_root + QStringLiteral("/DATI.IDB")));
+}
+
+TEST_F(TestiAvvioTest, AMissingGreetingTextKeepsTheDatabase) {
+    // M8 is read only after a fresh sign-in, when the tables open: its absence is an error of the
+    // text table, shown once; the database and the sign-in stay.
+    fixtures::Dati dati = fixtures::minimo();
+    dati.codiciMancanti = {QStringLiteral("M8")};
+    avvia(dati, 0);
+    EXPECT_FALSE(m_sessione->terminata());
+    ASSERT_EQ(m_boxes.errors().size(), 1);
+    EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("M8")));
+    EXPECT_FALSE(m_boxes.shown().contains(QStringLiteral("DataBase not valid! Please repeat Download!")));
+    EXPECT_TRUE(QFile::exists(m_root + QStringLiteral("/DATI.IDB")));
+    EXPECT_TRUE(m_window->cliente().Listino_Presente());
+}
+
+}  // namespace
+}  // namespace velmora
