@@ -299,8 +299,6 @@ public:
         }
     }
 
-    bool failed() const { return m_failed; }
-
 private:
     [[noreturn]] void fail(QSaveFile& file) {
         m_failed = true;
