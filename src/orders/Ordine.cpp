@@ -1,0 +1,315 @@
+#include "orders/Ordine.h"
+
+#include <cmath>
+
+#include <QRegularExpression>
+
+#include "catalogue/Generale.h"
+#include "session/Formati.h"
+
+namespace velmora {
+
+namespace {
+
+const QString kM = QStringLiteral("M");
+
+long double numero(const QVariant& value) {
+    return value.isNull() ? 0.0L : static_cast<long double>(value.toDouble());
+}
+
+QVariant doppio(long double valore) {
+    return QVariant(static_cast<double>(valore));
+}
+
+const QString kColonne = QStringLiteral(
+    "CLIENTE, PROGR, CODICE, DESCRIZIONE, MEMO, UM, IVA, PREZZO, SC1, SC2, QTA, IMPORTO, NOTE_RIGA, PESO, MC");
+
+}  // namespace
+
+std::optional<double> Leggi_Quantita(const QString& testo) {
+    static const QRegularExpression kForma(QStringLiteral("^\\s*([+-]?)(\\d*)(?:,(\\d*))?\\s*$"));
+    const QRegularExpressionMatch m = kForma.match(testo);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const QString cifre = m.captured(1) + (m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2)) +
+                          QLatin1Char('.') + (m.captured(3).isEmpty() ? QStringLiteral("0") : m.captured(3));
+    const double valore = cifre.toDouble(&ok);
+    // The order files write quantities with at most eight digits before the decimal point.
+    if (!ok || !std::isfinite(valore) || std::fabs(valore) >= 1e8) {
+        return std::nullopt;
+    }
+    return valore == 0 ? 0.0 : valore;  // no negative zero
+}
+
+Riga_Ordine Leggi_Riga(const db::Statement& q) {
+    Riga_Ordine r;
+    r.cliente = q.value("CLIENTE").toInt();
+    r.progr = q.value("PROGR").toInt();
+    r.codice = q.value("CODICE").toString();
+    r.descrizione = q.value("DESCRIZIONE");
+    r.memo = q.value("MEMO");
+    r.um = q.value("UM");
+    r.iva = q.value("IVA");
+    r.prezzo = q.value("PREZZO");
+    r.sc1 = q.value("SC1");
+    r.sc2 = q.value("SC2");
+    r.qta = q.value("QTA");
+    r.importo = q.value("IMPORTO");
+    r.noteRiga = q.value("NOTE_RIGA");
+    r.peso = q.value("PESO");
+    r.mc = q.value("MC");
+    return r;
+}
+
+Ordine::Ordine(Sessione& sessione)
+    : m_sessione(sessione),
+      m_articolo(sessione.connessione(),
+                 QStringLiteral("SELECT CODICE, DESCRIZIONE, UM, IVA, NETTO FROM LISTINO WHERE CODICE = :CODICE")),
+      m_pacco(sessione.connessione(),
+              QStringLiteral("SELECT QTA_CONF, PESO, METRI_1, METRI_2, METRI_3 FROM LISTINO WHERE CODICE = :CODICE")),
+      m_massimo(sessione.connessione(), QStringLiteral("SELECT MAX(PROGR) AS MASSIMO FROM ORDINI")),
+      m_inserisci(sessione.connessione(),
+                  QStringLiteral("INSERT INTO ORDINI (") + kColonne +
+                      QStringLiteral(") VALUES (:CLIENTE, :PROGR, :CODICE, :DESCRIZIONE, :MEMO, :UM, :IVA, "
+                                     ":PREZZO, :SC1, :SC2, :QTA, :IMPORTO, :NOTE_RIGA, :PESO, :MC)")),
+      m_aggiorna(sessione.connessione(),
+                 QStringLiteral("UPDATE ORDINI SET CODICE = :CODICE, DESCRIZIONE = :DESCRIZIONE, MEMO = :MEMO, "
+                                "UM = :UM, IVA = :IVA, PREZZO = :PREZZO, SC1 = :SC1, SC2 = :SC2, QTA = :QTA, "
+                                "IMPORTO = :IMPORTO, NOTE_RIGA = :NOTE_RIGA, PESO = :PESO, MC = :MC "
+                                "WHERE CLIENTE = :CLIENTE AND PROGR = :PROGR")),
+      m_esiste(sessione.connessione(),
+               QStringLiteral("SELECT COUNT(*) FROM ORDINI WHERE CLIENTE = :CLIENTE AND PROGR = :PROGR")),
+      m_elimina(sessione.connessione(),
+                QStringLiteral("DELETE FROM ORDINI WHERE CLIENTE = :CLIENTE AND PROGR = :PROGR")),
+      m_riga(sessione.connessione(), QStringLiteral("SELECT ") + kColonne +
+                                         QStringLiteral(" FROM ORDINI WHERE CLIENTE = :CLIENTE AND PROGR = :PROGR")),
+      m_righe(sessione.connessione(),
+              QStringLiteral("SELECT ") + kColonne + QStringLiteral(" FROM ORDINI ORDER BY CLIENTE, PROGR")),
+      m_conta(sessione.connessione(), QStringLiteral("SELECT COUNT(*) FROM ORDINI")),
+      m_totali(sessione.connessione(),
+               QStringLiteral("SELECT \nSUM(IMPORTO) AS SOMMA, \nSUM(PESO) AS PESO,\nSUM(MC) AS MC\nFROM ORDINI")),
+      m_testata(sessione.connessione(),
+                QStringLiteral("SELECT DESTINATARIO, NOTE FROM T_ORDINI WHERE CLIENTE = :CLIENTE")),
+      m_aggiornaTestata(
+          sessione.connessione(),
+          QStringLiteral("UPDATE T_ORDINI SET DESTINATARIO = :DESTINATARIO, NOTE = :NOTE WHERE CLIENTE = :CLIENTE")),
+      m_inserisciTestata(sessione.connessione(),
+                         QStringLiteral("INSERT INTO T_ORDINI (CLIENTE, DESTINATARIO, NOTE) VALUES (:CLIENTE, "
+                                        ":DESTINATARIO, :NOTE)")) {}
+
+void Ordine::Calcola_Riga(Riga_Ordine& riga) {
+    if (m_sospeso) {
+        return;
+    }
+    const Precisione& p = m_sessione.cliente().precisione();
+    const long double quantita = numero(riga.qta);
+    // The net unit price is rounded; its product with the quantity is not.
+    riga.importo = doppio(Generale::Importo_Sconti(p.decimaliImporti, p.modoImporti, numero(riga.prezzo), quantita,
+                                                   numero(riga.sc1), numero(riga.sc2), 0));
+
+    // An article that has left the price list has no pack data.
+    long double conf = 0;
+    long double pesoPacco = 0;
+    long double metri[3] = {0, 0, 0};
+    m_pacco.set(QStringLiteral("CODICE"), riga.codice);
+    if (m_pacco.first()) {
+        conf = numero(m_pacco.value(0));
+        pesoPacco = numero(m_pacco.value(1));
+        for (int i = 0; i < 3; ++i) {
+            metri[i] = numero(m_pacco.value(2 + i));
+        }
+    }
+    m_pacco.closeCursor();
+    const long double pacco = conf == 0 ? 1 : conf;
+
+    try {
+        long double peso = quantita * (pesoPacco / pacco);
+        peso = peso + peso * p.percAumentoPeso / 100;
+        riga.peso = doppio(Generale::Arrotonda(2, kM, peso));
+    } catch (const std::exception&) {
+        riga.peso = 0.0;
+    }
+    try {
+        long double volume = 0;
+        if (metri[0] != 0 && metri[1] != 0 && metri[2] != 0) {
+            const long double unitario = metri[0] * metri[1] * metri[2] / pacco;
+            volume = quantita * unitario;
+            volume = volume * p.percAumentoVolume / 100 + volume;
+            volume = Generale::Arrotonda(2, kM, volume);
+        }
+        // Dimensions in centimetres give cubic metres.
+        riga.mc = doppio(Generale::Arrotonda(4, kM, volume / 1000000));
+    } catch (const std::exception&) {
+        riga.mc = 0.0;
+    }
+}
+
+int Ordine::Max_Ordine() {
+    const int massimo = m_massimo.first() ? m_massimo.value(0).toInt() : 0;
+    m_massimo.closeCursor();
+    return massimo;
+}
+
+std::optional<Articolo_Ordine> Ordine::Articolo(const QString& codice) {
+    m_articolo.set(QStringLiteral("CODICE"), codice);
+    std::optional<Articolo_Ordine> articolo;
+    if (m_articolo.first()) {
+        articolo = Articolo_Ordine{m_articolo.value(0).toString(), m_articolo.value(1).toString(),
+                                   m_articolo.value(2), m_articolo.value(3), m_articolo.value(4)};
+    }
+    m_articolo.closeCursor();
+    return articolo;
+}
+
+int Ordine::Aggiungi_Ordine(const Articolo_Ordine& articolo, double quantita) {
+    Riga_Ordine riga;
+    riga.cliente = m_sessione.cliente().Codice_Cliente();
+    riga.progr = Max_Ordine() + 1;
+    riga.codice = articolo.codice;
+    riga.descrizione = articolo.descrizione;
+    riga.um = articolo.um;
+    riga.iva = articolo.iva;
+    riga.prezzo = articolo.netto;
+    riga.qta = quantita;
+    Calcola_Riga(riga);
+    scrivi(m_inserisci, riga);
+    m_sessione.connessione().commitRetaining();
+    return riga.progr;
+}
+
+void Ordine::scrivi(db::Statement& s, const Riga_Ordine& r) {
+    s.set(QStringLiteral("CLIENTE"), r.cliente);
+    s.set(QStringLiteral("PROGR"), r.progr);
+    s.set(QStringLiteral("CODICE"), r.codice);
+    s.set(QStringLiteral("DESCRIZIONE"), r.descrizione);
+    s.set(QStringLiteral("MEMO"), r.memo);
+    s.set(QStringLiteral("UM"), r.um);
+    s.set(QStringLiteral("IVA"), r.iva);
+    s.set(QStringLiteral("PREZZO"), r.prezzo);
+    s.set(QStringLiteral("SC1"), r.sc1);
+    s.set(QStringLiteral("SC2"), r.sc2);
+    s.set(QStringLiteral("QTA"), r.qta);
+    s.set(QStringLiteral("IMPORTO"), r.importo);
+    s.set(QStringLiteral("NOTE_RIGA"), r.noteRiga);
+    s.set(QStringLiteral("PESO"), r.peso);
+    s.set(QStringLiteral("MC"), r.mc);
+    s.execute();
+}
+
+void Ordine::Memorizza_Riga(Riga_Ordine& riga) {
+    Calcola_Riga(riga);
+    m_esiste.set(QStringLiteral("CLIENTE"), riga.cliente);
+    m_esiste.set(QStringLiteral("PROGR"), riga.progr);
+    const bool esiste = m_esiste.first() && m_esiste.value(0).toInt() > 0;
+    m_esiste.closeCursor();
+    scrivi(esiste ? m_aggiorna : m_inserisci, riga);
+    m_sessione.connessione().commitRetaining();
+}
+
+void Ordine::Elimina_Riga(int cliente, int progr) {
+    m_elimina.set(QStringLiteral("CLIENTE"), cliente);
+    m_elimina.set(QStringLiteral("PROGR"), progr);
+    m_elimina.execute();
+    m_sessione.connessione().commitRetaining();
+}
+
+std::optional<Riga_Ordine> Ordine::Riga(int cliente, int progr) {
+    m_riga.set(QStringLiteral("CLIENTE"), cliente);
+    m_riga.set(QStringLiteral("PROGR"), progr);
+    std::optional<Riga_Ordine> riga;
+    if (m_riga.first()) {
+        riga = Leggi_Riga(m_riga);
+    }
+    m_riga.closeCursor();
+    return riga;
+}
+
+std::vector<Riga_Ordine> Ordine::Righe() {
+    std::vector<Riga_Ordine> righe;
+    m_righe.open();
+    while (m_righe.next()) {
+        righe.push_back(Leggi_Riga(m_righe));
+    }
+    return righe;
+}
+
+int Ordine::Numero_Righe() {
+    const int n = m_conta.first() ? m_conta.value(0).toInt() : 0;
+    m_conta.closeCursor();
+    return n;
+}
+
+Totali_Ordine Ordine::Calcola_Totali() {
+    Totali_Ordine t;
+    if (m_totali.first()) {
+        t.importo = m_totali.value(0).toDouble();
+        t.peso = m_totali.value(1).toDouble();
+        t.mc = m_totali.value(2).toDouble();
+    }
+    m_totali.closeCursor();
+    const Precisione& p = m_sessione.cliente().precisione();
+    t.testoImporto = formatNumber(t.importo, Formati_Decimali(p.decimaliImporti)) + QStringLiteral(" € ");
+    t.testoPeso = formatNumber(t.peso, Formati_Decimali(2)) + QStringLiteral(" Kg ");
+    t.testoMc = formatNumber(t.mc, Formati_Decimali(4)) + QStringLiteral(" m³ ");
+    return t;
+}
+
+Testata_Ordine Ordine::Testata() {
+    Testata_Ordine t;
+    m_testata.set(QStringLiteral("CLIENTE"), m_sessione.cliente().Codice_Cliente());
+    if (m_testata.first()) {
+        t.presente = true;
+        t.destinatario = m_testata.value(0);
+        t.note = m_testata.value(1);
+    }
+    m_testata.closeCursor();
+    return t;
+}
+
+void Ordine::Salva_Testata(const QVariant& destinatario, const QVariant& note) {
+    const int cliente = m_sessione.cliente().Codice_Cliente();
+    m_aggiornaTestata.set(QStringLiteral("CLIENTE"), cliente);
+    m_aggiornaTestata.set(QStringLiteral("DESTINATARIO"), destinatario);
+    m_aggiornaTestata.set(QStringLiteral("NOTE"), note);
+    m_aggiornaTestata.execute();
+    if (m_aggiornaTestata.affectedRows() == 0) {
+        m_inserisciTestata.set(QStringLiteral("CLIENTE"), cliente);
+        m_inserisciTestata.set(QStringLiteral("DESTINATARIO"), destinatario);
+        m_inserisciTestata.set(QStringLiteral("NOTE"), note);
+        m_inserisciTestata.execute();
+    }
+    m_sessione.connessione().commitRetaining();
+}
+
+void Ordine::Cancella_Ordine() {
+    db::Connection& db = m_sessione.connessione();
+    m_righe.closeCursor();
+    try {
+        db.executeImmediate(QStringLiteral("DELETE FROM T_ORDINI"));
+        db.executeImmediate(QStringLiteral("DELETE FROM ORDINI"));
+        m_inserisciTestata.set(QStringLiteral("CLIENTE"), m_sessione.cliente().Codice_Cliente());
+        m_inserisciTestata.set(QStringLiteral("DESTINATARIO"), QVariant());
+        m_inserisciTestata.set(QStringLiteral("NOTE"), QVariant());
+        m_inserisciTestata.execute();
+        db.commitRetaining();
+    } catch (const db::DatabaseError&) {
+        // Everything before was durable already: an order half deleted is never kept.
+        try {
+            db.rollback();
+        } catch (const db::DatabaseError&) {
+        }
+        throw;
+    }
+}
+
+void Ordine::rilascia() {
+    for (db::Statement* s : {&m_articolo, &m_pacco, &m_massimo, &m_inserisci, &m_aggiorna, &m_esiste, &m_elimina,
+                             &m_riga, &m_righe, &m_conta, &m_totali, &m_testata, &m_aggiornaTestata,
+                             &m_inserisciTestata}) {
+        s->release();
+    }
+}
+
+}  // namespace velmora

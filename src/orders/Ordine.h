@@ -1,0 +1,136 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QVariant>
+
+#include "platform/Database.h"
+#include "session/Sessione.h"
+
+namespace velmora {
+
+// The quantity typed for an order line, read as the quantity box reads it: an optional sign,
+// digits with the decimal comma, blanks around allowed; no thousands separators, no exponent.
+// Nothing for any other text, and for a magnitude the order files cannot carry (100,000,000
+// and more).
+std::optional<double> Leggi_Quantita(const QString& testo);
+
+// What a new order line takes from the article's price-list row.
+struct Articolo_Ordine {
+    QString codice;
+    QString descrizione;
+    QVariant um;
+    QVariant iva;
+    QVariant netto;  // the customer's net unit price
+};
+
+// One row of ORDINI. Numbers are doubles or null.
+struct Riga_Ordine {
+    int cliente = 0;
+    int progr = 0;
+    QString codice;
+    QVariant descrizione;
+    QVariant memo;
+    QVariant um;
+    QVariant iva;
+    QVariant prezzo;
+    QVariant sc1;
+    QVariant sc2;
+    QVariant qta;
+    QVariant importo;
+    QVariant noteRiga;
+    QVariant peso;
+    QVariant mc;
+};
+
+// The order's totals and the texts of the three boxes of the totals panel.
+struct Totali_Ordine {
+    double importo = 0;
+    double peso = 0;
+    double mc = 0;
+    QString testoImporto;  // ",0.00" and " € "
+    QString testoPeso;     // " Kg "
+    QString testoMc;       // " m³ "
+};
+
+// The order header: the customer's row of T_ORDINI.
+struct Testata_Ordine {
+    bool presente = false;
+    QVariant destinatario;
+    QVariant note;
+};
+
+// The order in the local database: its lines (ORDINI, in the order of the unique index) and its
+// header (T_ORDINI). Every store of a line goes through Memorizza_Riga or Aggiungi_Ordine, which
+// work the line out (amount, weight, volume) unless the computation is suspended, and every
+// finished change is made durable at once: a line is either wholly stored or absent after a
+// crash. Statements are prepared once.
+class Ordine {
+public:
+    explicit Ordine(Sessione& sessione);
+
+    // The switch that keeps stored values as they are while a saved order is copied back.
+    void Sospendi_Calcolo(bool sospeso) { m_sospeso = sospeso; }
+    bool Calcolo_Sospeso() const { return m_sospeso; }
+
+    // Works out IMPORTO, PESO and MC of a line from its price, discounts and quantity and from
+    // the article's pack data in LISTINO. A failure of the weight or of the volume gives 0 for
+    // that field only; a failure of the amount or of the article lookup is thrown.
+    void Calcola_Riga(Riga_Ordine& riga);
+
+    // The highest line number, 0 for an empty order.
+    int Max_Ordine();
+    // The article's row of the price list, by code.
+    std::optional<Articolo_Ordine> Articolo(const QString& codice);
+    // Aggiungi_Ordine: a new line for the article with the quantity; returns its PROGR.
+    int Aggiungi_Ordine(const Articolo_Ordine& articolo, double quantita);
+    // Stores a line as given (a new line when its PROGR is not there yet), worked out first.
+    void Memorizza_Riga(Riga_Ordine& riga);
+    // Deletes one line (customer and number); the others keep their numbers.
+    void Elimina_Riga(int cliente, int progr);
+    std::optional<Riga_Ordine> Riga(int cliente, int progr);
+    // Every line in index order.
+    std::vector<Riga_Ordine> Righe();
+    int Numero_Righe();
+
+    Totali_Ordine Calcola_Totali();
+
+    // The signed-in customer's header; stored as given (created when missing).
+    Testata_Ordine Testata();
+    void Salva_Testata(const QVariant& destinatario, const QVariant& note);
+
+    // Cancella_Ordine: every header and every line, of every customer, deleted; the signed-in
+    // customer's empty header row is created again at once, so the header memos have a row to
+    // go to. Throws when the order cannot be deleted (the caller shows "Error Deleting Order!").
+    void Cancella_Ordine();
+
+    // Lets go of every prepared statement (before the working tables are dropped).
+    void rilascia();
+
+private:
+    void scrivi(db::Statement& statement, const Riga_Ordine& riga);
+
+    Sessione& m_sessione;
+    bool m_sospeso = false;
+    db::Statement m_articolo;
+    db::Statement m_pacco;
+    db::Statement m_massimo;
+    db::Statement m_inserisci;
+    db::Statement m_aggiorna;
+    db::Statement m_esiste;
+    db::Statement m_elimina;
+    db::Statement m_riga;
+    db::Statement m_righe;
+    db::Statement m_conta;
+    db::Statement m_totali;
+    db::Statement m_testata;
+    db::Statement m_aggiornaTestata;
+    db::Statement m_inserisciTestata;
+};
+
+// A line as read from the current row of a statement over ORDINI.
+Riga_Ordine Leggi_Riga(const db::Statement& query);
+
+}  // namespace velmora
