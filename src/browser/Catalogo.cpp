@@ -1,5 +1,6 @@
 #include "browser/Catalogo.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 namespace velmora {
@@ -224,6 +225,14 @@ QString Vedi_Stato(const QString& stato, const Testi& testi) {
         return QString();
     }
     return testi.testo(QStringLiteral("A%1").arg(89 + n));
+}
+
+QString File_Immagine(const InstallFolder& cartella, const QString& codice) {
+    const QString nome = QFileInfo(Path_Immagine(QString(), codice)).fileName();
+    if (Path_Immagine(QString(), codice) != QStringLiteral("/IMAGES/") + nome) {
+        return QString();
+    }
+    return cartella.path(QStringLiteral("IMAGES/") + nome);
 }
 
 QString Path_Immagine(const QString& cartella, const QString& codice) {

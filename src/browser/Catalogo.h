@@ -12,6 +12,7 @@
 
 #include "browser/Ordini_Catalogo.h"
 #include "platform/Database.h"
+#include "platform/InstallFolder.h"
 #include "session/Formati.h"
 #include "session/Testi.h"
 #include "widgets/Colonne.h"
@@ -182,6 +183,9 @@ Cella Cella_Catalogo(const Riga_Catalogo& riga, Campo_Catalogo campo, const Masc
 QString Vedi_Sconto(const QVariant& sconto);
 QString Vedi_Stato(const QString& stato, const Testi& testi);
 QString Path_Immagine(const QString& cartella, const QString& codice);
+// The article's picture file in the installation folder's IMAGES, found whatever its case;
+// empty when the code cannot name a file (it holds a "/").
+QString File_Immagine(const InstallFolder& cartella, const QString& codice);
 
 // The catalogue grid's own column list, titles still as "campoNNN" markers.
 Colonne Colonne_Catalogo();

@@ -1,5 +1,8 @@
 #include "cli/Comandi.h"
 
+#include "cli/Comandi_Ordine.h"
+#include "cli/Comune.h"
+
 #include <cstdio>
 
 #include <QFileInfo>
@@ -16,11 +19,6 @@
 namespace velmora::cli {
 
 namespace {
-
-QTextStream& out() {
-    static QTextStream stream(stdout);
-    return stream;
-}
 
 // The build's progress on standard error, every thousand articles.
 class Progresso_Testo final : public Progresso {
@@ -44,25 +42,6 @@ private:
     int m_massimo = 0;
     int m_fatti = 0;
 };
-
-QString option(const QStringList& args, const QString& name, const QString& fallback = QString()) {
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args[at + 1] : fallback;
-}
-
-bool connetti(Sessione& sessione) {
-    if (!sessione.cartella().exists(QString::fromLatin1(InstallFolder::kDatabase))) {
-        std::fprintf(stderr, "No database in %s\n", qPrintable(sessione.cartella().root()));
-        return false;
-    }
-    try {
-        sessione.Connetti();
-    } catch (const db::DatabaseError& e) {
-        sessione.boxes().error(e.text());
-        return false;
-    }
-    return true;
-}
 
 void stampaCliente(const Cliente_Corrente& cliente) {
     out() << "Customer: " << cliente.Codice_Cliente() << '\n';
@@ -145,12 +124,8 @@ QString campo(const QVariant& value, int decimali) {
                                           : QStringLiteral("0.") + QString(decimali, QLatin1Char('0')));
         case QMetaType::QDateTime:
             return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
-        default: {
-            QString text = value.toString();
-            text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"))
-                .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-            return text;
-        }
+        default:
+            return riga_singola(value.toString());
     }
 }
 
@@ -161,20 +136,6 @@ QString csv(const QString& text) {
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-// Opens the database and takes up the customer of the last sign-in, as a start does.
-bool riprendi(Sessione& sessione) {
-    if (!connetti(sessione)) {
-        return false;
-    }
-    Gestione_Cliente cliente(sessione);
-    if (!cliente.Listino_Presente()) {
-        std::fputs("No customer has signed in on this database: there is no price list\n", stderr);
-        return false;
-    }
-    cliente.Riprendi_Cliente();
-    return !sessione.terminata();
 }
 
 int listino(Sessione& sessione, const QStringList& args) {
@@ -380,6 +341,9 @@ int esegui(const InstallFolder& folder, const QString& command, const QStringLis
     }
     if (command == QLatin1String("listino")) {
         return listino(sessione, args);
+    }
+    if (command == QLatin1String("order")) {
+        return ordine(sessione, args);
     }
     std::fprintf(stderr, "Unknown command %s (see --help)\n", qPrintable(command));
     return 2;

@@ -29,7 +29,18 @@ void usage(FILE* out) {
         "  catalogue [--order N] [--search TEXT] [--barcode TEXT] [--favourites]\n"
         "            [--big-group G] [--group G --subgroup S] [--price-from X --price-to Y]\n"
         "                       the rows the catalogue grid shows, in its order: CODICE, then\n"
-        "                       the grid's columns as displayed (images as 0, 1 or 2)\n",
+        "                       the grid's columns as displayed (images as 0, 1 or 2)\n"
+        "  order add CODE QTY [--note TEXT]\n"
+        "                       add a line for the article (QTY with the decimal comma); prints PROGR\n"
+        "  order list           the order lines as the grid shows them, tab-separated: PROGR, CODICE,\n"
+        "                       DESCRIZIONE, UM, QTA, PREZZO, IMPORTO, PESO, MC, NOTE_RIGA\n"
+        "  order set PROGR [--qta X] [--note TEXT]\n"
+        "                       change a line and store it again (worked out again)\n"
+        "  order delete PROGR   delete one line\n"
+        "  order clear          delete the whole order\n"
+        "  order header [--recipient TEXT] [--notes TEXT]\n"
+        "                       store the order header; without options print it\n"
+        "  order totals         the amount, weight and volume texts of the totals panel\n",
         out);
 }
 

@@ -22,7 +22,8 @@ QVariant doppio(long double valore) {
 }
 
 const QString kColonne = QStringLiteral(
-    "CLIENTE, PROGR, CODICE, DESCRIZIONE, MEMO, UM, IVA, PREZZO, SC1, SC2, QTA, IMPORTO, NOTE_RIGA, PESO, MC");
+    "CLIENTE, PROGR, CODICE, DESCRIZIONE, MEMO, UM, IVA, PREZZO, SC1, SC2, QTA, IMPORTO, NOTE_RIGA, PESO, "
+    "MC");
 
 }  // namespace
 
@@ -65,39 +66,46 @@ Riga_Ordine Leggi_Riga(const db::Statement& q) {
 
 Ordine::Ordine(Sessione& sessione)
     : m_sessione(sessione),
-      m_articolo(sessione.connessione(),
-                 QStringLiteral("SELECT CODICE, DESCRIZIONE, UM, IVA, NETTO FROM LISTINO WHERE CODICE = :CODICE")),
+      m_articolo(
+          sessione.connessione(),
+          QStringLiteral("SELECT CODICE, DESCRIZIONE, UM, IVA, NETTO FROM LISTINO WHERE CODICE = :CODICE")),
       m_pacco(sessione.connessione(),
-              QStringLiteral("SELECT QTA_CONF, PESO, METRI_1, METRI_2, METRI_3 FROM LISTINO WHERE CODICE = :CODICE")),
+              QStringLiteral(
+                  "SELECT QTA_CONF, PESO, METRI_1, METRI_2, METRI_3 FROM LISTINO WHERE CODICE = :CODICE")),
       m_massimo(sessione.connessione(), QStringLiteral("SELECT MAX(PROGR) AS MASSIMO FROM ORDINI")),
       m_inserisci(sessione.connessione(),
                   QStringLiteral("INSERT INTO ORDINI (") + kColonne +
                       QStringLiteral(") VALUES (:CLIENTE, :PROGR, :CODICE, :DESCRIZIONE, :MEMO, :UM, :IVA, "
                                      ":PREZZO, :SC1, :SC2, :QTA, :IMPORTO, :NOTE_RIGA, :PESO, :MC)")),
-      m_aggiorna(sessione.connessione(),
-                 QStringLiteral("UPDATE ORDINI SET CODICE = :CODICE, DESCRIZIONE = :DESCRIZIONE, MEMO = :MEMO, "
-                                "UM = :UM, IVA = :IVA, PREZZO = :PREZZO, SC1 = :SC1, SC2 = :SC2, QTA = :QTA, "
-                                "IMPORTO = :IMPORTO, NOTE_RIGA = :NOTE_RIGA, PESO = :PESO, MC = :MC "
-                                "WHERE CLIENTE = :CLIENTE AND PROGR = :PROGR")),
+      m_aggiorna(
+          sessione.connessione(),
+          QStringLiteral("UPDATE ORDINI SET CODICE = :CODICE, DESCRIZIONE = :DESCRIZIONE, MEMO = :MEMO, "
+                         "UM = :UM, IVA = :IVA, PREZZO = :PREZZO, SC1 = :SC1, SC2 = :SC2, QTA = :QTA, "
+                         "IMPORTO = :IMPORTO, NOTE_RIGA = :NOTE_RIGA, PESO = :PESO, MC = :MC "
+                         "WHERE CLIENTE = :CLIENTE AND PROGR = :PROGR")),
       m_esiste(sessione.connessione(),
                QStringLiteral("SELECT COUNT(*) FROM ORDINI WHERE CLIENTE = :CLIENTE AND PROGR = :PROGR")),
       m_elimina(sessione.connessione(),
                 QStringLiteral("DELETE FROM ORDINI WHERE CLIENTE = :CLIENTE AND PROGR = :PROGR")),
-      m_riga(sessione.connessione(), QStringLiteral("SELECT ") + kColonne +
-                                         QStringLiteral(" FROM ORDINI WHERE CLIENTE = :CLIENTE AND PROGR = :PROGR")),
+      m_riga(sessione.connessione(),
+             QStringLiteral("SELECT ") + kColonne +
+                 QStringLiteral(" FROM ORDINI WHERE CLIENTE = :CLIENTE AND PROGR = :PROGR")),
       m_righe(sessione.connessione(),
               QStringLiteral("SELECT ") + kColonne + QStringLiteral(" FROM ORDINI ORDER BY CLIENTE, PROGR")),
       m_conta(sessione.connessione(), QStringLiteral("SELECT COUNT(*) FROM ORDINI")),
-      m_totali(sessione.connessione(),
-               QStringLiteral("SELECT \nSUM(IMPORTO) AS SOMMA, \nSUM(PESO) AS PESO,\nSUM(MC) AS MC\nFROM ORDINI")),
+      m_totali(
+          sessione.connessione(),
+          QStringLiteral("SELECT \nSUM(IMPORTO) AS SOMMA, \nSUM(PESO) AS PESO,\nSUM(MC) AS MC\nFROM ORDINI")),
       m_testata(sessione.connessione(),
                 QStringLiteral("SELECT DESTINATARIO, NOTE FROM T_ORDINI WHERE CLIENTE = :CLIENTE")),
       m_aggiornaTestata(
           sessione.connessione(),
-          QStringLiteral("UPDATE T_ORDINI SET DESTINATARIO = :DESTINATARIO, NOTE = :NOTE WHERE CLIENTE = :CLIENTE")),
-      m_inserisciTestata(sessione.connessione(),
-                         QStringLiteral("INSERT INTO T_ORDINI (CLIENTE, DESTINATARIO, NOTE) VALUES (:CLIENTE, "
-                                        ":DESTINATARIO, :NOTE)")) {}
+          QStringLiteral(
+              "UPDATE T_ORDINI SET DESTINATARIO = :DESTINATARIO, NOTE = :NOTE WHERE CLIENTE = :CLIENTE")),
+      m_inserisciTestata(
+          sessione.connessione(),
+          QStringLiteral("INSERT INTO T_ORDINI (CLIENTE, DESTINATARIO, NOTE) VALUES (:CLIENTE, "
+                         ":DESTINATARIO, :NOTE)")) {}
 
 void Ordine::Calcola_Riga(Riga_Ordine& riga) {
     if (m_sospeso) {
@@ -106,8 +114,8 @@ void Ordine::Calcola_Riga(Riga_Ordine& riga) {
     const Precisione& p = m_sessione.cliente().precisione();
     const long double quantita = numero(riga.qta);
     // The net unit price is rounded; its product with the quantity is not.
-    riga.importo = doppio(Generale::Importo_Sconti(p.decimaliImporti, p.modoImporti, numero(riga.prezzo), quantita,
-                                                   numero(riga.sc1), numero(riga.sc2), 0));
+    riga.importo = doppio(Generale::Importo_Sconti(p.decimaliImporti, p.modoImporti, numero(riga.prezzo),
+                                                   quantita, numero(riga.sc1), numero(riga.sc2), 0));
 
     // An article that has left the price list has no pack data.
     long double conf = 0;
@@ -163,7 +171,7 @@ std::optional<Articolo_Ordine> Ordine::Articolo(const QString& codice) {
     return articolo;
 }
 
-int Ordine::Aggiungi_Ordine(const Articolo_Ordine& articolo, double quantita) {
+int Ordine::Aggiungi_Ordine(const Articolo_Ordine& articolo, double quantita, const QVariant& nota) {
     Riga_Ordine riga;
     riga.cliente = m_sessione.cliente().Codice_Cliente();
     riga.progr = Max_Ordine() + 1;
@@ -173,6 +181,7 @@ int Ordine::Aggiungi_Ordine(const Articolo_Ordine& articolo, double quantita) {
     riga.iva = articolo.iva;
     riga.prezzo = articolo.netto;
     riga.qta = quantita;
+    riga.noteRiga = nota;
     Calcola_Riga(riga);
     scrivi(m_inserisci, riga);
     m_sessione.connessione().commitRetaining();
@@ -305,9 +314,9 @@ void Ordine::Cancella_Ordine() {
 }
 
 void Ordine::rilascia() {
-    for (db::Statement* s : {&m_articolo, &m_pacco, &m_massimo, &m_inserisci, &m_aggiorna, &m_esiste, &m_elimina,
-                             &m_riga, &m_righe, &m_conta, &m_totali, &m_testata, &m_aggiornaTestata,
-                             &m_inserisciTestata}) {
+    for (db::Statement* s :
+         {&m_articolo, &m_pacco, &m_massimo, &m_inserisci, &m_aggiorna, &m_esiste, &m_elimina, &m_riga,
+          &m_righe, &m_conta, &m_totali, &m_testata, &m_aggiornaTestata, &m_inserisciTestata}) {
         s->release();
     }
 }

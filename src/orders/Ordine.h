@@ -84,8 +84,9 @@ public:
     int Max_Ordine();
     // The article's row of the price list, by code.
     std::optional<Articolo_Ordine> Articolo(const QString& codice);
-    // Aggiungi_Ordine: a new line for the article with the quantity; returns its PROGR.
-    int Aggiungi_Ordine(const Articolo_Ordine& articolo, double quantita);
+    // Aggiungi_Ordine: a new line for the article with the quantity (and a line note); returns
+    // its PROGR.
+    int Aggiungi_Ordine(const Articolo_Ordine& articolo, double quantita, const QVariant& nota = QVariant());
     // Stores a line as given (a new line when its PROGR is not there yet), worked out first.
     void Memorizza_Riga(Riga_Ordine& riga);
     // Deletes one line (customer and number); the others keep their numbers.

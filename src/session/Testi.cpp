@@ -46,6 +46,14 @@ QString Testi::testo(const QString& codice) const {
     return m_rigaTrovata ? m_testi.value(key) : QString();
 }
 
+QString Testi::testo(const QString& codice, const QString& inglese) const {
+    const QString key = codice.toUpper();
+    if (!m_colonne.contains(key) || !m_rigaTrovata || m_testi.value(key).isEmpty()) {
+        return inglese;
+    }
+    return m_testi.value(key);
+}
+
 Testi_Fissi Testi_Fissi::da(const Testi& testi) {
     Testi_Fissi fissi;
     fissi.cancellaRiga = testi.testo(QStringLiteral("A22"));

@@ -21,6 +21,9 @@ public:
     // The text of a message code ("A46", "M1"). Empty when the language has no row; a code
     // that has no column is an error (db::DatabaseError).
     QString testo(const QString& codice) const;
+    // The text of a code the supplier's table may lack (codes of the program's own features):
+    // `inglese` when the table has no such column, or no row for the language.
+    QString testo(const QString& codice, const QString& inglese) const;
     // A component's caption: "A" followed by its tag.
     QString testoTag(int tag) const { return testo(QStringLiteral("A") + QString::number(tag)); }
 

@@ -51,7 +51,10 @@ TEST(Fornitore, SmallDataSetReadsBackWithBothProcedureKinds) {
         EXPECT_EQ(lingue.value(0).toInt(), 4);
         db::Statement riga(connection, QStringLiteral("SELECT * FROM VELMORA_LINGUE WHERE LINGUA=3"));
         ASSERT_TRUE(riga.first());
-        EXPECT_EQ(riga.columnCount(), 1 + 104);
+        // The 104 codes the supplier's table holds, and the program's own.
+        EXPECT_EQ(riga.columnCount(), 1 + fixtures::codiciMessaggio().size());
+        EXPECT_TRUE(fixtures::codiciMessaggio().contains(QStringLiteral("M8")));
+        EXPECT_GE(fixtures::codiciMessaggio().size(), 104);
         EXPECT_EQ(riga.value("A1").toString(), QStringLiteral("Katalog"));
 
         db::Statement prezzo(connection, QStringLiteral("EXECUTE PROCEDURE TROVA_PREZZO_VENDITA :CLIENTE, "

@@ -51,6 +51,16 @@ TEST(Formati, NumbersUseTheDecimalCommaAndDotGrouping) {
         {-1234.5, ",0.00", "-1.234,50"},
         {-0.001, ",0.00", "0,00"},
         {1234.5, "0.00", "1234,50"},
+        // Rounded as the decimal number the value's 15 significant digits spell, halves away
+        // from zero: 10.555 is stored as 10.5549999..., 0.35 x 3 as 1.0499999...
+        {10.555, ",0.00", "10,56"},
+        {0.35 * 3, ",0.00", "1,05"},
+        {99.995, ",0.00", "100,00"},
+        {-0.5, ",0", "-1"},
+        {0.00005, ",0.0000", "0,0001"},
+        {1e-20, ",0.00", "0,00"},
+        {999999999, ",0.00", "999.999.999,00"},
+        {123456789012.345, "0.000", "123456789012,345"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(formatNumber(c.value, QString::fromLatin1(c.mask)), QString::fromUtf8(c.text))

@@ -16,6 +16,7 @@
 #include "browser/ui/Delegato_Catalogo.h"
 #include "browser/ui/Dialogo_Fasce.h"
 #include "widgets/ui/Applica_Lingua.h"
+#include "widgets/ui/Griglia.h"
 #include "widgets/ui/TCSEdit.h"
 
 namespace velmora {
@@ -231,23 +232,9 @@ void Pagina_Catalogo::costruisci() {
     m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_griglia->setWordWrap(true);
-    m_griglia->setShowGrid(true);
-    m_griglia->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_griglia->verticalHeader()->setDefaultSectionSize(m_griglia->fontMetrics().height() + 6);
-    m_griglia->verticalHeader()->hide();
-    m_griglia->horizontalHeader()->setSectionsMovable(true);
+    Stile_Griglia(m_griglia);
     m_griglia->horizontalHeader()->setSectionsClickable(true);
-    m_griglia->horizontalHeader()->setHighlightSections(false);
     m_griglia->horizontalHeader()->setSortIndicatorShown(true);
-    QPalette palette = m_griglia->palette();
-    palette.setColor(QPalette::Base, QColor(192, 220, 192));
-    palette.setColor(QPalette::AlternateBase, QColor(192, 220, 192));
-    palette.setColor(QPalette::Inactive, QPalette::Highlight,
-                     palette.color(QPalette::Active, QPalette::Highlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Active, QPalette::HighlightedText));
-    m_griglia->setPalette(palette);
     m_griglia->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_griglia, &QWidget::customContextMenuRequested, this, &Pagina_Catalogo::menuGriglia);
     connect(m_griglia->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -260,11 +247,7 @@ void Pagina_Catalogo::costruisci() {
         // A click on a title that sorts nothing leaves the mark where the order is.
         mostraSegnoOrdine();
     });
-    connect(m_griglia, &QTableView::doubleClicked, this, [this] {
-        if (const Riga_Catalogo* r = Articolo_Corrente()) {
-            emit aggiungiOrdine(r->codice);
-        }
-    });
+    connect(m_griglia, &QTableView::doubleClicked, this, &Pagina_Catalogo::Aggiungi_Corrente);
     // The detail pane follows the current row once the grid shows its rows: picture and notes
     // never hold up the grid.
     m_dettaglioTimer.setSingleShot(true);
@@ -293,11 +276,7 @@ void Pagina_Catalogo::costruisci() {
     m_immagine->installEventFilter(this);
     colonna->addWidget(m_immagine);
     QPushButton* aggiungi = bottoneTag(dettaglio, 16);
-    connect(aggiungi, &QPushButton::clicked, this, [this] {
-        if (const Riga_Catalogo* r = Articolo_Corrente()) {
-            emit aggiungiOrdine(r->codice);
-        }
-    });
+    connect(aggiungi, &QPushButton::clicked, this, &Pagina_Catalogo::Aggiungi_Corrente);
     colonna->addWidget(aggiungi);
     m_memo = new TCSDBMemo(dettaglio);
     m_memo->setObjectName(QStringLiteral("Memo_Articolo"));
@@ -342,10 +321,7 @@ void Pagina_Catalogo::Titoli_Griglia() {
 
 void Pagina_Catalogo::Imposta_Colonne(const Colonne& colonne) {
     m_modello->setColonne(colonne);
-    const int carattere = m_griglia->fontMetrics().averageCharWidth();
-    for (int i = 0; i < colonne.size(); ++i) {
-        m_griglia->setColumnWidth(i, colonne[i].larghezza * carattere + 8);
-    }
+    Imposta_Larghezze(m_griglia, colonne);
     mostraSegnoOrdine();
 }
 
@@ -357,16 +333,16 @@ void Pagina_Catalogo::mostraSegnoOrdine() {
 }
 
 Colonne Pagina_Catalogo::Colonne_Correnti() const {
-    Colonne out;
-    const QHeaderView* header = m_griglia->horizontalHeader();
-    const int width = std::max(1, m_griglia->fontMetrics().averageCharWidth());
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int logical = header->logicalIndex(visual);
-        Colonna c = m_modello->colonne().value(logical);
-        c.larghezza = std::max(1, (header->sectionSize(logical) - 8 + width / 2) / width);
-        out << c;
+    return Colonne_Mostrate(m_griglia, m_modello->colonne());
+}
+
+void Pagina_Catalogo::Aggiungi_Corrente() {
+    if (const Riga_Catalogo* r = Articolo_Corrente()) {
+        emit aggiungiOrdine(r->codice);
+    } else if (m_pannelloStato) {
+        m_pannelloStato->setText(m_sessione.testi().testo(
+            QStringLiteral("A2001"), QStringLiteral("Choose an article in the list first")));
     }
-    return out;
 }
 
 const Riga_Catalogo* Pagina_Catalogo::Articolo_Corrente() const {
@@ -592,12 +568,7 @@ void Pagina_Catalogo::Ricarica_Gruppi() {
 }
 
 QString Pagina_Catalogo::fileImmagine(const QString& codice) const {
-    // The picture file is named by the code; a code with a "/" cannot name a file.
-    const QString nome = QFileInfo(Path_Immagine(QString(), codice)).fileName();
-    if (Path_Immagine(QString(), codice) != QStringLiteral("/IMAGES/") + nome) {
-        return QString();
-    }
-    return m_sessione.cartella().path(QStringLiteral("IMAGES/") + nome);
+    return File_Immagine(m_sessione.cartella(), codice);
 }
 
 QString Pagina_Catalogo::memoDi(const QString& codice) {

@@ -73,6 +73,9 @@ public:
     Colonne Colonne_Correnti() const;
     // Brings the detail pane up to the current row now (it follows by itself shortly after).
     void Aggiorna_Dettaglio() { Riga_Cambiata(); }
+    // Aggiungi_Ordine's trigger: asks for the current article to be added to the order; without
+    // a current row the status bar says so.
+    void Aggiungi_Corrente();
     // The current row's article, if any.
     const Riga_Catalogo* Articolo_Corrente() const;
     // The second panel of the status bar, which this page writes.

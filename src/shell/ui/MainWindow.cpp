@@ -11,6 +11,7 @@
 #include "browser/Catalogo.h"
 #include "browser/ui/Pagina_Catalogo.h"
 #include "catalogue/Passi_Catalogo.h"
+#include "orders/ui/Pagina_Ordine.h"
 #include "platform/IstanzaUnica.h"
 #include "shell/Sostituzione.h"
 #include "shell/ui/Form_Password.h"
@@ -19,6 +20,17 @@
 #include "widgets/ui/TCSEdit.h"
 
 namespace velmora {
+
+namespace {
+
+void salvaLayout(Sessione& sessione, const QString& file, const QString& sezione, const Colonne& colonne) {
+    const QString percorso = sessione.cartella().path(file);
+    if (!Salva_Layout(percorso, sezione, colonne)) {
+        sessione.boxes().error(QStringLiteral("Cannot write %1").arg(percorso));
+    }
+}
+
+}  // namespace
 
 MainWindow::MainWindow(Sessione& sessione, QWidget* parent)
     : QMainWindow(parent), m_sessione(sessione), m_cliente(sessione), m_avvio(sessione, m_cliente, *this) {
@@ -50,9 +62,12 @@ void MainWindow::costruisciFinestra() {
         int tag;
     };
     m_catalogo = new Pagina_Catalogo(m_sessione, m_pagine);
+    m_ordine = new Pagina_Ordine(m_sessione, m_pagine);
     for (const Pagina& pagina : {Pagina{"Pagina_Catalogo", 1}, Pagina{"Pagina_Ordine", 2},
                                  Pagina{"Pagina_Archivio", 69}, Pagina{"Pagina_News", 50}}) {
-        QWidget* page = pagina.tag == 1 ? m_catalogo : new QWidget(m_pagine);
+        QWidget* page = pagina.tag == 1   ? static_cast<QWidget*>(m_catalogo)
+                        : pagina.tag == 2 ? static_cast<QWidget*>(m_ordine)
+                                          : new QWidget(m_pagine);
         page->setObjectName(QString::fromLatin1(pagina.nome));
         setTag(page, pagina.tag);
         m_pagine->addTab(page, QString());
@@ -88,6 +103,18 @@ void MainWindow::collegaPagine() {
     connect(&m_cliente, &Gestione_Cliente::tabelleInChiusura, m_catalogo, &Pagina_Catalogo::Rilascia);
     connect(&m_cliente, &Gestione_Cliente::tabelleAperte, m_catalogo, &Pagina_Catalogo::Apri_Catalogo);
     connect(m_catalogo, &Pagina_Catalogo::salvaLayout, this, &MainWindow::Salva_Layout_Catalogo);
+
+    // The order: lines added from the catalogue, the in-order mark following the order.
+    connect(&m_cliente, &Gestione_Cliente::tabelleInChiusura, m_ordine, &Pagina_Ordine::Rilascia);
+    connect(&m_cliente, &Gestione_Cliente::tabelleAperte, m_ordine, &Pagina_Ordine::Apri_Ordine);
+    connect(m_catalogo, &Pagina_Catalogo::aggiungiOrdine, m_ordine, &Pagina_Ordine::Aggiungi_Ordine);
+    connect(m_ordine, &Pagina_Ordine::ordineCambiato, m_catalogo->modello(),
+            &Modello_Catalogo::Aggiorna_In_Ordine);
+    connect(m_ordine, &Pagina_Ordine::mostraCatalogo, this,
+            [this] { m_pagine->setCurrentWidget(m_catalogo); });
+    connect(m_ordine, &Pagina_Ordine::salvaLayout, this, &MainWindow::Salva_Layout_Ordine);
+    // Every change of page works the totals out again.
+    connect(m_pagine, &QTabWidget::currentChanged, m_ordine, &Pagina_Ordine::Calcola_Totali);
 }
 
 bool MainWindow::FormCreate() {
@@ -206,6 +233,7 @@ bool MainWindow::Applica_Lingua() {
         Applica_Colori_Focus(this);
         m_testiFissi = Testi_Fissi::da(m_sessione.testi());
         m_catalogo->Titoli_Griglia();
+        m_ordine->Titoli_Griglia();
     } catch (const db::DatabaseError& e) {
         m_sessione.boxes().error(e.text());
         return false;
@@ -224,11 +252,11 @@ void MainWindow::Carica_Layout_Griglie() {
 }
 
 void MainWindow::Salva_Layout_Catalogo() {
-    if (!Salva_Layout(m_sessione.cartella().path(kLayoutCatalogo), kSezioneCatalogo,
-                      m_catalogo->Colonne_Correnti())) {
-        m_sessione.boxes().error(
-            QStringLiteral("Cannot write %1").arg(m_sessione.cartella().path(kLayoutCatalogo)));
-    }
+    salvaLayout(m_sessione, kLayoutCatalogo, kSezioneCatalogo, m_catalogo->Colonne_Correnti());
+}
+
+void MainWindow::Salva_Layout_Ordine() {
+    salvaLayout(m_sessione, kLayoutOrdine, kSezioneOrdine, m_ordine->Colonne_Correnti());
 }
 
 namespace {

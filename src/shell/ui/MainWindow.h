@@ -17,6 +17,7 @@ namespace velmora {
 
 class IstanzaUnica;
 class Pagina_Catalogo;
+class Pagina_Ordine;
 
 // The main window: it assembles the pages, the status bar with two panels and the toolbar
 // actions, and runs start-up, activation and shutdown. The pages own their contents and their
@@ -40,6 +41,7 @@ public:
     Gestione_Cliente& cliente() { return m_cliente; }
     QTabWidget* pagine() const { return m_pagine; }
     Pagina_Catalogo* catalogo() const { return m_catalogo; }
+    Pagina_Ordine* ordine() const { return m_ordine; }
     QLabel* pannelloStato(int index) const { return index == 0 ? m_pannello0 : m_pannello1; }
     QProgressBar* barraStato() const { return m_barraStato; }
     Form_Password* dialogoPassword() const { return m_dialogoPassword; }
@@ -47,6 +49,8 @@ public:
 
     // Saves the catalogue grid's column layout (its pop-up menu asks for it).
     void Salva_Layout_Catalogo();
+    // Saves the order grid's column layout.
+    void Salva_Layout_Ordine();
 
 signals:
     // Start-up has shown the window and run its first activation.
@@ -89,6 +93,7 @@ private:
     std::unique_ptr<IstanzaUnica> m_istanza;
     QTabWidget* m_pagine = nullptr;
     Pagina_Catalogo* m_catalogo = nullptr;
+    Pagina_Ordine* m_ordine = nullptr;
     QLabel* m_pannello0 = nullptr;
     QLabel* m_pannello1 = nullptr;
     QProgressBar* m_barraStato = nullptr;

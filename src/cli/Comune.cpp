@@ -1,0 +1,52 @@
+#include "cli/Comune.h"
+
+#include <cstdio>
+
+#include "session/Cliente.h"
+
+namespace velmora::cli {
+
+QTextStream& out() {
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QString option(const QStringList& args, const QString& name, const QString& fallback) {
+    const qsizetype at = args.indexOf(name);
+    return at >= 0 && at + 1 < args.size() ? args[at + 1] : fallback;
+}
+
+bool connetti(Sessione& sessione) {
+    if (!sessione.cartella().exists(QString::fromLatin1(InstallFolder::kDatabase))) {
+        std::fprintf(stderr, "No database in %s\n", qPrintable(sessione.cartella().root()));
+        return false;
+    }
+    try {
+        sessione.Connetti();
+    } catch (const db::DatabaseError& e) {
+        sessione.boxes().error(e.text());
+        return false;
+    }
+    return true;
+}
+
+bool riprendi(Sessione& sessione) {
+    if (!connetti(sessione)) {
+        return false;
+    }
+    Gestione_Cliente cliente(sessione);
+    if (!cliente.Listino_Presente()) {
+        std::fputs("No customer has signed in on this database: there is no price list\n", stderr);
+        return false;
+    }
+    cliente.Riprendi_Cliente();
+    return !sessione.terminata();
+}
+
+QString riga_singola(QString testo) {
+    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return testo.replace(QLatin1Char('\r'), QStringLiteral("\\n"));
+}
+
+}  // namespace velmora::cli

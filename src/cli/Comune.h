@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include "session/Sessione.h"
+
+namespace velmora::cli {
+
+// Standard output, with the program's texts as they are.
+QTextStream& out();
+// The value after an option's name, or `fallback` when the option is absent or has no value.
+QString option(const QStringList& args, const QString& name, const QString& fallback = QString());
+// Opens the installation folder's database; false (told on standard error) when it cannot.
+bool connetti(Sessione& sessione);
+// Opens the database and takes up the customer of the last sign-in, as a start does.
+bool riprendi(Sessione& sessione);
+// A text field as support staff read it: line breaks shown as "\n".
+QString riga_singola(QString testo);
+
+}  // namespace velmora::cli

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QAbstractTableModel>
+
+#include "orders/Ordine.h"
+#include "widgets/Colonne.h"
+
+namespace velmora {
+
+// The fields an order-grid column can show: the columns of ORDINI.
+enum class Campo_Ordine {
+    Cliente,
+    Progr,
+    Codice,
+    Descrizione,
+    Memo,
+    Um,
+    Iva,
+    Prezzo,
+    Sc1,
+    Sc2,
+    Qta,
+    Importo,
+    Note_Riga,
+    Peso,
+    Mc,
+};
+
+std::optional<Campo_Ordine> Campo_Ordine_Da_Nome(const QString& nome);
+// Every field name an order-grid column may show, as a saved layout may name them.
+QStringList Campi_Ordine();
+// The order grid's own column list, titles still as "campoNNN" markers.
+Colonne Colonne_Ordine();
+
+// The order grid's model over ORDINI in the order of its unique index (CLIENTE, PROGR). Rows
+// arrive in batches as the view asks for them. Quantity and line note are editable: an edit is
+// stored through the order's line store (worked out and durable) before the grid shows it; a
+// quantity that does not read as a number, or a store the database refuses, leaves the line as
+// it was and is told through a signal.
+class Modello_Ordine final : public QAbstractTableModel {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Modello_Ordine)
+
+public:
+    static constexpr int kPrimoLotto = 50;
+    static constexpr int kLotto = 100;
+    // The cell's raw value: a number or a text; null when empty.
+    static constexpr int kRuoloValore = Qt::UserRole + 2;
+
+    Modello_Ordine(Sessione& sessione, Ordine& ordine, QObject* parent = nullptr);
+
+    void setColonne(const Colonne& colonne);
+    const Colonne& colonne() const { return m_colonne; }
+    int colonnaDi(const QString& campo) const;
+    std::optional<Campo_Ordine> campo(int colonna) const;
+
+    const Riga_Ordine* riga(int row) const;
+    // The row of a line, when it has been fetched; -1 otherwise.
+    int rigaDi(int cliente, int progr) const;
+
+    // Opens the lines again from the database, first batch only.
+    void Ricarica();
+    // Fetches until the line is there (or the end); its row, -1 when it is not in the order.
+    int Carica_Fino_A(int cliente, int progr);
+    // A line just added to the order: shown at its place when the rows there have been fetched.
+    void Aggiunta(int cliente, int progr);
+    // Deletes the line of a row from the order.
+    void Elimina(int row);
+    // Closes the cursor and lets go of the statement.
+    void Rilascia();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+signals:
+    // A line was stored or deleted: the totals follow.
+    void ordineCambiato();
+    // The typed quantity is not a number (A29).
+    void quantitaNonValida();
+    // The database refused a store, or reading failed.
+    void errore(const QString& testo) const;
+
+private:
+    int carica(int quante);
+    QString testo(const Riga_Ordine& r, Campo_Ordine campo) const;
+
+    Sessione& m_sessione;
+    Ordine& m_ordine;
+    db::Statement m_query;
+    Colonne m_colonne;
+    std::vector<std::optional<Campo_Ordine>> m_campi;
+    std::vector<Riga_Ordine> m_righe;  // fetched; the first m_visibili are announced to the views
+    int m_visibili = 0;
+    bool m_finita = true;
+    bool m_occupato = false;  // telling the views of a change
+};
+
+}  // namespace velmora

@@ -1,0 +1,449 @@
+#include "orders/ui/Pagina_Ordine.h"
+
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "browser/Catalogo.h"
+#include "widgets/ui/Applica_Lingua.h"
+#include "widgets/ui/Griglia.h"
+
+namespace velmora {
+
+QWidget* Delegato_Ordine::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
+    QWidget* editor = nullptr;
+    const auto* modello = qobject_cast<const Modello_Ordine*>(index.model());
+    if (modello && modello->campo(index.column()) == Campo_Ordine::Note_Riga) {
+        auto* nota = new QPlainTextEdit(parent);
+        nota->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        nota->setFrameShape(QFrame::NoFrame);
+        editor = nota;
+    } else {
+        editor = QStyledItemDelegate::createEditor(parent, option, index);
+    }
+    m_aperto = editor;
+    emit editorCambiato(true);
+    return editor;
+}
+
+void Delegato_Ordine::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (m_aperto == editor) {
+        m_aperto = nullptr;
+    }
+    QStyledItemDelegate::destroyEditor(editor, index);
+    emit editorCambiato(false);
+}
+
+bool Delegato_Ordine::eventFilter(QObject* object, QEvent* event) {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent*>(event)->key();
+        if (tasto == Qt::Key_Tab || tasto == Qt::Key_Backtab) {
+            emit commitData(editor);
+            emit closeEditor(editor, tasto == Qt::Key_Tab ? QAbstractItemDelegate::EditNextItem
+                                                          : QAbstractItemDelegate::EditPreviousItem);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void Delegato_Ordine::Memorizza() {
+    if (QWidget* editor = m_aperto) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+namespace {
+
+QLabel* etichetta(QWidget* parent, int tag, bool grassetto = false) {
+    auto* l = new QLabel(parent);
+    setTag(l, tag);
+    if (grassetto) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+}  // namespace
+
+Pagina_Ordine::Pagina_Ordine(Sessione& sessione, QWidget* parent)
+    : QWidget(parent), m_sessione(sessione), m_ordine(sessione) {
+    setObjectName(QStringLiteral("Pagina_Ordine"));
+    m_modello = new Modello_Ordine(sessione, m_ordine, this);
+    m_colonneProprie = Colonne_Ordine();
+    costruisci();
+}
+
+void Pagina_Ordine::costruisci() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (int tag : {17, 18, 20, 19, 23, 24, 51}) {
+        QAction* action = m_toolbar->addAction(QString());
+        setTag(action, tag);
+        action->setObjectName(QStringLiteral("Azione_A%1").arg(tag));
+        connect(action, &QAction::triggered, this, [this, tag] {
+            switch (tag) {
+                case 17:
+                    Riga_Precedente();
+                    break;
+                case 18:
+                    Riga_Successiva();
+                    break;
+                case 20:
+                    Memorizza_Riga();
+                    break;
+                case 19:
+                    Elimina_Riga();
+                    break;
+                case 23:
+                    emit invioRichiesto();
+                    break;
+                case 24:
+                    // The notes memo's leave action first: an edited header is stored.
+                    Salva_Testata();
+                    emit anteprimaRichiesta();
+                    break;
+                default:
+                    Elimina_Ordine();
+                    break;
+            }
+        });
+    }
+    layout->addWidget(m_toolbar);
+
+    m_griglia = new QTableView(this);
+    m_griglia->setObjectName(QStringLiteral("wwDBGrid2"));
+    m_griglia->setModel(m_modello);
+    m_delegato = new Delegato_Ordine(m_griglia);
+    m_griglia->setItemDelegate(m_delegato);
+    m_griglia->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_griglia->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
+    m_griglia->setTabKeyNavigation(true);
+    Stile_Griglia(m_griglia, 3.1);
+    m_griglia->horizontalHeader()->setSectionsClickable(false);
+    m_griglia->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_griglia, &QWidget::customContextMenuRequested, this, &Pagina_Ordine::menuGriglia);
+    layout->addWidget(m_griglia, 1);
+
+    // Header: recipient and notes, each stored when the focus leaves it after an edit.
+    auto* testata = new QWidget(this);
+    testata->setObjectName(QStringLiteral("Pannello_Testata"));
+    auto* griglia = new QGridLayout(testata);
+    griglia->setContentsMargins(4, 2, 4, 2);
+    auto* etichette = new QVBoxLayout;
+    etichette->addWidget(etichetta(testata, 43));
+    etichette->addWidget(etichetta(testata, 44));
+    etichette->addStretch(1);
+    griglia->addLayout(etichette, 0, 0);
+    m_destinatario = new TCSDBMemo(testata);
+    m_destinatario->setObjectName(QStringLiteral("Memo_Destinatario"));
+    griglia->addWidget(m_destinatario, 0, 1);
+    auto* etichettaNote = etichetta(testata, 45);
+    etichettaNote->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    griglia->addWidget(etichettaNote, 0, 2);
+    m_note = new TCSDBMemo(testata);
+    m_note->setObjectName(QStringLiteral("Memo_Note"));
+    griglia->addWidget(m_note, 0, 3);
+    griglia->setColumnStretch(1, 1);
+    griglia->setColumnStretch(3, 1);
+    for (TCSDBMemo* memo : {m_destinatario, m_note}) {
+        memo->setMinimumSize(200, 60);
+        memo->setMaximumHeight(89);
+        memo->installEventFilter(this);
+        connect(memo, &TCSDBMemo::testoModificato, this, [this] { m_testataModificata = true; });
+    }
+    layout->addWidget(testata);
+
+    // Totals: amount, weight, volume.
+    auto* totali = new QWidget(this);
+    totali->setObjectName(QStringLiteral("Pannello_Totali"));
+    auto* riga = new QHBoxLayout(totali);
+    riga->setContentsMargins(4, 2, 4, 2);
+    riga->addWidget(etichetta(totali, 21, true));
+    riga->addStretch(1);
+    for (int i = 0; i < 3; ++i) {
+        auto* box = new QLabel(totali);
+        box->setObjectName(QStringLiteral("Totale_%1").arg(i));
+        box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont f = box->font();
+        f.setBold(true);
+        box->setFont(f);
+        box->setMinimumWidth(i == 0 ? 140 : 110);
+        m_totali[i] = box;
+        riga->addWidget(box);
+    }
+    layout->addWidget(totali);
+
+    connect(m_modello, &Modello_Ordine::ordineCambiato, this, [this] {
+        Calcola_Totali();
+        emit ordineCambiato();
+    });
+    connect(m_modello, &Modello_Ordine::quantitaNonValida, this, [this] {
+        const QString testo = this->testo("A29");
+        if (!testo.isNull()) {
+            m_sessione.boxes().message(testo);
+        }
+    });
+    connect(m_modello, &Modello_Ordine::errore, this,
+            [this](const QString& testo) { m_sessione.boxes().error(testo); });
+    connect(m_griglia->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &Pagina_Ordine::Aggiorna_Azioni);
+    connect(m_modello, &QAbstractItemModel::rowsInserted, this, &Pagina_Ordine::Aggiorna_Azioni);
+    connect(m_modello, &QAbstractItemModel::rowsRemoved, this, &Pagina_Ordine::Aggiorna_Azioni);
+    connect(m_modello, &QAbstractItemModel::modelReset, this, &Pagina_Ordine::Aggiorna_Azioni);
+    connect(m_delegato, &Delegato_Ordine::editorCambiato, this, &Pagina_Ordine::Aggiorna_Azioni);
+    Aggiorna_Azioni();
+}
+
+QAction* Pagina_Ordine::azione(int tag) const {
+    return findChild<QAction*>(QStringLiteral("Azione_A%1").arg(tag));
+}
+
+QString Pagina_Ordine::testo(const char* codice) {
+    try {
+        return m_sessione.testi().testo(QString::fromLatin1(codice));
+    } catch (const db::DatabaseError& e) {
+        m_sessione.boxes().error(e.text());
+        return QString();
+    }
+}
+
+void Pagina_Ordine::Titoli_Griglia() {
+    m_colonneProprie =
+        Colonne_Da_Lista(velmora::Titoli_Griglia(Lista_Da_Colonne(Colonne_Ordine()), m_sessione.testi()));
+    Imposta_Colonne(m_colonneProprie);
+}
+
+void Pagina_Ordine::Imposta_Colonne(const Colonne& colonne) {
+    m_modello->setColonne(colonne);
+    Imposta_Larghezze(m_griglia, colonne);
+}
+
+Colonne Pagina_Ordine::Colonne_Correnti() const {
+    return Colonne_Mostrate(m_griglia, m_modello->colonne());
+}
+
+void Pagina_Ordine::Apri_Ordine() {
+    m_modello->Ricarica();
+    try {
+        const Testata_Ordine testata = m_ordine.Testata();
+        m_destinatario->setTesto(testata.destinatario.toString());
+        m_note->setTesto(testata.note.toString());
+    } catch (const db::DatabaseError& e) {
+        m_sessione.boxes().error(e.text());
+    }
+    m_testataModificata = false;
+    if (m_modello->rowCount() > 0) {
+        m_griglia->setCurrentIndex(m_modello->index(0, 0));
+    }
+    Aggiorna_Azioni();
+}
+
+void Pagina_Ordine::Rilascia() {
+    m_modello->Rilascia();
+    m_ordine.rilascia();
+}
+
+void Pagina_Ordine::Calcola_Totali() {
+    try {
+        const Totali_Ordine totali = m_ordine.Calcola_Totali();
+        m_totali[0]->setText(totali.testoImporto);
+        m_totali[1]->setText(totali.testoPeso);
+        m_totali[2]->setText(totali.testoMc);
+    } catch (const db::DatabaseError& e) {
+        m_sessione.boxes().error(e.text());
+    }
+}
+
+int Pagina_Ordine::Aggiungi_Ordine(const QString& codice) {
+    const QString titolo = testo("A30");
+    if (titolo.isNull()) {
+        return 0;
+    }
+    const std::optional<QString> risposta =
+        m_sessione.boxes().input(titolo, titolo + QLatin1Char(':'), QStringLiteral("1"));
+    if (!risposta || risposta->trimmed().isEmpty()) {
+        return 0;
+    }
+    const std::optional<double> quantita = Leggi_Quantita(*risposta);
+    if (!quantita) {
+        const QString nonValida = testo("A29");
+        if (!nonValida.isNull()) {
+            m_sessione.boxes().message(nonValida);
+        }
+        return 0;
+    }
+    int progr = 0;
+    try {
+        const std::optional<Articolo_Ordine> articolo = m_ordine.Articolo(codice);
+        if (!articolo) {
+            m_sessione.boxes().error(QStringLiteral("The article %1 is not in the price list").arg(codice));
+            return 0;
+        }
+        progr = m_ordine.Aggiungi_Ordine(*articolo, *quantita);
+    } catch (const std::exception& e) {
+        m_sessione.boxes().error(Testo_Errore(e));
+        return 0;
+    }
+    m_modello->Aggiunta(m_sessione.cliente().Codice_Cliente(), progr);
+    Calcola_Totali();
+    emit ordineCambiato();
+    return progr;
+}
+
+void Pagina_Ordine::Salva_Testata() {
+    if (!m_testataModificata) {
+        return;
+    }
+    const auto valore = [](const QString& testo) { return testo.isEmpty() ? QVariant() : QVariant(testo); };
+    try {
+        m_ordine.Salva_Testata(valore(m_destinatario->testo()), valore(m_note->testo()));
+        m_testataModificata = false;
+    } catch (const db::DatabaseError& e) {
+        // The text stays in the memo, so the user can mend it; nothing changed is stored.
+        m_sessione.boxes().error(e.text());
+    }
+}
+
+void Pagina_Ordine::Riga_Precedente() {
+    const QModelIndex current = m_griglia->currentIndex();
+    if (current.isValid() && current.row() > 0) {
+        m_griglia->setCurrentIndex(m_modello->index(current.row() - 1, current.column()));
+    }
+}
+
+void Pagina_Ordine::Riga_Successiva() {
+    const QModelIndex current = m_griglia->currentIndex();
+    const int row = current.isValid() ? current.row() + 1 : 0;
+    if (row >= m_modello->rowCount() && m_modello->canFetchMore(QModelIndex())) {
+        m_modello->fetchMore(QModelIndex());
+    }
+    if (row < m_modello->rowCount()) {
+        m_griglia->setCurrentIndex(m_modello->index(row, std::max(0, current.column())));
+    }
+}
+
+void Pagina_Ordine::Memorizza_Riga() {
+    m_delegato->Memorizza();
+}
+
+void Pagina_Ordine::Elimina_Riga() {
+    const QModelIndex current = m_griglia->currentIndex();
+    if (!current.isValid()) {
+        return;
+    }
+    const QString domanda = testo("A22");
+    if (domanda.isNull() || !m_sessione.boxes().confirm(domanda)) {
+        return;
+    }
+    m_modello->Elimina(current.row());
+}
+
+void Pagina_Ordine::Elimina_Ordine() {
+    const QString domanda = testo("A52");
+    if (domanda.isNull() || !m_sessione.boxes().confirm(domanda)) {
+        return;
+    }
+    Cancella_Ordine();
+}
+
+bool Pagina_Ordine::Cancella_Ordine() {
+    m_delegato->Memorizza();
+    m_modello->Rilascia();
+    try {
+        m_ordine.Cancella_Ordine();
+    } catch (const db::DatabaseError&) {
+        m_sessione.boxes().message(QStringLiteral("Error Deleting Order!"));
+        m_sessione.Chiudi_Programma();
+        return false;
+    }
+    emit mostraCatalogo();
+    Apri_Ordine();
+    emit ordineCambiato();
+    return true;
+}
+
+void Pagina_Ordine::Abilita_Azione(int tag, bool abilitata) {
+    m_azioniEsterne[tag == 23 ? 0 : 1] = abilitata;
+    Aggiorna_Azioni();
+}
+
+void Pagina_Ordine::Aggiorna_Azioni() {
+    const QModelIndex current = m_griglia->currentIndex();
+    const int righe = m_modello->rowCount();
+    const bool altre = m_modello->canFetchMore(QModelIndex());
+    azione(17)->setEnabled(current.isValid() && current.row() > 0);
+    azione(18)->setEnabled(current.isValid() ? current.row() < righe - 1 || altre : righe > 0);
+    azione(20)->setEnabled(m_delegato->editorAperto() != nullptr);
+    azione(19)->setEnabled(righe > 0 && current.isValid());
+    azione(23)->setEnabled(m_azioniEsterne[0]);
+    azione(24)->setEnabled(m_azioniEsterne[1]);
+}
+
+void Pagina_Ordine::menuGriglia(const QPoint& pos) {
+    QMenu menu(this);
+    const auto voce = [this](int tag) {
+        try {
+            return m_sessione.testi().testoTag(tag);
+        } catch (const db::DatabaseError&) {
+            return QString();
+        }
+    };
+    menu.addAction(voce(64), this, &Pagina_Ordine::Immagine_Riga)
+        ->setEnabled(m_griglia->currentIndex().isValid());
+    menu.addSeparator();
+    menu.addAction(voce(38), this, &Pagina_Ordine::salvaLayout);
+    menu.exec(m_griglia->viewport()->mapToGlobal(pos));
+}
+
+void Pagina_Ordine::Immagine_Riga() {
+    const Riga_Ordine* r = m_modello->riga(m_griglia->currentIndex().row());
+    if (!r) {
+        return;
+    }
+    QString file;
+    try {
+        // An article that has left the price list has no picture.
+        if (const std::optional<Articolo_Ordine> articolo = m_ordine.Articolo(r->codice)) {
+            file = File_Immagine(m_sessione.cartella(), articolo->codice);
+        }
+    } catch (const db::DatabaseError& e) {
+        m_sessione.boxes().error(e.text());
+        return;
+    }
+    if (!file.isEmpty() && QFileInfo::exists(file)) {
+        m_sessione.shell().open(file);
+        return;
+    }
+    const QString nessuna = testo("A65");
+    if (!nessuna.isNull()) {
+        m_sessione.boxes().message(nessuna);
+    }
+}
+
+bool Pagina_Ordine::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == m_destinatario || watched == m_note) && event->type() == QEvent::FocusOut) {
+        Salva_Testata();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace velmora

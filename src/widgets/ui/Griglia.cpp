@@ -1,0 +1,56 @@
+#include "widgets/ui/Griglia.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QHeaderView>
+
+namespace velmora {
+
+namespace {
+
+// Padding of a cell around its text, in pixels.
+constexpr int kMargine = 8;
+
+}  // namespace
+
+void Stile_Griglia(QTableView* griglia, double righe) {
+    griglia->setShowGrid(true);
+    griglia->setWordWrap(true);
+    griglia->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    griglia->verticalHeader()->setDefaultSectionSize(
+        static_cast<int>(std::lround((griglia->fontMetrics().height() + 6) * righe)));
+    griglia->verticalHeader()->hide();
+    griglia->horizontalHeader()->setSectionsMovable(true);
+    griglia->horizontalHeader()->setHighlightSections(false);
+    QPalette palette = griglia->palette();
+    palette.setColor(QPalette::Base, QColor(192, 220, 192));
+    palette.setColor(QPalette::AlternateBase, QColor(192, 220, 192));
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    griglia->setPalette(palette);
+}
+
+void Imposta_Larghezze(QTableView* griglia, const Colonne& colonne) {
+    const int carattere = griglia->fontMetrics().averageCharWidth();
+    for (int i = 0; i < colonne.size(); ++i) {
+        griglia->setColumnWidth(i, colonne[i].larghezza * carattere + kMargine);
+    }
+}
+
+Colonne Colonne_Mostrate(const QTableView* griglia, const Colonne& colonne) {
+    Colonne out;
+    const QHeaderView* header = griglia->horizontalHeader();
+    const int carattere = std::max(1, griglia->fontMetrics().averageCharWidth());
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        Colonna c = colonne.value(logical);
+        c.larghezza = std::max(1, (header->sectionSize(logical) - kMargine + carattere / 2) / carattere);
+        out << c;
+    }
+    return out;
+}
+
+}  // namespace velmora

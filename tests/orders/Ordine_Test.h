@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "catalogue/Tabelle_Lavoro.h"
+#include "fixtures/Fornitore.h"
+#include "orders/Ordine.h"
+#include "session/Cliente.h"
+
+namespace velmora::test {
+
+// An article of the price list with its net price and pack data.
+struct Articolo_Listino {
+    const char* codice;
+    const char* descrizione;
+    double netto;
+    QVariant qtaConf;
+    QVariant peso;
+    QVariant metri1;
+    QVariant metri2;
+    QVariant metri3;
+};
+
+// A signed-in customer (1001) on a database whose price list is written directly, with the order
+// tables empty and the customer's header row in place.
+class Ordine_Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
+        fixtures::installa(m_root, fixtures::minimo());
+        m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
+        m_sessione->Connetti();
+        db::Connection& db = m_sessione->connessione();
+        ASSERT_TRUE(Crea_Tabella_Listino(db, m_boxes));
+        ASSERT_TRUE(Crea_Tabelle_Ordini(db, m_boxes));
+        db.commit();
+        m_sessione->testi().imposta(0, fixtures::testiLingua(0));
+        m_gestione = std::make_unique<Gestione_Cliente>(*m_sessione);
+        m_gestione->Carica_Cliente(1001);
+        ASSERT_FALSE(m_sessione->terminata());
+        m_gestione->Apri_Tabelle();
+        precisione(2, QStringLiteral("M"), 0, 0);
+        for (const Articolo_Listino& a : std::initializer_list<Articolo_Listino>{
+                 {"VT-1", "Vite zincata", 10.555, 0, 12, 40, 30, 20},
+                 {"VT-2", "Bullone", 100, 6, 12, 40, 30, 0},
+                 {"VT-3", "Dado", 1.5, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+             }) {
+            listino(a);
+        }
+        db.commitRetaining();
+        m_ordine = std::make_unique<Ordine>(*m_sessione);
+    }
+
+    void listino(const Articolo_Listino& a) {
+        db::Statement ins(
+            m_sessione->connessione(),
+            QStringLiteral("INSERT INTO LISTINO (CODICE, DESCRIZIONE, UM, NETTO, QTA_CONF, PESO, "
+                           "METRI_1, METRI_2, METRI_3) VALUES (:C, :D, 'PZ', :N, :Q, :P, :M1, :M2, :M3)"));
+        ins.set(QStringLiteral("C"), QString::fromLatin1(a.codice));
+        ins.set(QStringLiteral("D"), QString::fromLatin1(a.descrizione));
+        ins.set(QStringLiteral("N"), a.netto);
+        ins.set(QStringLiteral("Q"), a.qtaConf);
+        ins.set(QStringLiteral("P"), a.peso);
+        ins.set(QStringLiteral("M1"), a.metri1);
+        ins.set(QStringLiteral("M2"), a.metri2);
+        ins.set(QStringLiteral("M3"), a.metri3);
+        ins.execute();
+    }
+
+    // Amount decimals and mode, weight and volume surcharges.
+    void precisione(int decimali, const QString& modo, double peso, double volume) {
+        Precisione p;
+        p.decimaliImporti = decimali;
+        p.modoImporti = modo;
+        p.percAumentoPeso = peso;
+        p.percAumentoVolume = volume;
+        m_sessione->cliente().Imposta_Precisione(p);
+    }
+
+    // Adds a line for an article of the price list.
+    int aggiungi(const char* codice, double quantita) {
+        const std::optional<Articolo_Ordine> articolo = m_ordine->Articolo(QString::fromLatin1(codice));
+        EXPECT_TRUE(articolo.has_value()) << codice;
+        return articolo ? m_ordine->Aggiungi_Ordine(*articolo, quantita) : 0;
+    }
+
+    QVariant scalar(const QString& sql) {
+        db::Statement query(m_sessione->connessione(), sql);
+        return query.first() ? query.value(0) : QVariant();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_root;
+    ScriptedBoxes m_boxes;
+    ScriptedShell m_shell;
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
+    std::unique_ptr<Sessione> m_sessione;
+    std::unique_ptr<Gestione_Cliente> m_gestione;
+    std::unique_ptr<Ordine> m_ordine;
+};
+
+}  // namespace velmora::test

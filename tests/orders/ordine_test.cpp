@@ -1,0 +1,208 @@
+// The order core: quantities, line numbers, the line computation, totals, header and deletion.
+#include "orders/Ordine.h"
+
+#include <cmath>
+
+#include "orders/Ordine_Test.h"
+
+namespace velmora {
+namespace {
+
+TEST(Leggi_Quantita, TheQuantityBoxReadsDecimalCommaNumbersOnly) {
+    struct Case {
+        const char* testo;
+        std::optional<double> attesa;
+    } cases[] = {
+        {"2,5", 2.5},
+        {" 3 ", 3},
+        {"0", 0},
+        {"-1", -1},
+        {"+4", 4},
+        {",5", 0.5},
+        {"7,", 7},
+        {"99999999,5", 99999999.5},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"abc", std::nullopt},
+        {"2.5", std::nullopt},
+        {"1e3", std::nullopt},
+        {"1.000,5", std::nullopt},
+        {"1 000", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {",", std::nullopt},
+        {"2,5,1", std::nullopt},
+        {"100000000", std::nullopt},
+        {"1234567890123456789012345678901234567890", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Leggi_Quantita(QString::fromLatin1(c.testo)), c.attesa) << c.testo;
+    }
+    // No negative zero reaches a line.
+    EXPECT_FALSE(std::signbit(*Leggi_Quantita(QStringLiteral("-0"))));
+}
+
+class OrdineTest : public test::Ordine_Test {};
+
+TEST_F(OrdineTest, LineNumbersAreNeverReused) {
+    EXPECT_EQ(m_ordine->Max_Ordine(), 0);
+    EXPECT_EQ(aggiungi("VT-1", 1), 1);
+    EXPECT_EQ(aggiungi("VT-1", 1), 2);  // the same article again: a line of its own
+    EXPECT_EQ(aggiungi("VT-2", 1), 3);
+    m_ordine->Elimina_Riga(1001, 3);
+    EXPECT_EQ(aggiungi("VT-3", 1), 3);  // the highest number plus 1
+    m_ordine->Elimina_Riga(1001, 2);
+    EXPECT_EQ(aggiungi("VT-3", 1), 4);  // a gap stays a gap
+    std::vector<int> progr;
+    for (const Riga_Ordine& r : m_ordine->Righe()) {
+        progr.push_back(r.progr);
+    }
+    EXPECT_EQ(progr, (std::vector<int>{1, 3, 4}));
+}
+
+TEST_F(OrdineTest, NewLineTakesTheNetPriceAndIsWorkedOut) {
+    const int progr = aggiungi("VT-1", 3);
+    const std::optional<Riga_Ordine> riga = m_ordine->Riga(1001, progr);
+    ASSERT_TRUE(riga.has_value());
+    EXPECT_EQ(riga->codice, QStringLiteral("VT-1"));
+    EXPECT_EQ(riga->descrizione.toString(), QStringLiteral("Vite zincata"));
+    EXPECT_EQ(riga->um.toString(), QStringLiteral("PZ"));
+    EXPECT_DOUBLE_EQ(riga->prezzo.toDouble(), 10.555);
+    // 10.555 rounds to 10.56 first; the product with the quantity is not rounded again.
+    EXPECT_DOUBLE_EQ(riga->importo.toDouble(), 31.68);
+    EXPECT_TRUE(riga->sc1.isNull());
+    EXPECT_TRUE(riga->noteRiga.isNull());
+}
+
+TEST_F(OrdineTest, LineComputationExamples) {
+    struct Case {
+        const char* nome;
+        const char* codice;
+        QVariant prezzo;
+        QVariant qta;
+        QVariant sc1;
+        QVariant sc2;
+        double percPeso;
+        double percVolume;
+        double importo;
+        double peso;
+        double mc;
+    } cases[] = {
+        // Pack size 0 counts as 1: 3 x 12 kg; 40 x 30 x 20 cm = 0.024 m³ each.
+        {"pack size 0", "VT-1", 10.555, 3, QVariant(), QVariant(), 0, 0, 31.68, 36, 0.072},
+        // Both discounts in sequence: 100 -> 90 -> 85.5; a dimension 0 gives no volume.
+        {"discounts", "VT-2", 100, 5, 10, 5, 10, 0, 427.5, 11, 0},
+        // 12 kg a pack of 6, 5 pieces: 10 kg, plus 10 %: 11.
+        {"weight surcharge", "VT-2", 100, 5, QVariant(), QVariant(), 10, 0, 500, 11, 0},
+        // Volume surcharge before rounding: 3 x 24000 cm³ = 72000, plus 50 %.
+        {"volume surcharge", "VT-1", 1, 3, QVariant(), QVariant(), 0, 50, 3, 36, 0.108},
+        // No pack data at all: weight and volume 0.
+        {"no pack data", "VT-3", 1.5, 2, QVariant(), QVariant(), 10, 10, 3, 0, 0},
+        // An article that has left the price list: amount from the stored price.
+        {"left the list", "GONE", 2, 4, QVariant(), QVariant(), 10, 10, 8, 0, 0},
+        // Negative and zero quantities are stored as typed.
+        {"negative", "VT-1", 10.555, -1, QVariant(), QVariant(), 0, 0, -10.56, -12, -0.024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        precisione(2, QStringLiteral("M"), c.percPeso, c.percVolume);
+        Riga_Ordine riga;
+        riga.codice = QString::fromLatin1(c.codice);
+        riga.prezzo = c.prezzo;
+        riga.qta = c.qta;
+        riga.sc1 = c.sc1;
+        riga.sc2 = c.sc2;
+        m_ordine->Calcola_Riga(riga);
+        EXPECT_NEAR(riga.importo.toDouble(), c.importo, 1e-9);
+        EXPECT_NEAR(riga.peso.toDouble(), c.peso, 1e-9);
+        EXPECT_NEAR(riga.mc.toDouble(), c.mc, 1e-9);
+    }
+}
+
+TEST_F(OrdineTest, WeightOrVolumeThatCannotBeRoundedIsZeroAlone) {
+    // A weight too large for the rounding: 0 for the weight, the rest as usual.
+    listino({"HEAVY", "Massa", 1, 1, 1e13, 100, 100, 100});
+    Riga_Ordine riga;
+    riga.codice = QStringLiteral("HEAVY");
+    riga.prezzo = 1.0;
+    riga.qta = 10.0;
+    m_ordine->Calcola_Riga(riga);
+    EXPECT_EQ(riga.peso.toDouble(), 0);
+    EXPECT_DOUBLE_EQ(riga.importo.toDouble(), 10);
+    EXPECT_DOUBLE_EQ(riga.mc.toDouble(), 10);  // 10 pieces of one cubic metre
+}
+
+TEST_F(OrdineTest, SuspendedComputationKeepsStoredValues) {
+    Riga_Ordine riga;
+    riga.cliente = 1001;
+    riga.progr = 7;
+    riga.codice = QStringLiteral("VT-1");
+    riga.prezzo = 10.555;
+    riga.qta = 3.0;
+    riga.importo = 99.0;
+    riga.peso = 1.0;
+    riga.mc = 2.0;
+    m_ordine->Sospendi_Calcolo(true);
+    m_ordine->Memorizza_Riga(riga);
+    m_ordine->Sospendi_Calcolo(false);
+    const std::optional<Riga_Ordine> letta = m_ordine->Riga(1001, 7);
+    ASSERT_TRUE(letta.has_value());
+    EXPECT_EQ(letta->importo.toDouble(), 99);
+    EXPECT_EQ(letta->peso.toDouble(), 1);
+    EXPECT_EQ(letta->mc.toDouble(), 2);
+    // Stored again with the computation on: worked out from the price list.
+    Riga_Ordine nuova = *letta;
+    nuova.noteRiga = QStringLiteral("solo la nota");
+    m_ordine->Memorizza_Riga(nuova);
+    EXPECT_DOUBLE_EQ(m_ordine->Riga(1001, 7)->importo.toDouble(), 31.68);
+}
+
+TEST_F(OrdineTest, TotalsTexts) {
+    Totali_Ordine vuoto = m_ordine->Calcola_Totali();
+    EXPECT_EQ(vuoto.testoImporto, QStringLiteral("0,00 € "));
+    EXPECT_EQ(vuoto.testoPeso, QStringLiteral("0,00 Kg "));
+    EXPECT_EQ(vuoto.testoMc, QStringLiteral("0,0000 m³ "));
+    Articolo_Ordine articolo{QStringLiteral("VT-3"), QStringLiteral("Dado"), QVariant(), QVariant(), 1234.5};
+    m_ordine->Aggiungi_Ordine(articolo, 1);
+    articolo.netto = 10.0;
+    m_ordine->Aggiungi_Ordine(articolo, 1);
+    EXPECT_EQ(m_ordine->Calcola_Totali().testoImporto, QStringLiteral("1.244,50 € "));
+    // Three amount decimals: the mask follows.
+    precisione(3, QStringLiteral("M"), 0, 0);
+    EXPECT_EQ(m_ordine->Calcola_Totali().testoImporto, QStringLiteral("1.244,500 € "));
+}
+
+TEST_F(OrdineTest, DeletingTheOrderKeepsAHeaderRowForTheMemos) {
+    aggiungi("VT-1", 1);
+    m_ordine->Salva_Testata(QStringLiteral("Via Roma 1\r\nMilano"), QStringLiteral("Urgente"));
+    EXPECT_EQ(m_ordine->Testata().destinatario.toString(), QStringLiteral("Via Roma 1\r\nMilano"));
+    m_ordine->Cancella_Ordine();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDINI")).toInt(), 0);
+    const Testata_Ordine vuota = m_ordine->Testata();
+    EXPECT_TRUE(vuota.presente);
+    EXPECT_TRUE(vuota.destinatario.isNull());
+    EXPECT_TRUE(vuota.note.isNull());
+    // Text typed afterwards has its row to go to.
+    m_ordine->Salva_Testata(QStringLiteral("Nuovo destinatario"), QVariant());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_ORDINI")).toInt(), 1);
+    EXPECT_EQ(m_ordine->Testata().destinatario.toString(), QStringLiteral("Nuovo destinatario"));
+}
+
+TEST_F(OrdineTest, EveryStoreIsDurableAtOnce) {
+    aggiungi("VT-1", 2);
+    m_ordine->Salva_Testata(QStringLiteral("Destinatario"), QVariant());
+    // Another connection sees the work without this one closing: it was committed.
+    m_sessione->connessione().close(false);  // rolls back whatever was not committed
+    m_sessione->Connetti();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDINI")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DESTINATARIO FROM T_ORDINI")).toString(),
+              QStringLiteral("Destinatario"));
+    Ordine ordine(*m_sessione);
+    ordine.Elimina_Riga(1001, 1);
+    m_sessione->connessione().close(false);
+    m_sessione->Connetti();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDINI")).toInt(), 0);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,221 @@
+// The order grid's model and the order page, driven as a person would, offscreen.
+#include "orders/ui/Pagina_Ordine.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "orders/Ordine_Test.h"
+#include "widgets/Layout_Griglia.h"
+
+namespace velmora {
+namespace {
+
+class ModelloOrdineTest : public test::Ordine_Test {};
+
+TEST_F(ModelloOrdineTest, FetchesInBatchesAndStoresEditsThroughTheOrder) {
+    for (int i = 0; i < 120; ++i) {
+        aggiungi("VT-1", 1);
+    }
+    Modello_Ordine modello(*m_sessione, *m_ordine);
+    QAbstractItemModelTester tester(&modello, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    modello.Ricarica();
+    EXPECT_EQ(modello.rowCount(), Modello_Ordine::kPrimoLotto);
+    while (modello.canFetchMore(QModelIndex())) {
+        modello.fetchMore(QModelIndex());
+    }
+    ASSERT_EQ(modello.rowCount(), 120);
+
+    const int qta = modello.colonnaDi(QStringLiteral("QTA"));
+    const int importo = modello.colonnaDi(QStringLiteral("IMPORTO"));
+    const int nota = modello.colonnaDi(QStringLiteral("NOTE_RIGA"));
+    QSignalSpy cambiato(&modello, &Modello_Ordine::ordineCambiato);
+    QSignalSpy nonValida(&modello, &Modello_Ordine::quantitaNonValida);
+    ASSERT_TRUE(modello.setData(modello.index(5, qta), QStringLiteral("2,5")));
+    EXPECT_EQ(modello.data(modello.index(5, qta)).toString(), QStringLiteral("2,5"));
+    EXPECT_EQ(modello.data(modello.index(5, importo)).toString(), QStringLiteral("26,40"));
+    EXPECT_DOUBLE_EQ(m_ordine->Riga(1001, 6)->importo.toDouble(), 26.4);
+    EXPECT_EQ(cambiato.count(), 1);
+
+    // Not a number: the line stays as it was.
+    EXPECT_FALSE(modello.setData(modello.index(5, qta), QStringLiteral("2.5")));
+    EXPECT_EQ(nonValida.count(), 1);
+    EXPECT_DOUBLE_EQ(m_ordine->Riga(1001, 6)->qta.toDouble(), 2.5);
+
+    // Only the note changes: the line is stored and worked out again with today's pack data.
+    m_sessione->connessione().executeImmediate(
+        QStringLiteral("UPDATE LISTINO SET PESO = 24 WHERE CODICE = 'VT-1'"));
+    ASSERT_TRUE(modello.setData(modello.index(5, nota), QStringLiteral("prima\nseconda")));
+    const std::optional<Riga_Ordine> riga = m_ordine->Riga(1001, 6);
+    EXPECT_EQ(riga->noteRiga.toString(), QStringLiteral("prima\nseconda"));
+    EXPECT_DOUBLE_EQ(riga->peso.toDouble(), 60);
+
+    // The other columns are not editable.
+    EXPECT_FALSE(modello.flags(modello.index(5, importo)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(modello.setData(modello.index(5, importo), QStringLiteral("1")));
+    // Display masks: price with the unit decimals, weight 2, volume 4.
+    EXPECT_EQ(modello.data(modello.index(0, modello.colonnaDi(QStringLiteral("PREZZO")))).toString(),
+              QStringLiteral("10,56"));
+    EXPECT_EQ(modello.data(modello.index(0, modello.colonnaDi(QStringLiteral("MC")))).toString(),
+              QStringLiteral("0,0240"));
+    EXPECT_EQ(modello.data(modello.index(0, qta), Modello_Ordine::kRuoloValore), QVariant(1.0));
+}
+
+TEST_F(ModelloOrdineTest, SavedLayoutsNameOnlyFieldsOfTheOrderLines) {
+    QFile file(m_root + QStringLiteral("/GRIGLIA_ORD.CFG"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Form1wwDBGrid2]\r\nNOTE_RIGA=30;;Nota;;F\r\nNETTO=9;;Netto;;F\r\nSC1=5;;Sc.1;;T\r\n");
+    file.close();
+    const Colonne colonne =
+        Carica_Layout(file.fileName(), kSezioneOrdine, Colonne_Ordine(), Campi_Ordine(), m_boxes);
+    ASSERT_GE(colonne.size(), 2);
+    EXPECT_EQ(colonne[0].campo, QStringLiteral("NOTE_RIGA"));
+    EXPECT_EQ(colonne[1].campo, QStringLiteral("SC1"));  // NETTO is no field of an order line
+    EXPECT_EQ(colonne.size(), Colonne_Ordine().size() + 1);
+    // A read-only flag in the layout keeps the note from being edited.
+    Modello_Ordine modello(*m_sessione, *m_ordine);
+    Colonne sola = colonne;
+    sola[0].solaLettura = QStringLiteral("T");
+    modello.setColonne(sola);
+    aggiungi("VT-1", 1);
+    modello.Ricarica();
+    EXPECT_FALSE(modello.flags(modello.index(0, 0)) & Qt::ItemIsEditable);
+}
+
+class PaginaOrdineTest : public test::Ordine_Test {
+protected:
+    void SetUp() override {
+        test::Ordine_Test::SetUp();
+        m_pagina = std::make_unique<Pagina_Ordine>(*m_sessione);
+        m_pagina->Titoli_Griglia();
+        m_pagina->resize(800, 500);
+        m_pagina->show();
+        QApplication::setActiveWindow(m_pagina.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pagina.get()));
+        m_pagina->Apri_Ordine();
+    }
+
+    std::unique_ptr<Pagina_Ordine> m_pagina;
+};
+
+TEST_F(PaginaOrdineTest, AddingAsksForTheQuantity) {
+    QSignalSpy cambiato(m_pagina.get(), &Pagina_Ordine::ordineCambiato);
+    // Cancelled, or blank: nothing.
+    EXPECT_EQ(m_pagina->Aggiungi_Ordine(QStringLiteral("VT-1")), 0);
+    m_boxes.answerInput(QStringLiteral("   "));
+    EXPECT_EQ(m_pagina->Aggiungi_Ordine(QStringLiteral("VT-1")), 0);
+    // Not a number: A29, no line.
+    m_boxes.answerInput(QStringLiteral("2.5"));
+    EXPECT_EQ(m_pagina->Aggiungi_Ordine(QStringLiteral("VT-1")), 0);
+    EXPECT_EQ(m_boxes.shown().last(), fixtures::testiLingua(0).value(QStringLiteral("A29")));
+    EXPECT_EQ(m_ordine->Numero_Righe(), 0);
+    EXPECT_EQ(cambiato.count(), 0);
+    // The box: title A30, prompt A30 and ":", pre-filled "1".
+    const QString titolo = fixtures::testiLingua(0).value(QStringLiteral("A30"));
+    EXPECT_TRUE(m_boxes.shown().contains(titolo + QLatin1Char('|') + titolo + QLatin1Char(':')));
+
+    m_boxes.answerInput(QStringLiteral(" 2,5 "));
+    EXPECT_EQ(m_pagina->Aggiungi_Ordine(QStringLiteral("VT-1")), 1);
+    EXPECT_EQ(cambiato.count(), 1);
+    ASSERT_EQ(m_pagina->modello()->rowCount(), 1);
+    EXPECT_EQ(m_pagina->totale(0)->text(), QStringLiteral("26,40 € "));
+    EXPECT_EQ(m_pagina->totale(1)->text(), QStringLiteral("30,00 Kg "));
+    EXPECT_EQ(m_pagina->totale(2)->text(), QStringLiteral("0,0600 m³ "));
+}
+
+TEST_F(PaginaOrdineTest, DeletingALineAndTheWholeOrder) {
+    aggiungi("VT-1", 1);
+    aggiungi("VT-2", 2);
+    m_pagina->Apri_Ordine();
+    m_pagina->griglia()->setCurrentIndex(m_pagina->modello()->index(1, 0));
+    m_boxes.clear();
+    // Cancelled: nothing, not a word.
+    m_boxes.answerConfirm(false);
+    m_pagina->Elimina_Riga();
+    EXPECT_EQ(m_pagina->modello()->rowCount(), 2);
+    EXPECT_EQ(m_boxes.shown(), QStringList{fixtures::testiLingua(0).value(QStringLiteral("A22"))});
+    m_boxes.answerConfirm(true);
+    m_pagina->Elimina_Riga();
+    EXPECT_EQ(m_pagina->modello()->rowCount(), 1);
+    EXPECT_EQ(m_ordine->Numero_Righe(), 1);
+    EXPECT_EQ(m_pagina->totale(0)->text(), QStringLiteral("10,56 € "));
+
+    m_pagina->destinatario()->setPlainText(QStringLiteral("Via Roma 1"));
+    m_pagina->Salva_Testata();
+    QSignalSpy catalogo(m_pagina.get(), &Pagina_Ordine::mostraCatalogo);
+    m_boxes.answerConfirm(false);
+    m_pagina->Elimina_Ordine();
+    EXPECT_EQ(m_ordine->Numero_Righe(), 1);
+    m_boxes.answerConfirm(true);
+    m_pagina->Elimina_Ordine();
+    EXPECT_EQ(m_ordine->Numero_Righe(), 0);
+    EXPECT_EQ(m_pagina->modello()->rowCount(), 0);
+    EXPECT_EQ(catalogo.count(), 1);
+    EXPECT_TRUE(m_pagina->destinatario()->testo().isEmpty());
+    EXPECT_FALSE(m_pagina->azione(19)->isEnabled());
+}
+
+TEST_F(PaginaOrdineTest, HeaderIsStoredWhenTheFocusLeavesAnEditedMemo) {
+    m_pagina->destinatario()->setFocus();
+    QTest::keyClicks(m_pagina->destinatario(), QStringLiteral("Magazzino"));
+    QTest::keyClick(m_pagina->destinatario(), Qt::Key_Return);  // a new line, not the end of the edit
+    QTest::keyClicks(m_pagina->destinatario(), QStringLiteral("Milano"));
+    EXPECT_FALSE(m_ordine->Testata().destinatario.isValid());
+    m_pagina->note()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_pagina->destinatario()->hasFocus(); }));
+    EXPECT_EQ(m_ordine->Testata().destinatario.toString(), QStringLiteral("Magazzino\nMilano"));
+    // Another connection sees it: it is durable.
+    m_sessione->connessione().close(false);
+    m_sessione->Connetti();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DESTINATARIO FROM T_ORDINI")).toString(),
+              QStringLiteral("Magazzino\nMilano"));
+}
+
+TEST_F(PaginaOrdineTest, GridEditingWithTheKeyboard) {
+    aggiungi("VT-1", 1);
+    aggiungi("VT-2", 1);
+    m_pagina->Apri_Ordine();
+    QTableView* griglia = m_pagina->griglia();
+    Modello_Ordine* modello = m_pagina->modello();
+    const int qta = modello->colonnaDi(QStringLiteral("QTA"));
+    const int nota = modello->colonnaDi(QStringLiteral("NOTE_RIGA"));
+    EXPECT_FALSE(m_pagina->azione(17)->isEnabled());  // first line: no previous one
+    EXPECT_TRUE(m_pagina->azione(18)->isEnabled());
+    EXPECT_FALSE(m_pagina->azione(20)->isEnabled());  // nothing to store
+
+    griglia->setFocus();
+    griglia->setCurrentIndex(modello->index(0, qta));
+    griglia->edit(griglia->currentIndex());
+    ASSERT_NE(m_pagina->delegato()->editorAperto(), nullptr);
+    EXPECT_TRUE(m_pagina->azione(20)->isEnabled());
+    auto* campo = qobject_cast<QLineEdit*>(m_pagina->delegato()->editorAperto());
+    ASSERT_NE(campo, nullptr);
+    campo->selectAll();
+    QTest::keyClicks(campo, QStringLiteral("4"));
+    // The store button posts the edit: the line is worked out and stored.
+    m_pagina->azione(20)->trigger();
+    EXPECT_EQ(m_pagina->delegato()->editorAperto(), nullptr);
+    EXPECT_DOUBLE_EQ(m_ordine->Riga(1001, 1)->importo.toDouble(), 42.24);
+    EXPECT_EQ(m_pagina->totale(0)->text(), QStringLiteral("142,24 € "));
+
+    // The note: Enter starts a new line inside the editor; Tab posts it and moves on.
+    griglia->setCurrentIndex(modello->index(0, nota));
+    griglia->edit(griglia->currentIndex());
+    auto* memo = qobject_cast<QPlainTextEdit*>(m_pagina->delegato()->editorAperto());
+    ASSERT_NE(memo, nullptr);
+    QTest::keyClicks(memo, QStringLiteral("uno"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, QStringLiteral("due"));
+    EXPECT_NE(m_pagina->delegato()->editorAperto(), nullptr);
+    QPointer<QPlainTextEdit> aperto(memo);
+    QTest::keyClick(memo, Qt::Key_Tab);
+    // The editor goes (deleted later) and the next cell may open its own.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return aperto.isNull(); }));
+    EXPECT_EQ(m_ordine->Riga(1001, 1)->noteRiga.toString(), QStringLiteral("uno\ndue"));
+}
+
+}  // namespace
+}  // namespace velmora
