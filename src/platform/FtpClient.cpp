@@ -1,6 +1,7 @@
 #include "platform/FtpClient.h"
 
 #include <atomic>
+#include <filesystem>
 #include <mutex>
 #include <stdexcept>
 
@@ -9,7 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <QUrl>
 
@@ -103,6 +104,72 @@ struct SlistDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+// A download's bytes go to a file of its own beside the target, renamed over the target only
+// when the download is complete and checked; otherwise it is removed and the target stays as it
+// was. QSaveFile would do the same but forces every file to disk before the rename, which costs
+// more than the transfer itself and makes a picture update of thousands of files crawl.
+class PartFile {
+public:
+    explicit PartFile(QString target) : m_target(std::move(target)) {}
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+    ~PartFile() {
+        if (!m_done && m_file.isOpen()) {
+            m_file.close();
+            m_file.remove();
+        }
+    }
+
+    bool open() {
+        const QFileInfo target(m_target);
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            m_file.setFileName(
+                target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') +
+                QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".part"));
+            if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+                // A replaced file keeps its permissions, as an edit in place would.
+                if (target.exists()) {
+                    m_file.setPermissions(QFile::permissions(m_target));
+                }
+                return true;
+            }
+            if (m_file.error() != QFileDevice::OpenError || !target.absoluteDir().exists()) {
+                break;
+            }
+        }
+        return false;
+    }
+
+    QFile& file() { return m_file; }
+
+    // Moves the finished file over the target; false with errorString() on failure.
+    bool commit() {
+        if (!m_file.flush()) {
+            m_error = m_file.errorString();
+            return false;
+        }
+        m_file.close();
+        std::error_code error;
+        std::filesystem::rename(std::filesystem::path(m_file.fileName().toStdU16String()),
+                                std::filesystem::path(m_target.toStdU16String()), error);
+        if (error) {
+            m_error = QString::fromLocal8Bit(error.message());
+            m_file.remove();
+            return false;
+        }
+        m_done = true;
+        return true;
+    }
+
+    QString errorString() const { return m_error.isEmpty() ? m_file.errorString() : m_error; }
+
+private:
+    QString m_target;
+    QFile m_file;
+    QString m_error;
+    bool m_done = false;
+};
+
 }  // namespace
 
 struct FtpClient::Impl {
@@ -140,7 +207,7 @@ struct FtpClient::Impl {
     bool stalled = false;
 
     QFile* source = nullptr;
-    QSaveFile* sink = nullptr;
+    QFile* sink = nullptr;
     QByteArray* buffer = nullptr;
     qint64 received = 0;
     QString localError;
@@ -316,7 +383,6 @@ struct FtpClient::Impl {
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-        curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
         if (account.tlsRequired) {
             curl_easy_setopt(easy, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
             curl_easy_setopt(easy, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
@@ -702,15 +768,13 @@ void FtpClient::retrieve(const QString& remotePath, const QString& localPath, Fi
     const QString resolved = d.fileOf(remotePath);
     const QString operation = QStringLiteral("Download of %1").arg(resolved);
     d.throwIfAborted(operation);
-    // QSaveFile writes beside the target and renames only on commit(); without commit() the
-    // temporary file is removed and an existing file stays as it was.
-    QSaveFile sink(localPath);
-    sink.setDirectWriteFallback(false);
-    if (!sink.open(QIODevice::WriteOnly)) {
+    PartFile part(localPath);
+    if (!part.open()) {
         throw FtpError(FtpErrorKind::LocalFile,
                        QStringLiteral("%1 failed: the local file %2 cannot be written (%3).")
-                           .arg(operation, QDir::toNativeSeparators(localPath), sink.errorString()));
+                           .arg(operation, QDir::toNativeSeparators(localPath), part.errorString()));
     }
+    QFile& sink = part.file();
     d.prepare(d.urlOf(resolved, false));
     d.sink = &sink;
     if (fileTime == FileTime::Server) {
@@ -721,7 +785,6 @@ void FtpClient::retrieve(const QString& remotePath, const QString& localPath, Fi
     d.sink = nullptr;
     const qint64 received = d.received;
     const auto writeFailed = [&](const QString& why) {
-        sink.cancelWriting();
         d.endTransfer(false, received);
         throw FtpError(FtpErrorKind::LocalFile,
                        QStringLiteral("%1 failed: writing the local file %2 failed (%3).")
@@ -731,13 +794,11 @@ void FtpClient::retrieve(const QString& remotePath, const QString& localPath, Fi
         writeFailed(d.localError);
     }
     if (code != CURLE_OK) {
-        sink.cancelWriting();
         d.endTransfer(false, received);
         d.fail(operation, code);
     }
     const qint64 expected = d.infoSize(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T);
     if (expected < 0) {
-        sink.cancelWriting();
         d.endTransfer(false, received);
         throw FtpError(
             FtpErrorKind::SizeUnknown,
@@ -746,7 +807,6 @@ void FtpClient::retrieve(const QString& remotePath, const QString& localPath, Fi
                 .arg(operation));
     }
     if (received != expected) {
-        sink.cancelWriting();
         d.endTransfer(false, received);
         throw FtpError(FtpErrorKind::Verification,
                        QStringLiteral("%1 failed: %2 of %3 bytes arrived; the local file was not changed.")
@@ -757,6 +817,7 @@ void FtpClient::retrieve(const QString& remotePath, const QString& localPath, Fi
     if (!sink.flush()) {
         writeFailed(sink.errorString());
     }
+    // After the last write, which would set the time again.
     if (fileTime == FileTime::Server) {
         curl_off_t seconds = -1;
         if (curl_easy_getinfo(d.easy, CURLINFO_FILETIME_T, &seconds) == CURLE_OK && seconds >= 0) {
@@ -764,8 +825,8 @@ void FtpClient::retrieve(const QString& remotePath, const QString& localPath, Fi
                              QFileDevice::FileModificationTime);
         }
     }
-    if (!sink.commit()) {
-        writeFailed(sink.errorString());
+    if (!part.commit()) {
+        writeFailed(part.errorString());
     }
     d.endTransfer(true, received);
 }

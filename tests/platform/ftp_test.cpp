@@ -359,6 +359,21 @@ TEST(FtpClient, StoresRetrievesAndSizesFilesInFolders) {
         << text(upload->message());
     EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("Velmora/BackOrders"))));
 
+    // A replaced file keeps its permissions; a download into a missing folder names the folder.
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    client.retrieve(QStringLiteral("/Velmora/dbvelmora.zip"), target);
+    // Owner, group and others (the "user" flags repeat the owner's for the running user).
+    EXPECT_EQ(QFile::permissions(target) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const auto noFolder = ftpErrorOf([&] {
+        client.retrieve(QStringLiteral("/Velmora/dbvelmora.zip"),
+                        local.filePath(QStringLiteral("IMAGES/x.zip")));
+    });
+    ASSERT_TRUE(noFolder.has_value());
+    EXPECT_EQ(noFolder->kind(), FtpErrorKind::LocalFile);
+    EXPECT_TRUE(noFolder->message().contains(
+        QDir::toNativeSeparators(local.filePath(QStringLiteral("IMAGES/x.zip")))))
+        << text(noFolder->message());
+
     // A missing local file names itself.
     const auto missingLocal = ftpErrorOf(
         [&] { client.store(local.filePath(QStringLiteral("nope.txt")), QStringLiteral("nope.txt")); });
