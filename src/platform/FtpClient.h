@@ -51,6 +51,7 @@ public:
 //
 // Remote paths: "/Velmora/dbvelmora.zip" is absolute on the server; "Velmora/Ordini/x.pdf" or
 // "x.pdf" is relative to the current folder, which is the login folder until changeFolder().
+// A file operation without a file name is a programming error (std::invalid_argument).
 class FtpClient {
 public:
     enum class FileTime {
@@ -93,9 +94,10 @@ public:
     void storeAndVerify(const QString& localPath, const QString& remotePath);
 
     // Retrieves a remote file into a local path. The bytes go to a temporary file in the target
-    // folder, which replaces the local path only when the received size equals the size the
-    // server reported; a failed, short or aborted download leaves an existing file untouched and
-    // no partial file behind.
+    // folder (".name.<random>.part"), which replaces the local path only when the received size
+    // equals the size the server reported; a failed, short or aborted download leaves an existing
+    // file untouched and no partial file behind (only a crash of the process can). A server that
+    // reports no size fails every download (kind SizeUnknown): it could not be checked.
     void retrieve(const QString& remotePath, const QString& localPath,
                   FileTime fileTime = FileTime::Download);
 
