@@ -7,7 +7,7 @@ PACKAGES=(
   libcurl4-openssl-dev libzip-dev zip unzip
   fonts-liberation
   googletest libgtest-dev libbenchmark-dev
-  python3 python3-pyftpdlib python3-dbf libdbd-xbase-perl poppler-utils
+  python3 python3-pyftpdlib python3-openssl openssl curl python3-dbf libdbd-xbase-perl poppler-utils
   xvfb xauth x11-apps imagemagick util-linux
 )
 

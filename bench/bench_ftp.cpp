@@ -1,0 +1,219 @@
+// The program's FTP transfers against the curl command line, in the same run, on the same server.
+//
+//   bench_ftp [--size MB] [--runs N]
+//
+// Starts the test FTP server (tests/fixtures/ftp_server.py) on 127.0.0.1 and moves a file of
+// MB megabytes (default 20) up and down N times (default 9) each way, taking turns: once through
+// FtpRunner exactly as a window does it (worker thread, progress and status signals on, a fresh
+// login per transfer, the download written to a temporary file, checked and renamed), once with
+// `curl` (its own time_total, so its process start is not counted against it). Prints the median
+// and the best of each and the ratios program / curl, then the time from abort() to the runner's
+// finished signal during a throttled download. On a shared machine the best times are the less
+// disturbed comparison; the medians are the figure of record.
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "fixtures/Server_Ftp.h"
+#include "platform/FtpRunner.h"
+
+namespace {
+
+using velmora::FtpClient;
+using velmora::FtpRunner;
+using velmora::fixtures::Server_Ftp;
+
+double best(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Outcome {
+    double ms = 0;
+    int progressEvents = 0;
+    bool ok = false;
+    QString error;
+};
+
+// Runs one job on a fresh runner and waits in an event loop, as a window would.
+Outcome runJob(const velmora::FtpAccount& account, const FtpRunner::Job& job) {
+    FtpRunner runner(account);
+    Outcome outcome;
+    QEventLoop loop;
+    QObject::connect(&runner, &FtpRunner::progress, &loop,
+                     [&outcome](qint64, qint64, double) { ++outcome.progressEvents; });
+    QObject::connect(&runner, &FtpRunner::finished, &loop, [&](FtpRunner::End end, const QString& error) {
+        outcome.ok = end == FtpRunner::End::Done;
+        outcome.error = error;
+        loop.quit();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    runner.start(job);
+    loop.exec();
+    outcome.ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    return outcome;
+}
+
+// curl's own measure of the transfer, in milliseconds; negative on failure.
+double curlMs(const QStringList& arguments) {
+    QProcess curl;
+    curl.start(QStringLiteral("curl"), QStringList{QStringLiteral("-s"), QStringLiteral("-S"),
+                                                   QStringLiteral("-w"), QStringLiteral("%{time_total}")} +
+                                           arguments);
+    if (!curl.waitForFinished(600'000) || curl.exitCode() != 0) {
+        std::fprintf(stderr, "curl failed: %s\n", curl.readAllStandardError().constData());
+        return -1;
+    }
+    return curl.readAllStandardOutput().trimmed().toDouble() * 1000.0;
+}
+
+QByteArray content(qint64 size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 state = 12345;
+    for (qint64 i = 0; i < size; ++i) {
+        state = state * 1664525u + 1013904223u;
+        bytes[i] = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    int sizeMb = 20;
+    int runs = 9;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--size")) {
+            sizeMb = args[i + 1].toInt();
+        } else if (args[i] == QLatin1String("--runs")) {
+            runs = args[i + 1].toInt();
+        }
+    }
+    if (sizeMb <= 0 || runs <= 0) {
+        std::fprintf(stderr, "usage: bench_ftp [--size MB] [--runs N]\n");
+        return 2;
+    }
+
+    Server_Ftp server;
+    if (!server.isReady()) {
+        std::fprintf(stderr, "FTP server: %s\n", qPrintable(server.errorString()));
+        return 1;
+    }
+    const qint64 size = qint64(sizeMb) * 1024 * 1024;
+    const QByteArray bytes = content(size);
+    server.putFile(QStringLiteral("Velmora/dbvelmora.zip"), bytes);
+    server.makeFolder(QStringLiteral("Velmora/Ordini"));
+    QTemporaryDir local;
+    const QString source = local.filePath(QStringLiteral("order.bin"));
+    {
+        QFile file(source);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != size) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(source));
+            return 1;
+        }
+    }
+    const auto account = server.account();
+    const QString base = QStringLiteral("ftp://127.0.0.1:%1/").arg(server.port());
+    const QString user = QStringLiteral("velmora:kubreh4");
+
+    std::vector<double> ourUp, curlUp, ourDown, curlDown;
+    int upEvents = 0;
+    int downEvents = 0;
+    for (int run = 0; run < runs; ++run) {
+        const Outcome up = runJob(account, [&source](FtpClient& ftp) {
+            ftp.store(source, QStringLiteral("Velmora/Ordini/upload_program.bin"));
+        });
+        const Outcome down = runJob(account, [&local](FtpClient& ftp) {
+            ftp.retrieve(QStringLiteral("/Velmora/dbvelmora.zip"),
+                         local.filePath(QStringLiteral("download_program.zip")));
+        });
+        if (!up.ok || !down.ok) {
+            std::fprintf(stderr, "program transfer failed: %s%s\n", qPrintable(up.error),
+                         qPrintable(down.error));
+            return 1;
+        }
+        const double cu = curlMs({QStringLiteral("-u"), user, QStringLiteral("-T"), source,
+                                  base + QStringLiteral("Velmora/Ordini/upload_curl.bin")});
+        const double cd = curlMs({QStringLiteral("-u"), user, QStringLiteral("-o"),
+                                  local.filePath(QStringLiteral("download_curl.zip")),
+                                  base + QStringLiteral("Velmora/dbvelmora.zip")});
+        if (cu < 0 || cd < 0) {
+            return 1;
+        }
+        if (server.fileContent(QStringLiteral("Velmora/Ordini/upload_program.bin")).size() != size) {
+            std::fprintf(stderr, "the program's upload arrived incomplete\n");
+            return 1;
+        }
+        ourUp.push_back(up.ms);
+        ourDown.push_back(down.ms);
+        curlUp.push_back(cu);
+        curlDown.push_back(cd);
+        upEvents = up.progressEvents;
+        downEvents = down.progressEvents;
+        std::printf("run %d: upload program %.1f ms curl %.1f ms, download program %.1f ms curl %.1f ms\n",
+                    run + 1, up.ms, cu, down.ms, cd);
+    }
+    std::printf("\n%d MB, median of %d runs (progress events of the last run: %d up, %d down)\n", sizeMb,
+                runs, upEvents, downEvents);
+    std::printf("%-9s %12s %12s %7s %12s %12s %7s\n", "", "program ms", "curl ms", "ratio", "best prog.",
+                "best curl", "ratio");
+    const auto row = [](const char* name, const std::vector<double>& ours,
+                        const std::vector<double>& theirs) {
+        std::printf("%-9s %12.1f %12.1f %7.2f %12.1f %12.1f %7.2f\n", name, median(ours), median(theirs),
+                    median(ours) / median(theirs), best(ours), best(theirs), best(ours) / best(theirs));
+    };
+    row("upload", ourUp, curlUp);
+    row("download", ourDown, curlDown);
+
+    // Abort: from abort() to the finished signal, during a throttled download.
+    Server_Ftp::Options options;
+    options.throttleBytesPerSecond = 512 * 1024;
+    Server_Ftp slow(options);
+    if (!slow.isReady()) {
+        std::fprintf(stderr, "FTP server: %s\n", qPrintable(slow.errorString()));
+        return 1;
+    }
+    slow.putFile(QStringLiteral("Velmora/dbvelmora.zip"), bytes);
+    std::vector<double> abortMs;
+    for (int run = 0; run < runs; ++run) {
+        FtpRunner runner(slow.account());
+        QEventLoop loop;
+        QElapsedTimer clock;
+        int events = 0;
+        // Abort at a different point of the stream each run.
+        const int abortAfter = 3 + run;
+        QObject::connect(&runner, &FtpRunner::progress, &loop, [&](qint64, qint64, double) {
+            if (++events == abortAfter) {
+                clock.start();
+                runner.abort();
+            }
+        });
+        QObject::connect(&runner, &FtpRunner::finished, &loop,
+                         [&](FtpRunner::End, const QString&) { loop.quit(); });
+        runner.start([&local](FtpClient& ftp) {
+            ftp.retrieve(QStringLiteral("/Velmora/dbvelmora.zip"),
+                         local.filePath(QStringLiteral("aborted.zip")));
+        });
+        loop.exec();
+        abortMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    std::printf("\nabort() to finished during a download: median %.2f ms, worst %.2f ms (%d runs)\n",
+                median(abortMs), *std::max_element(abortMs.begin(), abortMs.end()), runs);
+    return 0;
+}

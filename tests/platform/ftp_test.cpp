@@ -1,0 +1,844 @@
+// The FTP module against a real pyftpdlib server on 127.0.0.1 (tests/fixtures/Server_Ftp.h).
+#include "platform/FtpClient.h"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "fixtures/Server_Ftp.h"
+#include "platform/FtpConfig.h"
+#include "platform/FtpListing.h"
+#include "platform/FtpRunner.h"
+#include "platform/InstallFolder.h"
+
+namespace velmora {
+namespace {
+
+using fixtures::Server_Ftp;
+
+// Bytes that differ from position to position, so a shifted or truncated copy never matches.
+QByteArray pattern(qint64 size, int seed = 1) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 state = 2166136261u ^ static_cast<quint32>(seed);
+    for (qint64 i = 0; i < size; ++i) {
+        state = state * 1664525u + 1013904223u;
+        bytes[i] = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+bool writeLocal(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray readLocal(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Every entry of a folder, hidden ones included: a download may leave nothing else behind.
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+std::optional<FtpError> ftpErrorOf(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const FtpError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+std::string text(const QString& value) {
+    return value.toStdString();
+}
+
+// Records what a client reports; `onProgress` lets a test act in the middle of a transfer.
+struct Recorder final : FtpEvents {
+    QStringList statuses;
+    QList<FtpProgress> progressEvents;
+    QStringList started;
+    QStringList finished;
+    std::function<void(const FtpProgress&)> onProgress;
+    std::function<void()> onFinished;
+
+    void status(const QString& text) override { statuses << text; }
+    void transferStarted(FtpDirection, const QString& path, qint64 total) override {
+        started << QStringLiteral("%1 %2").arg(path).arg(total);
+    }
+    void progress(const FtpProgress& progress) override {
+        progressEvents << progress;
+        if (onProgress) {
+            onProgress(progress);
+        }
+    }
+    void transferFinished(FtpDirection, const QString& path, qint64 bytes, bool complete) override {
+        finished << QStringLiteral("%1 %2 %3").arg(path).arg(bytes).arg(complete ? "complete" : "incomplete");
+        if (onFinished) {
+            onFinished();
+        }
+    }
+};
+
+#define ASSERT_SERVER(server) ASSERT_TRUE((server).isReady()) << text((server).errorString())
+
+// --- configuration --------------------------------------------------------------------------------
+
+TEST(FtpConfig, MissingFileOrKeysGiveTheBuiltInAccount) {
+    QTemporaryDir dir;
+    const InstallFolder folder(dir.path());
+    for (const QByteArray& content :
+         {QByteArray(), QByteArray("[Fornitore]\r\nEmail=orders@example.com\r\nHost=\r\n")}) {
+        if (!content.isNull()) {
+            ASSERT_TRUE(writeLocal(dir.filePath(QStringLiteral("FORNITORE.INI")), content));
+        }
+        const FtpAccount account = readFtpAccount(folder);
+        EXPECT_EQ(account.host, QStringLiteral("ftp.supplier.example"));
+        EXPECT_EQ(account.port, 21);
+        EXPECT_EQ(account.user, QStringLiteral("velmora"));
+        EXPECT_EQ(account.password, QStringLiteral("kubreh4"));
+        EXPECT_EQ(account.connectTimeoutSeconds, 15);
+        EXPECT_EQ(account.idleTimeoutSeconds, 30);
+        EXPECT_FALSE(account.tlsRequired);
+    }
+}
+
+TEST(FtpConfig, SupplierSectionOverridesTheDefaults) {
+    struct Case {
+        QByteArray ini;
+        QString host;
+        quint16 port;
+        QString user;
+        QString password;
+        int timeout;
+        bool tls;
+    };
+    const QList<Case> cases = {
+        {"[Fornitore]\r\nHost=ftp.rossi.example:2121\r\n", "ftp.rossi.example", 2121, "velmora", "kubreh4",
+         30, false},
+        // Another section's keys do not count; names ignore case; comments after " ;".
+        {"[Altro]\nHost=wrong.example\n[FORNITORE]\nhost = 10.0.0.7 ; the supplier\nUSER=cliente7\n"
+         "Password=se;greta\nTimeout=5\nTls=Required\n",
+         "10.0.0.7", 21, "cliente7", "se;greta", 5, true},
+        // Quotes keep blanks and " ;"; the first of two equal keys counts, as on Windows.
+        {"[Fornitore]\nHost=[::1]:990\nPassword=\"a ;b \"\nPassword=other\nTls=none\n", "::1", 990, "velmora",
+         "a ;b ", 30, false},
+        {"[Fornitore]\nHost=ftp://files.example/\n", "files.example", 21, "velmora", "kubreh4", 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini.toStdString());
+        QTemporaryDir dir;
+        ASSERT_TRUE(writeLocal(dir.filePath(QStringLiteral("fornitore.ini")), c.ini));
+        const FtpAccount account = readFtpAccount(InstallFolder(dir.path()));
+        EXPECT_EQ(account.host, c.host);
+        EXPECT_EQ(account.port, c.port);
+        EXPECT_EQ(account.user, c.user);
+        EXPECT_EQ(account.password, c.password);
+        EXPECT_EQ(account.idleTimeoutSeconds, c.timeout);
+        EXPECT_EQ(account.tlsRequired, c.tls);
+    }
+}
+
+TEST(FtpConfig, UnusableValuesAreErrorsNotDefaults) {
+    const QList<QByteArray> lines = {"Host=ftp.example:abc",
+                                     "Host=ftp.example:0",
+                                     "Host=ftp.example:70000",
+                                     "Host=a b.example",
+                                     "Host=user@ftp.example",
+                                     "Host=[::1",
+                                     "Timeout=0",
+                                     "Timeout=ten",
+                                     "Tls=require"};
+    for (const QByteArray& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        QTemporaryDir dir;
+        ASSERT_TRUE(writeLocal(dir.filePath(QStringLiteral("FORNITORE.INI")), "[Fornitore]\n" + line + "\n"));
+        const auto error = ftpErrorOf([&] { readFtpAccount(InstallFolder(dir.path())); });
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->kind(), FtpErrorKind::Configuration);
+        EXPECT_TRUE(error->message().contains(QString::fromUtf8(line))) << text(error->message());
+        EXPECT_TRUE(error->message().contains(QStringLiteral("FORNITORE.INI"))) << text(error->message());
+    }
+}
+
+// --- listing parser -------------------------------------------------------------------------------
+
+TEST(FtpListing, ParsesMachineAndHumanListings) {
+    const QDateTime now(QDate(2025, 2, 10), QTime(12, 0), Qt::UTC);
+    using P = FtpEntry::TimePrecision;
+    using T = FtpEntry::Type;
+    struct Case {
+        FtpListingFormat format;
+        QByteArray line;
+        QString name;  // empty: the line gives no entry
+        T type;
+        qint64 size;
+        QDateTime modified;
+        P precision;
+    };
+    const QList<Case> cases = {
+        {FtpListingFormat::Mlsd, "modify=20240305140709;perm=r;size=40960;type=file; AB-1.JPG", "AB-1.JPG",
+         T::File, 40960, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC), P::Seconds},
+        {FtpListingFormat::Mlsd, "Type=dir;Modify=20240101000000.250; Items", "Items", T::Folder, -1,
+         QDateTime(QDate(2024, 1, 1), QTime(0, 0, 0, 250), Qt::UTC), P::Seconds},
+        {FtpListingFormat::Mlsd, "type=file;size=3; a ;b c.txt", "a ;b c.txt", T::File, 3, QDateTime(),
+         P::Seconds},
+        {FtpListingFormat::Mlsd, "type=cdir;modify=20240101000000; .", "", T::Folder, -1, QDateTime(),
+         P::Seconds},
+        {FtpListingFormat::Mlsd, "type=pdir; ..", "", T::Folder, -1, QDateTime(), P::Seconds},
+        {FtpListingFormat::Mlsd, "type=file;size=5; caff\xc3\xa8.jpg", QStringLiteral("caff\u00e8.jpg"),
+         T::File, 5, QDateTime(), P::Seconds},
+        // A name that is no UTF-8 is Windows-1252.
+        {FtpListingFormat::Mlsd, "type=file;size=5; caff\xe8.jpg", QStringLiteral("caff\u00e8.jpg"), T::File,
+         5, QDateTime(), P::Seconds},
+        {FtpListingFormat::List, "-rw-r--r--   1 owner    group       12345 Mar  5 14:07 file name.jpg",
+         "file name.jpg", T::File, 12345, QDateTime(QDate(2024, 3, 5), QTime(14, 7), Qt::UTC), P::Minutes},
+        // A time instead of a year: this year, or last year when the date would lie ahead.
+        {FtpListingFormat::List, "-rw-r--r--   1 1000 1000   77 Jan 31 09:05 recent.jpg", "recent.jpg",
+         T::File, 77, QDateTime(QDate(2025, 1, 31), QTime(9, 5), Qt::UTC), P::Minutes},
+        {FtpListingFormat::List, "-rw-r--r--   1 owner 512 Dec 24 18:30 xmas.jpg", "xmas.jpg", T::File, 512,
+         QDateTime(QDate(2024, 12, 24), QTime(18, 30), Qt::UTC), P::Minutes},
+        {FtpListingFormat::List, "drwxr-xr-x   2 owner group 4096 Jan  1  2024 Items", "Items", T::Folder,
+         4096, QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC), P::Days},
+        {FtpListingFormat::List, "lrwxrwxrwx   1 owner group 9 Jan  1  2024 link.jpg -> other.jpg",
+         "link.jpg", T::Other, 9, QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC), P::Days},
+        {FtpListingFormat::List, "03-05-24  02:07PM                12345 IIS file.jpg", "IIS file.jpg",
+         T::File, 12345, QDateTime(QDate(2024, 3, 5), QTime(14, 7), Qt::UTC), P::Minutes},
+        {FtpListingFormat::List, "12-31-2023  12:15AM       <DIR>          Old", "Old", T::Folder, -1,
+         QDateTime(QDate(2023, 12, 31), QTime(0, 15), Qt::UTC), P::Minutes},
+        {FtpListingFormat::List, "total 48", "", T::File, -1, QDateTime(), P::Seconds},
+        {FtpListingFormat::List, "drwxr-xr-x   2 owner group 4096 Jan  1  2024 ..", "", T::Folder, -1,
+         QDateTime(), P::Days},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const QList<FtpEntry> parsed = parseFtpListing(c.line + "\r\n", c.format, now);
+        if (c.name.isEmpty()) {
+            EXPECT_TRUE(parsed.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(parsed.size(), 1);
+        EXPECT_EQ(parsed[0].name, c.name);
+        EXPECT_EQ(parsed[0].type, c.type);
+        EXPECT_EQ(parsed[0].size, c.size);
+        EXPECT_EQ(parsed[0].modified, c.modified);
+        if (c.modified.isValid()) {
+            EXPECT_EQ(parsed[0].precision, c.precision);
+        }
+    }
+}
+
+// --- the client against a real server -------------------------------------------------------------
+
+TEST(FtpClient, LogInReturnsTheGreetingAndARefusedLoginSaysSo) {
+    Server_Ftp::Options options;
+    options.banner = QStringLiteral("Welcome to the Rossi supplier server.");
+    Server_Ftp server(options);
+    ASSERT_SERVER(server);
+
+    FtpClient client(server.account());
+    Recorder events;
+    client.setEvents(&events);
+    const QString answer = client.connectAndLogIn();
+    EXPECT_TRUE(answer.startsWith(QStringLiteral("220 Welcome to the Rossi supplier server.")))
+        << text(answer);
+    EXPECT_TRUE(answer.contains(QStringLiteral("230 "))) << text(answer);
+    client.disconnect();
+    const QString where = server.hostAndPort();
+    EXPECT_EQ(events.statuses,
+              QStringList({QStringLiteral("Connecting to %1...").arg(where),
+                           QStringLiteral("Connected to %1.").arg(where),
+                           QStringLiteral("Logged in as velmora."), QStringLiteral("Disconnected.")}));
+
+    FtpAccount wrong = server.account();
+    wrong.password = QStringLiteral("wrong");
+    FtpClient refused(wrong);
+    const auto error = ftpErrorOf([&] { refused.connectAndLogIn(); });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), FtpErrorKind::Login);
+    EXPECT_TRUE(error->message().startsWith(QStringLiteral("Login to %1 as velmora failed: ").arg(where)))
+        << text(error->message());
+    EXPECT_TRUE(error->message().contains(QStringLiteral("530"))) << text(error->message());
+
+    // Nothing listens on a port just freed by a killed server.
+    server.kill();
+    const auto unreachable = ftpErrorOf([&] { FtpClient(server.account()).connectAndLogIn(); });
+    ASSERT_TRUE(unreachable.has_value());
+    EXPECT_EQ(unreachable->kind(), FtpErrorKind::Connection) << text(unreachable->message());
+}
+
+TEST(FtpClient, StoresRetrievesAndSizesFilesInFolders) {
+    Server_Ftp server;
+    ASSERT_SERVER(server);
+    ASSERT_TRUE(server.makeFolder(QStringLiteral("Velmora/Ordini")));
+    ASSERT_TRUE(server.putFile(QStringLiteral("Velmora/dbvelmora.zip"), pattern(100'000, 7)));
+    QTemporaryDir local;
+    const QString order = local.filePath(QStringLiteral("00123_20240305_140709.pdf"));
+    ASSERT_TRUE(writeLocal(order, pattern(70'001, 3)));
+
+    FtpClient client(server.account());
+    Recorder events;
+    client.setEvents(&events);
+
+    // Uploads name their folder relative to the login folder.
+    client.changeFolder(QStringLiteral("Velmora/Ordini"));
+    EXPECT_EQ(client.currentFolder(), QStringLiteral("Velmora/Ordini"));
+    EXPECT_EQ(client.size(QStringLiteral("00123_20240305_140709_1.pdf")), std::nullopt);
+    client.store(order, QStringLiteral("00123_20240305_140709_1.pdf"));
+    EXPECT_EQ(server.fileContent(QStringLiteral("Velmora/Ordini/00123_20240305_140709_1.pdf")),
+              pattern(70'001, 3));
+    EXPECT_EQ(client.size(QStringLiteral("00123_20240305_140709_1.pdf")), 70'001);
+    EXPECT_EQ(events.started,
+              QStringList{QStringLiteral("Velmora/Ordini/00123_20240305_140709_1.pdf 70001")});
+    EXPECT_EQ(events.finished,
+              QStringList{QStringLiteral("Velmora/Ordini/00123_20240305_140709_1.pdf 70001 complete")});
+    ASSERT_FALSE(events.progressEvents.isEmpty());
+    EXPECT_EQ(events.progressEvents.last().done, 70'001);
+    EXPECT_EQ(events.progressEvents.last().direction, FtpDirection::Upload);
+
+    // Storing again replaces the file; storeAndVerify checks the size the server reports.
+    ASSERT_TRUE(writeLocal(order, pattern(50, 4)));
+    client.storeAndVerify(order, QStringLiteral("00123_20240305_140709_1.pdf"));
+    EXPECT_EQ(server.fileContent(QStringLiteral("Velmora/Ordini/00123_20240305_140709_1.pdf")),
+              pattern(50, 4));
+
+    // Downloads name absolute paths; the current folder does not matter for them.
+    const QString target = local.filePath(QStringLiteral("dbvelmora.zip"));
+    client.retrieve(QStringLiteral("/Velmora/dbvelmora.zip"), target);
+    EXPECT_EQ(readLocal(target), pattern(100'000, 7));
+    EXPECT_EQ(client.size(QStringLiteral("/Velmora/dbvelmora.zip")), 100'000);
+    EXPECT_EQ(entries(local.path()),
+              QStringList({QStringLiteral("00123_20240305_140709.pdf"), QStringLiteral("dbvelmora.zip")}));
+
+    // Empty files and names that need escaping in an address.
+    const QStringList names = {QStringLiteral("empty.txt"), QStringLiteral("a b#c%20?d.txt"),
+                               QStringLiteral("caff\u00e8 & co.ini")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(text(name));
+        const QByteArray content = name == QLatin1String("empty.txt") ? QByteArray() : name.toUtf8();
+        const QString source = local.filePath(QStringLiteral("source"));
+        ASSERT_TRUE(writeLocal(source, content));
+        client.storeAndVerify(source, QStringLiteral("/Velmora/") + name);
+        EXPECT_TRUE(server.hasFile(QStringLiteral("Velmora/") + name));
+        EXPECT_EQ(client.size(QStringLiteral("/Velmora/") + name), content.size());
+        const QString back = local.filePath(QStringLiteral("back"));
+        client.retrieve(QStringLiteral("/Velmora/") + name, back);
+        EXPECT_EQ(readLocal(back), content);
+    }
+
+    // A missing folder fails the change and the upload; no folder is created.
+    const auto cd = ftpErrorOf([&] { client.changeFolder(QStringLiteral("/Velmora/Missing")); });
+    ASSERT_TRUE(cd.has_value());
+    EXPECT_EQ(cd->kind(), FtpErrorKind::Refused);
+    EXPECT_TRUE(cd->message().startsWith(QStringLiteral("Change to folder /Velmora/Missing failed: ")))
+        << text(cd->message());
+    EXPECT_EQ(client.currentFolder(), QStringLiteral("Velmora/Ordini"));
+    const auto upload =
+        ftpErrorOf([&] { client.store(order, QStringLiteral("/Velmora/BackOrders/00007.INI")); });
+    ASSERT_TRUE(upload.has_value());
+    EXPECT_TRUE(
+        upload->message().startsWith(QStringLiteral("Upload of /Velmora/BackOrders/00007.INI failed: ")))
+        << text(upload->message());
+    EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("Velmora/BackOrders"))));
+
+    // A replaced file keeps its permissions; a download into a missing folder names the folder.
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    client.retrieve(QStringLiteral("/Velmora/dbvelmora.zip"), target);
+    // Owner, group and others (the "user" flags repeat the owner's for the running user).
+    EXPECT_EQ(QFile::permissions(target) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const auto noFolder = ftpErrorOf([&] {
+        client.retrieve(QStringLiteral("/Velmora/dbvelmora.zip"),
+                        local.filePath(QStringLiteral("IMAGES/x.zip")));
+    });
+    ASSERT_TRUE(noFolder.has_value());
+    EXPECT_EQ(noFolder->kind(), FtpErrorKind::LocalFile);
+    EXPECT_TRUE(noFolder->message().contains(
+        QDir::toNativeSeparators(local.filePath(QStringLiteral("IMAGES/x.zip")))))
+        << text(noFolder->message());
+
+    // A missing local file names itself.
+    const auto missingLocal = ftpErrorOf(
+        [&] { client.store(local.filePath(QStringLiteral("nope.txt")), QStringLiteral("nope.txt")); });
+    ASSERT_TRUE(missingLocal.has_value());
+    EXPECT_EQ(missingLocal->kind(), FtpErrorKind::LocalFile);
+    EXPECT_TRUE(missingLocal->message().contains(QStringLiteral("nope.txt")))
+        << text(missingLocal->message());
+
+    // The connection survives the refusals above.
+    EXPECT_EQ(client.size(QStringLiteral("/Velmora/dbvelmora.zip")), 100'000);
+}
+
+TEST(FtpClient, AServerThatRefusesSizeIsAnErrorNeverAbsent) {
+    Server_Ftp::Options options;
+    options.refuseSize = true;
+    Server_Ftp server(options);
+    ASSERT_SERVER(server);
+    ASSERT_TRUE(server.putFile(QStringLiteral("Velmora/dbvelmora.zip"), pattern(1000)));
+    QTemporaryDir local;
+    const QString file = local.filePath(QStringLiteral("00007.INI"));
+    ASSERT_TRUE(writeLocal(file, "[Profilo]\r\n"));
+
+    FtpClient client(server.account());
+    for (const QString& name :
+         {QStringLiteral("/Velmora/dbvelmora.zip"), QStringLiteral("/Velmora/missing.zip")}) {
+        const auto error = ftpErrorOf([&] { client.size(name); });
+        ASSERT_TRUE(error.has_value()) << text(name);
+        EXPECT_EQ(error->kind(), FtpErrorKind::SizeUnknown);
+        EXPECT_EQ(error->message(),
+                  QStringLiteral(
+                      "Size request for %1 failed: the server did not report the file's size (the server "
+                      "answered \"502 SIZE not implemented.\").")
+                      .arg(name));
+    }
+
+    // The file is stored, but the upload cannot be confirmed and counts as failed.
+    const auto upload =
+        ftpErrorOf([&] { client.storeAndVerify(file, QStringLiteral("/Velmora/00007.INI")); });
+    ASSERT_TRUE(upload.has_value());
+    EXPECT_EQ(upload->kind(), FtpErrorKind::SizeUnknown);
+    EXPECT_TRUE(upload->message().startsWith(
+        QStringLiteral("Upload of /Velmora/00007.INI failed: the stored size could not be checked.")))
+        << text(upload->message());
+    EXPECT_EQ(server.fileContent(QStringLiteral("Velmora/00007.INI")), QByteArray("[Profilo]\r\n"));
+}
+
+TEST(FtpClient, StoreAndVerifyReportsADifferentSize) {
+    Server_Ftp server;
+    ASSERT_SERVER(server);
+    QTemporaryDir local;
+    const QString file = local.filePath(QStringLiteral("00007.INI"));
+    ASSERT_TRUE(writeLocal(file, pattern(4000)));
+
+    FtpClient client(server.account());
+    Recorder events;
+    // The profile grows while its copy is on the way: the stored copy no longer matches it.
+    events.onFinished = [&] {
+        QFile grow(file);
+        ASSERT_TRUE(grow.open(QIODevice::Append));
+        grow.write("more");
+    };
+    client.setEvents(&events);
+    const auto error = ftpErrorOf([&] { client.storeAndVerify(file, QStringLiteral("00007.INI")); });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), FtpErrorKind::Verification);
+    EXPECT_EQ(error->message(),
+              QStringLiteral("Upload of 00007.INI failed: the server holds 4000 bytes, the local "
+                             "file %1 has 4004 bytes.")
+                  .arg(QDir::toNativeSeparators(file)));
+}
+
+TEST(FtpClient, ListsFoldersWithSizesAndTimes) {
+    const QDateTime old(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC);
+    // Recent enough for a LIST line to show the time rather than the year.
+    const QDateTime recent =
+        QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 3 * 3600, Qt::UTC);
+    for (const bool machineListing : {true, false}) {
+        SCOPED_TRACE(machineListing ? "MLSD" : "LIST");
+        Server_Ftp::Options options;
+        options.noMlsd = !machineListing;
+        Server_Ftp server(options);
+        ASSERT_SERVER(server);
+        ASSERT_TRUE(server.putFile(QStringLiteral("Velmora/Images/Items/AB-1.JPG"), pattern(40'960), old));
+        ASSERT_TRUE(
+            server.putFile(QStringLiteral("Velmora/Images/Items/new picture.jpg"), pattern(123), recent));
+        ASSERT_TRUE(server.makeFolder(QStringLiteral("Velmora/Images/Items/Sub")));
+
+        FtpClient client(server.account());
+        QList<FtpEntry> listed = client.list(QStringLiteral("/Velmora/Images/Items"));
+        std::sort(listed.begin(), listed.end(),
+                  [](const FtpEntry& a, const FtpEntry& b) { return a.name < b.name; });
+        ASSERT_EQ(listed.size(), 3);
+        EXPECT_EQ(listed[0].name, QStringLiteral("AB-1.JPG"));
+        EXPECT_EQ(listed[0].type, FtpEntry::Type::File);
+        EXPECT_EQ(listed[0].size, 40'960);
+        EXPECT_EQ(listed[1].name, QStringLiteral("Sub"));
+        EXPECT_EQ(listed[1].type, FtpEntry::Type::Folder);
+        EXPECT_EQ(listed[2].name, QStringLiteral("new picture.jpg"));
+        EXPECT_EQ(listed[2].size, 123);
+        if (machineListing) {
+            EXPECT_EQ(listed[0].modified, old);
+            EXPECT_EQ(listed[2].modified, recent);
+            EXPECT_EQ(listed[2].precision, FtpEntry::TimePrecision::Seconds);
+        } else {
+            EXPECT_EQ(listed[0].modified, old.date().startOfDay(Qt::UTC));
+            EXPECT_EQ(listed[0].precision, FtpEntry::TimePrecision::Days);
+            EXPECT_EQ(listed[2].modified, recent.addSecs(-recent.time().second()));
+            EXPECT_EQ(listed[2].precision, FtpEntry::TimePrecision::Minutes);
+        }
+        // The current folder is listed when none is named; a missing folder is an error.
+        client.changeFolder(QStringLiteral("/Velmora/Images"));
+        const QList<FtpEntry> here = client.list();
+        ASSERT_EQ(here.size(), 1);
+        EXPECT_EQ(here[0].name, QStringLiteral("Items"));
+        const auto missing = ftpErrorOf([&] { client.list(QStringLiteral("/Velmora/Nothing")); });
+        ASSERT_TRUE(missing.has_value());
+        EXPECT_TRUE(missing->message().startsWith(QStringLiteral("Listing of /Velmora/Nothing failed: ")))
+            << text(missing->message());
+    }
+}
+
+TEST(FtpClient, AFailedDownloadLeavesTheExistingFileAndNoPartialFile) {
+    Server_Ftp::Options refusing;
+    refusing.refuseSize = true;
+    Server_Ftp::Options throttled;
+    throttled.throttleBytesPerSecond = 256 * 1024;
+    struct Case {
+        const char* what;
+        Server_Ftp::Options options;
+        QString remote;
+        FtpErrorKind kind;
+        QString message;
+        bool abortHalfway = false;
+    };
+    const QList<Case> cases = {
+        {"missing on the server",
+         {},
+         QStringLiteral("/Velmora/missing.zip"),
+         FtpErrorKind::NotFound,
+         QStringLiteral("Download of /Velmora/missing.zip failed: ")},
+        {"size not reported", refusing, QStringLiteral("/Velmora/dbvelmora.zip"), FtpErrorKind::SizeUnknown,
+         QStringLiteral(
+             "Download of /Velmora/dbvelmora.zip failed: the server did not report the file's size, so the "
+             "download cannot be checked; the local file was not changed.")},
+        {"aborted halfway", throttled, QStringLiteral("/Velmora/dbvelmora.zip"), FtpErrorKind::Aborted,
+         QStringLiteral("Download of /Velmora/dbvelmora.zip was aborted."), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Server_Ftp server(c.options);
+        ASSERT_SERVER(server);
+        ASSERT_TRUE(server.putFile(QStringLiteral("Velmora/dbvelmora.zip"), pattern(2 * 1024 * 1024, 9)));
+        QTemporaryDir local;
+        const QString target = local.filePath(QStringLiteral("dbvelmora.zip"));
+        ASSERT_TRUE(writeLocal(target, "the good database of last week"));
+
+        FtpClient client(server.account());
+        Recorder events;
+        events.onProgress = [&](const FtpProgress& progress) {
+            if (c.abortHalfway && progress.done > 300'000) {
+                client.abort();
+            }
+        };
+        client.setEvents(&events);
+        const auto error = ftpErrorOf([&] { client.retrieve(c.remote, target); });
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->kind(), c.kind) << text(error->message());
+        EXPECT_TRUE(error->message().startsWith(c.message)) << text(error->message());
+        EXPECT_EQ(readLocal(target), QByteArray("the good database of last week"));
+        EXPECT_EQ(entries(local.path()), QStringList{QStringLiteral("dbvelmora.zip")});
+    }
+}
+
+TEST(FtpClient, DownloadsKeepTheServerTimeOnlyWhenAsked) {
+    Server_Ftp server;
+    ASSERT_SERVER(server);
+    const QDateTime stamp(QDate(2023, 11, 20), QTime(8, 30, 15), Qt::UTC);
+    ASSERT_TRUE(server.putFile(QStringLiteral("Velmora/Images/Items/AB-1.JPG"), pattern(5000), stamp));
+    QTemporaryDir local;
+    const QString kept = local.filePath(QStringLiteral("IMAGES/AB-1.JPG"));
+    const QString fresh = local.filePath(QStringLiteral("fresh.jpg"));
+    ASSERT_TRUE(QDir().mkpath(local.filePath(QStringLiteral("IMAGES"))));
+    ASSERT_TRUE(writeLocal(kept, "an older picture"));
+
+    FtpClient client(server.account());
+    client.retrieve(QStringLiteral("/Velmora/Images/Items/AB-1.JPG"), kept, FtpClient::FileTime::Server);
+    client.retrieve(QStringLiteral("/Velmora/Images/Items/AB-1.JPG"), fresh);
+    EXPECT_EQ(readLocal(kept), pattern(5000));
+    EXPECT_EQ(QFileInfo(kept).lastModified().toUTC(), stamp);
+    // The listing then reports the very time the local file carries.
+    const QList<FtpEntry> listed = client.list(QStringLiteral("/Velmora/Images/Items"));
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed[0].modified, QFileInfo(kept).lastModified().toUTC());
+    EXPECT_GT(QFileInfo(fresh).lastModified().toUTC(), stamp.addYears(1));
+}
+
+TEST(FtpClient, AServerKilledDuringAnUploadGivesAClearError) {
+    Server_Ftp::Options options;
+    options.throttleBytesPerSecond = 256 * 1024;
+    Server_Ftp server(options);
+    ASSERT_SERVER(server);
+    ASSERT_TRUE(server.makeFolder(QStringLiteral("Velmora/Ordini")));
+    QTemporaryDir local;
+    const QString file = local.filePath(QStringLiteral("00012_20240305_140709.pdf"));
+    // Larger than what the sockets of both sides can buffer.
+    ASSERT_TRUE(writeLocal(file, pattern(24 * 1024 * 1024)));
+
+    FtpClient client(server.account());
+    Recorder events;
+    events.onProgress = [&](const FtpProgress& progress) {
+        if (progress.done > 0) {
+            server.kill();
+        }
+    };
+    client.setEvents(&events);
+    const auto error =
+        ftpErrorOf([&] { client.store(file, QStringLiteral("Velmora/Ordini/00012_20240305_140709_1.pdf")); });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), FtpErrorKind::Connection) << text(error->message());
+    EXPECT_TRUE(error->message().startsWith(
+        QStringLiteral("Upload of Velmora/Ordini/00012_20240305_140709_1.pdf failed: ")))
+        << text(error->message());
+    ASSERT_FALSE(events.finished.isEmpty());
+    EXPECT_TRUE(events.finished.last().endsWith(QStringLiteral(" incomplete")))
+        << text(events.finished.last());
+}
+
+// --- the runner -----------------------------------------------------------------------------------
+
+// A job's end as the runner reports it on the caller's thread.
+struct JobEnd {
+    std::optional<FtpRunner::End> end;
+    QString error;
+    QThread* thread = nullptr;
+};
+
+void watch(FtpRunner& runner, JobEnd& end) {
+    QObject::connect(&runner, &FtpRunner::finished, &runner,
+                     [&end](FtpRunner::End how, const QString& error) {
+                         end.end = how;
+                         end.error = error;
+                         end.thread = QThread::currentThread();
+                     });
+}
+
+TEST(FtpRunner, AFrozenServerFailsWithinTheTimeouts) {
+    Server_Ftp::Options options;
+    // Slow enough that the server is stopped long before the file is complete.
+    options.throttleBytesPerSecond = 256 * 1024;
+    Server_Ftp server(options);
+    ASSERT_SERVER(server);
+    ASSERT_TRUE(server.putFile(QStringLiteral("Velmora/dbvelmora.zip"), pattern(4 * 1024 * 1024)));
+    QTemporaryDir install;
+    ASSERT_TRUE(server.writeSupplierConfig(install.path(), {QStringLiteral("Timeout=2")}));
+    const FtpAccount account = readFtpAccount(InstallFolder(install.path()));
+    ASSERT_EQ(account.idleTimeoutSeconds, 2);
+
+    // Frozen before the first connection: the kernel accepts it, the greeting never comes.
+    {
+        server.freeze();
+        FtpRunner runner(account);
+        JobEnd end;
+        watch(runner, end);
+        QString greeting;
+        ASSERT_TRUE(runner.start([&greeting](FtpClient& ftp) { greeting = ftp.connectAndLogIn(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return end.end.has_value(); }, 60'000));
+        EXPECT_EQ(end.end, FtpRunner::End::Failed);
+        EXPECT_TRUE(end.error.startsWith(
+            QStringLiteral("Login to %1 as velmora failed: Timeout was reached").arg(server.hostAndPort())))
+            << text(end.error);
+        server.thaw();
+    }
+    // Frozen in the middle of a download: the transfer stops moving.
+    {
+        FtpRunner runner(account);
+        JobEnd end;
+        watch(runner, end);
+        QTemporaryDir local;
+        const QString target = local.filePath(QStringLiteral("dbvelmora.zip"));
+        qint64 lastDone = 0;
+        QObject::connect(&runner, &FtpRunner::progress, &runner, [&](qint64 done, qint64, double) {
+            if (lastDone == 0 && done > 0) {
+                server.freeze();
+            }
+            lastDone = done;
+        });
+        ASSERT_TRUE(runner.start(
+            [&](FtpClient& ftp) { ftp.retrieve(QStringLiteral("/Velmora/dbvelmora.zip"), target); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return end.end.has_value(); }, 60'000));
+        server.thaw();
+        EXPECT_EQ(end.end, FtpRunner::End::Failed);
+        EXPECT_TRUE(end.error.startsWith(
+            QStringLiteral("Download of /Velmora/dbvelmora.zip failed: Timeout was reached")))
+            << text(end.error);
+        EXPECT_EQ(entries(local.path()), QStringList());
+    }
+}
+
+TEST(FtpRunner, ProgressRisesOnTheCallersThreadAndAbortStopsTheTransferAtOnce) {
+    Server_Ftp::Options options;
+    options.throttleBytesPerSecond = 256 * 1024;
+    Server_Ftp server(options);
+    ASSERT_SERVER(server);
+    const qint64 size = 8 * 1024 * 1024;
+    ASSERT_TRUE(server.putFile(QStringLiteral("Velmora/dbvelmora.zip"), pattern(size)));
+    QTemporaryDir local;
+    const QString target = local.filePath(QStringLiteral("dbvelmora.zip"));
+
+    FtpRunner runner(server.account());
+    JobEnd end;
+    watch(runner, end);
+    QList<qint64> done;
+    QList<qint64> totals;
+    QList<double> speeds;
+    QList<QThread*> threads;
+    QObject::connect(&runner, &FtpRunner::progress, &runner, [&](qint64 bytes, qint64 total, double speed) {
+        done << bytes;
+        totals << total;
+        speeds << speed;
+        threads << QThread::currentThread();
+    });
+    QSignalSpy started(&runner, &FtpRunner::transferStarted);
+    QSignalSpy finishedTransfers(&runner, &FtpRunner::transferFinished);
+    // The caller's event loop keeps running during the transfer.
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(10);
+
+    ASSERT_TRUE(runner.start(
+        [&](FtpClient& ftp) { ftp.retrieve(QStringLiteral("/Velmora/dbvelmora.zip"), target); }));
+    EXPECT_TRUE(runner.isRunning());
+    EXPECT_FALSE(runner.start([](FtpClient&) {}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() >= 5 || end.end.has_value(); }, 60'000));
+    ASSERT_FALSE(end.end.has_value()) << text(end.error);
+    EXPECT_GE(ticks, 5);
+
+    QElapsedTimer clock;
+    clock.start();
+    runner.abort();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return end.end.has_value(); }, 60'000));
+    // The precise figure is measured by bench_ftp; here only a bound no sound build comes near.
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(end.end, FtpRunner::End::Aborted);
+    EXPECT_EQ(end.error, QStringLiteral("Download of /Velmora/dbvelmora.zip was aborted."));
+    EXPECT_EQ(end.thread, QThread::currentThread());
+    EXPECT_FALSE(runner.isRunning());
+
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(started[0][2].toLongLong(), size);
+    ASSERT_EQ(finishedTransfers.size(), 1);
+    EXPECT_FALSE(finishedTransfers[0][3].toBool());
+    for (qsizetype i = 1; i < done.size(); ++i) {
+        EXPECT_GT(done[i], done[i - 1]);
+    }
+    EXPECT_LT(done.last(), size);
+    EXPECT_EQ(totals.first(), size);
+    EXPECT_GT(speeds.last(), 0.0);
+    EXPECT_EQ(threads.count(QThread::currentThread()), threads.size());
+    EXPECT_EQ(entries(local.path()), QStringList());
+
+    // The runner takes the next job after an abort.
+    end = JobEnd();
+    std::optional<qint64> remote;
+    ASSERT_TRUE(
+        runner.start([&](FtpClient& ftp) { remote = ftp.size(QStringLiteral("/Velmora/dbvelmora.zip")); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return end.end.has_value(); }, 60'000));
+    EXPECT_EQ(end.end, FtpRunner::End::Done) << text(end.error);
+    EXPECT_EQ(remote, size);
+}
+
+TEST(FtpRunner, AbortEndsAWaitForAFrozenServerAndTheRunnerClosesAtOnce) {
+    Server_Ftp server;
+    ASSERT_SERVER(server);
+    ASSERT_TRUE(server.putFile(QStringLiteral("Velmora/dbvelmora.zip"), pattern(1000)));
+
+    // The default 30-second limits: only the abort can end these waits early.
+    FtpRunner runner(server.account());
+    JobEnd end;
+    watch(runner, end);
+    ASSERT_TRUE(runner.start([](FtpClient& ftp) { ftp.size(QStringLiteral("/Velmora/dbvelmora.zip")); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return end.end.has_value(); }, 60'000));
+    ASSERT_EQ(end.end, FtpRunner::End::Done) << text(end.error);
+
+    server.freeze();
+    end = JobEnd();
+    std::atomic_bool jobStarted{false};
+    ASSERT_TRUE(runner.start([&jobStarted](FtpClient& ftp) {
+        jobStarted = true;
+        ftp.size(QStringLiteral("/Velmora/dbvelmora.zip"));
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return jobStarted.load(); }, 60'000));
+    QElapsedTimer clock;
+    clock.start();
+    runner.abort();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return end.end.has_value(); }, 60'000));
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(end.end, FtpRunner::End::Aborted) << text(end.error);
+
+    // A runner whose server froze after a good job closes without waiting for an answer to QUIT.
+    {
+        FtpRunner idle(server.account());
+        server.thaw();
+        JobEnd done;
+        watch(idle, done);
+        ASSERT_TRUE(idle.start([](FtpClient& ftp) { ftp.connectAndLogIn(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done.end.has_value(); }, 60'000));
+        ASSERT_EQ(done.end, FtpRunner::End::Done) << text(done.error);
+        server.freeze();
+        clock.restart();
+    }
+    EXPECT_LT(clock.elapsed(), 2000);
+    server.thaw();
+}
+
+TEST(FtpClient, TlsRequiredWorksWithATlsServerAndFailsClearlyWithoutOne) {
+    Server_Ftp::Options tlsOptions;
+    tlsOptions.tls = true;
+    tlsOptions.tlsRequired = true;
+    Server_Ftp tlsServer(tlsOptions);
+    ASSERT_SERVER(tlsServer);
+    ASSERT_TRUE(tlsServer.putFile(QStringLiteral("Velmora/nwvelmora.zip"), pattern(300'000, 5)));
+    ASSERT_TRUE(tlsServer.makeFolder(QStringLiteral("Velmora/Ordini")));
+    QTemporaryDir install;
+    ASSERT_TRUE(tlsServer.writeSupplierConfig(install.path()));
+    const FtpAccount account = readFtpAccount(InstallFolder(install.path()));
+    ASSERT_TRUE(account.tlsRequired);
+
+    FtpClient client(account);
+    Recorder events;
+    client.setEvents(&events);
+    client.connectAndLogIn();
+    EXPECT_TRUE(events.statuses.contains(QStringLiteral("Securing the connection with TLS.")))
+        << text(events.statuses.join(", "));
+    const QString target = install.filePath(QStringLiteral("nwvelmora.zip"));
+    client.retrieve(QStringLiteral("/Velmora/nwvelmora.zip"), target);
+    EXPECT_EQ(readLocal(target), pattern(300'000, 5));
+    // Both ways of storing, each whole: a protected upload must not lose its last records.
+    client.storeAndVerify(target, QStringLiteral("Velmora/Ordini/copy.zip"));
+    client.store(target, QStringLiteral("Velmora/Ordini/copy2.zip"));
+    EXPECT_EQ(tlsServer.fileContent(QStringLiteral("Velmora/Ordini/copy.zip")), pattern(300'000, 5));
+    EXPECT_EQ(tlsServer.fileContent(QStringLiteral("Velmora/Ordini/copy2.zip")), pattern(300'000, 5));
+    EXPECT_EQ(client.list(QStringLiteral("/Velmora/Ordini")).size(), 2);
+
+    // The server's certificate is checked: without its authority the connection is refused.
+    FtpAccount untrusted = account;
+    untrusted.caCertificates.clear();
+    const auto unchecked = ftpErrorOf([&] { FtpClient(untrusted).connectAndLogIn(); });
+    ASSERT_TRUE(unchecked.has_value());
+    EXPECT_EQ(unchecked->kind(), FtpErrorKind::Tls) << text(unchecked->message());
+
+    // A plain server cannot satisfy Tls=required: nothing is sent in the clear.
+    Server_Ftp plain;
+    ASSERT_SERVER(plain);
+    FtpAccount demanding = plain.account();
+    demanding.tlsRequired = true;
+    const auto error = ftpErrorOf([&] { FtpClient(demanding).connectAndLogIn(); });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), FtpErrorKind::Tls);
+    EXPECT_TRUE(error->message().startsWith(
+        QStringLiteral("Login to %1 as velmora failed: ").arg(plain.hostAndPort())))
+        << text(error->message());
+    EXPECT_TRUE(error->message().contains(QStringLiteral("does not offer FTP over TLS")))
+        << text(error->message());
+}
+
+}  // namespace
+}  // namespace velmora
