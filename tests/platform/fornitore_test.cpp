@@ -1,6 +1,7 @@
 // The supplier database builder that every other test stands on.
 #include "fixtures/Fornitore.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,7 +11,10 @@ namespace {
 
 TEST(Fornitore, MessageCodesAreComplete) {
     const QStringList codes = fixtures::codiciMessaggio();
-    EXPECT_EQ(codes.size(), 92 + 4 + 8);
+    // The supplier's codes, and those of the program's own features (A2001 onwards).
+    const QStringList propri = codes.filter(QRegularExpression(QStringLiteral("^A2\\d\\d\\d$")));
+    EXPECT_EQ(codes.size() - propri.size(), 92 + 4 + 8);
+    EXPECT_TRUE(propri.contains(QStringLiteral("A2001")));
     for (int n = 1; n <= 93; ++n) {
         EXPECT_EQ(codes.contains(QStringLiteral("A%1").arg(n)), n != 63) << n;
     }
