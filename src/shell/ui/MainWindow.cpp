@@ -11,6 +11,8 @@
 #include "browser/Catalogo.h"
 #include "browser/ui/Pagina_Catalogo.h"
 #include "catalogue/Passi_Catalogo.h"
+#include "output/Preferiti.h"
+#include "output/ui/Pagina_Archivio.h"
 #include "platform/IstanzaUnica.h"
 #include "shell/Sostituzione.h"
 #include "shell/ui/Form_Password.h"
@@ -52,7 +54,9 @@ void MainWindow::costruisciFinestra() {
     m_catalogo = new Pagina_Catalogo(m_sessione, m_pagine);
     for (const Pagina& pagina : {Pagina{"Pagina_Catalogo", 1}, Pagina{"Pagina_Ordine", 2},
                                  Pagina{"Pagina_Archivio", 69}, Pagina{"Pagina_News", 50}}) {
-        QWidget* page = pagina.tag == 1 ? m_catalogo : new QWidget(m_pagine);
+        QWidget* page = pagina.tag == 1    ? m_catalogo
+                        : pagina.tag == 69 ? new Pagina_Archivio(m_sessione, m_pagine)
+                                           : new QWidget(m_pagine);
         page->setObjectName(QString::fromLatin1(pagina.nome));
         setTag(page, pagina.tag);
         m_pagine->addTab(page, QString());
@@ -275,7 +279,8 @@ void MainWindow::Chiedi_Password() {
     Form_Password dialogo(m_sessione.cartella().adminMarkerPath(), this);
     m_dialogoPassword = &dialogo;
     Progresso_Dialogo progresso(&dialogo);
-    Passi_Catalogo passi(m_sessione, m_cliente, &progresso);
+    Passi_Catalogo passi(m_sessione, m_cliente, &progresso,
+                         [this] { Segna_Preferiti(m_sessione, QString()); });
     connect(&dialogo, &Form_Password::accedi, this,
             [this, &dialogo, &passi](const QString& password, int lingua) {
                 try {
