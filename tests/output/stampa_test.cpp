@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Ordine_Firmato.h"
+#include "output/Pdf_Autore.h"
 
 namespace velmora {
 namespace {
@@ -80,6 +81,32 @@ TEST(Riga_Localita, PostalCodeTownAndProvince) {
             << caso.cap.toString().toStdString();
     }
     EXPECT_EQ(Riga_Localita(QVariant(), QVariant(), QVariant()), QStringLiteral(" "));
+}
+
+TEST(Aggiungi_Autore_Pdf, AnIncrementalUpdateThatPointsAtTheNewInformationObject) {
+    QByteArray pdf(
+        "%PDF-1.4\n1 0 obj\n<<\n/Title (Report)\n>>\nendobj\n2 0 obj\n<<\n/Type /Catalog\n>>\nendobj\n"
+        "xref\n0 3\n0000000000 65535 f \n0000000009 00000 n \n0000000047 00000 n \n"
+        "trailer\n<<\n/Size 3\n/Info 1 0 R\n/Root 2 0 R\n>>\nstartxref\n85\n%%EOF\n");
+    const QByteArray prima = pdf;
+    ASSERT_TRUE(Aggiungi_Autore_Pdf(pdf, QStringLiteral("Administrator (IT)")));
+    EXPECT_TRUE(pdf.startsWith(prima));
+    const QByteArray coda = pdf.mid(prima.size());
+    EXPECT_TRUE(
+        coda.startsWith("1 0 obj\n<<\n/Title (Report)\n/Author (Administrator \\(IT\\))\n>>\nendobj\n"))
+        << coda.toStdString();
+    const QRegularExpressionMatch voce =
+        QRegularExpression(QStringLiteral("xref\\n1 1\\n(\\d{10}) 00000 n \\n"))
+            .match(QString::fromLatin1(coda));
+    ASSERT_TRUE(voce.hasMatch()) << coda.toStdString();
+    EXPECT_EQ(voce.captured(1).toLongLong(), prima.size());
+    EXPECT_TRUE(coda.contains("/Prev 85\n"));
+    const qsizetype xref = pdf.lastIndexOf("xref\n1 1");
+    EXPECT_TRUE(coda.endsWith("startxref\n" + QByteArray::number(xref) + "\n%%EOF\n")) << coda.toStdString();
+
+    QByteArray rotto("not a pdf");
+    EXPECT_FALSE(Aggiungi_Autore_Pdf(rotto, QStringLiteral("Administrator")));
+    EXPECT_EQ(rotto, QByteArray("not a pdf"));
 }
 
 class StampaTest : public test::Ordine_Firmato {
