@@ -11,6 +11,8 @@
 
 #include "browser/Catalogo.h"
 #include "catalogue/Passi_Catalogo.h"
+#include "cli/Comandi_Uscita.h"
+#include "output/Preferiti.h"
 #include "platform/Boxes.h"
 #include "platform/Shell.h"
 #include "session/Cliente.h"
@@ -70,7 +72,8 @@ int signIn(Sessione& sessione, const QStringList& args) {
     QObject::connect(&cliente, &Gestione_Cliente::passwordErrata, &cliente,
                      [&sessione] { sessione.boxes().message(QStringLiteral("Invalid Password!")); });
     Progresso_Testo progresso;
-    Passi_Catalogo passi(sessione, cliente, &progresso);
+    Passi_Catalogo passi(sessione, cliente, &progresso,
+                         [&sessione] { Segna_Preferiti(sessione, QString()); });
     // The password box turns every letter into a capital as it is typed.
     const QString password = option(args, QStringLiteral("--password")).toUpper();
     try {
@@ -327,6 +330,9 @@ int esegui(const InstallFolder& folder, const QString& command, const QStringLis
     SystemShell shell;
     SystemClock clock;
     Sessione sessione(folder, boxes, shell, clock);
+    if (const std::optional<int> esito = Esegui_Uscita(sessione, command, args)) {
+        return *esito;
+    }
     if (command == QLatin1String("info")) {
         return info(sessione);
     }

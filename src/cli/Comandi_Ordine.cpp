@@ -124,7 +124,7 @@ int ordine(Sessione& sessione, const QStringList& args) {
         QStringLiteral("add"),   QStringLiteral("list"),   QStringLiteral("set"),   QStringLiteral("delete"),
         QStringLiteral("clear"), QStringLiteral("header"), QStringLiteral("totals")};
     if (!kComandi.contains(sotto)) {
-        std::fputs("order takes add, list, set, delete, clear, header or totals (see --help)\n", stderr);
+        std::fputs("order takes add, list, set, delete, clear, header, totals, files or pdf (see --help)\n", stderr);
         return 2;
     }
     if (!riprendi(sessione)) {

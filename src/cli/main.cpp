@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "cli/Comandi.h"
+#include "cli/Comandi_Uscita.h"
 #include "session/Sessione.h"
 
 namespace {
@@ -40,16 +41,24 @@ void usage(FILE* out) {
         "  order clear          delete the whole order\n"
         "  order header [--recipient TEXT] [--notes TEXT]\n"
         "                       store the order header; without options print it\n"
-        "  order totals         the amount, weight and volume texts of the totals panel\n",
+        "  order totals         the amount, weight and volume texts of the totals panel\n"
+        "  archive              the order archive: date, hour and file name of every PDF in ORDERS,\n"
+        "                       in the archive page's order\n"
+        "  favourites [--order BASE]\n"
+        "                       mark as favourites the articles of the order text files in ORDERS\n"
+        "                       (all of them, or only BASE.txt)\n"
+        "  order files          write the current order as PDF and order-intake text file into\n"
+        "                       ORDERS, as sending does first; prints the base name\n"
+        "  order pdf FILE       write the current order's printout as a PDF to FILE\n",
         out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = velmora::cli::Crea_Applicazione(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    QStringList args = app.arguments().mid(1);
+    QStringList args = app->arguments().mid(1);
 
     QString home;
     QString command;

@@ -12,6 +12,8 @@
 #include "browser/ui/Pagina_Catalogo.h"
 #include "catalogue/Passi_Catalogo.h"
 #include "orders/ui/Pagina_Ordine.h"
+#include "output/Preferiti.h"
+#include "output/ui/Pagina_Archivio.h"
 #include "platform/IstanzaUnica.h"
 #include "shell/Sostituzione.h"
 #include "shell/ui/Form_Password.h"
@@ -65,9 +67,10 @@ void MainWindow::costruisciFinestra() {
     m_ordine = new Pagina_Ordine(m_sessione, m_pagine);
     for (const Pagina& pagina : {Pagina{"Pagina_Catalogo", 1}, Pagina{"Pagina_Ordine", 2},
                                  Pagina{"Pagina_Archivio", 69}, Pagina{"Pagina_News", 50}}) {
-        QWidget* page = pagina.tag == 1   ? static_cast<QWidget*>(m_catalogo)
-                        : pagina.tag == 2 ? static_cast<QWidget*>(m_ordine)
-                                          : new QWidget(m_pagine);
+        QWidget* page = pagina.tag == 1    ? static_cast<QWidget*>(m_catalogo)
+                        : pagina.tag == 2  ? static_cast<QWidget*>(m_ordine)
+                        : pagina.tag == 69 ? static_cast<QWidget*>(new Pagina_Archivio(m_sessione, m_pagine))
+                                           : new QWidget(m_pagine);
         page->setObjectName(QString::fromLatin1(pagina.nome));
         setTag(page, pagina.tag);
         m_pagine->addTab(page, QString());
@@ -303,7 +306,8 @@ void MainWindow::Chiedi_Password() {
     Form_Password dialogo(m_sessione.cartella().adminMarkerPath(), this);
     m_dialogoPassword = &dialogo;
     Progresso_Dialogo progresso(&dialogo);
-    Passi_Catalogo passi(m_sessione, m_cliente, &progresso);
+    Passi_Catalogo passi(m_sessione, m_cliente, &progresso,
+                         [this] { Segna_Preferiti(m_sessione, QString()); });
     connect(&dialogo, &Form_Password::accedi, this,
             [this, &dialogo, &passi](const QString& password, int lingua) {
                 try {

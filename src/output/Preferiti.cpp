@@ -1,0 +1,98 @@
+#include "output/Preferiti.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include "platform/Cp1252.h"
+
+namespace velmora {
+
+namespace {
+
+// LISTINO.CODICE is VARCHAR(30): a longer text is no article's code.
+constexpr int kLunghezzaCodice = 30;
+
+QStringList fileDaLeggere(const QString& cartella, const QString& nomeBase) {
+    QStringList file;
+    if (nomeBase.isEmpty()) {
+        QDir dir(cartella);
+        dir.setNameFilters({QStringLiteral("*.txt")});
+        dir.setFilter(QDir::Files);
+        dir.setSorting(QDir::Name | QDir::IgnoreCase);
+        for (const QString& nome : dir.entryList()) {
+            file << dir.filePath(nome);
+        }
+    } else {
+        const QString percorso = findNoCase(cartella, nomeBase + QStringLiteral(".txt"));
+        if (QFileInfo(percorso).isFile()) {
+            file << percorso;
+        }
+    }
+    return file;
+}
+
+}  // namespace
+
+QString Codice_Riga_Ordine(const QString& linea) {
+    const qsizetype separatore = linea.indexOf(QLatin1Char(';'));
+    if (separatore < 0) {
+        return QString();
+    }
+    qsizetype fine = separatore;
+    while (fine > 0 && linea[fine - 1].unicode() <= 0x20) {
+        --fine;
+    }
+    return linea.left(fine);
+}
+
+Esito_Preferiti Segna_Preferiti(Sessione& sessione, const QString& nomeBase) {
+    Esito_Preferiti esito;
+    const QString cartella = sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders));
+    QSet<QString> visti;
+    try {
+        db::Statement segna(sessione.connessione(),
+                            QStringLiteral("UPDATE LISTINO\nSET PREFERITI = 'T'\nWHERE CODICE = :CODICE"));
+        for (const QString& percorso : fileDaLeggere(cartella, nomeBase)) {
+            QFile file(percorso);
+            if (!file.open(QIODevice::ReadOnly)) {
+                esito.fileIlleggibili << percorso;
+                continue;
+            }
+            const QByteArray contenuto = file.readAll();
+            if (file.error() != QFileDevice::NoError) {
+                esito.fileIlleggibili << percorso;
+                continue;
+            }
+            ++esito.file;
+            // Lines end with CR LF; a lone LF or CR ends a line as well.
+            QString testo = fromCp1252(contenuto);
+            testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            for (const QStringView linea : QStringView(testo).split(QLatin1Char('\n'))) {
+                const QString codice = Codice_Riga_Ordine(linea.toString());
+                if (codice.isEmpty() || codice.size() > kLunghezzaCodice || visti.contains(codice)) {
+                    continue;
+                }
+                visti.insert(codice);
+                ++esito.codici;
+                segna.set(QStringLiteral("CODICE"), codice);
+                segna.execute();
+                esito.segnati += static_cast<int>(segna.affectedRows());
+            }
+        }
+    } catch (const std::exception& e) {
+        esito.errore = Testo_Errore(e);
+    }
+    try {
+        sessione.connessione().commitRetaining();
+    } catch (const db::DatabaseError& e) {
+        if (esito.errore.isEmpty()) {
+            esito.errore = e.text();
+        }
+    }
+    return esito;
+}
+
+}  // namespace velmora

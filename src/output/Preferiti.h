@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "session/Sessione.h"
+
+namespace velmora {
+
+// What a marking of favourites did.
+struct Esito_Preferiti {
+    int file = 0;     // text files read
+    int codici = 0;   // distinct article codes looked up in LISTINO
+    int segnati = 0;  // price-list rows set to PREFERITI = 'T'
+    // Files that could not be read, and the database error that ended the run, if any.
+    QStringList fileIlleggibili;
+    QString errore;
+};
+
+// The article code of one line of an order-intake file: the text before the first ";" without
+// trailing blanks; empty for a line without ";" or with nothing before it.
+QString Codice_Riga_Ordine(const QString& linea);
+
+// Segna_Preferiti: marks as favourites (LISTINO.PREFERITI = 'T') every article whose code stands
+// at the start of a line of the order text files in the orders folder: every "*.txt" file (any
+// case of the extension) when `nomeBase` is empty, else only nomeBase + ".txt". It never reports
+// anything to the user and never throws: a file that cannot be read is passed over and the
+// others are still read; a database error ends the run, and what was marked before stays. Codes
+// longer than an article code can be are passed over. The marks are made durable at the end.
+Esito_Preferiti Segna_Preferiti(Sessione& sessione, const QString& nomeBase);
+
+}  // namespace velmora

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QTreeView>
+#include <QWidget>
+
+#include "output/Archivio.h"
+#include "session/Sessione.h"
+
+namespace velmora {
+
+// The archive page: the PDF order files of the orders folder with the date and time read from
+// their names, in a read-only list with whole-row selection. The list is read again each time
+// the page becomes the active page; a double-click (or Enter) on a row opens its file with the
+// system's viewer through the session's shell. Without a selected row nothing is opened.
+class Pagina_Archivio final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Pagina_Archivio)
+
+public:
+    explicit Pagina_Archivio(Sessione& sessione, QWidget* parent = nullptr);
+
+    QTreeView* lista() const { return m_lista; }
+    Modello_Archivio* modello() const { return m_modello; }
+
+    // Refresh: the list points at the orders folder again and shows what is there now.
+    void Aggiorna();
+    // Opens the file of the selected row.
+    void Apri_Selezionato();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Sessione& m_sessione;
+    Modello_Archivio* m_modello = nullptr;
+    QTreeView* m_lista = nullptr;
+};
+
+}  // namespace velmora

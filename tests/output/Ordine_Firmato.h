@@ -1,0 +1,129 @@
+#pragma once
+
+#include <memory>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "catalogue/Passi_Catalogo.h"
+#include "fixtures/Fornitore.h"
+#include "orders/Ordine.h"
+#include "output/Preferiti.h"
+#include "session/Cliente.h"
+#include "session/Sessione.h"
+
+namespace velmora::test {
+
+// The data set: fixtures::minimo() with articles A1..A3 and a fuller customer block.
+inline fixtures::Dati datiOrdine() {
+    fixtures::Dati d = fixtures::minimo();
+    fixtures::Cliente& rossi = d.clienti.front();
+    rossi.ragsoc2 = QStringLiteral("Divisione Utensili");
+    rossi.indirizzo2 = QStringLiteral("Scala B");
+    rossi.cap = QStringLiteral("123");
+    rossi.citta = QStringLiteral("Roma");
+    rossi.provincia = QStringLiteral("RM");
+    for (const char* codice : {"A1", "A2", "A3"}) {
+        fixtures::Articolo articolo;
+        articolo.codice = QString::fromLatin1(codice);
+        articolo.gr = QStringLiteral("G1");
+        articolo.sg = QStringLiteral("S1");
+        d.articoli.push_back(articolo);
+        d.prezzi.push_back({articolo.codice, 0, 1, 10.0, QVariant()});
+    }
+    return d;
+}
+
+// An installation folder with an orders folder and a customer signed in with a password, the
+// texts of the customer's language open, as the order page finds them.
+class Ordine_Firmato : public ::testing::Test {
+protected:
+    static fixtures::Dati dati() { return datiOrdine(); }
+
+    // Builds the folder and signs in.
+    void accedi(const fixtures::Dati& d = dati(), int lingua = 2) {
+        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
+        fixtures::installa(m_root, d);
+        ASSERT_TRUE(QDir(m_root).mkpath(QStringLiteral("ORDERS")));
+        apriSessione();
+        m_sessione->Connetti();
+        Passi_Catalogo passi(*m_sessione, *m_gestione, nullptr,
+                             [this] { Segna_Preferiti(*m_sessione, QString()); });
+        m_gestione->Accesso_Cliente(QStringLiteral("ROSSI"), lingua, passi);
+        ASSERT_FALSE(m_sessione->terminata()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
+        m_sessione->testi().apri(m_sessione->connessione(), m_sessione->cliente().Lingua_Corrente());
+        m_ordine = std::make_unique<Ordine>(*m_sessione);
+    }
+
+    void apriSessione() {
+        m_ordine.reset();
+        m_gestione.reset();
+        m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
+        m_gestione = std::make_unique<Gestione_Cliente>(*m_sessione);
+    }
+
+    // Stores an order line as the order page does.
+    void riga(int progr, const QString& codice, const QVariant& qta, const QVariant& prezzo,
+              const QVariant& nota = QVariant(), const QString& descrizione = QString()) {
+        Riga_Ordine r;
+        r.cliente = m_sessione->cliente().Codice_Cliente();
+        r.progr = progr;
+        r.codice = codice;
+        r.descrizione = descrizione.isEmpty() ? QStringLiteral("Articolo ") + codice : descrizione;
+        r.qta = qta;
+        r.prezzo = prezzo;
+        r.noteRiga = nota;
+        m_ordine->Memorizza_Riga(r);
+    }
+
+    QString ordini() const { return m_root + QStringLiteral("/ORDERS"); }
+
+    QVariant scalar(const QString& sql) {
+        db::Statement query(m_sessione->connessione(), sql);
+        return query.first() ? query.value(0) : QVariant();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_root;
+    ScriptedBoxes m_boxes;
+    ScriptedShell m_shell;
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(9, 30, 5))};
+    std::unique_ptr<Sessione> m_sessione;
+    std::unique_ptr<Gestione_Cliente> m_gestione;
+    std::unique_ptr<Ordine> m_ordine;
+};
+
+// Runs a tool and returns its standard output (poppler's pdftotext, pdfinfo, pdffonts).
+inline QString strumento(const QString& programma, const QStringList& argomenti) {
+    QProcess process;
+    process.start(programma, argomenti);
+    EXPECT_TRUE(process.waitForFinished(60000)) << programma.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << programma.toStdString() << ": "
+                                     << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of a PDF, laid out as on the page; one page or all of them.
+inline QString testoPdf(const QString& pdf, int pagina = 0) {
+    QStringList args{QStringLiteral("-layout")};
+    if (pagina > 0) {
+        args << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l")
+             << QString::number(pagina);
+    }
+    return strumento(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
+}
+
+// One field of pdfinfo's report ("Pages", "Author", ...).
+inline QString infoPdf(const QString& pdf, const QString& campo) {
+    for (const QString& linea : strumento(QStringLiteral("pdfinfo"), {pdf}).split(QLatin1Char('\n'))) {
+        if (linea.startsWith(campo + QLatin1Char(':'))) {
+            return linea.mid(campo.size() + 1).trimmed();
+        }
+    }
+    return QString();
+}
+
+}  // namespace velmora::test

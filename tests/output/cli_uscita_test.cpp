@@ -1,0 +1,135 @@
+// velmora-cli's order output commands, run as a process of their own.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "Ordine_Firmato.h"
+#include "fixtures/Fornitore.h"
+#include "platform/Database.h"
+
+namespace velmora {
+namespace {
+
+struct Esecuzione {
+    int codice;
+    QString out;
+    QString err;
+};
+
+class CliUscitaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
+        fixtures::installa(m_root, test::datiOrdine());
+        ASSERT_TRUE(QDir(m_root).mkpath(QStringLiteral("ORDERS")));
+    }
+
+    Esecuzione cli(QStringList args) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // the command needs no display of its own
+        env.remove(QStringLiteral("DISPLAY"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(VELMORA_CLI_PATH), QStringList{QStringLiteral("--home"), m_root} + args);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    void scrivi(const QString& nome, const QByteArray& contenuto) {
+        QFile file(m_root + QStringLiteral("/ORDERS/") + nome);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contenuto);
+    }
+
+    // Order lines stored straight into the signed-in database.
+    void righe() {
+        db::Connection db;
+        db.open(m_root + QStringLiteral("/DATI.IDB"));
+        db.executeImmediate(
+            QStringLiteral("INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, QTA, PREZZO, NOTE_RIGA) "
+                           "VALUES (1001, 1, 'A1', 'Articolo uno', 3, 12.5, 'a mano')"));
+        db.executeImmediate(
+            QStringLiteral("INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, QTA, PREZZO) VALUES "
+                           "(1001, 2, 'A2', 'Due', 1, 2)"));
+        db.executeImmediate(QStringLiteral("UPDATE T_ORDINI SET DESTINATARIO = 'Cantiere Sud'"));
+        db.close(true);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_root;
+};
+
+TEST_F(CliUscitaTest, SignInMarksEarlierOrdersThenOrderFilesArchiveAndFavourites) {
+    scrivi(QStringLiteral("01001_20250101_101010.txt"), "A3;1,00000;1,00000\r\n");
+    const Esecuzione accesso =
+        cli({QStringLiteral("sign-in"), QStringLiteral("--password"), QStringLiteral("rossi"),
+             QStringLiteral("--language"), QStringLiteral("2")});
+    ASSERT_EQ(accesso.codice, 0) << accesso.err.toStdString();
+    Esecuzione catalogo = cli({QStringLiteral("catalogue"), QStringLiteral("--favourites")});
+    ASSERT_EQ(catalogo.codice, 0) << catalogo.err.toStdString();
+    EXPECT_EQ(catalogo.out.count(QLatin1Char('\n')), 1) << catalogo.out.toStdString();
+    EXPECT_TRUE(catalogo.out.startsWith(QStringLiteral("A3\t")));
+
+    righe();
+    const Esecuzione file = cli({QStringLiteral("order"), QStringLiteral("files")});
+    ASSERT_EQ(file.codice, 0) << file.err.toStdString();
+    const QRegularExpressionMatch nome =
+        QRegularExpression(QStringLiteral("^Order: (01001_\\d{8}_\\d{6})\\n")).match(file.out);
+    ASSERT_TRUE(nome.hasMatch()) << file.out.toStdString();
+    const QString base = m_root + QStringLiteral("/ORDERS/") + nome.captured(1);
+    QFile testo(base + QStringLiteral(".txt"));
+    ASSERT_TRUE(testo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(testo.readAll(), QByteArray("A1;3,00000;12,50000#a mano\r\nA2;1,00000;2,00000\r\n"));
+    const QString pdf = test::testoPdf(base + QStringLiteral(".pdf"));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Cantiere Sud")));
+    EXPECT_TRUE(pdf.contains(fixtures::testiLingua(2).value(QStringLiteral("A28"))));
+
+    const Esecuzione archivio = cli({QStringLiteral("archive")});
+    ASSERT_EQ(archivio.codice, 0) << archivio.err.toStdString();
+    const QString riga = archivio.out.trimmed();
+    EXPECT_EQ(riga.split(QLatin1Char('\t')).value(2), nome.captured(1) + QStringLiteral(".pdf"));
+    EXPECT_EQ(riga.split(QLatin1Char('\t')).value(0), nome.captured(1).mid(12, 2) + QLatin1Char('/') +
+                                                          nome.captured(1).mid(10, 2) + QLatin1Char('/') +
+                                                          nome.captured(1).mid(6, 4));
+
+    const Esecuzione preferiti =
+        cli({QStringLiteral("favourites"), QStringLiteral("--order"), nome.captured(1)});
+    ASSERT_EQ(preferiti.codice, 0) << preferiti.err.toStdString();
+    EXPECT_EQ(preferiti.out, QStringLiteral("Files: 1\nCodes: 2\nMarked: 2\n"));
+    catalogo = cli({QStringLiteral("catalogue"), QStringLiteral("--favourites")});
+    EXPECT_EQ(catalogo.out.count(QLatin1Char('\n')), 3) << catalogo.out.toStdString();
+
+    const QString fuori = m_dir.filePath(QStringLiteral("copia.pdf"));
+    const Esecuzione copia = cli({QStringLiteral("order"), QStringLiteral("pdf"), fuori});
+    ASSERT_EQ(copia.codice, 0) << copia.err.toStdString();
+    EXPECT_EQ(copia.out, QStringLiteral("PDF: %1 (1 pages)\n").arg(fuori));
+    EXPECT_TRUE(test::testoPdf(fuori).contains(QStringLiteral("Articolo uno")));
+}
+
+TEST_F(CliUscitaTest, FailuresGiveAnExitCodeAndTheReason) {
+    ASSERT_EQ(cli({QStringLiteral("sign-in"), QStringLiteral("--password"), QStringLiteral("ROSSI")}).codice,
+              0);
+    ASSERT_TRUE(QDir(m_root + QStringLiteral("/ORDERS")).removeRecursively());
+    const Esecuzione senzaCartella = cli({QStringLiteral("order"), QStringLiteral("files")});
+    EXPECT_EQ(senzaCartella.codice, 1);
+    EXPECT_TRUE(senzaCartella.err.contains(QStringLiteral("ORDERS"))) << senzaCartella.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/ORDERS")));
+
+    EXPECT_EQ(cli({QStringLiteral("order"), QStringLiteral("pdf")}).codice, 2);
+    EXPECT_EQ(cli({QStringLiteral("favourites"), QStringLiteral("--order")}).codice, 2);
+    // Another subcommand of "order" is not one of these.
+    EXPECT_NE(cli({QStringLiteral("order"), QStringLiteral("nonsense")}).codice, 0);
+    const Esecuzione vuoto = cli({QStringLiteral("archive")});
+    EXPECT_EQ(vuoto.codice, 0);
+    EXPECT_TRUE(vuoto.out.isEmpty());
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,135 @@
+// Favourites from the order text files: the code of each line, the files read, and the marks in
+// LISTINO after a sign-in and after a send.
+#include "output/Preferiti.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "Ordine_Firmato.h"
+#include "output/File_Ordine.h"
+
+namespace velmora {
+namespace {
+
+TEST(Codice_Riga_Ordine, TextBeforeTheFirstSeparatorWithoutTrailingBlanks) {
+    struct Caso {
+        const char* linea;
+        const char* codice;
+    };
+    const Caso casi[] = {
+        {"A1;2,00000;1,00000", "A1"},
+        {"A1   ;2,00000;1,00000#nota; con; punti", "A1"},
+        {" A1;1", " A1"},
+        {"AB 1\t;1", "AB 1"},
+        {";5,00000;1,00000", ""},
+        {"   ;1", ""},
+        {"senza separatore", ""},
+        {"", ""},
+    };
+    for (const Caso& caso : casi) {
+        EXPECT_EQ(Codice_Riga_Ordine(QString::fromLatin1(caso.linea)), QString::fromLatin1(caso.codice))
+            << caso.linea;
+    }
+}
+
+class PreferitiTest : public test::Ordine_Firmato {
+protected:
+    void scrivi(const QString& nome, const QByteArray& contenuto) {
+        QFile file(ordini() + QLatin1Char('/') + nome);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contenuto);
+    }
+
+    QStringList preferiti() {
+        db::Statement query(
+            m_sessione->connessione(),
+            QStringLiteral("SELECT CODICE FROM LISTINO WHERE PREFERITI = 'T' ORDER BY CODICE"));
+        query.open();
+        QStringList codici;
+        while (query.next()) {
+            codici << query.value(0).toString();
+        }
+        return codici;
+    }
+
+    void azzera() {
+        m_sessione->connessione().executeImmediate(QStringLiteral("UPDATE LISTINO SET PREFERITI = NULL"));
+    }
+};
+
+TEST_F(PreferitiTest, EveryTextFileOfTheOrdersFolderWithAnEmptyBaseName) {
+    accedi();
+    azzera();
+    scrivi(QStringLiteral("00042_20240101_080000.txt"),
+           "A1;2,00000;1,00000\r\n"
+           "XX;1,00000;1,00000\r\n"                    // no such article
+           ";1,00000;1,00000\r\n"                      // no code
+           "riga senza separatore A2\r\n"              // skipped
+           "0123456789012345678901234567890123;1\r\n"  // longer than any code: passed over
+           "A1  ;5,00000;1,00000#di nuovo\r\n");
+    scrivi(QStringLiteral("ALTRO.TXT"), "A3;1,00000;1,00000\nA2;1\n");
+    scrivi(QStringLiteral("00042_20240101_080000.pdf"), "A2;1,00000;1,00000\r\n");
+    const Esito_Preferiti esito = Segna_Preferiti(*m_sessione, QString());
+    EXPECT_TRUE(esito.errore.isEmpty()) << esito.errore.toStdString();
+    EXPECT_EQ(esito.file, 2);
+    EXPECT_EQ(esito.codici, 4);  // A1, XX, A3, A2
+    EXPECT_EQ(esito.segnati, 3);
+    EXPECT_EQ(preferiti(), (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")}));
+
+    // The marks are durable: a new session on the folder sees them.
+    m_sessione->connessione().close(false);
+    apriSessione();
+    m_sessione->Connetti();
+    EXPECT_EQ(preferiti().size(), 3);
+}
+
+TEST_F(PreferitiTest, WithABaseNameOnlyThatFileIsRead) {
+    accedi();
+    azzera();
+    scrivi(QStringLiteral("00001_20260101_000000.txt"), "A1;1,00000;1,00000\r\n");
+    scrivi(QStringLiteral("00001_20260102_000000.txt"), "A2;1,00000;1,00000\r\n");
+    Esito_Preferiti esito = Segna_Preferiti(*m_sessione, QStringLiteral("00001_20260102_000000"));
+    EXPECT_EQ(esito.file, 1);
+    EXPECT_EQ(preferiti(), QStringList{QStringLiteral("A2")});
+    // A base name without a text file marks nothing and says nothing.
+    esito = Segna_Preferiti(*m_sessione, QStringLiteral("00001_20991231_000000"));
+    EXPECT_EQ(esito.file, 0);
+    EXPECT_TRUE(esito.errore.isEmpty());
+    EXPECT_EQ(preferiti(), QStringList{QStringLiteral("A2")});
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+}
+
+TEST_F(PreferitiTest, TheSignInMarksTheArticlesOfEveryEarlierOrder) {
+    m_root = m_dir.filePath(QStringLiteral("VELMORA"));
+    ASSERT_TRUE(QDir(m_root).mkpath(QStringLiteral("ORDERS")));
+    scrivi(QStringLiteral("01001_20250101_101010.txt"), "A3;1,00000;1,00000\r\n");
+    accedi();
+    EXPECT_EQ(preferiti(), QStringList{QStringLiteral("A3")});
+}
+
+TEST_F(PreferitiTest, TheFilesOfASentOrderMarkItsArticles) {
+    accedi();
+    azzera();
+    riga(1, QStringLiteral("A2"), 1.0, 1.0);
+    riga(2, QStringLiteral("A3"), 1.0, 1.0, QStringLiteral("nota"));
+    const std::optional<File_Ordine> file = Crea_File_Ordine(*m_sessione, *m_gestione);
+    ASSERT_TRUE(file.has_value());
+    const Esito_Preferiti esito = Segna_Preferiti(*m_sessione, file->nome);
+    EXPECT_EQ(esito.segnati, 2);
+    EXPECT_EQ(preferiti(), (QStringList{QStringLiteral("A2"), QStringLiteral("A3")}));
+}
+
+TEST_F(PreferitiTest, ADatabaseErrorEndsTheRunSilently) {
+    accedi();
+    scrivi(QStringLiteral("a.txt"), "A1;1\r\n");
+    m_sessione->connessione().close(true);
+    Esito_Preferiti esito;
+    EXPECT_NO_THROW(esito = Segna_Preferiti(*m_sessione, QString()));
+    EXPECT_FALSE(esito.errore.isEmpty());
+    EXPECT_EQ(esito.segnati, 0);
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+}
+
+}  // namespace
+}  // namespace velmora

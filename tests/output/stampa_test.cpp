@@ -1,0 +1,374 @@
+// The order printout, written as a PDF and read back with poppler's tools: texts, positions on
+// the page, page breaks, fonts and document settings.
+#include "output/Stampa_Ordine.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include "Ordine_Firmato.h"
+#include "output/Pdf_Autore.h"
+
+namespace velmora {
+namespace {
+
+constexpr double kMmPerPunto = 25.4 / 72.0;
+constexpr double kMargine = 6.35;
+
+// One word of a page with its box in millimetres from the page's top-left corner.
+struct Parola {
+    int pagina = 0;
+    QString testo;
+    double x0 = 0;
+    double y0 = 0;
+    double x1 = 0;
+    double y1 = 0;
+};
+
+std::vector<Parola> parolePdf(const QString& pdf) {
+    const QString html =
+        test::strumento(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression kParola(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<Parola> parole;
+    int pagina = 0;
+    for (auto it = kParola.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++pagina;
+            continue;
+        }
+        Parola p;
+        p.pagina = pagina;
+        p.x0 = m.captured(1).toDouble() * kMmPerPunto;
+        p.y0 = m.captured(2).toDouble() * kMmPerPunto;
+        p.x1 = m.captured(3).toDouble() * kMmPerPunto;
+        p.y1 = m.captured(4).toDouble() * kMmPerPunto;
+        p.testo = m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        parole.push_back(p);
+    }
+    return parole;
+}
+
+const Parola* trova(const std::vector<Parola>& parole, const QString& testo, int pagina = 1, int volta = 1) {
+    for (const Parola& p : parole) {
+        if (p.pagina == pagina && p.testo == testo && --volta == 0) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+TEST(Riga_Localita, PostalCodeTownAndProvince) {
+    struct Caso {
+        QVariant cap;
+        QString atteso;
+    };
+    const Caso casi[] = {
+        {QStringLiteral("123"), QStringLiteral("00123  Roma RM")},
+        {123, QStringLiteral("00123  Roma RM")},
+        {QStringLiteral("0"), QStringLiteral("Roma RM")},
+        {QVariant(), QStringLiteral("Roma RM")},
+        {QStringLiteral(" 20100 "), QStringLiteral("20100  Roma RM")},
+        {QStringLiteral("100123"), QStringLiteral("100123  Roma RM")},
+        // A foreign postal code is not a number: written as stored instead of failing.
+        {QStringLiteral("LS1 4AP"), QStringLiteral("LS1 4AP  Roma RM")},
+    };
+    for (const Caso& caso : casi) {
+        EXPECT_EQ(Riga_Localita(caso.cap, QStringLiteral("Roma"), QStringLiteral("RM")), caso.atteso)
+            << caso.cap.toString().toStdString();
+    }
+    EXPECT_EQ(Riga_Localita(QVariant(), QVariant(), QVariant()), QStringLiteral(" "));
+}
+
+TEST(Aggiungi_Autore_Pdf, AnIncrementalUpdateThatPointsAtTheNewInformationObject) {
+    QByteArray pdf(
+        "%PDF-1.4\n1 0 obj\n<<\n/Title (Report)\n>>\nendobj\n2 0 obj\n<<\n/Type /Catalog\n>>\nendobj\n"
+        "xref\n0 3\n0000000000 65535 f \n0000000009 00000 n \n0000000047 00000 n \n"
+        "trailer\n<<\n/Size 3\n/Info 1 0 R\n/Root 2 0 R\n>>\nstartxref\n85\n%%EOF\n");
+    const QByteArray prima = pdf;
+    ASSERT_TRUE(Aggiungi_Autore_Pdf(pdf, QStringLiteral("Administrator (IT)")));
+    EXPECT_TRUE(pdf.startsWith(prima));
+    const QByteArray coda = pdf.mid(prima.size());
+    EXPECT_TRUE(
+        coda.startsWith("1 0 obj\n<<\n/Title (Report)\n/Author (Administrator \\(IT\\))\n>>\nendobj\n"))
+        << coda.toStdString();
+    const QRegularExpressionMatch voce =
+        QRegularExpression(QStringLiteral("xref\\n1 1\\n(\\d{10}) 00000 n \\n"))
+            .match(QString::fromLatin1(coda));
+    ASSERT_TRUE(voce.hasMatch()) << coda.toStdString();
+    EXPECT_EQ(voce.captured(1).toLongLong(), prima.size());
+    EXPECT_TRUE(coda.contains("/Prev 85\n"));
+    const qsizetype xref = pdf.lastIndexOf("xref\n1 1");
+    EXPECT_TRUE(coda.endsWith("startxref\n" + QByteArray::number(xref) + "\n%%EOF\n")) << coda.toStdString();
+
+    QByteArray rotto("not a pdf");
+    EXPECT_FALSE(Aggiungi_Autore_Pdf(rotto, QStringLiteral("Administrator")));
+    EXPECT_EQ(rotto, QByteArray("not a pdf"));
+}
+
+class StampaTest : public test::Ordine_Firmato {
+protected:
+    QString pdf() const { return m_dir.filePath(QStringLiteral("stampa.pdf")); }
+
+    int stampa() {
+        const std::optional<Dati_Stampa> dati = Leggi_Dati_Stampa(*m_sessione, *m_gestione);
+        EXPECT_TRUE(dati.has_value());
+        return dati ? Scrivi_Pdf_Ordine(pdf(), *dati) : 0;
+    }
+
+    QString testo(const char* codice) const {
+        return fixtures::testiLingua(2).value(QString::fromLatin1(codice));
+    }
+};
+
+TEST_F(StampaTest, OnePageWithHeaderCustomerRecipientLinesAndNotes) {
+    accedi();
+    riga(1, QStringLiteral("A1"), 1234.5, 12.34, QStringLiteral("consegna al piano"));
+    riga(2, QStringLiteral("A2"), 2.0, 99.99, QVariant(), QStringLiteral("Viti autofilettanti"));
+    m_ordine->Salva_Testata(QStringLiteral("Magazzino Nord\nVia Po 7\nTorino"),
+                            QStringLiteral("Consegna mattina"));
+
+    ASSERT_EQ(stampa(), 1);
+    const QString t = test::testoPdf(pdf());
+    for (const QString& atteso : {testo("A66") + QStringLiteral(" - ") + testo("A67"),
+                                  QStringLiteral("10/12/2026"),
+                                  testo("A28"),
+                                  QStringLiteral("Rossi Ferramenta S.r.l."),
+                                  QStringLiteral("Divisione Utensili"),
+                                  QStringLiteral("Via Roma 1"),
+                                  QStringLiteral("Scala B"),
+                                  QStringLiteral("00123 Roma RM"),
+                                  testo("A43"),
+                                  QStringLiteral("Magazzino Nord"),
+                                  QStringLiteral("Via Po 7"),
+                                  QStringLiteral("Torino"),
+                                  testo("A11"),
+                                  testo("A12"),
+                                  testo("A25"),
+                                  QStringLiteral("Articolo A1"),
+                                  QStringLiteral("1.234,50"),
+                                  QStringLiteral("consegna al piano"),
+                                  QStringLiteral("Viti autofilettanti"),
+                                  QStringLiteral("2,00"),
+                                  testo("A45"),
+                                  QStringLiteral("Consegna mattina")}) {
+        EXPECT_TRUE(t.contains(atteso)) << atteso.toStdString() << "\n" << t.toStdString();
+    }
+    // A delivery document: no price, amount or total.
+    for (const QString& assente :
+         {QStringLiteral("12,34"), QStringLiteral("99,99"), QStringLiteral("€"), testo("A21")}) {
+        EXPECT_FALSE(t.contains(assente)) << assente.toStdString();
+    }
+    // The customer code without leading zeros, on the heading's line of the customer box.
+    const std::vector<Parola> parole = parolePdf(pdf());
+    const Parola* codice = trova(parole, QStringLiteral("1001"));
+    ASSERT_NE(codice, nullptr);
+    EXPECT_NEAR(codice->x1, kMargine + 84.402 + 14.817, 0.5);
+    // Two blanks after the postal code: two character widths of 10 pt Courier (0.6 em each).
+    const Parola* cap = trova(parole, QStringLiteral("00123"));
+    const Parola* citta = trova(parole, QStringLiteral("Roma"), 1, 2);  // the first is in "Via Roma 1"
+    ASSERT_TRUE(cap && citta);
+    EXPECT_NEAR(citta->x0 - cap->x1, 2 * 0.6 * 10 * kMmPerPunto, 0.3);
+
+    EXPECT_EQ(test::infoPdf(pdf(), QStringLiteral("Author")), QStringLiteral("Administrator"));
+    EXPECT_EQ(test::infoPdf(pdf(), QStringLiteral("Title")), QStringLiteral("Report"));
+    EXPECT_EQ(test::infoPdf(pdf(), QStringLiteral("Encrypted")), QStringLiteral("no"));
+    EXPECT_TRUE(test::infoPdf(pdf(), QStringLiteral("Page size")).startsWith(QStringLiteral("595 x 842")));
+    // Courier New's metric twin, regular and bold, embedded.
+    const QString fonts = test::strumento(QStringLiteral("pdffonts"), {pdf()});
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("LiberationMono\\s.*\\byes\\b")).match(fonts).hasMatch())
+        << fonts.toStdString();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("LiberationMono-Bold\\s.*\\byes\\b")).match(fonts).hasMatch())
+        << fonts.toStdString();
+    EXPECT_FALSE(
+        QRegularExpression(QStringLiteral("\\bno\\s+(yes|no)\\s+(yes|no)\\s+\\d+")).match(fonts).hasMatch())
+        << "a font is not embedded:\n"
+        << fonts.toStdString();
+}
+
+TEST_F(StampaTest, ElementsStandWhereTheLayoutPutsThemAndBandsGrowWithTheirNotes) {
+    accedi();
+    riga(1, QStringLiteral("A1"), 1.0, 1.0, QStringLiteral("una"));
+    riga(2, QStringLiteral("A2"), 22.0, 1.0, QStringLiteral("prima\r\nseconda\r\nterza"));
+    riga(3, QStringLiteral("A3"), 3.0, 1.0);
+    ASSERT_EQ(stampa(), 1);
+    const std::vector<Parola> parole = parolePdf(pdf());
+    const Parola* a1 = trova(parole, QStringLiteral("A1"));
+    const Parola* a2 = trova(parole, QStringLiteral("A2"));
+    const Parola* a3 = trova(parole, QStringLiteral("A3"));
+    const Parola* quantita = trova(parole, QStringLiteral("22,00"));
+    const Parola* prima = trova(parole, QStringLiteral("prima"));
+    const Parola* seconda = trova(parole, QStringLiteral("seconda"));
+    const Parola* data = trova(parole, QStringLiteral("10/12/2026"));
+    const Parola* cliente = trova(parole, QStringLiteral("Rossi"));
+    const Parola* localita = trova(parole, QStringLiteral("00123"));
+    const Parola* note = trova(parole, testo("A45"));
+    ASSERT_TRUE(a1 && a2 && a3 && quantita && prima && seconda && data && cliente && localita && note);
+
+    // Columns and rows from the layout tables, inside 6.35 mm margins.
+    EXPECT_NEAR(a1->x0, kMargine + 1.059, 0.5);
+    EXPECT_NEAR(prima->x0, kMargine + 37.305, 0.5);
+    EXPECT_NEAR(quantita->x1, kMargine + 172.244 + 21.431, 0.5);
+    EXPECT_NEAR(data->x1, kMargine + 148.432 + 48.154, 0.5);
+    EXPECT_NEAR(cliente->x0, kMargine + 3.175, 0.5);
+    EXPECT_NEAR(localita->y0 - cliente->y0, 48.948 - 30.956, 0.3);
+    EXPECT_NEAR(a1->y0 - cliente->y0, 65.881 + 1.058 - 30.956, 0.3);
+    EXPECT_NEAR(prima->y0 - a2->y0, 5.821 - 1.058, 0.3);
+
+    // A band with a one-line note keeps its base height; three lines make it taller, and the
+    // next line starts below it: note top, three lines, 1.27 below.
+    EXPECT_NEAR(a2->y0 - a1->y0, 10.848, 0.2);
+    const double riga = seconda->y0 - prima->y0;
+    EXPECT_GT(riga, 3.0);
+    EXPECT_NEAR(a3->y0 - a2->y0, 5.821 + 3 * riga + 1.27, 0.3);
+    // The notes box follows the last band, whose note is empty: base height.
+    EXPECT_NEAR(note->y0 - a3->y0, 10.848 + 2.117 - 1.058, 0.3);
+}
+
+TEST_F(StampaTest, LongOrderRepeatsThePageHeaderAndPrintsTheNotesOnce) {
+    accedi();
+    for (int i = 1; i <= 45; ++i) {
+        riga(i, QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')), i, 1.0,
+             i % 5 == 0 ? QVariant(QStringLiteral("riga uno\nriga due")) : QVariant());
+    }
+    m_ordine->Salva_Testata(QStringLiteral("Cantiere"), QStringLiteral("Nota finale"));
+    const int pagine = stampa();
+    ASSERT_GE(pagine, 3);
+    EXPECT_EQ(test::infoPdf(pdf(), QStringLiteral("Pages")), QString::number(pagine));
+
+    QString tutto;
+    for (int p = 1; p <= pagine; ++p) {
+        const QString t = test::testoPdf(pdf(), p);
+        for (const QString& intestazione :
+             {testo("A66") + QStringLiteral(" - ") + testo("A67"), QStringLiteral("10/12/2026"), testo("A28"),
+              QStringLiteral("00123 Roma RM"), testo("A43"), QStringLiteral("Cantiere"), testo("A11"),
+              testo("A12"), testo("A25")}) {
+            EXPECT_TRUE(t.contains(intestazione)) << "page " << p << ": " << intestazione.toStdString();
+        }
+        EXPECT_EQ(t.contains(QStringLiteral("Nota finale")), p == pagine) << "page " << p;
+        tutto += t;
+    }
+    // Every line once, in order.
+    qsizetype dove = -1;
+    for (int i = 1; i <= 45; ++i) {
+        const QString codice = QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QRegularExpression inizio(QStringLiteral("^ *") + codice + QStringLiteral("\\b"),
+                                        QRegularExpression::MultilineOption);
+        int volte = 0;
+        for (auto it = inizio.globalMatch(tutto); it.hasNext(); it.next()) {
+            ++volte;
+        }
+        EXPECT_EQ(volte, 1) << codice.toStdString();
+        const qsizetype qui = tutto.indexOf(inizio);
+        EXPECT_GT(qui, dove) << codice.toStdString();
+        dove = qui;
+    }
+    EXPECT_EQ(tutto.count(QStringLiteral("riga due")), 9);
+}
+
+TEST_F(StampaTest, ANoteLongerThanAPageGoesOnOverTheNextPagesUncut) {
+    accedi();
+    QStringList righe;
+    for (int i = 1; i <= 90; ++i) {
+        righe << QStringLiteral("nota%1").arg(i);
+    }
+    riga(1, QStringLiteral("A1"), 1.0, 1.0, righe.join(QStringLiteral("\r\n")));
+    riga(2, QStringLiteral("A2"), 1.0, 1.0);
+    const int pagine = stampa();
+    ASSERT_GE(pagine, 2);
+    QString tutto;
+    for (int p = 1; p <= pagine; ++p) {
+        tutto += test::testoPdf(pdf(), p);
+    }
+    for (int i = 1; i <= 90; ++i) {
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("\\bnota%1\\b").arg(i)).match(tutto).hasMatch()) << i;
+    }
+    EXPECT_EQ(tutto.count(QStringLiteral("Articolo A2")), 1);
+}
+
+TEST_F(StampaTest, EmptyOrderPrintsTheHeaderAndTheNotesBox) {
+    accedi();
+    m_ordine->Salva_Testata(QVariant(), QStringLiteral("Solo note"));
+    ASSERT_EQ(stampa(), 1);
+    const QString t = test::testoPdf(pdf());
+    EXPECT_TRUE(t.contains(testo("A28")));
+    EXPECT_TRUE(t.contains(testo("A45")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Solo note")));
+}
+
+TEST_F(StampaTest, TextsTooLongForTheirBoxesShrinkBeforeTheyAreCut) {
+    accedi();
+    QStringList destinatario;
+    for (int i = 1; i <= 8; ++i) {
+        destinatario << QStringLiteral("Indirizzo riga %1").arg(i);
+    }
+    m_ordine->Salva_Testata(destinatario.join(QLatin1Char('\n')), QString(400, QLatin1Char('n')));
+    riga(1, QStringLiteral("A1"), 1.0, 1.0);
+    ASSERT_EQ(stampa(), 1);
+    const QString t = test::testoPdf(pdf());
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_TRUE(t.contains(QStringLiteral("Indirizzo riga %1").arg(i))) << i;
+    }
+    qsizetype enne = 0;
+    for (const QString& parola : t.split(QRegularExpression(QStringLiteral("\\s+")))) {
+        if (!parola.isEmpty() && parola.count(QLatin1Char('n')) == parola.size()) {
+            enne += parola.size();
+        }
+    }
+    EXPECT_EQ(enne, 400);
+}
+
+TEST_F(StampaTest, ARecipientTooLongEvenInSmallLettersIsCutAtTheBoxHeight) {
+    accedi();
+    QStringList destinatario;
+    for (int i = 1; i <= 30; ++i) {
+        destinatario << QStringLiteral("Dest%1").arg(i);
+    }
+    m_ordine->Salva_Testata(destinatario.join(QLatin1Char('\n')), QVariant());
+    ASSERT_EQ(stampa(), 1);
+    const std::vector<Parola> parole = parolePdf(pdf());
+    const Parola* primo = trova(parole, QStringLiteral("Dest1"));
+    ASSERT_NE(primo, nullptr);
+    EXPECT_EQ(trova(parole, QStringLiteral("Dest30")), nullptr);
+    for (const Parola& p : parole) {
+        if (p.testo.startsWith(QStringLiteral("Dest"))) {
+            EXPECT_LE(p.y1, kMargine + 30.956 + 23.283 + 0.3) << p.testo.toStdString();
+        }
+    }
+}
+
+TEST_F(StampaTest, ACustomerNoLongerInTheDatabaseEndsTheProgramAndPrintsNothing) {
+    accedi();
+    m_sessione->connessione().executeImmediate(QStringLiteral("DELETE FROM T_AN4"));
+    EXPECT_FALSE(Leggi_Dati_Stampa(*m_sessione, *m_gestione).has_value());
+    EXPECT_TRUE(m_sessione->terminata());
+    EXPECT_TRUE(m_boxes.shown().contains(QStringLiteral("Customer Code not Found!")));
+}
+
+TEST_F(StampaTest, AMissingHeadingTextIsAnError) {
+    fixtures::Dati d = dati();
+    d.codiciMancanti << QStringLiteral("A67");
+    accedi(d);
+    EXPECT_THROW(Leggi_Dati_Stampa(*m_sessione, *m_gestione), db::DatabaseError);
+}
+
+TEST_F(StampaTest, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
+    accedi();
+    riga(1, QStringLiteral("A1"), 1.0, 1.0);
+    const std::optional<Dati_Stampa> dati = Leggi_Dati_Stampa(*m_sessione, *m_gestione);
+    ASSERT_TRUE(dati.has_value());
+    try {
+        Scrivi_Pdf_Ordine(m_dir.filePath(QStringLiteral("manca/stampa.pdf")), *dati);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains(QStringLiteral("manca/stampa.pdf")))
+            << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace velmora
