@@ -13,6 +13,7 @@
 #include "catalogue/Passi_Catalogo.h"
 #include "orders/ui/Pagina_Ordine.h"
 #include "output/Preferiti.h"
+#include "output/ui/Anteprima.h"
 #include "output/ui/Pagina_Archivio.h"
 #include "platform/IstanzaUnica.h"
 #include "shell/Sostituzione.h"
@@ -116,6 +117,13 @@ void MainWindow::collegaPagine() {
     connect(m_ordine, &Pagina_Ordine::mostraCatalogo, this,
             [this] { m_pagine->setCurrentWidget(m_catalogo); });
     connect(m_ordine, &Pagina_Ordine::salvaLayout, this, &MainWindow::Salva_Layout_Ordine);
+    // The printout on screen, from which the user prints on paper.
+    connect(m_ordine, &Pagina_Ordine::anteprimaRichiesta, this, [this] {
+        if (Anteprima_Ordine(m_sessione, m_cliente, this)) {
+            m_ordine->Calcola_Totali();
+        }
+    });
+    m_ordine->Abilita_Azione(24, true);
     // Every change of page works the totals out again.
     connect(m_pagine, &QTabWidget::currentChanged, m_ordine, &Pagina_Ordine::Calcola_Totali);
 }
