@@ -120,11 +120,20 @@ void Query_Catalogo::leggiInOrdine() {
     }
 }
 
-void Query_Catalogo::Aggiorna_In_Ordine() {
-    leggiInOrdine();
+void Query_Catalogo::Aggiorna_In_Ordine(const QString& codice, int progr) {
+    if (codice.isEmpty()) {
+        leggiInOrdine();
+    } else if (!m_inOrdine.contains(codice)) {
+        // The first line with the code names it; a later line of the same article changes nothing.
+        m_inOrdine.insert(codice, QString::number(progr));
+    } else {
+        return;
+    }
     for (std::vector<Riga_Catalogo>* righe : {&m_tutte, &m_righe}) {
         for (Riga_Catalogo& riga : *righe) {
-            riga.vediCodice = m_inOrdine.value(riga.codice);
+            if (codice.isEmpty() || riga.codice == codice) {
+                riga.vediCodice = m_inOrdine.value(riga.codice);
+            }
         }
     }
 }

@@ -95,8 +95,9 @@ public:
     bool finita() const { return !m_aperta || m_finita; }
     // No more rows are fetched in this opening; those fetched stay.
     void interrompi();
-    // Reads the order lines' codes again and refreshes the mark of every row fetched.
-    void Aggiorna_In_Ordine();
+    // Refreshes the mark of the rows fetched: for one line just added (its code and number), or,
+    // without a code, from the order lines' codes read again.
+    void Aggiorna_In_Ordine(const QString& codice = QString(), int progr = 0);
     const std::vector<Riga_Catalogo>& righe() const { return m_righe; }
     const QString& parametro() const { return m_parametro; }
 

@@ -133,8 +133,13 @@ void Modello_Catalogo::Riapplica_Filtro() {
     emit riaperto();
 }
 
-void Modello_Catalogo::Aggiorna_In_Ordine() {
-    m_query.Aggiorna_In_Ordine();
+void Modello_Catalogo::Aggiorna_In_Ordine(const QString& codice, int progr) {
+    try {
+        m_query.Aggiorna_In_Ordine(codice, progr);
+    } catch (const db::DatabaseError&) {
+        // The mark is a help: a failure to refresh it is passed over.
+        return;
+    }
     const int colonna = colonnaDi(QStringLiteral("InOrdine"));
     if (m_visibili > 0) {
         emit dataChanged(index(0, colonna < 0 ? 0 : colonna),

@@ -54,9 +54,9 @@ public:
     void Rilascia();
     // The filter changed: evaluated again over the rows fetched so far.
     void Riapplica_Filtro();
-    // Reads the order lines' codes again and refreshes the in-order mark of the rows fetched,
-    // keeping every row where it is.
-    void Aggiorna_In_Ordine();
+    // Refreshes the in-order mark of the rows fetched, keeping every row where it is: for a line
+    // just added (its code and number), or, without a code, from the order read again.
+    void Aggiorna_In_Ordine(const QString& codice = QString(), int progr = 0);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

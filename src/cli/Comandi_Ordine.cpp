@@ -38,9 +38,9 @@ int aggiungi(Sessione& sessione, Ordine& ordine, const QStringList& args) {
         return 1;
     }
     const QString nota = option(args, QStringLiteral("--note"));
-    const int progr =
+    const Riga_Ordine riga =
         ordine.Aggiungi_Ordine(*articolo, *quantita, nota.isEmpty() ? QVariant() : QVariant(nota));
-    out() << progr << '\n';
+    out() << riga.progr << '\n';
     return 0;
 }
 
@@ -124,7 +124,8 @@ int ordine(Sessione& sessione, const QStringList& args) {
         QStringLiteral("add"),   QStringLiteral("list"),   QStringLiteral("set"),   QStringLiteral("delete"),
         QStringLiteral("clear"), QStringLiteral("header"), QStringLiteral("totals")};
     if (!kComandi.contains(sotto)) {
-        std::fputs("order takes add, list, set, delete, clear, header, totals, files or pdf (see --help)\n", stderr);
+        std::fputs("order takes add, list, set, delete, clear, header, totals, files or pdf (see --help)\n",
+                   stderr);
         return 2;
     }
     if (!riprendi(sessione)) {

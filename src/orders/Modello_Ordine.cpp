@@ -215,7 +215,9 @@ int Modello_Ordine::Carica_Fino_A(int cliente, int progr) {
     return row;
 }
 
-void Modello_Ordine::Aggiunta(int cliente, int progr) {
+void Modello_Ordine::Aggiunta(const Riga_Ordine& nuova) {
+    const int cliente = nuova.cliente;
+    const int progr = nuova.progr;
     if (rigaDi(cliente, progr) >= 0) {
         return;
     }
@@ -228,19 +230,9 @@ void Modello_Ordine::Aggiunta(int cliente, int progr) {
     if (at == visibili && (!m_finita || m_righe.size() > visibili)) {
         return;
     }
-    std::optional<Riga_Ordine> nuova;
-    try {
-        nuova = m_ordine.Riga(cliente, progr);
-    } catch (const db::DatabaseError& e) {
-        emit errore(e.text());
-        return;
-    }
-    if (!nuova) {
-        return;
-    }
     m_occupato = true;
     beginInsertRows(QModelIndex(), static_cast<int>(at), static_cast<int>(at));
-    m_righe.insert(m_righe.begin() + static_cast<std::ptrdiff_t>(at), *nuova);
+    m_righe.insert(m_righe.begin() + static_cast<std::ptrdiff_t>(at), nuova);
     ++m_visibili;
     endInsertRows();
     m_occupato = false;

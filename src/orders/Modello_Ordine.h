@@ -66,7 +66,7 @@ public:
     // Fetches until the line is there (or the end); its row, -1 when it is not in the order.
     int Carica_Fino_A(int cliente, int progr);
     // A line just added to the order: shown at its place when the rows there have been fetched.
-    void Aggiunta(int cliente, int progr);
+    void Aggiunta(const Riga_Ordine& riga);
     // Deletes the line of a row from the order.
     void Elimina(int row);
     // Closes the cursor and lets go of the statement.

@@ -171,7 +171,7 @@ std::optional<Articolo_Ordine> Ordine::Articolo(const QString& codice) {
     return articolo;
 }
 
-int Ordine::Aggiungi_Ordine(const Articolo_Ordine& articolo, double quantita, const QVariant& nota) {
+Riga_Ordine Ordine::Aggiungi_Ordine(const Articolo_Ordine& articolo, double quantita, const QVariant& nota) {
     Riga_Ordine riga;
     riga.cliente = m_sessione.cliente().Codice_Cliente();
     riga.progr = Max_Ordine() + 1;
@@ -185,7 +185,7 @@ int Ordine::Aggiungi_Ordine(const Articolo_Ordine& articolo, double quantita, co
     Calcola_Riga(riga);
     scrivi(m_inserisci, riga);
     m_sessione.connessione().commitRetaining();
-    return riga.progr;
+    return riga;
 }
 
 void Ordine::scrivi(db::Statement& s, const Riga_Ordine& r) {

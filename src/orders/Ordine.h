@@ -85,8 +85,9 @@ public:
     // The article's row of the price list, by code.
     std::optional<Articolo_Ordine> Articolo(const QString& codice);
     // Aggiungi_Ordine: a new line for the article with the quantity (and a line note); returns
-    // its PROGR.
-    int Aggiungi_Ordine(const Articolo_Ordine& articolo, double quantita, const QVariant& nota = QVariant());
+    // the line as stored.
+    Riga_Ordine Aggiungi_Ordine(const Articolo_Ordine& articolo, double quantita,
+                                const QVariant& nota = QVariant());
     // Stores a line as given (a new line when its PROGR is not there yet), worked out first.
     void Memorizza_Riga(Riga_Ordine& riga);
     // Deletes one line (customer and number); the others keep their numbers.

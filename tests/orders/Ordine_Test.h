@@ -85,7 +85,7 @@ protected:
     int aggiungi(const char* codice, double quantita) {
         const std::optional<Articolo_Ordine> articolo = m_ordine->Articolo(QString::fromLatin1(codice));
         EXPECT_TRUE(articolo.has_value()) << codice;
-        return articolo ? m_ordine->Aggiungi_Ordine(*articolo, quantita) : 0;
+        return articolo ? m_ordine->Aggiungi_Ordine(*articolo, quantita).progr : 0;
     }
 
     QVariant scalar(const QString& sql) {

@@ -194,7 +194,7 @@ void Pagina_Ordine::costruisci() {
 
     connect(m_modello, &Modello_Ordine::ordineCambiato, this, [this] {
         Calcola_Totali();
-        emit ordineCambiato();
+        emit ordineCambiato(QString(), 0);
     });
     connect(m_modello, &Modello_Ordine::quantitaNonValida, this, [this] {
         const QString testo = this->testo("A29");
@@ -291,22 +291,22 @@ int Pagina_Ordine::Aggiungi_Ordine(const QString& codice) {
         }
         return 0;
     }
-    int progr = 0;
+    Riga_Ordine riga;
     try {
         const std::optional<Articolo_Ordine> articolo = m_ordine.Articolo(codice);
         if (!articolo) {
             m_sessione.boxes().error(QStringLiteral("The article %1 is not in the price list").arg(codice));
             return 0;
         }
-        progr = m_ordine.Aggiungi_Ordine(*articolo, *quantita);
+        riga = m_ordine.Aggiungi_Ordine(*articolo, *quantita);
     } catch (const std::exception& e) {
         m_sessione.boxes().error(Testo_Errore(e));
         return 0;
     }
-    m_modello->Aggiunta(m_sessione.cliente().Codice_Cliente(), progr);
+    m_modello->Aggiunta(riga);
     Calcola_Totali();
-    emit ordineCambiato();
-    return progr;
+    emit ordineCambiato(riga.codice, riga.progr);
+    return riga.progr;
 }
 
 void Pagina_Ordine::Salva_Testata() {
@@ -377,7 +377,7 @@ bool Pagina_Ordine::Cancella_Ordine() {
     }
     emit mostraCatalogo();
     Apri_Ordine();
-    emit ordineCambiato();
+    emit ordineCambiato(QString(), 0);
     return true;
 }
 

@@ -96,8 +96,9 @@ signals:
     void invioRichiesto();
     // The catalogue page comes to the front (after the whole order was deleted).
     void mostraCatalogo();
-    // Lines were added or deleted: the catalogue's in-order mark follows.
-    void ordineCambiato();
+    // A line was added (its code and number), or lines were deleted (no code): the catalogue's
+    // in-order mark follows.
+    void ordineCambiato(const QString& codice, int progr);
     void salvaLayout();
 
 protected:
