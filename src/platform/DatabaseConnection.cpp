@@ -210,12 +210,28 @@ void Connection::endTransaction(bool commit) {
 void Connection::executeImmediate(const QString& sql) {
     requireOpen();
     const QByteArray text = detail::encodeText(sql);
-    detail::translated(m_client->util(), [&] {
+    ITransaction* const before = m_transaction.get();
+    ITransaction* const after = detail::translated(m_client->util(), [&] {
         Status status(m_client->master());
-        m_attachment->execute(&status, m_transaction.get(), static_cast<unsigned>(text.size()),
-                              text.constData(), static_cast<unsigned>(m_options.dialect), nullptr, nullptr,
-                              nullptr, nullptr);
+        return m_attachment->execute(&status, before, static_cast<unsigned>(text.size()), text.constData(),
+                                     static_cast<unsigned>(m_options.dialect), nullptr, nullptr, nullptr,
+                                     nullptr);
     });
+    if (after == before) {
+        return;
+    }
+    // The statement ended the transaction (COMMIT, ROLLBACK) or began another (SET TRANSACTION).
+    // Firebird has then given back our reference to the old one itself, and hands us the new
+    // one, if any. Cursors of the old transaction are gone with it.
+    (void)m_transaction.release();
+    for (Statement* statement : m_statements) {
+        statement->closeCursor();
+    }
+    if (after) {
+        m_transaction.reset(after);
+    } else {
+        startTransaction();
+    }
 }
 
 int Connection::databaseDialect() {

@@ -497,3 +497,30 @@ TEST_F(DatabaseTest, LostAttachmentGivesOnlyDatabaseErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+// Transaction statements run as plain statements end the connection's transaction: the
+// connection carries on with a new one.
+TEST_F(DatabaseTest, TransactionStatementsRunImmediatelyKeepTheConnectionUsable) {
+    insert(QStringLiteral("COMMITTED"));
+    Statement query(m_db, QStringLiteral("SELECT CODICE FROM ARTICOLI"));
+    ASSERT_TRUE(query.first());
+    m_db.executeImmediate(QStringLiteral("COMMIT"));
+    EXPECT_TRUE(m_db.isOpen());
+    EXPECT_FALSE(query.isCursorOpen());
+    insert(QStringLiteral("UNDONE"));
+    m_db.executeImmediate(QStringLiteral("ROLLBACK"));
+    // Firebird starts a transaction this way only when none is open: an error, nothing more.
+    EXPECT_THROW(m_db.executeImmediate(QStringLiteral("SET TRANSACTION READ COMMITTED")), DatabaseError);
+    insert(QStringLiteral("RETAINED"));
+    m_db.commitRetaining();
+    m_db.rollback();
+    m_db.close(true);
+    m_db.open(m_path);
+    Statement codes(m_db, QStringLiteral("SELECT LIST(CODICE, ',') FROM ARTICOLI"));
+    ASSERT_TRUE(codes.first());
+    EXPECT_EQ(codes.value(0).toString(), QStringLiteral("COMMITTED,RETAINED"));
+}
+
+}  // namespace
