@@ -3,7 +3,6 @@
 // What the database layer's own files share about calling Firebird's object interface: the
 // status of a call, the one exception type, and handles for the objects Firebird disposes.
 
-#include <map>
 #include <memory>
 
 #include <firebird/Interface.h>

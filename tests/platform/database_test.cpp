@@ -185,7 +185,14 @@ TEST(DatabaseOpen, DamagedOrMissingFileIsAClearError) {
     EXPECT_THROW(db.open(damaged), DatabaseError);
     EXPECT_FALSE(db.isOpen());
     EXPECT_TRUE(QFile::exists(damaged));
-    EXPECT_THROW(db.open(dir.filePath(QStringLiteral("MANCA.IDB"))), DatabaseError);
+    // Before an attachment exists, error texts name files in the system's encoding.
+    try {
+        db.open(dir.filePath(QStringLiteral("città/MANCA.IDB")));
+        FAIL() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("città/MANCA.IDB"))) << e.text().toStdString();
+    }
+    EXPECT_FALSE(db.isOpen());
 }
 
 }  // namespace
