@@ -14,4 +14,8 @@ inline QString fromCp1252(const QByteArray& data) {
     return fromCp1252(data.constData(), data.size());
 }
 
+// Position of the first character of `text` that Windows-1252 cannot hold, or -1 when it holds
+// them all.
+qsizetype firstNonCp1252(const QString& text);
+
 }  // namespace velmora

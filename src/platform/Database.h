@@ -10,16 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace Firebird {
-class IMaster;
-class IUtil;
-class IProvider;
-class IAttachment;
-class ITransaction;
-class IStatement;
-class IResultSet;
-class IMessageMetadata;
-}  // namespace Firebird
+#include "platform/DatabaseDetail.h"
+#include "platform/SqlParameters.h"
 
 namespace velmora::db {
 
@@ -56,6 +48,8 @@ private:
     void* m_handle = nullptr;
     Firebird::IMaster* m_master = nullptr;
     Firebird::IUtil* m_util = nullptr;
+    // Never given back: the library and its engine stay until the process ends, and at that
+    // point the engine has shut itself down, so no call into it may follow.
     Firebird::IProvider* m_provider = nullptr;
 };
 
@@ -71,7 +65,11 @@ class Statement;
 
 // One attachment and its single transaction, started when the connection opens. Closing the
 // connection commits. Statements prepared on it are released when it closes and prepared
-// again when they are next used on the reopened connection.
+// again when they are next used on the reopened connection. A statement may outlive its
+// connection: it is then detached, and every use of it is a DatabaseError.
+//
+// Every failure is a DatabaseError. When the attachment cannot go on (its transaction cannot
+// start, it ends), the connection is left closed: isOpen() is false and nothing is held.
 class Connection {
 public:
     Connection();
@@ -83,7 +81,8 @@ public:
     // this connection open on it.
     void create(const QString& path, const ConnectOptions& options = {}, int pageSize = 8192);
     void open(const QString& path, const ConnectOptions& options = {});
-    // Ends the transaction (commit or rollback) and detaches. Safe to call when closed.
+    // Ends the transaction (commit or rollback) and detaches. Safe to call when closed. A
+    // failed commit is rolled back and reported after the attachment is released.
     void close(bool commit = true);
     bool isOpen() const { return m_attachment != nullptr; }
     const QString& path() const { return m_path; }
@@ -103,8 +102,8 @@ public:
     bool tableExists(const QString& table);
 
     // For the statements of this connection.
-    Firebird::IAttachment* attachment() const { return m_attachment; }
-    Firebird::ITransaction* transaction() const { return m_transaction; }
+    Firebird::IAttachment* attachment() const { return m_attachment.get(); }
+    Firebird::ITransaction* transaction() const { return m_transaction.get(); }
     const std::shared_ptr<Client>& client() const { return m_client; }
     unsigned generation() const { return m_generation; }
     void registerStatement(Statement* statement) { m_statements.insert(statement); }
@@ -112,12 +111,15 @@ public:
 
 private:
     void attach(const QString& path, const ConnectOptions& options, bool createNew, int pageSize);
+    void requireOpen() const;
+    void endTransaction(bool commit);
     void startTransaction();
     void releaseStatements();
+    void abandon() noexcept;
 
     std::shared_ptr<Client> m_client;
-    Firebird::IAttachment* m_attachment = nullptr;
-    Firebird::ITransaction* m_transaction = nullptr;
+    detail::FirebirdRef<Firebird::IAttachment> m_attachment;
+    detail::FirebirdRef<Firebird::ITransaction> m_transaction;
     ConnectOptions m_options;
     QString m_path;
     unsigned m_generation = 0;
@@ -128,6 +130,13 @@ private:
 // same value; text inside quotes is left alone. It is prepared once, the first time it runs,
 // and executed again with new values. A select is read row by row with open()/next(): rows
 // are fetched on demand, never all at once. A null QVariant is SQL NULL both ways.
+//
+// Text travels as Windows-1252: a character that code page cannot hold, in the statement text
+// or in a text parameter or blob of a statement that may store it (anything but a plain
+// select), is refused with a DatabaseError naming it, never stored as "?". In a select such a
+// value can match no stored text and goes as it is. Every parameter must have a name: a bare
+// "?" in the text is a DatabaseError. A number too large for its exact numeric column is a
+// DatabaseError, never a wrapped integer.
 class Statement {
 public:
     Statement(Connection& connection, QString sql);
@@ -166,48 +175,42 @@ public:
 
     // Called by the connection when it closes.
     void release();
+    // False once the connection it was made on no longer exists.
+    bool hasConnection() const { return m_connection != nullptr; }
 
 private:
-    struct Column {
-        QString name;
-        unsigned type = 0;
-        int subType = 0;
-        int scale = 0;
-        unsigned length = 0;
-        unsigned offset = 0;
-        unsigned nullOffset = 0;
-        unsigned charset = 0;
-    };
+    friend class Connection;
+    using Column = detail::MessageField;
+
+    Connection& connection() const;
     void ensurePrepared();
+    void prepareOn(Connection& connection);
     void bindInput();
     void buildInputMetadata();
     QVariant readColumn(const Column& column, const unsigned char* buffer) const;
     QByteArray readBlob(const unsigned char* blobId) const;
     void writeBlob(const QByteArray& data, unsigned char* blobId);
 
-    Connection& m_connection;
+    Connection* m_connection;  // null once the connection is destroyed
     QString m_sql;
-    QByteArray m_positionalSql;
+    QString m_positionalText;
     QStringList m_names;
     std::vector<int> m_slotToName;   // parameter position -> index into m_names
     std::vector<QVariant> m_values;  // by name index
 
     unsigned m_generation = 0;
-    Firebird::IStatement* m_statement = nullptr;
-    Firebird::IResultSet* m_cursor = nullptr;
-    Firebird::IMessageMetadata* m_inMeta = nullptr;
-    Firebird::IMessageMetadata* m_outMeta = nullptr;
+    detail::FirebirdRef<Firebird::IStatement> m_statement;
+    detail::FirebirdRef<Firebird::IResultSet> m_cursor;
+    detail::FirebirdRef<Firebird::IMessageMetadata> m_inMeta;
+    detail::FirebirdRef<Firebird::IMessageMetadata> m_outMeta;
     std::vector<Column> m_inColumns;
     std::vector<unsigned> m_inDeclaredType;
     std::vector<unsigned> m_inCapacity;  // byte length of each string slot in the message
     std::vector<Column> m_outColumns;
     std::vector<unsigned char> m_inBuffer;
     std::vector<unsigned char> m_outBuffer;
+    bool m_writes = true;  // not a plain select: its text parameters may be stored
     bool m_hasRow = false;
 };
-
-// Splits ":Name" parameters out of a statement text: returns the text with "?" in their place
-// and the names in order of position.
-QByteArray positionalSql(const QString& sql, QStringList* namesInOrder);
 
 }  // namespace velmora::db

@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
 #include <zip.h>
 
@@ -99,7 +99,10 @@ bool isExecutable(zip_t* archive, zip_uint64_t index) {
     return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & kUnixExecutable) != 0;
 }
 
-// One run over one archive: the entries read so far wait in temporary files until all are good.
+// One run over one archive. Every file is first unpacked into a staging folder inside the
+// destination (so on the same file system) and checked; only when all are good are they renamed
+// into place. Each step of that last pass is recorded, so that a rename failing half-way can be
+// undone: the files put into place go again, the ones they replaced come back.
 class Extraction {
 public:
     Extraction(zip_t* archive, const QString& archiveName, const QString& root,
@@ -122,15 +125,25 @@ public:
             }
         }
         report();
+        m_staging.emplace(m_root + QStringLiteral("/.unzip-XXXXXX"));
+        if (!m_staging->isValid()) {
+            fail(QStringLiteral("%1: cannot create a temporary folder in %2 (%3)")
+                     .arg(m_archiveName, QDir::toNativeSeparators(m_root), m_staging->errorString()));
+            return;
+        }
+        m_stagingName = QFileInfo(m_staging->path()).fileName();
         for (zip_int64_t i = 0; i < count && !m_failed; ++i) {
             entry(static_cast<zip_uint64_t>(i));
         }
         if (!m_failed) {
-            commit();
+            putIntoPlace();
         }
         if (m_failed) {
-            rollBack();
+            undo();
         } else {
+            for (const Pending& pending : m_pending) {
+                m_result.written << pending.destination;
+            }
             m_done = m_total;
             report();
         }
@@ -140,8 +153,10 @@ public:
 
 private:
     struct Pending {
-        QString temporary;
+        QString staged;
         QString destination;
+        QString previous;     // where the file it replaces was moved aside; empty when none
+        bool placed = false;  // the new file is at `destination`
     };
 
     void entry(zip_uint64_t index) {
@@ -159,17 +174,21 @@ private:
             refuse(name, QStringLiteral("would land outside %1").arg(QDir::toNativeSeparators(m_root)), size);
             return;
         }
+        if (!parts->isEmpty() && parts->first() == m_stagingName) {
+            refuse(name, QStringLiteral("would land in the extraction's own temporary folder"), size);
+            return;
+        }
         if (isSymlink(m_archive, index)) {
             refuse(name, QStringLiteral("is a symbolic link"), size);
             return;
         }
         if (folder) {
-            makeFolders(name, *parts);
+            planFolders(name, *parts);
             return;
         }
         QStringList folderParts = *parts;
-        const QString fileName = folderParts.takeLast();
-        if (!makeFolders(name, folderParts)) {
+        folderParts.removeLast();
+        if (!planFolders(name, folderParts)) {
             return;
         }
         const QString destination = m_root + QLatin1Char('/') + parts->join(QLatin1Char('/'));
@@ -186,11 +205,10 @@ private:
                 return;
             }
         }
-        unpack(index, stat, name, destination, fileName);
+        unpack(index, stat, name, destination);
     }
 
-    void unpack(zip_uint64_t index, const zip_stat_t& stat, const QString& name, const QString& destination,
-                const QString& fileName) {
+    void unpack(zip_uint64_t index, const zip_stat_t& stat, const QString& name, const QString& destination) {
         const bool encrypted =
             (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
         EntryPtr file(zip_fopen_index(m_archive, index, 0));
@@ -212,16 +230,14 @@ private:
             return;
         }
 
-        const QString folder = QFileInfo(destination).path();
-        QTemporaryFile temporary(folder + QLatin1Char('/') + fileName + QStringLiteral(".XXXXXX.part"));
-        temporary.setAutoRemove(false);
-        if (!temporary.open()) {
-            fail(entryText(name, QStringLiteral("cannot create a temporary file in %1 (%2)")
-                                     .arg(QDir::toNativeSeparators(folder), temporary.errorString())));
+        const QString stagedPath = m_staging->filePath(QString::number(m_pending.size()));
+        QFile staged(stagedPath);
+        if (!staged.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            fail(entryText(name, QStringLiteral("cannot create %1 (%2)")
+                                     .arg(QDir::toNativeSeparators(stagedPath), staged.errorString())));
             return;
         }
-        const QString temporaryPath = temporary.fileName();
-        m_pending.push_back({temporaryPath, destination});
+        m_pending.push_back({stagedPath, destination, QString(), false});
 
         std::vector<char> buffer(kChunk);
         qint64 read = 0;
@@ -239,10 +255,9 @@ private:
             if (n == 0) {
                 break;
             }
-            if (temporary.write(buffer.data(), n) != n) {
-                fail(entryText(name,
-                               QStringLiteral("cannot write %1 (%2)")
-                                   .arg(QDir::toNativeSeparators(temporaryPath), temporary.errorString())));
+            if (staged.write(buffer.data(), n) != n) {
+                fail(entryText(name, QStringLiteral("cannot write %1 (%2)")
+                                         .arg(QDir::toNativeSeparators(stagedPath), staged.errorString())));
                 return;
             }
             read += n;
@@ -266,21 +281,22 @@ private:
             permissions |=
                 QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
         }
-        temporary.setPermissions(permissions);
+        staged.setPermissions(permissions);
         if (stat.valid & ZIP_STAT_MTIME) {
-            temporary.flush();
-            temporary.setFileTime(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(stat.mtime)),
-                                  QFileDevice::FileModificationTime);
+            staged.flush();
+            staged.setFileTime(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(stat.mtime)),
+                               QFileDevice::FileModificationTime);
         }
-        temporary.close();
-        if (temporary.error() != QFileDevice::NoError) {
+        staged.close();
+        if (staged.error() != QFileDevice::NoError) {
             fail(entryText(name, QStringLiteral("cannot write %1 (%2)")
-                                     .arg(QDir::toNativeSeparators(temporaryPath), temporary.errorString())));
+                                     .arg(QDir::toNativeSeparators(stagedPath), staged.errorString())));
         }
     }
 
-    // Creates the folders of `parts` below the root, remembering the new ones for a roll-back.
-    bool makeFolders(const QString& name, const QStringList& parts) {
+    // Notes the folders of `parts` below the root that must exist; they are made when the files
+    // are put into place. A file standing where a folder must go is an error now.
+    bool planFolders(const QString& name, const QStringList& parts) {
         QString path = m_root;
         for (const QString& part : parts) {
             path += QLatin1Char('/') + part;
@@ -294,39 +310,85 @@ private:
                     QStringLiteral("%1 exists and is not a folder").arg(QDir::toNativeSeparators(path))));
                 return false;
             }
-            if (!QDir().mkdir(path)) {
-                fail(entryText(
-                    name, QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(path))));
-                return false;
+            if (!m_folders.contains(path)) {
+                m_folders << path;
             }
-            m_createdFolders << path;
         }
         return true;
     }
 
-    void commit() {
-        for (const Pending& pending : m_pending) {
-            std::error_code error;
-            std::filesystem::rename(fsPath(pending.temporary), fsPath(pending.destination), error);
-            if (error) {
-                fail(QStringLiteral("%1: cannot replace %2 (%3)")
-                         .arg(m_archiveName, QDir::toNativeSeparators(pending.destination),
-                              QString::fromLocal8Bit(error.message())));
-                return;
-            }
-            m_result.written << pending.destination;
-        }
-        m_pending.clear();
+    static QString systemError(const std::error_code& error) {
+        return QString::fromLocal8Bit(error.message());
     }
 
-    void rollBack() {
-        for (const Pending& pending : m_pending) {
-            QFile::remove(pending.temporary);
+    void putIntoPlace() {
+        for (const QString& folder : std::as_const(m_folders)) {
+            if (QFileInfo(folder).isDir()) {
+                continue;
+            }
+            if (!QDir().mkdir(folder)) {
+                fail(QStringLiteral("%1: cannot create the folder %2")
+                         .arg(m_archiveName, QDir::toNativeSeparators(folder)));
+                return;
+            }
+            m_createdFolders << folder;
+        }
+        for (size_t i = 0; i < m_pending.size(); ++i) {
+            Pending& pending = m_pending[i];
+            const QFileInfo target(pending.destination);
+            std::error_code error;
+            // The file it replaces is moved aside, not overwritten, so that it can come back. A
+            // folder is never moved: the rename below then fails.
+            if (target.isSymLink() || (target.exists() && !target.isDir())) {
+                const QString previous = m_staging->filePath(QStringLiteral("previous-%1").arg(i));
+                std::filesystem::rename(fsPath(pending.destination), fsPath(previous), error);
+                if (error) {
+                    fail(QStringLiteral("%1: cannot replace %2 (%3)")
+                             .arg(m_archiveName, QDir::toNativeSeparators(pending.destination),
+                                  systemError(error)));
+                    return;
+                }
+                pending.previous = previous;
+            }
+            std::filesystem::rename(fsPath(pending.staged), fsPath(pending.destination), error);
+            if (error) {
+                fail(QStringLiteral("%1: cannot write %2 (%3)")
+                         .arg(m_archiveName, QDir::toNativeSeparators(pending.destination),
+                              systemError(error)));
+                return;
+            }
+            pending.placed = true;
+        }
+    }
+
+    // Puts the destination back as it was: new files go, replaced files come back, new folders
+    // go. A replaced file that cannot come back stays in the staging folder, which is then kept
+    // and named in the error.
+    void undo() {
+        bool keepStaging = false;
+        for (auto it = m_pending.rbegin(); it != m_pending.rend(); ++it) {
+            std::error_code error;
+            if (!it->previous.isEmpty()) {
+                // Renaming over the new file takes it away in the same step.
+                std::filesystem::rename(fsPath(it->previous), fsPath(it->destination), error);
+                if (error) {
+                    keepStaging = true;
+                    m_errors << QStringLiteral(
+                                    "%1: the previous %2 could not be put back; it is kept as %3 (%4)")
+                                    .arg(m_archiveName, QDir::toNativeSeparators(it->destination),
+                                         QDir::toNativeSeparators(it->previous), systemError(error));
+                }
+            } else if (it->placed) {
+                std::filesystem::remove(fsPath(it->destination), error);
+            }
         }
         m_pending.clear();
-        // Folders made for this archive go again, deepest first, unless a written file is in them.
+        // Folders made for this archive go again, deepest first, unless something is in them.
         for (auto it = m_createdFolders.crbegin(); it != m_createdFolders.crend(); ++it) {
             QDir().rmdir(*it);
+        }
+        if (m_staging && keepStaging) {
+            m_staging->setAutoRemove(false);
         }
     }
 
@@ -359,7 +421,11 @@ private:
     const std::function<void(qint64, qint64)>& m_progress;
     ZipResult& m_result;
     QStringList m_errors;
+    // Removed with everything in it (the replaced files too) when the run ends.
+    std::optional<QTemporaryDir> m_staging;
+    QString m_stagingName;
     std::vector<Pending> m_pending;
+    QStringList m_folders;  // to exist below the root, parents first
     QStringList m_createdFolders;
     qint64 m_done = 0;
     qint64 m_total = 0;

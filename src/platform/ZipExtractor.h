@@ -22,12 +22,13 @@ struct ZipResult {
 
 // Unpacks zip archives into a folder, recreating the folder paths stored in the archive.
 //
-// Every file is first unpacked into a temporary file beside its destination and checked against
-// the archive's CRC; only when every entry of the archive has read back whole are the temporary
-// files renamed into place. A damaged archive, a wrong password or a failed write therefore
-// changes nothing in the folder: no file is replaced, no temporary file and no new folder is
-// left behind. Entries with unsafe names are the exception: they are refused and reported, and
-// the other entries are still unpacked.
+// Every file is first unpacked into a temporary folder inside the destination folder and checked
+// against the archive's CRC; only when every entry of the archive has read back whole are the
+// files renamed into place, and when one of those renames fails the ones already done are undone
+// (replaced files come back, new files and folders go). A damaged archive, a wrong password or a
+// failed write therefore changes nothing in the folder: no file is replaced, no temporary file
+// and no new folder is left behind. Entries with unsafe names are the exception: they are refused
+// and reported, and the other entries are still unpacked.
 class ZipExtractor {
 public:
     // Asked with the full destination path of each entry whose file already exists; false keeps

@@ -1,14 +1,21 @@
 #include "platform/ZipExtractor.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+// Readable names in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace velmora {
 namespace {
@@ -332,6 +339,68 @@ TEST(ZipExtractor, DamagedArchivesChangeNothing) {
                                                         dir.filePath(QStringLiteral("d")), kAlwaysOverwrite);
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.error.contains(QStringLiteral("none.zip"))) << missing.error.toStdString();
+}
+
+// The final renames are all or nothing too: when one fails half-way (here another program made
+// a folder where a new file goes, after the entry was checked), the files already put into place
+// are taken back, the replaced ones come back as they were, and no staging folder stays behind.
+TEST(ZipExtractor, FailedRenameHalfWayPutsBackWhatWasMoved) {
+    QTemporaryDir dir;
+    const QString dest = dir.filePath(QStringLiteral("dest"));
+    writeFile(dest + QStringLiteral("/a.txt"), "old a");
+    writeFile(dest + QStringLiteral("/c.txt"), "old c");
+    writeFile(dest + QStringLiteral("/keep/k.txt"), "old k");
+    const QDateTime aTime = QDateTime::fromSecsSinceEpoch(1500000000);
+    {
+        QFile a(dest + QStringLiteral("/a.txt"));
+        ASSERT_TRUE(a.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(a.setFileTime(aTime, QFileDevice::FileModificationTime));
+    }
+    const QString zip = dir.filePath(QStringLiteral("half.zip"));
+    // Entries are put into place in this order; "b.txt" is the one that cannot be.
+    pythonZip(zip, {{QStringLiteral("a.txt"), "new a"},
+                    {QStringLiteral("new.txt"), "new"},
+                    {QStringLiteral("sub/deeper/n.txt"), "new n"},
+                    {QStringLiteral("keep/k2.txt"), "new k2"},
+                    {QStringLiteral("b.txt"), "new b"},
+                    {QStringLiteral("c.txt"), "new c"}});
+
+    const ZipResult result = ZipExtractor().extractAll(zip, dest, [&](const QString& path) {
+        if (path.endsWith(QStringLiteral("/c.txt"))) {
+            writeFile(dest + QStringLiteral("/b.txt/inner/x"), "foreign");
+        }
+        return true;
+    });
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("b.txt"))) << result.error.toStdString();
+    EXPECT_TRUE(result.written.isEmpty());
+    // As before, plus the other program's folder.
+    EXPECT_EQ(tree(dest),
+              (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt/"), QStringLiteral("b.txt/inner/"),
+                           QStringLiteral("b.txt/inner/x"), QStringLiteral("c.txt"), QStringLiteral("keep/"),
+                           QStringLiteral("keep/k.txt")}));
+    EXPECT_EQ(readFile(dest + QStringLiteral("/a.txt")), QByteArray("old a"));
+    EXPECT_EQ(QFileInfo(dest + QStringLiteral("/a.txt")).lastModified(), aTime);
+    EXPECT_EQ(readFile(dest + QStringLiteral("/c.txt")), QByteArray("old c"));
+    EXPECT_EQ(readFile(dest + QStringLiteral("/keep/k.txt")), QByteArray("old k"));
+    EXPECT_EQ(readFile(dest + QStringLiteral("/b.txt/inner/x")), QByteArray("foreign"));
+    // Nothing beside the destination either.
+    EXPECT_EQ(tree(dir.path()).filter(QRegularExpression(QStringLiteral("^[^/]*/?$"))),
+              (QStringList{QStringLiteral("dest/"), QStringLiteral("half.zip")}));
+
+    // With the obstacle gone the same archive goes in whole.
+    ASSERT_TRUE(QDir(dest + QStringLiteral("/b.txt")).removeRecursively());
+    const ZipResult again = ZipExtractor().extractAll(zip, dest, kAlwaysOverwrite);
+    ASSERT_TRUE(again.ok) << again.error.toStdString();
+    EXPECT_EQ(again.written.size(), 6);
+    EXPECT_EQ(readFile(dest + QStringLiteral("/a.txt")), QByteArray("new a"));
+    EXPECT_EQ(readFile(dest + QStringLiteral("/b.txt")), QByteArray("new b"));
+    EXPECT_EQ(tree(dest),
+              (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt"),
+                           QStringLiteral("keep/"), QStringLiteral("keep/k.txt"),
+                           QStringLiteral("keep/k2.txt"), QStringLiteral("new.txt"), QStringLiteral("sub/"),
+                           QStringLiteral("sub/deeper/"), QStringLiteral("sub/deeper/n.txt")}));
 }
 
 }  // namespace
