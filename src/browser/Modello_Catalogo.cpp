@@ -140,10 +140,14 @@ void Modello_Catalogo::Aggiorna_In_Ordine(const QString& codice, int progr) {
         // The mark is a help: a failure to refresh it is passed over.
         return;
     }
-    const int colonna = colonnaDi(QStringLiteral("InOrdine"));
-    if (m_visibili > 0) {
-        emit dataChanged(index(0, colonna < 0 ? 0 : colonna),
-                         index(m_visibili - 1, colonna < 0 ? columnCount() - 1 : colonna));
+    // Only the rows of that article change (every row when the order was read again).
+    const int prima = colonnaDi(QStringLiteral("InOrdine")) < 0 ? 0 : colonnaDi(QStringLiteral("InOrdine"));
+    const int ultima = colonnaDi(QStringLiteral("InOrdine")) < 0 ? columnCount() - 1 : prima;
+    const auto& righe = m_query.righe();
+    for (int row = 0; row < m_visibili; ++row) {
+        if (codice.isEmpty() || righe[static_cast<size_t>(row)].codice == codice) {
+            emit dataChanged(index(row, prima), index(row, ultima));
+        }
     }
 }
 

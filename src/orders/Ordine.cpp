@@ -21,10 +21,14 @@ QVariant doppio(long double valore) {
     return QVariant(static_cast<double>(valore));
 }
 
-const QString kColonne = QStringLiteral(
+}  // namespace
+
+const QString Colonne_Righe_Ordine = QStringLiteral(
     "CLIENTE, PROGR, CODICE, DESCRIZIONE, MEMO, UM, IVA, PREZZO, SC1, SC2, QTA, IMPORTO, NOTE_RIGA, PESO, "
     "MC");
 
+namespace {
+const QString& kColonne = Colonne_Righe_Ordine;
 }  // namespace
 
 std::optional<double> Leggi_Quantita(const QString& testo) {
@@ -45,22 +49,23 @@ std::optional<double> Leggi_Quantita(const QString& testo) {
 }
 
 Riga_Ordine Leggi_Riga(const db::Statement& q) {
+    // The columns in the order of kColonne, read by position.
     Riga_Ordine r;
-    r.cliente = q.value("CLIENTE").toInt();
-    r.progr = q.value("PROGR").toInt();
-    r.codice = q.value("CODICE").toString();
-    r.descrizione = q.value("DESCRIZIONE");
-    r.memo = q.value("MEMO");
-    r.um = q.value("UM");
-    r.iva = q.value("IVA");
-    r.prezzo = q.value("PREZZO");
-    r.sc1 = q.value("SC1");
-    r.sc2 = q.value("SC2");
-    r.qta = q.value("QTA");
-    r.importo = q.value("IMPORTO");
-    r.noteRiga = q.value("NOTE_RIGA");
-    r.peso = q.value("PESO");
-    r.mc = q.value("MC");
+    r.cliente = q.value(0).toInt();
+    r.progr = q.value(1).toInt();
+    r.codice = q.value(2).toString();
+    r.descrizione = q.value(3);
+    r.memo = q.value(4);
+    r.um = q.value(5);
+    r.iva = q.value(6);
+    r.prezzo = q.value(7);
+    r.sc1 = q.value(8);
+    r.sc2 = q.value(9);
+    r.qta = q.value(10);
+    r.importo = q.value(11);
+    r.noteRiga = q.value(12);
+    r.peso = q.value(13);
+    r.mc = q.value(14);
     return r;
 }
 

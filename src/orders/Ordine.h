@@ -132,7 +132,9 @@ private:
     db::Statement m_inserisciTestata;
 };
 
-// A line as read from the current row of a statement over ORDINI.
+// The columns of ORDINI in the order Leggi_Riga reads them: "CLIENTE, PROGR, CODICE, ...".
+extern const QString Colonne_Righe_Ordine;
+// A line as read from the current row of "SELECT " + Colonne_Righe_Ordine + " FROM ORDINI ...".
 Riga_Ordine Leggi_Riga(const db::Statement& query);
 
 }  // namespace velmora

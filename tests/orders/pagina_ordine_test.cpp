@@ -174,6 +174,33 @@ TEST_F(PaginaOrdineTest, HeaderIsStoredWhenTheFocusLeavesAnEditedMemo) {
               QStringLiteral("Magazzino\nMilano"));
 }
 
+TEST_F(PaginaOrdineTest, TextTheDatabaseCannotHoldIsRefusedAndNothingChanges) {
+    aggiungi("VT-1", 1);
+    m_pagina->Apri_Ordine();
+    m_pagina->destinatario()->setPlainText(QStringLiteral("Magazzino"));
+    m_pagina->Salva_Testata();
+    m_boxes.clear();
+    // The header: the error names the character; the stored header stays, the text stays in the memo.
+    m_pagina->destinatario()->setPlainText(QStringLiteral("Łódź, ul. Piotrkowska 1"));
+    m_pagina->Salva_Testata();
+    ASSERT_EQ(m_boxes.errors().size(), 1);
+    EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("\"Ł\"")))
+        << m_boxes.errors().first().toStdString();
+    EXPECT_EQ(m_ordine->Testata().destinatario.toString(), QStringLiteral("Magazzino"));
+    EXPECT_EQ(m_pagina->destinatario()->testo(), QStringLiteral("Łódź, ul. Piotrkowska 1"));
+    // A line note: refused, the line as it was.
+    Modello_Ordine* modello = m_pagina->modello();
+    const QModelIndex nota = modello->index(0, modello->colonnaDi(QStringLiteral("NOTE_RIGA")));
+    EXPECT_FALSE(modello->setData(nota, QStringLiteral("consegna a Łódź")));
+    EXPECT_EQ(m_boxes.errors().size(), 2);
+    EXPECT_TRUE(m_ordine->Riga(1001, 1)->noteRiga.isNull());
+    EXPECT_TRUE(modello->data(nota).toString().isEmpty());
+    // Long notes with control characters, and Windows-1252 letters, go through whole.
+    const QString lunga = QString(10000, QLatin1Char('x')) + QStringLiteral("\t\x01€ è");
+    EXPECT_TRUE(modello->setData(nota, lunga));
+    EXPECT_EQ(m_ordine->Riga(1001, 1)->noteRiga.toString(), lunga);
+}
+
 TEST_F(PaginaOrdineTest, GridEditingWithTheKeyboard) {
     aggiungi("VT-1", 1);
     aggiungi("VT-2", 1);
