@@ -329,7 +329,7 @@ void Pagina_Catalogo::mostraSegnoOrdine() {
     QHeaderView* header = m_griglia->horizontalHeader();
     const int colonna = m_modello->colonnaOrdinata();
     header->setSortIndicatorShown(colonna >= 0);
-    header->setSortIndicator(colonna, Qt::DescendingOrder);
+    header->setSortIndicator(colonna, Qt::AscendingOrder);
 }
 
 Colonne Pagina_Catalogo::Colonne_Correnti() const {
