@@ -1,5 +1,6 @@
 #include "catalogue/Passi_Catalogo.h"
 
+#include "catalogue/Riporto_Ordini.h"
 #include "catalogue/Tabelle_Lavoro.h"
 
 namespace velmora {
@@ -21,6 +22,17 @@ void Passi_Catalogo::Prepara_Tabelle() {
     // Reconnecting commits: the new tables are durable before any row is written into them.
     m_sessione.Connetti();
     m_gestione.Apri_Tabelle();
+    if (m_sessione.terminata()) {
+        return;
+    }
+    // An order saved before the database was replaced comes back now.
+    const Esito_Ripristino ripristino = Ripristina_Ordini(m_sessione.connessione(), m_sessione.cartella());
+    if (!ripristino.errore.isEmpty()) {
+        m_sessione.boxes().error(
+            QStringLiteral("The order saved before the database update could not be restored (%1). "
+                           "It stays saved in %2 in the installation folder.")
+                .arg(ripristino.errore, QString::fromLatin1(kFileRighe)));
+    }
 }
 
 void Passi_Catalogo::Crea_Listino() {

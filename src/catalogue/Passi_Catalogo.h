@@ -16,7 +16,8 @@ public:
                    std::function<void()> segnaPreferiti = {});
 
     // Prepara_Tabelle: the working tables dropped and created, the connection opened again
-    // (committing them), the tables opened, and an order carried over restored.
+    // (committing them), the tables opened, and an order carried over restored (a restore that
+    // fails is told, and its saved copy kept).
     void Prepara_Tabelle() override;
     void Crea_Listino() override;
     void Segna_Preferiti() override;

@@ -1,0 +1,200 @@
+// The order carried across a database replacement through the two dBase tables.
+#include "catalogue/Riporto_Ordini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "catalogue/Passi_Catalogo.h"
+#include "fixtures/Fornitore.h"
+#include "platform/Dbase.h"
+#include "session/Cliente.h"
+
+namespace velmora {
+namespace {
+
+fixtures::Dati dati(double prezzo) {
+    fixtures::Dati d = fixtures::minimo();
+    for (const char* codice : {"AB-1", "AB-2"}) {
+        fixtures::Articolo a;
+        a.codice = QString::fromLatin1(codice);
+        a.gr = QStringLiteral("G1");
+        a.sg = QStringLiteral("S1");
+        d.articoli.push_back(a);
+        d.prezzi.push_back({a.codice, 0, 1, prezzo, QVariant()});
+    }
+    return d;
+}
+
+// A signed-in installation; `sostituisci` replaces its database with a new one first, as an
+// update does, so the next sign-in builds the working tables again.
+class RiportoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
+        fixtures::installa(m_root, dati(10));
+        accedi();
+    }
+
+    void accedi() {
+        m_gestione.reset();
+        m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
+        m_sessione->Connetti();
+        m_gestione = std::make_unique<Gestione_Cliente>(*m_sessione);
+        Passi_Catalogo passi(*m_sessione, *m_gestione, nullptr);
+        m_gestione->Accesso_Cliente(QStringLiteral("ROSSI"), 0, passi);
+        ASSERT_FALSE(m_sessione->terminata()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+
+    void sostituisci(double prezzo) {
+        m_sessione->connessione().close(true);
+        QFile::remove(m_root + QStringLiteral("/DATI.IDB"));
+        fixtures::crea(m_root, dati(prezzo));
+        accedi();
+    }
+
+    db::Connection& db() { return m_sessione->connessione(); }
+
+    QStringList righe() {
+        db::Statement q(
+            db(), QStringLiteral("SELECT CLIENTE, PROGR, CODICE, DESCRIZIONE, MEMO, UM, IVA, PREZZO, SC1, "
+                                 "SC2, QTA, IMPORTO, NOTE_RIGA, PESO, MC FROM ORDINI ORDER BY PROGR"));
+        q.open();
+        QStringList out;
+        while (q.next()) {
+            QStringList campi;
+            for (int i = 0; i < 15; ++i) {
+                const QVariant v = q.value(i);
+                campi << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            out << campi.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    QStringList testate() {
+        db::Statement q(db(),
+                        QStringLiteral("SELECT CLIENTE, DESTINATARIO, NOTE FROM T_ORDINI ORDER BY CLIENTE"));
+        q.open();
+        QStringList out;
+        while (q.next()) {
+            out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|') +
+                       q.value(2).toString();
+        }
+        return out;
+    }
+
+    void ordine(int linee) {
+        db::Statement ins(
+            db(), QStringLiteral("INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, MEMO, UM, "
+                                 "IVA, PREZZO, SC1, SC2, QTA, IMPORTO, NOTE_RIGA, PESO, MC) VALUES "
+                                 "(1001, :P, :C, :D, :M, 'PZ', NULL, :PR, :S1, NULL, :Q, :I, :N, :W, :V)"));
+        for (int p = 1; p <= linee; ++p) {
+            ins.set(QStringLiteral("P"), p * 2);  // gaps in the numbering stay
+            ins.set(QStringLiteral("C"), p % 2 ? QStringLiteral("AB-1") : QStringLiteral("AB-2"));
+            ins.set(QStringLiteral("D"), QStringLiteral("Vite è € %1").arg(p));
+            ins.set(QStringLiteral("M"),
+                    p % 5 == 0 ? QVariant(QStringLiteral("nota articolo\r\nseconda riga")) : QVariant());
+            // Numbers as the file holds them: at most nine decimals.
+            const auto numero = [](double v) { return QString::number(v, 'f', 9).toDouble(); };
+            ins.set(QStringLiteral("PR"), numero(10.55 + p));
+            ins.set(QStringLiteral("S1"), p % 3 == 0 ? QVariant(12.5) : QVariant());
+            ins.set(QStringLiteral("Q"), numero(p * 0.25));
+            ins.set(QStringLiteral("I"), numero(1234.56789 + p));
+            ins.set(QStringLiteral("N"),
+                    p % 4 == 0 ? QVariant(QStringLiteral("riga %1\nConsegna al piano\nterra").arg(p))
+                               : QVariant());
+            ins.set(QStringLiteral("W"), numero(p * 1.5));
+            ins.set(QStringLiteral("V"), numero(p * 0.0125));
+            ins.execute();
+        }
+        db().executeImmediate(QStringLiteral(
+            "UPDATE T_ORDINI SET DESTINATARIO = 'Magazzino Rossi' || ASCII_CHAR(13) || ASCII_CHAR(10) || "
+            "'Via Roma 1, Milano', NOTE = 'Consegna entro venerdì'"));
+        db().commitRetaining();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_root;
+    ScriptedBoxes m_boxes;
+    ScriptedShell m_shell;
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
+    std::unique_ptr<Sessione> m_sessione;
+    std::unique_ptr<Gestione_Cliente> m_gestione;
+};
+
+TEST_F(RiportoTest, AnOrderOf300LinesComesBackValueForValue) {
+    ordine(300);
+    const QStringList prima = righe();
+    const QStringList testatePrima = testate();
+    ASSERT_EQ(prima.size(), 300);
+    Salva_Ordini(db(), m_sessione->cartella());
+
+    // The new database has other prices: the restored lines keep their stored values.
+    sostituisci(99);
+    EXPECT_EQ(righe(), prima);
+    EXPECT_EQ(testate(), testatePrima);
+    EXPECT_TRUE(m_boxes.errors().isEmpty());
+    // The saved copy is emptied once the order is back, and a second sign-in restores nothing.
+    EXPECT_EQ(dbase::TableReader(m_root + QStringLiteral("/App_Ordini.DBF")).storedRecordCount(), 0);
+    EXPECT_EQ(dbase::TableReader(m_root + QStringLiteral("/App_T_Ordini.DBF")).storedRecordCount(), 0);
+    // What was restored is durable: another connection sees it after this one is dropped unclosed.
+    m_sessione->connessione().close(false);
+    m_sessione->Connetti();
+    EXPECT_EQ(righe().size(), 300);
+}
+
+TEST_F(RiportoTest, AnEmptyOrderSavesNothingNotEvenTheHeader) {
+    db().executeImmediate(QStringLiteral("UPDATE T_ORDINI SET DESTINATARIO = 'perso'"));
+    Salva_Ordini(db(), m_sessione->cartella());
+    EXPECT_EQ(dbase::TableReader(m_root + QStringLiteral("/App_T_Ordini.DBF")).storedRecordCount(), 0);
+    sostituisci(10);
+    EXPECT_TRUE(righe().isEmpty());
+    EXPECT_EQ(testate(), QStringList{QStringLiteral("1001||")});
+}
+
+TEST_F(RiportoTest, ASaveThatCannotBeWrittenThrowsAndLeavesTheOldCopy) {
+    ordine(3);
+    Salva_Ordini(db(), m_sessione->cartella());
+    const auto leggi = [this](const char* nome) {
+        QFile f(m_root + QLatin1Char('/') + QString::fromLatin1(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray righe = leggi("App_Ordini.DBF");
+    const QByteArray testate = leggi("App_T_Ordini.DBF");
+    db().executeImmediate(QStringLiteral("DELETE FROM ORDINI WHERE PROGR > 2"));
+    // The lines table cannot take its new files: a folder stands where its memo file goes.
+    QFile::remove(m_root + QStringLiteral("/App_Ordini.DBT"));
+    ASSERT_TRUE(QDir().mkpath(m_root + QStringLiteral("/App_Ordini.DBT/x")));
+    EXPECT_ANY_THROW(Salva_Ordini(db(), m_sessione->cartella()));
+    // The pair stays as the last save left it.
+    EXPECT_EQ(leggi("App_Ordini.DBF"), righe);
+    EXPECT_EQ(leggi("App_T_Ordini.DBF"), testate);
+}
+
+TEST_F(RiportoTest, ARestoreThatFailsHalfWayKeepsNothingAndTheSavedCopy) {
+    // Two saved lines with the same number: the second one is refused by the unique index.
+    {
+        dbase::TableWriter t(m_root + QStringLiteral("/App_T_Ordini.DBF"), dbase::appTOrdiniFields());
+        t.append({1001, QStringLiteral("Destinatario salvato"), QVariant()});
+        t.commit();
+        dbase::TableWriter r(m_root + QStringLiteral("/App_Ordini.DBF"), dbase::appOrdiniFields());
+        for (int i = 0; i < 2; ++i) {
+            r.append({1001, 7, QStringLiteral("AB-1"), QStringLiteral("Vite"), QVariant(),
+                      QStringLiteral("PZ"), QVariant(), 1.0, QVariant(), QVariant(), 1.0, 1.0, QVariant(),
+                      0.0, 0.0});
+        }
+        r.commit();
+    }
+    sostituisci(10);
+    EXPECT_TRUE(righe().isEmpty());
+    EXPECT_EQ(testate(), QStringList{QStringLiteral("1001||")});
+    ASSERT_EQ(m_boxes.errors().size(), 1);
+    EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("App_Ordini.DBF")));
+    EXPECT_EQ(dbase::TableReader(m_root + QStringLiteral("/App_Ordini.DBF")).storedRecordCount(), 2);
+}
+
+}  // namespace
+}  // namespace velmora
