@@ -152,10 +152,17 @@ int Verifica_Connessione() {
                        : 1;
         }
     }
-    // No system backend: any interface that is up and not the loopback counts as a connection.
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& iface : interfaces) {
-        const auto flags = iface.flags();
+    // No system backend: the interfaces decide.
+    QList<QNetworkInterface::InterfaceFlags> stati;
+    for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
+        stati << iface.flags();
+    }
+    return Connessione_Da_Interfacce(stati);
+}
+
+int Connessione_Da_Interfacce(const QList<QNetworkInterface::InterfaceFlags>& interfacce) {
+    // Any interface that is up, running and not the loopback counts as a connection.
+    for (const auto flags : interfacce) {
         if (flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning) &&
             !flags.testFlag(QNetworkInterface::IsLoopBack)) {
             return 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include <QNetworkInterface>
 #include <QString>
 #include <QStringList>
 
@@ -44,8 +45,11 @@ long double Importo_Sconti(int decimali, const QString& modo, long double prezzo
 // as one whole number (a negative part after the first, a negative article number).
 QString Componi_Barcode(const std::array<std::int64_t, 7>& cifre, std::int64_t numero);
 
-// 0 when the system reports a connection to the network, 1 otherwise.
+// 0 when the system reports a connection to the network, 1 otherwise. Without a system
+// backend that knows, the network interfaces decide (Connessione_Da_Interfacce).
 int Verifica_Connessione();
+// 0 when one of the interfaces is up, running and not the loopback; 1 otherwise.
+int Connessione_Da_Interfacce(const QList<QNetworkInterface::InterfaceFlags>& interfacce);
 
 // Replaces the first occurrence of `vecchio` in every line; an empty `vecchio` is never found.
 void Sostituisci_Testo(QStringList& righe, const QString& vecchio, const QString& nuovo);

@@ -268,10 +268,23 @@ TEST(Sostituisci_Testo, FirstOccurrenceOfEveryLine) {
     }
 }
 
-TEST(Verifica_Connessione, AnswersZeroOrOne) {
-    for (int volta = 0; volta < 2; ++volta) {  // the second call finds the backend already loaded
-        const int stato = Verifica_Connessione();
-        EXPECT_TRUE(stato == 0 || stato == 1) << stato;
+TEST(Verifica_Connessione, AnInterfaceThatIsUpAndRunningOtherThanTheLoopbackConnects) {
+    using F = QNetworkInterface::InterfaceFlag;
+    const QNetworkInterface::InterfaceFlags loopback = F::IsUp | F::IsRunning | F::IsLoopBack;
+    const QNetworkInterface::InterfaceFlags rete = F::IsUp | F::IsRunning | F::CanBroadcast;
+    struct Case {
+        const char* nome;
+        QList<QNetworkInterface::InterfaceFlags> interfacce;
+        int atteso;
+    } cases[] = {
+        {"none", {}, 1},
+        {"loopback only", {loopback}, 1},
+        {"cable out", {loopback, F::IsUp | F::CanBroadcast}, 1},
+        {"switched off", {loopback, F::IsRunning | F::CanBroadcast}, 1},
+        {"connected", {loopback, F::IsUp | F::CanBroadcast, rete}, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Connessione_Da_Interfacce(c.interfacce), c.atteso) << c.nome;
     }
 }
 
