@@ -316,7 +316,7 @@ int info(Sessione& sessione) {
         sessione.connessione().close(true);
     } catch (const db::DatabaseError& e) {
         out().flush();
-        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+        std::fprintf(stderr, "%s\n", qPrintable(In_Uso(e) ? Testo_In_Uso(folder) : e.text()));
         return 1;
     }
     out().flush();

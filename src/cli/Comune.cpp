@@ -24,10 +24,22 @@ bool connetti(Sessione& sessione) {
     try {
         sessione.Connetti();
     } catch (const db::DatabaseError& e) {
-        sessione.boxes().error(e.text());
+        sessione.boxes().error(In_Uso(e) ? Testo_In_Uso(sessione.cartella()) : e.text());
         return false;
     }
     return true;
+}
+
+bool In_Uso(const db::DatabaseError& errore) {
+    // The embedded engine opens a database file for one process at a time.
+    return errore.text().contains(QLatin1String("Database already opened with engine instance"));
+}
+
+QString Testo_In_Uso(const InstallFolder& cartella) {
+    return QStringLiteral(
+               "The installation %1 is in use by a running copy of Velmora: close the program, then "
+               "try again.")
+        .arg(cartella.root());
 }
 
 bool riprendi(Sessione& sessione) {

@@ -12,8 +12,12 @@ namespace velmora::cli {
 QTextStream& out();
 // The value after an option's name, or `fallback` when the option is absent or has no value.
 QString option(const QStringList& args, const QString& name, const QString& fallback = QString());
-// Opens the installation folder's database; false (told on standard error) when it cannot.
+// Opens the installation folder's database; false (told on standard error) when it cannot,
+// with a plain sentence when a running copy of the program holds it.
 bool connetti(Sessione& sessione);
+// The database is held by another process: a running copy of the program.
+bool In_Uso(const db::DatabaseError& errore);
+QString Testo_In_Uso(const InstallFolder& cartella);
 // Opens the database and takes up the customer of the last sign-in, as a start does.
 bool riprendi(Sessione& sessione);
 // A text field as support staff read it: line breaks shown as "\n".

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QLocalSocket>
 
 namespace velmora {
@@ -11,8 +13,15 @@ constexpr int kWaitMs = 1000;
 const QByteArray kRestore = QByteArrayLiteral("restore\n");
 }  // namespace
 
-QString nomeIstanza(const QString& programFileName) {
-    return programFileName + QStringLiteral("-") + QString::number(::getuid());
+QString nomeIstanza(const QString& programFileName, const QString& installFolder) {
+    const QFileInfo folder(installFolder);
+    const QString path =
+        folder.canonicalFilePath().isEmpty() ? folder.absoluteFilePath() : folder.canonicalFilePath();
+    // A digest keeps the name short: local socket names have a small length limit.
+    const QByteArray digest =
+        QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return programFileName + QStringLiteral("-") + QString::number(::getuid()) + QStringLiteral("-") +
+           QString::fromLatin1(digest);
 }
 
 IstanzaUnica::IstanzaUnica(QString nome, QObject* parent) : QObject(parent), m_nome(std::move(nome)) {}

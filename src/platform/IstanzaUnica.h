@@ -6,8 +6,9 @@
 
 namespace velmora {
 
-// Lets one copy of the program run per user: the first copy listens under a name made from the
-// program file's name; a later copy asks it to come to the front and is told to end.
+// Lets one copy of the program run per user and installation folder: the first copy listens under
+// a name made from the program file's name, the user and the folder; a later copy on the same
+// folder asks it to come to the front and is told to end. A copy on another folder runs.
 class IstanzaUnica final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(IstanzaUnica)
@@ -29,7 +30,8 @@ private:
     QLocalServer* m_server = nullptr;
 };
 
-// The name of the guard for this user and program file.
-QString nomeIstanza(const QString& programFileName);
+// The name of the guard for this user, program file and installation folder (the folder as its
+// canonical path, so that two spellings of one folder meet).
+QString nomeIstanza(const QString& programFileName, const QString& installFolder);
 
 }  // namespace velmora

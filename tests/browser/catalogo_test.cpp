@@ -385,6 +385,30 @@ TEST_F(CatalogoTest, PicturesNotesAndStatusFollowTheRow) {
     EXPECT_EQ(stato.text(), fixtures::testiLingua(0).value(QStringLiteral("A78")));
 }
 
+TEST_F(CatalogoTest, FailuresThePageSwallows) {
+    Pagina_Catalogo pagina(*m_sessione);
+    pagina.Titoli_Griglia();
+    pagina.show();
+    pagina.Apri_Catalogo(false);
+    pagina.griglia()->setCurrentIndex(pagina.modello()->index(0, 0));
+    m_boxes.clear();
+    // The bands cannot be read: no dialog and no message.
+    db::Connection& db = m_sessione->connessione();
+    db.executeImmediate(QStringLiteral("DROP TABLE T_AN3_4FASCE_LS"));
+    db.commitRetaining();
+    QSignalSpy aperti(&pagina, &Pagina_Catalogo::fasceAperte);
+    pagina.Mostra_Fasce(false);
+    EXPECT_EQ(aperti.count(), 0);
+    // Show all cannot open the catalogue: the list stays empty, without a message.
+    pagina.Rilascia();
+    db.executeImmediate(QStringLiteral("DROP TABLE LISTINO"));
+    db.commitRetaining();
+    pagina.Mostra_Tutto();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pagina.modello()->rowCount(), 0);
+    EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(CatalogoTest, FilterPanelListsAndChoices) {
     Pagina_Catalogo pagina(*m_sessione);
     pagina.Titoli_Griglia();

@@ -102,6 +102,20 @@ TEST_F(OrdineCli, LinesHeaderAndTotals) {
     EXPECT_EQ(ordine({QStringLiteral("header")}).out, std::string("Recipient: \nNotes: dopo\n"));
 }
 
+TEST_F(OrdineCli, AFolderInUseByTheProgramIsSaidPlainly) {
+    // This process holds the database, as a running copy of the program does.
+    velmora::db::Connection tenuta;
+    tenuta.open(m_dir.filePath(QStringLiteral("DATI.IDB")));
+    for (const QStringList& comando :
+         {QStringList{QStringLiteral("order"), QStringLiteral("list")},
+          QStringList{QStringLiteral("customer")}, QStringList{QStringLiteral("info")}}) {
+        const Esito esito = cli(comando);
+        EXPECT_NE(esito.codice, 0) << comando.join(QLatin1Char(' ')).toStdString();
+        EXPECT_NE(esito.err.find("in use by a running copy of Velmora"), std::string::npos) << esito.err;
+        EXPECT_EQ(esito.err.find("I/O error"), std::string::npos) << esito.err;
+    }
+}
+
 // A loop adding lines is killed with SIGKILL at some moment: every line it reported is there,
 // at most the one being stored at that moment is there unreported, and every line is whole.
 TEST_F(OrdineCli, KilledInTheMiddleOfStoringLosesNoLine) {

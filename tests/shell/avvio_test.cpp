@@ -291,15 +291,24 @@ TEST_F(AvvioTest, SecondCopyEndsBeforeTheDatabase) {
     EXPECT_FALSE(registro.calls.contains(QStringLiteral("Posiziona_Barra_Stato")));
 }
 
-TEST(IstanzaUnica, SecondCopyRaisesTheFirst) {
-    const QString name =
-        nomeIstanza(QStringLiteral("velmora-test-%1").arg(QCoreApplication::applicationPid()));
-    IstanzaUnica first(name);
+TEST(IstanzaUnica, OneCopyPerInstallationFolder) {
+    QTemporaryDir cartelle;
+    const QString programma = QStringLiteral("velmora-test-%1").arg(QCoreApplication::applicationPid());
+    const QString prima = cartelle.filePath(QStringLiteral("A/VELMORA"));
+    const QString seconda = cartelle.filePath(QStringLiteral("B/VELMORA"));
+    ASSERT_TRUE(QDir().mkpath(prima));
+    ASSERT_TRUE(QDir().mkpath(seconda));
+    IstanzaUnica first(nomeIstanza(programma, prima));
     ASSERT_TRUE(first.Controlla());
     QSignalSpy raised(&first, &IstanzaUnica::ripristinaRichiesto);
-    IstanzaUnica second(name);
+    // The same folder, spelled another way: the second copy raises the first and ends.
+    IstanzaUnica second(nomeIstanza(programma, cartelle.filePath(QStringLiteral("A/../A/VELMORA/"))));
     EXPECT_FALSE(second.Controlla());
     EXPECT_TRUE(raised.wait(3000));
+    // Another installation folder: a copy of its own runs.
+    IstanzaUnica other(nomeIstanza(programma, seconda));
+    EXPECT_TRUE(other.Controlla());
+    EXPECT_EQ(raised.count(), 1);
 }
 
 TEST_F(AvvioTest, TwentyOneDayRule) {

@@ -445,12 +445,13 @@ void Pagina_Catalogo::Applica_Filtro() {
 }
 
 void Pagina_Catalogo::Mostra_Tutto() {
+    // Showing everything again never reports a failure: the list simply stays empty.
     try {
         m_modello->Chiudi();
         Azzera_Filtro();
-        Seleziona_Ordine(0);
-    } catch (...) {
-        // Showing everything again never reports a failure.
+        m_ricerca->setEnabled(Ordine_Catalogo_Info(0).ricercaAbilitata);
+        m_modello->Seleziona_Ordine(0);
+    } catch (const std::exception&) {
     }
 }
 
@@ -514,8 +515,8 @@ void Pagina_Catalogo::Mostra_Fasce(bool cumulative) {
         esito = cumulative
                     ? m_fasceArticolo.Fasce_Cumulative(gr, sg, listino)
                     : std::optional<Esito_Fasce>(m_fasceArticolo.Fasce_Articolo(r->codice, gr, sg, listino));
-    } catch (const db::DatabaseError& e) {
-        m_sessione.boxes().error(e.text());
+    } catch (const db::DatabaseError&) {
+        // A failure while reading the bands shows no dialog and no message.
         return;
     }
     if (!esito) {

@@ -197,7 +197,7 @@ bool MainWindow::Controlla_Istanza() {
     const QString programma = m_nomeIstanza.isEmpty()
                                   ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
                                   : m_nomeIstanza;
-    m_istanza = std::make_unique<IstanzaUnica>(nomeIstanza(programma));
+    m_istanza = std::make_unique<IstanzaUnica>(nomeIstanza(programma, m_sessione.cartella().root()));
     if (!m_istanza->Controlla()) {
         return false;
     }
