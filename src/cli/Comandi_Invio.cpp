@@ -100,10 +100,11 @@ int ftpCheck(Sessione& sessione) {
     if (!supplier) {
         return 1;
     }
-    FtpClient ftp(*supplier);
-    const Esito_Prova prova = Prova_Connessione(ftp);
+    // Named first: a server that does not answer takes the probe's two attempts to fail.
     out() << "Server: " << supplier->hostAndPort() << (supplier->tlsRequired ? " (TLS)" : "") << '\n';
     out().flush();
+    FtpClient ftp(*supplier);
+    const Esito_Prova prova = Prova_Connessione(ftp);
     if (!prova.riuscita) {
         sessione.boxes().message(Testo_Connessione_Assente());
         errore(prova.errore);
