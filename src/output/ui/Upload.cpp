@@ -112,7 +112,11 @@ Dialogo_Trasferimento::Dialogo_Trasferimento(Sessione& sessione, QWidget* parent
     m_icona = new QLabel(this);
     m_icona->setObjectName(QStringLiteral("Icona"));
     m_icona->setGeometry(8, 8, 32, 32);
-    m_icona->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(32, 32));
+    // Styles often carry only a small network icon: it is drawn at the layout's 32 x 32.
+    m_icona->setPixmap(style()
+                           ->standardIcon(QStyle::SP_DriveNetIcon)
+                           .pixmap(32, 32)
+                           .scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     m_etichetta = new QLabel(this);
     m_etichetta->setObjectName(QStringLiteral("Etichetta_Titolo"));
