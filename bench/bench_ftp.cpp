@@ -8,13 +8,15 @@
 // login per transfer, the download written to a temporary file, checked and renamed), once with
 // `curl` (its own time_total, so its process start is not counted against it). Prints the median
 // and the best of each and the ratios program / curl, then the time from abort() to the runner's
-// finished signal during a throttled download. On a shared machine the best times are the less
+// finished signal during a throttled download, and from Cancel in the send-order dialog during an
+// upload to the dialog closed. On a shared machine the best times are the less
 // disturbed comparison; the medians are the figure of record.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -23,7 +25,11 @@
 #include <QTimer>
 
 #include "fixtures/Server_Ftp.h"
+#include "output/ui/Spedisci.h"
+#include "platform/Boxes.h"
 #include "platform/FtpRunner.h"
+#include "platform/Shell.h"
+#include "session/Sessione.h"
 
 namespace {
 
@@ -94,7 +100,11 @@ QByteArray content(qint64 size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The send dialog is measured too; no display is needed for it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
     int sizeMb = 20;
     int runs = 9;
     const QStringList args = app.arguments();
@@ -215,5 +225,54 @@ int main(int argc, char** argv) {
     }
     std::printf("\nabort() to finished during a download: median %.2f ms, worst %.2f ms (%d runs)\n",
                 median(abortMs), *std::max_element(abortMs.begin(), abortMs.end()), runs);
+
+    // Cancel in the send-order dialog while it uploads an order's PDF: from the click to the
+    // dialog closed with Cancel.
+    QTemporaryDir install;
+    QDir(install.path()).mkpath(QStringLiteral("ORDERS"));
+    const QString order = QStringLiteral("01001_20250301_101010");
+    for (const QString& name : {order + QStringLiteral(".txt"), order + QStringLiteral(".pdf")}) {
+        QFile file(install.filePath(QStringLiteral("ORDERS/") + name));
+        const QByteArray part =
+            name.endsWith(QLatin1String(".pdf")) ? bytes.left(8 * 1024 * 1024) : "A1;1,00000;1,00000\r\n";
+        if (!file.open(QIODevice::WriteOnly) || file.write(part) != part.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+            return 1;
+        }
+    }
+    slow.makeFolder(QStringLiteral("Velmora/Ordini"));
+    slow.writeSupplierConfig(install.path());
+    velmora::ScriptedBoxes boxes;
+    velmora::ScriptedShell shell;
+    velmora::SystemClock systemClock;
+    velmora::Sessione sessione(velmora::InstallFolder(install.path()), boxes, shell, systemClock);
+    std::vector<double> cancelMs;
+    for (int run = 0; run < runs; ++run) {
+        velmora::TF_Form_Spedisci dialog(sessione);
+        dialog.setNomeBase(order);
+        dialog.apri();
+        QEventLoop loop;
+        QElapsedTimer clock;
+        int events = 0;
+        const int cancelAfter = 3 + run;
+        QObject::connect(dialog.runner(), &FtpRunner::progress, &loop, [&](qint64, qint64, double) {
+            if (++events == cancelAfter) {
+                clock.start();
+                dialog.annulla()->click();
+            }
+        });
+        QObject::connect(&dialog, &QDialog::finished, &loop, [&](int) { loop.quit(); });
+        dialog.Invia();
+        loop.exec();
+        if (dialog.result() != QDialog::Rejected || !boxes.errors().isEmpty()) {
+            std::fprintf(stderr, "the send did not end with Cancel: %s\n",
+                         qPrintable(boxes.errors().join(' ')));
+            return 1;
+        }
+        cancelMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    std::printf(
+        "Cancel to the send dialog closed during an upload: median %.2f ms, worst %.2f ms (%d runs)\n",
+        median(cancelMs), *std::max_element(cancelMs.begin(), cancelMs.end()), runs);
     return 0;
 }

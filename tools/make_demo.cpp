@@ -97,9 +97,13 @@ int main(int argc, char** argv) {
             "Citta=Milano\nCap=20121\nNazione=Italia\ne-mail=mario.rossi@rossi-ferramenta.example\n"
             "Note=Consegna al mattino\nLingua=0\n"));
     const QString server = option("--server", QDir(home).absoluteFilePath(QStringLiteral("../server")));
-    QDir().mkpath(server);
+    // The supplier server's folders: the program uploads only into folders that exist.
+    for (const char* cartella : {"Velmora/Ordini", "Velmora/BackOrders", "Velmora/AggUltimati",
+                                 "Velmora/Images/Items", "Velmora/UpdateExe"}) {
+        QDir(server).mkpath(QString::fromLatin1(cartella));
+    }
     scrivi(home + QStringLiteral("/FORNITORE.INI"),
-           QStringLiteral("[Fornitore]\nHost=127.0.0.1:2121\nUtente=velmora\nPassword=velmora\n"
+           QStringLiteral("[Fornitore]\nHost=127.0.0.1:2121\nUser=velmora\nPassword=velmora\n"
                           "Email=ordini@velmora.example\nRagioneSociale=Velmora Forniture S.p.A.\n"
                           "Indirizzo=Via Europa 12, 24040 Bergamo\nTelefono=+39 035 555 0100\n"));
     QDir().mkpath(home + QStringLiteral("/ORDERS"));

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "cli/Comandi.h"
+#include "cli/Comandi_Invio.h"
 #include "cli/Comandi_Uscita.h"
 #include "session/Sessione.h"
 
@@ -49,14 +50,21 @@ void usage(FILE* out) {
         "                       (all of them, or only BASE.txt)\n"
         "  order files          write the current order as PDF and order-intake text file into\n"
         "                       ORDERS, as sending does first; prints the base name\n"
-        "  order pdf FILE       write the current order's printout as a PDF to FILE\n",
+        "  order pdf FILE       write the current order's printout as a PDF to FILE\n"
+        "  send                 send the current order as the send button does, without windows:\n"
+        "                       write its files, upload both into Velmora/Ordini under free\n"
+        "                       numbered names (stored sizes checked), mark the favourites, delete\n"
+        "                       the order; prints the two remote names. A failure keeps the order\n"
+        "  back-orders          send the back-order request (a copy of VELMORA.INI named after the\n"
+        "                       customer) into Velmora/BackOrders\n"
+        "  ftp-check            log in to the supplier's server (FORNITORE.INI) and print its answer\n",
         out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::unique_ptr<QCoreApplication> app = velmora::cli::Crea_Applicazione(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = velmora::cli::Crea_Applicazione_Invio(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     QStringList args = app->arguments().mid(1);
 

@@ -614,6 +614,7 @@ QString FtpClient::connectAndLogIn() {
         QStringLiteral("Login to %1 as %2").arg(d.account.hostAndPort(), d.account.user);
     d.throwIfAborted(operation);
     disconnect();
+    d.folder.clear();
     d.prepare(d.urlOf(QString(), true));
     curl_easy_setopt(d.easy, CURLOPT_NOBODY, 1L);
     const CURLcode code = d.perform();

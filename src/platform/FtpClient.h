@@ -69,7 +69,9 @@ public:
     void setEvents(FtpEvents* events);
 
     // Opens a new connection and logs in. Returns the server's greeting and login answer
-    // ("220 ...\n230 ..."). This is the connection probe.
+    // ("220 ...\n230 ..."). This is the connection probe. The current folder becomes the login
+    // folder again, as on the server, so a job that logs in and changes to a relative folder
+    // reaches the same folder every time it runs.
     QString connectAndLogIn();
     // Closes the connection (QUIT); the next operation connects again. Never throws. After abort()
     // it drops the connection at once without waiting for the server.

@@ -15,6 +15,8 @@
 #include "output/Preferiti.h"
 #include "output/ui/Anteprima.h"
 #include "output/ui/Pagina_Archivio.h"
+#include "output/ui/Spedisci.h"
+#include "output/ui/Upload.h"
 #include "platform/IstanzaUnica.h"
 #include "shell/Sostituzione.h"
 #include "shell/ui/Form_Password.h"
@@ -124,6 +126,19 @@ void MainWindow::collegaPagine() {
         }
     });
     m_ordine->Abilita_Azione(24, true);
+    // Sending: the order page's send button posts what the page holds (the edit of a line, the
+    // header) before the files are written; the catalogue's A7 asks for the back orders.
+    connect(m_ordine, &Pagina_Ordine::invioRichiesto, this, [this] {
+        m_ordine->delegato()->Memorizza();
+        m_ordine->Salva_Testata();
+        Invia_Ordine(m_sessione, m_cliente, this, [this] { return m_ordine->Cancella_Ordine(); });
+    });
+    m_ordine->Abilita_Azione(23, true);
+    connect(m_catalogo, &Pagina_Catalogo::azioneToolbar, this, [this](int tag) {
+        if (tag == 7) {
+            Richiesta_BackOrders(m_sessione, this);
+        }
+    });
     // Every change of page works the totals out again.
     connect(m_pagine, &QTabWidget::currentChanged, m_ordine, &Pagina_Ordine::Calcola_Totali);
 }

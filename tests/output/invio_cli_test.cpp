@@ -1,0 +1,181 @@
+// velmora-cli's send, back-orders and ftp-check, run as processes of their own against a real
+// pyftpdlib server with the supplier's folder tree.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "Ordine_Firmato.h"
+#include "fixtures/Fornitore.h"
+#include "fixtures/Server_Ftp.h"
+#include "invio_fixture.h"
+#include "platform/Database.h"
+
+namespace velmora {
+namespace {
+
+using fixtures::Server_Ftp;
+
+struct Esecuzione {
+    int codice;
+    QString out;
+    QString err;
+};
+
+class CliInvioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
+        fixtures::installa(m_root, test::datiOrdine());
+        ASSERT_TRUE(QDir(m_root).mkpath(QStringLiteral("ORDERS")));
+        QFile profilo(m_root + QStringLiteral("/VELMORA.INI"));
+        ASSERT_TRUE(profilo.open(QIODevice::WriteOnly));
+        profilo.write("[Utente]\r\nNome=Mario Rossi\r\nLingua=2\r\n");
+        profilo.close();
+        ASSERT_TRUE(m_server.isReady()) << m_server.errorString().toStdString();
+        for (const QString& cartella : test::cartelleServer()) {
+            ASSERT_TRUE(m_server.makeFolder(cartella));
+        }
+        ASSERT_TRUE(m_server.writeSupplierConfig(m_root));
+    }
+
+    Esecuzione cli(QStringList args) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // no display needed
+        env.remove(QStringLiteral("DISPLAY"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(VELMORA_CLI_PATH), QStringList{QStringLiteral("--home"), m_root} + args);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    void accediConOrdine() {
+        const Esecuzione accesso =
+            cli({QStringLiteral("sign-in"), QStringLiteral("--password"), QStringLiteral("ROSSI"),
+                 QStringLiteral("--language"), QStringLiteral("2")});
+        ASSERT_EQ(accesso.codice, 0) << accesso.err.toStdString();
+        db::Connection db;
+        db.open(m_root + QStringLiteral("/DATI.IDB"));
+        db.executeImmediate(
+            QStringLiteral("INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, QTA, PREZZO) VALUES "
+                           "(1001, 1, 'A1', 'Uno', 3, 12.5)"));
+        db.executeImmediate(
+            QStringLiteral("INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, QTA, PREZZO) VALUES "
+                           "(1001, 2, 'A3', 'Tre', 1, 2)"));
+        db.close(true);
+    }
+
+    int righeOrdine() {
+        const Esecuzione elenco = cli({QStringLiteral("order"), QStringLiteral("list")});
+        EXPECT_EQ(elenco.codice, 0) << elenco.err.toStdString();
+        return static_cast<int>(elenco.out.count(QLatin1Char('\n')));
+    }
+
+    QByteArray locale(const QString& nome) {
+        QFile file(m_root + QStringLiteral("/ORDERS/") + nome);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir m_dir;
+    QString m_root;
+    Server_Ftp m_server;
+};
+
+TEST_F(CliInvioTest, SendUploadsMarksDeletesAndPrintsTheRemoteNames) {
+    accediConOrdine();
+    ASSERT_EQ(righeOrdine(), 2);
+
+    const Esecuzione invio = cli({QStringLiteral("send")});
+    ASSERT_EQ(invio.codice, 0) << invio.err.toStdString();
+    const QRegularExpressionMatch nomi =
+        QRegularExpression(
+            QStringLiteral("^Order: (01001_\\d{8}_\\d{6})\\nText: Velmora/Ordini/(\\1_1\\.txt)\\n"
+                           "PDF: Velmora/Ordini/(\\1_1\\.pdf)\\n$"))
+            .match(invio.out);
+    ASSERT_TRUE(nomi.hasMatch()) << invio.out.toStdString();
+    // Qt may warn about the environment first; the program's own words come last.
+    EXPECT_TRUE(invio.err.endsWith(QStringLiteral("\nOperation completed.\n")) ||
+                invio.err == QStringLiteral("Operation completed.\n"))
+        << invio.err.toStdString();
+    EXPECT_FALSE(invio.err.contains(QStringLiteral("Error"))) << invio.err.toStdString();
+    const QString base = nomi.captured(1);
+    EXPECT_EQ(m_server.fileContent(QStringLiteral("Velmora/Ordini/") + nomi.captured(2)),
+              locale(base + QStringLiteral(".txt")));
+    EXPECT_EQ(m_server.fileContent(QStringLiteral("Velmora/Ordini/") + nomi.captured(3)),
+              locale(base + QStringLiteral(".pdf")));
+    EXPECT_EQ(locale(base + QStringLiteral(".txt")),
+              QByteArray("A1;3,00000;12,50000\r\nA3;1,00000;2,00000\r\n"));
+    EXPECT_EQ(righeOrdine(), 0);
+    const Esecuzione preferiti = cli({QStringLiteral("catalogue"), QStringLiteral("--favourites")});
+    ASSERT_EQ(preferiti.codice, 0) << preferiti.err.toStdString();
+    QStringList codici;
+    for (const QString& riga : preferiti.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        codici << riga.section(QLatin1Char('\t'), 0, 0);
+    }
+    EXPECT_EQ(codici, QStringList({QStringLiteral("A1"), QStringLiteral("A3")}));
+}
+
+TEST_F(CliInvioTest, AFailedSendIsAnErrorAndKeepsTheOrder) {
+    accediConOrdine();
+    QDir(m_server.path(QStringLiteral("Velmora/Ordini"))).removeRecursively();
+    const Esecuzione invio = cli({QStringLiteral("send")});
+    EXPECT_EQ(invio.codice, 1);
+    EXPECT_TRUE(invio.out.startsWith(QStringLiteral("Order: 01001_"))) << invio.out.toStdString();
+    EXPECT_FALSE(invio.out.contains(QStringLiteral("Text:"))) << invio.out.toStdString();
+    EXPECT_TRUE(invio.err.contains(QStringLiteral("Error: Change to folder Velmora/Ordini failed: ")))
+        << invio.err.toStdString();
+    EXPECT_TRUE(invio.err.contains(QStringLiteral("Operation completed.\n"))) << invio.err.toStdString();
+    EXPECT_TRUE(invio.err.contains(QStringLiteral("The order was not sent and is kept")))
+        << invio.err.toStdString();
+    EXPECT_EQ(righeOrdine(), 2);
+    EXPECT_EQ(QDir(m_root + QStringLiteral("/ORDERS")).entryList(QDir::Files).size(), 2);
+
+    // A server that is gone.
+    m_server.kill();
+    const Esecuzione spento = cli({QStringLiteral("send")});
+    EXPECT_EQ(spento.codice, 1);
+    EXPECT_TRUE(spento.err.contains(
+        QStringLiteral("Error: Login to %1 as velmora failed: ").arg(m_server.hostAndPort())))
+        << spento.err.toStdString();
+    EXPECT_EQ(righeOrdine(), 2);
+}
+
+TEST_F(CliInvioTest, BackOrdersAndFtpCheck) {
+    accediConOrdine();
+    const Esecuzione richiesta = cli({QStringLiteral("back-orders")});
+    ASSERT_EQ(richiesta.codice, 0) << richiesta.err.toStdString();
+    EXPECT_EQ(richiesta.out, QStringLiteral("Back-order request: Velmora/BackOrders/01001.INI\n"));
+    EXPECT_TRUE(richiesta.err.endsWith(QStringLiteral("Back-order request sent.\n")))
+        << richiesta.err.toStdString();
+    EXPECT_EQ(m_server.fileContent(QStringLiteral("Velmora/BackOrders/01001.INI")),
+              QByteArray("[Utente]\r\nNome=Mario Rossi\r\nLingua=2\r\n"));
+
+    const Esecuzione prova = cli({QStringLiteral("ftp-check")});
+    ASSERT_EQ(prova.codice, 0) << prova.err.toStdString();
+    EXPECT_EQ(prova.out,
+              QStringLiteral("Server: %1\n220 Velmora test FTP server ready.\n230 Login successful.\n")
+                  .arg(m_server.hostAndPort()));
+
+    QDir(m_server.path(QStringLiteral("Velmora/BackOrders"))).removeRecursively();
+    const Esecuzione fallita = cli({QStringLiteral("back-orders")});
+    EXPECT_EQ(fallita.codice, 1);
+    EXPECT_TRUE(
+        fallita.err.startsWith(QStringLiteral("Error Sending File!\nChange to folder Velmora/BackOrders")))
+        << fallita.err.toStdString();
+
+    m_server.kill();
+    const Esecuzione spento = cli({QStringLiteral("ftp-check")});
+    EXPECT_EQ(spento.codice, 1);
+    EXPECT_TRUE(
+        spento.err.startsWith(QStringLiteral("You must have a Internet Connection to Continue!\nLogin to ")))
+        << spento.err.toStdString();
+}
+
+}  // namespace
+}  // namespace velmora

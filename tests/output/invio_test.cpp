@@ -1,0 +1,431 @@
+// Sending without windows: free remote names, the connection probe, the generic upload with its
+// size check, the whole send of an order, back-order requests and update notices, against a real
+// pyftpdlib server on 127.0.0.1 with the supplier's folder tree.
+#include "output/Invio.h"
+
+#include <optional>
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "invio_fixture.h"
+#include "platform/FtpConfig.h"
+
+namespace velmora {
+namespace {
+
+using fixtures::Server_Ftp;
+
+std::string text(const QString& value) {
+    return value.toStdString();
+}
+
+TEST(NomiInvio, PartsOfTheLocalNameAndTheNamesOfTheProfileCopies) {
+    struct Caso {
+        QString nome;
+        QString radice;
+        QString estensione;
+        QString primo;
+    };
+    const QList<Caso> casi = {
+        {"00123_20240305_140709.txt", "00123_20240305_140709", ".txt", "00123_20240305_140709_1.txt"},
+        {"00123_20240305_140709.pdf", "00123_20240305_140709", ".pdf", "00123_20240305_140709_1.pdf"},
+        // The first dot starts the extension.
+        {"a.b.txt", "a", ".b.txt", "a_1.b.txt"},
+        // At most ten characters of extension; the rest stays in the stem where it was.
+        {"x.abcdefghijkl", "xjkl", ".abcdefghi", "xjkl_1.abcdefghi"},
+        {"senza_punto", "senza_punto", "", "senza_punto_1"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(text(c.nome));
+        const Parti_Nome parti = Dividi_Nome(c.nome);
+        EXPECT_EQ(parti.radice, c.radice);
+        EXPECT_EQ(parti.estensione, c.estensione);
+        EXPECT_EQ(Nome_Numerato(parti, 1), c.primo);
+    }
+    EXPECT_EQ(Nome_Numerato(Dividi_Nome(QStringLiteral("a.txt")), 12), QStringLiteral("a_12.txt"));
+
+    EXPECT_EQ(Nome_BackOrders(7), QStringLiteral("00007.INI"));
+    EXPECT_EQ(Nome_BackOrders(123456), QStringLiteral("123456.INI"));
+    EXPECT_EQ(Nome_Aggiornamento(7, QDateTime(QDate(2025, 2, 1), QTime(9, 5, 3))),
+              QStringLiteral("00007_20250201_090503.INI"));
+    EXPECT_EQ(Nome_Aggiornamento(42, QDateTime(QDate(2024, 3, 4), QTime(23, 59, 59))),
+              QStringLiteral("00042_20240304_235959.INI"));
+}
+
+TEST(NomiInvio, TheFreeNameIsTheFirstTheServerReportsAbsent) {
+    Server_Ftp server;
+    ASSERT_TRUE(server.isReady()) << text(server.errorString());
+    ASSERT_TRUE(server.makeFolder(QStringLiteral("Velmora/Ordini")));
+    struct Caso {
+        QStringList presenti;
+        QString locale;
+        QString atteso;
+    };
+    const QList<Caso> casi = {
+        {{}, "00123_20240305_140709.txt", "00123_20240305_140709_1.txt"},
+        {{"00123_20240305_140709_1.txt", "00123_20240305_140709_2.txt"},
+         "00123_20240305_140709.txt",
+         "00123_20240305_140709_3.txt"},
+        // The PDF is numbered on its own.
+        {{"00123_20240305_140709_1.txt", "00123_20240305_140709_2.txt"},
+         "00123_20240305_140709.pdf",
+         "00123_20240305_140709_1.pdf"},
+        // A gap is filled: only the name asked for counts.
+        {{"00123_20240305_140709_2.pdf"}, "00123_20240305_140709.pdf", "00123_20240305_140709_1.pdf"},
+        {{"a_1.b.txt"}, "a.b.txt", "a_2.b.txt"},
+    };
+    FtpClient ftp(server.account());
+    ftp.changeFolder(QStringLiteral("Velmora/Ordini"));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(text(c.locale + " after " + c.presenti.join(',')));
+        QDir cartella(server.path(QStringLiteral("Velmora/Ordini")));
+        for (const QString& file : cartella.entryList(QDir::Files)) {
+            ASSERT_TRUE(cartella.remove(file));
+        }
+        for (const QString& presente : c.presenti) {
+            ASSERT_TRUE(server.putFile(QStringLiteral("Velmora/Ordini/") + presente, "earlier order"));
+        }
+        EXPECT_EQ(Nome_Remoto_Libero(ftp, c.locale), c.atteso);
+    }
+}
+
+TEST(NomiInvio, AServerThatRefusesSizeStopsTheNamingInsteadOfReusingTheFirstName) {
+    Server_Ftp::Options options;
+    options.refuseSize = true;
+    Server_Ftp server(options);
+    ASSERT_TRUE(server.isReady()) << text(server.errorString());
+    ASSERT_TRUE(
+        server.putFile(QStringLiteral("Velmora/Ordini/00123_20240305_140709_1.txt"), "earlier order"));
+    FtpClient ftp(server.account());
+    ftp.changeFolder(QStringLiteral("Velmora/Ordini"));
+    try {
+        Nome_Remoto_Libero(ftp, QStringLiteral("00123_20240305_140709.txt"));
+        FAIL() << "a name was chosen without the server's answer";
+    } catch (const FtpError& e) {
+        EXPECT_EQ(e.kind(), FtpErrorKind::SizeUnknown);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("502 SIZE not implemented."))) << text(e.message());
+    }
+    EXPECT_EQ(server.fileContent(QStringLiteral("Velmora/Ordini/00123_20240305_140709_1.txt")),
+              QByteArray("earlier order"));
+}
+
+class InvioTest : public test::Invio_Test {};
+
+TEST_F(InvioTest, TheProbeLogsInAndAsksTheSystemOnlyAfterAFailure) {
+    accedi();
+    avviaServer();
+    int richieste = 0;
+    const auto chiedi = [&richieste] { ++richieste; };
+
+    FtpClient ftp(readFtpAccount(m_sessione->cartella()));
+    const Esito_Prova buona = Prova_Connessione(ftp, chiedi);
+    EXPECT_TRUE(buona.riuscita) << text(buona.errore);
+    EXPECT_TRUE(buona.risposta.startsWith(QStringLiteral("220 "))) << text(buona.risposta);
+    EXPECT_TRUE(buona.risposta.contains(QStringLiteral("\n230 "))) << text(buona.risposta);
+    EXPECT_EQ(richieste, 0);
+
+    avviaServer({}, {}, {QStringLiteral("Password=wrong")});
+    FtpClient rifiutato(readFtpAccount(m_sessione->cartella()));
+    const Esito_Prova cattiva = Prova_Connessione(rifiutato, chiedi);
+    EXPECT_FALSE(cattiva.riuscita);
+    EXPECT_EQ(richieste, 1);
+    EXPECT_TRUE(cattiva.errore.contains(QStringLiteral("530"))) << text(cattiva.errore);
+}
+
+TEST_F(InvioTest, TheWholeSendUploadsBothFilesMarksTheFavouritesAndDeletesTheOrder) {
+    accedi();
+    avviaServer();
+    ordineCorto();
+    // An earlier partial send left the text file only: the new one takes _2, the PDF _1.
+    ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.txt"),
+                                  "earlier"));
+    EXPECT_TRUE(preferiti().isEmpty());
+
+    FtpClient ftp(readFtpAccount(m_sessione->cartella()));
+    int cancellazioni = 0;
+    const Esito_Invio_Ordine esito = Invia_Ordine(*m_sessione, *m_gestione, ftp, [&] {
+        ++cancellazioni;
+        return Cancella_Ordine_Inviato(*m_sessione);
+    });
+    ASSERT_TRUE(esito.remoti.has_value()) << text(esito.errore);
+    EXPECT_EQ(esito.remoti->testo, nomeBase() + QStringLiteral("_2.txt"));
+    EXPECT_EQ(esito.remoti->pdf, nomeBase() + QStringLiteral("_1.pdf"));
+    EXPECT_TRUE(esito.cancellato);
+    EXPECT_EQ(cancellazioni, 1);
+
+    // Both files whole on the server, byte for byte; the earlier file untouched.
+    EXPECT_EQ(sulServer(),
+              QStringList({nomeBase() + QStringLiteral("_1.pdf"), nomeBase() + QStringLiteral("_1.txt"),
+                           nomeBase() + QStringLiteral("_2.txt")}));
+    EXPECT_EQ(m_server->fileContent(QStringLiteral("Velmora/Ordini/") + esito.remoti->testo),
+              leggi(esito.file->testo));
+    EXPECT_EQ(leggi(esito.file->testo), QByteArray("A1;3,00000;12,50000#a mano\r\nA2;1,00000;2,00000\r\n"));
+    EXPECT_EQ(m_server->fileContent(QStringLiteral("Velmora/Ordini/") + esito.remoti->pdf),
+              leggi(esito.file->pdf));
+    EXPECT_TRUE(leggi(esito.file->pdf).startsWith("%PDF"));
+    EXPECT_EQ(
+        m_server->fileContent(QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.txt")),
+        QByteArray("earlier"));
+
+    // Favourites of this order only; the order gone, its files kept for the archive.
+    EXPECT_EQ(preferiti(), QStringList({QStringLiteral("A1"), QStringLiteral("A2")}));
+    EXPECT_EQ(righeOrdine(), 0);
+    EXPECT_EQ(fileOrdini(),
+              QStringList({nomeBase() + QStringLiteral(".pdf"), nomeBase() + QStringLiteral(".txt")}));
+    EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Operation completed.")});
+}
+
+TEST_F(InvioTest, AFailedSendKeepsTheOrderItsFilesAndStillShowsM1) {
+    struct Caso {
+        const char* cosa;
+        Server_Ftp::Options options;
+        QStringList senza;
+        QStringList extra;
+        QString errore;  // the start of the message shown
+        QString contiene;
+    };
+    Server_Ftp::Options rifiutaSize;
+    rifiutaSize.refuseSize = true;
+    const QList<Caso> casi = {
+        {"missing upload folder",
+         {},
+         {QStringLiteral("Velmora/Ordini")},
+         {},
+         QStringLiteral("Change to folder Velmora/Ordini failed: "),
+         QStringLiteral("550")},
+        {"refused login",
+         {},
+         {},
+         {QStringLiteral("Password=wrong")},
+         QStringLiteral("Login to "),
+         QStringLiteral("530")},
+        {"server refusing SIZE",
+         rifiutaSize,
+         {},
+         {},
+         QStringLiteral("Size request for Velmora/Ordini/01001_20261210_093005_1.txt failed: "),
+         QStringLiteral("502 SIZE not implemented.")},
+    };
+    accedi();
+    ordineCorto();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        avviaServer(c.options, c.senza, c.extra);
+        m_boxes.clear();
+        FtpClient ftp(readFtpAccount(m_sessione->cartella()));
+        const Esito_Invio_Ordine esito = Invia_Ordine(*m_sessione, *m_gestione, ftp, [] {
+            ADD_FAILURE() << "the order was deleted";
+            return false;
+        });
+        EXPECT_FALSE(esito.remoti.has_value());
+        EXPECT_FALSE(esito.cancellato);
+        ASSERT_EQ(m_boxes.errors().size(), 1);
+        EXPECT_TRUE(m_boxes.errors().first().startsWith(c.errore)) << text(m_boxes.errors().first());
+        EXPECT_TRUE(m_boxes.errors().first().contains(c.contiene)) << text(m_boxes.errors().first());
+        EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("Operation completed."));
+        EXPECT_EQ(righeOrdine(), 2);
+        EXPECT_TRUE(preferiti().isEmpty());
+        EXPECT_EQ(fileOrdini().size(), 2);
+        if (QFileInfo::exists(m_server->path(QStringLiteral("Velmora/Ordini")))) {
+            EXPECT_TRUE(sulServer().isEmpty()) << text(sulServer().join(','));
+        }
+        m_server.reset();
+    }
+}
+
+// Grows the local file when its upload has ended, before the size check: the server's copy no
+// longer matches it.
+struct Allunga final : FtpEvents {
+    QString file;
+    void transferFinished(FtpDirection, const QString& remoto, qint64, bool) override {
+        if (remoto.endsWith(QLatin1String(".pdf"))) {
+            QFile f(file);
+            if (f.open(QIODevice::Append)) {
+                f.write("more");
+            }
+        }
+    }
+};
+
+TEST_F(InvioTest, AStoredSizeThatDiffersFailsTheSend) {
+    accedi();
+    avviaServer();
+    ordineCorto();
+    FtpClient ftp(readFtpAccount(m_sessione->cartella()));
+    Allunga allunga;
+    allunga.file = ordini() + QLatin1Char('/') + nomeBase() + QStringLiteral(".pdf");
+    ftp.setEvents(&allunga);
+    const Esito_Invio_Ordine esito = Invia_Ordine(*m_sessione, *m_gestione, ftp, {});
+    EXPECT_FALSE(esito.remoti.has_value());
+    EXPECT_FALSE(esito.cancellato);
+    ASSERT_EQ(m_boxes.errors().size(), 1);
+    const qint64 inviati = QFileInfo(allunga.file).size() - 4;
+    EXPECT_EQ(
+        m_boxes.errors().first(),
+        QStringLiteral("Upload of Velmora/Ordini/%1_1.pdf failed: the server holds %2 bytes, the local file "
+                       "%3 has %4 bytes.")
+            .arg(nomeBase())
+            .arg(inviati)
+            .arg(QDir::toNativeSeparators(allunga.file))
+            .arg(inviati + 4));
+    EXPECT_EQ(righeOrdine(), 2);
+    EXPECT_TRUE(preferiti().isEmpty());
+}
+
+// Kills the server as soon as the PDF's bytes begin to move.
+struct Uccidi final : FtpEvents {
+    Server_Ftp* server = nullptr;
+    void progress(const FtpProgress& progress) override {
+        if (progress.done > 0 && server->isReady() && server->processId() != 0) {
+            server->kill();
+        }
+    }
+};
+
+TEST_F(InvioTest, AServerKilledDuringTheUploadFailsTheSendAndKeepsTheOrder) {
+    accedi();
+    Server_Ftp::Options lento;
+    lento.throttleBytesPerSecond = 32 * 1024;
+    avviaServer(lento);
+    ordineLungo();
+    FtpClient ftp(readFtpAccount(m_sessione->cartella()));
+    Uccidi uccidi;
+    uccidi.server = m_server.get();
+    ftp.setEvents(&uccidi);
+    const Esito_Invio_Ordine esito = Invia_Ordine(*m_sessione, *m_gestione, ftp, {});
+    EXPECT_FALSE(esito.remoti.has_value());
+    ASSERT_EQ(m_boxes.errors().size(), 1);
+    EXPECT_TRUE(m_boxes.errors().first().startsWith(
+        QStringLiteral("Upload of Velmora/Ordini/%1_1.txt failed: ").arg(nomeBase())))
+        << text(m_boxes.errors().first());
+    EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("Operation completed."));
+    EXPECT_EQ(righeOrdine(), 300);
+}
+
+TEST_F(InvioTest, TheSendWorksOverTlsWhenTheSupplierRequiresIt) {
+    accedi();
+    Server_Ftp::Options tls;
+    tls.tls = true;
+    tls.tlsRequired = true;
+    avviaServer(tls);
+    ordineCorto();
+    const FtpAccount account = readFtpAccount(m_sessione->cartella());
+    ASSERT_TRUE(account.tlsRequired);
+    FtpClient ftp(account);
+    const Esito_Invio_Ordine esito = Invia_Ordine(*m_sessione, *m_gestione, ftp, {});
+    ASSERT_TRUE(esito.remoti.has_value()) << text(esito.errore);
+    EXPECT_EQ(m_server->fileContent(QStringLiteral("Velmora/Ordini/") + esito.remoti->pdf),
+              leggi(esito.file->pdf));
+    EXPECT_EQ(righeOrdine(), 0);
+}
+
+TEST_F(InvioTest, BackOrderRequestsReplaceTheLocalAndTheServersCopy) {
+    accedi();
+    avviaServer();
+    const QString locale = m_root + QStringLiteral("/01001.INI");
+    const QString remoto = QStringLiteral("Velmora/BackOrders/01001.INI");
+    for (const QByteArray& profilo :
+         {QByteArray(kProfilo), QByteArray("[Utente]\r\nNome=Anna Rossi\r\nLingua=2\r\n")}) {
+        scriviProfilo(profilo);
+        FtpClient ftp(readFtpAccount(m_sessione->cartella()));
+        const Esito_Upload esito = Richiesta_BackOrders(*m_sessione, ftp);
+        EXPECT_TRUE(esito.riuscito) << text(esito.errore);
+        EXPECT_EQ(leggi(locale), profilo);
+        EXPECT_EQ(m_server->fileContent(remoto), profilo);
+    }
+    EXPECT_EQ(sulServer(QStringLiteral("Velmora/BackOrders")), QStringList{QStringLiteral("01001.INI")});
+    EXPECT_TRUE(m_boxes.shown().isEmpty()) << text(m_boxes.shown().join('|'));
+}
+
+TEST_F(InvioTest, AFailedGenericUploadSaysErrorSendingFile) {
+    Server_Ftp::Options rifiutaSize;
+    rifiutaSize.refuseSize = true;
+    struct Caso {
+        const char* cosa;
+        Server_Ftp::Options options;
+        QStringList senza;
+        QStringList extra;
+        bool senzaProfilo;
+        QStringList mostrati;
+        QString errore;
+        bool memorizzato;  // the file is on the server all the same
+    };
+    const QString errore = QStringLiteral("Error Sending File!");
+    const QList<Caso> casi = {
+        {"missing folder",
+         {},
+         {QStringLiteral("Velmora/BackOrders")},
+         {},
+         false,
+         {errore},
+         QStringLiteral("Change to folder Velmora/BackOrders failed: "),
+         false},
+        {"refused login",
+         {},
+         {},
+         {QStringLiteral("Password=wrong")},
+         false,
+         {QStringLiteral("You must have a Internet Connection to Continue!"), errore},
+         QStringLiteral("Login to "),
+         false},
+        // Stored, but it cannot be confirmed.
+        {"size refused",
+         rifiutaSize,
+         {},
+         {},
+         false,
+         {errore},
+         QStringLiteral(
+             "Upload of Velmora/BackOrders/01001.INI failed: the stored size could not be checked."),
+         true},
+        {"profile missing",
+         {},
+         {},
+         {},
+         true,
+         {errore},
+         QStringLiteral("Upload of Velmora/BackOrders/01001.INI failed: "),
+         false},
+    };
+    accedi();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        avviaServer(c.options, c.senza, c.extra);
+        if (c.senzaProfilo) {
+            ASSERT_TRUE(QFile::remove(m_root + QStringLiteral("/VELMORA.INI")));
+        }
+        m_boxes.clear();
+        FtpClient ftp(readFtpAccount(m_sessione->cartella()));
+        const Esito_Upload esito = Richiesta_BackOrders(*m_sessione, ftp);
+        EXPECT_FALSE(esito.riuscito);
+        EXPECT_EQ(esito.senzaConnessione, c.mostrati.size() == 2);
+        EXPECT_EQ(m_boxes.shown(), c.mostrati);
+        EXPECT_TRUE(esito.errore.startsWith(c.errore)) << text(esito.errore);
+        EXPECT_EQ(m_server->hasFile(QStringLiteral("Velmora/BackOrders/01001.INI")), c.memorizzato);
+        m_server.reset();
+    }
+}
+
+TEST_F(InvioTest, TheUpdateNoticeIsNamedByTheMomentAndLeavesNoLocalCopy) {
+    accedi();
+    avviaServer();
+    m_clock.set(QDateTime(QDate(2025, 2, 1), QTime(9, 5, 3)));
+    const QString nome = QStringLiteral("01001_20250201_090503.INI");
+    FtpClient ftp(readFtpAccount(m_sessione->cartella()));
+    EXPECT_TRUE(Segnala_Aggiornamento(*m_sessione, ftp));
+    EXPECT_EQ(m_server->fileContent(QStringLiteral("Velmora/AggUltimati/") + nome), QByteArray(kProfilo));
+    EXPECT_FALSE(QFileInfo::exists(m_root + QLatin1Char('/') + nome));
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+
+    // Without the server's folder: false, the message, and still no local copy.
+    QDir(m_server->path(QStringLiteral("Velmora/AggUltimati"))).removeRecursively();
+    m_clock.set(QDateTime(QDate(2025, 2, 1), QTime(9, 6, 0)));
+    EXPECT_FALSE(Segnala_Aggiornamento(*m_sessione, ftp));
+    EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Error Sending File!")});
+    EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/01001_20250201_090600.INI")));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,525 @@
+// The upload dialogs driven as a person would, offscreen, against a real pyftpdlib server: the
+// send-order dialog from the send button to the deleted order, its progress display on a
+// throttled line, Cancel during a transfer, failures that keep the order, the silent back-order
+// request and the update notice.
+#include "output/ui/Spedisci.h"
+
+#include <optional>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "invio_fixture.h"
+#include "orders/ui/Pagina_Ordine.h"
+#include "output/ui/Upload.h"
+
+namespace velmora {
+namespace {
+
+using fixtures::Server_Ftp;
+
+std::string text(const QString& value) {
+    return value.toStdString();
+}
+
+// Counts the paint events a widget receives.
+class ContaPaint final : public QObject {
+public:
+    int paint = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paint;
+        }
+        return false;
+    }
+};
+
+class SpedisciTest : public test::Invio_Test {
+protected:
+    void TearDown() override { m_chiudi.stop(); }
+
+    // Closes every print preview that opens, as a person would after looking at it.
+    void chiudiAnteprime() {
+        m_chiudi.setInterval(20);
+        QObject::connect(&m_chiudi, &QTimer::timeout, [this] {
+            if (auto* anteprima = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                ++m_anteprime;
+                m_righeOrdineAllAnteprima = righeOrdine();
+                anteprima->reject();
+            }
+        });
+        m_chiudi.start();
+    }
+
+    // The order page on the signed-in tables, and Invia_Ordine as its send button runs it.
+    TF_Form_Spedisci* invia() {
+        if (!m_pagina) {
+            m_pagina = std::make_unique<Pagina_Ordine>(*m_sessione);
+            m_pagina->Apri_Ordine();
+        }
+        m_inviato.reset();
+        return Invia_Ordine(
+            *m_sessione, *m_gestione, &m_finestra, [this] { return m_pagina->Cancella_Ordine(); },
+            [this](bool inviato) { m_inviato = inviato; });
+    }
+
+    // Replaces a written order file with 4 MB of bytes.
+    static void ingrandisci(const QString& percorso) {
+        QFile file(percorso);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray blocco(64 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < 64; ++i) {
+            blocco.fill(static_cast<char>('A' + i % 26));
+            ASSERT_EQ(file.write(blocco), blocco.size());
+        }
+    }
+
+    QWidget m_finestra;
+    std::unique_ptr<Pagina_Ordine> m_pagina;
+    std::optional<bool> m_inviato;
+    QTimer m_chiudi;
+    int m_anteprime = 0;
+    int m_righeOrdineAllAnteprima = -1;
+};
+
+TEST_F(SpedisciTest, TheDialogsHaveTheirLayoutAndTheSpeedItsFormat) {
+    accedi();
+    TF_Form_Spedisci dialogo(*m_sessione);
+    dialogo.setTitolo(QStringLiteral("Sending the order"));
+    EXPECT_EQ(dialogo.size(), QSize(403, 138));
+    EXPECT_EQ(dialogo.minimumSize(), dialogo.maximumSize());
+    EXPECT_TRUE(dialogo.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Sending the order"));
+    EXPECT_EQ(dialogo.etichetta()->text(), QStringLiteral("Sending the order"));
+    EXPECT_EQ(dialogo.etichetta()->pos(), QPoint(52, 8));
+    EXPECT_EQ(dialogo.etichetta()->font().pixelSize(), 19);
+    EXPECT_EQ(dialogo.ok()->geometry(), QRect(120, 64, 75, 25));
+    EXPECT_TRUE(dialogo.ok()->isDefault());
+    EXPECT_EQ(dialogo.annulla()->geometry(), QRect(208, 64, 75, 25));
+    EXPECT_EQ(dialogo.barraTotale()->geometry(), QRect(0, 138 - 19 - 17, 403, 17));
+    EXPECT_EQ(dialogo.barraTotale()->maximum(), 100);
+    EXPECT_EQ(dialogo.barraFile()->parentWidget(), dialogo.barraStato());
+    EXPECT_EQ(dialogo.barraFile()->geometry(), QRect(1, 2, 100, 17));
+    EXPECT_EQ(dialogo.pannelloStato()->width(), 200);
+    EXPECT_EQ(dialogo.barraStato()->geometry().bottom(), 137);
+
+    TF_Form_InviaFile generico(*m_sessione);
+    EXPECT_EQ(generico.size(), QSize(403, 138));
+    EXPECT_EQ(generico.ok()->geometry(), QRect(120, 64, 75, 25));
+
+    using P = Progresso_Trasferimento;
+    EXPECT_EQ(P::Testo_Velocita(FtpDirection::Upload, 0), QStringLiteral("Upload speed 0,00 KB/s"));
+    EXPECT_EQ(P::Testo_Velocita(FtpDirection::Download, 1234.5),
+              QStringLiteral("Download speed 1234,50 KB/s"));
+    EXPECT_EQ(P::Testo_Velocita(FtpDirection::Upload, 87.123), QStringLiteral("Upload speed 87,12 KB/s"));
+}
+
+TEST(ProgressoTrasferimento, BarsFollowTheBytesOfEachTransferAndOfTheWholeSeries) {
+    QProgressBar file;
+    QProgressBar totale;
+    QLabel stato;
+    Progresso_Trasferimento progresso(&file, &totale, &stato);
+    progresso.azzera(1000);
+    EXPECT_EQ(totale.maximum(), 1000);
+    EXPECT_EQ(totale.value(), 0);
+    // A transfer that announces no size takes the current size recorded before it.
+    progresso.setDimensioneCorrente(300);
+    progresso.inizio(FtpDirection::Upload, -1);
+    EXPECT_EQ(file.maximum(), 300);
+    progresso.avanzamento(120);
+    EXPECT_EQ(file.value(), 120);
+    EXPECT_EQ(totale.value(), 120);
+    EXPECT_TRUE(stato.text().startsWith(QStringLiteral("Upload speed "))) << text(stato.text());
+    progresso.avanzamento(300);
+    progresso.fine(true);
+    EXPECT_EQ(stato.text(), QStringLiteral("Transfer complete."));
+    EXPECT_EQ(file.value(), 0);
+    EXPECT_EQ(progresso.velocita(), 0.0);
+    EXPECT_EQ(progresso.byteFiniti(), 300);
+
+    progresso.inizio(FtpDirection::Download, 700);
+    EXPECT_EQ(file.maximum(), 700);
+    progresso.avanzamento(500);
+    EXPECT_EQ(totale.value(), 800);
+    EXPECT_TRUE(stato.text().startsWith(QStringLiteral("Download speed "))) << text(stato.text());
+    // A broken transfer adds nothing to the bytes finished.
+    progresso.fine(false);
+    EXPECT_EQ(progresso.byteFiniti(), 300);
+    progresso.stato(QStringLiteral("Disconnected."));
+    EXPECT_EQ(stato.text(), QStringLiteral("Disconnected."));
+
+    // An empty file never turns a bar into a busy indicator; sizes beyond a bar's range are scaled.
+    progresso.azzera(0);
+    progresso.setDimensioneCorrente(0);
+    progresso.inizio(FtpDirection::Upload, -1);
+    EXPECT_GT(file.maximum(), 0);
+    EXPECT_GT(totale.maximum(), 0);
+    const qint64 grande = qint64(6) * 1024 * 1024 * 1024;
+    progresso.azzera(grande);
+    progresso.inizio(FtpDirection::Download, grande);
+    progresso.avanzamento(grande / 2);
+    EXPECT_GT(totale.maximum(), 0);
+    EXPECT_NEAR(double(totale.value()) / totale.maximum(), 0.5, 0.01);
+    EXPECT_NEAR(double(file.value()) / file.maximum(), 0.5, 0.01);
+}
+
+TEST_F(SpedisciTest, OkSendsBothFilesThenFavouritesPreviewDeletionAndM1) {
+    accedi();
+    avviaServer();
+    ordineCorto();
+    chiudiAnteprime();
+    TF_Form_Spedisci* dialogo = invia();
+    ASSERT_NE(dialogo, nullptr);
+    EXPECT_TRUE(dialogo->isVisible());
+    EXPECT_EQ(dialogo->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(dialogo->parentWidget(), &m_finestra);
+    EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Sending the order"));
+    EXPECT_EQ(dialogo->nomeBase(), nomeBase());
+    // The files are written before the dialog opens; nothing is sent before OK.
+    EXPECT_EQ(fileOrdini(),
+              QStringList({nomeBase() + QStringLiteral(".pdf"), nomeBase() + QStringLiteral(".txt")}));
+    EXPECT_TRUE(sulServer().isEmpty());
+
+    QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_inviato.has_value(); }, 60000));
+    EXPECT_TRUE(*m_inviato);
+    EXPECT_EQ(sulServer(),
+              QStringList({nomeBase() + QStringLiteral("_1.pdf"), nomeBase() + QStringLiteral("_1.txt")}));
+    EXPECT_EQ(
+        m_server->fileContent(QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.txt")),
+        leggi(ordini() + QLatin1Char('/') + nomeBase() + QStringLiteral(".txt")));
+    EXPECT_EQ(
+        m_server->fileContent(QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.pdf")),
+        leggi(ordini() + QLatin1Char('/') + nomeBase() + QStringLiteral(".pdf")));
+    // The preview showed the order before it was deleted.
+    EXPECT_EQ(m_anteprime, 1);
+    EXPECT_EQ(m_righeOrdineAllAnteprima, 2);
+    EXPECT_EQ(preferiti(), QStringList({QStringLiteral("A1"), QStringLiteral("A2")}));
+    EXPECT_EQ(righeOrdine(), 0);
+    EXPECT_EQ(m_pagina->modello()->rowCount(), 0);
+    EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Operation completed.")});
+    // The dialog is freed after use.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_finestra.findChild<TF_Form_Spedisci*>() == nullptr; }));
+}
+
+TEST_F(SpedisciTest, AThrottledSendShowsItsProgressAndCancelStopsItAtOnce) {
+    accedi();
+    Server_Ftp::Options lento;
+    lento.throttleBytesPerSecond = 256 * 1024;
+    avviaServer(lento);
+    ordineLungo(100);
+    const QString testo = ordini() + QLatin1Char('/') + nomeBase() + QStringLiteral(".txt");
+    const QString pdf = ordini() + QLatin1Char('/') + nomeBase() + QStringLiteral(".pdf");
+    chiudiAnteprime();
+    TF_Form_Spedisci* dialogo = invia();
+    ASSERT_NE(dialogo, nullptr);
+    // A PDF far larger than what the sockets of both sides buffer, so that its bytes are seen to
+    // move at the line's pace: many seconds on this line.
+    ingrandisci(pdf);
+    const qint64 dimensioneTesto = QFileInfo(testo).size();
+    const qint64 dimensionePdf = QFileInfo(pdf).size();
+
+    FtpRunner* runner = dialogo->runner();
+    ASSERT_NE(runner, nullptr);
+    // What the dialog shows at each event, read after the dialog has handled it.
+    struct Istante {
+        QString remoto;
+        QString stato;
+        int file, massimoFile, totale, massimoTotale;
+    };
+    QList<Istante> istanti;
+    QString remoto;
+    QStringList fineTrasferimenti;
+    QObject::connect(runner, &FtpRunner::transferStarted, dialogo,
+                     [&remoto](FtpDirection, const QString& percorso, qint64) { remoto = percorso; });
+    QObject::connect(runner, &FtpRunner::progress, dialogo, [&](qint64, qint64, double) {
+        istanti << Istante{remoto,
+                           dialogo->pannelloStato()->text(),
+                           dialogo->barraFile()->value(),
+                           dialogo->barraFile()->maximum(),
+                           dialogo->barraTotale()->value(),
+                           dialogo->barraTotale()->maximum()};
+    });
+    QObject::connect(runner, &FtpRunner::transferFinished, dialogo,
+                     [&](FtpDirection, const QString& percorso, qint64, bool) {
+                         fineTrasferimenti
+                             << percorso + QStringLiteral(": ") + dialogo->pannelloStato()->text();
+                     });
+    ContaPaint paint;
+    dialogo->barraTotale()->installEventFilter(&paint);
+    int battiti = 0;
+    QTimer battito;
+    QObject::connect(&battito, &QTimer::timeout, [&battiti] { ++battiti; });
+    battito.start(10);
+
+    QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+    EXPECT_FALSE(dialogo->ok()->isEnabled());
+    const auto pdfInViaggio = [&] {
+        int eventi = 0;
+        for (const Istante& i : istanti) {
+            eventi += i.remoto.endsWith(QLatin1String(".pdf")) && i.file > 0;
+        }
+        return eventi >= 5;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pdfInViaggio() || m_inviato.has_value(); }, 60000));
+    ASSERT_FALSE(m_inviato.has_value()) << "the transfer ended before it could be watched";
+
+    // The text file went whole, then the PDF began; the window kept running and repainting.
+    EXPECT_EQ(fineTrasferimenti,
+              QStringList{QStringLiteral("Velmora/Ordini/%1_1.txt: Transfer complete.").arg(nomeBase())});
+    const QRegularExpression velocita(QStringLiteral("^Upload speed \\d+,\\d\\d KB/s$"));
+    int velocitaViste = 0;
+    for (const Istante& i : istanti) {
+        SCOPED_TRACE(text(i.remoto + " " + i.stato));
+        velocitaViste += velocita.match(i.stato).hasMatch();
+        EXPECT_EQ(i.massimoTotale, dimensioneTesto + dimensionePdf);
+        if (i.remoto.endsWith(QLatin1String(".pdf"))) {
+            EXPECT_EQ(i.massimoFile, dimensionePdf);
+            EXPECT_EQ(i.totale, dimensioneTesto + i.file);
+        } else {
+            EXPECT_EQ(i.massimoFile, dimensioneTesto);
+            EXPECT_EQ(i.totale, i.file);
+        }
+    }
+    EXPECT_GE(velocitaViste, 5);
+    for (qsizetype k = 1; k < istanti.size(); ++k) {
+        EXPECT_GE(istanti[k].totale, istanti[k - 1].totale);
+    }
+    EXPECT_GT(battiti, 20);
+    EXPECT_GT(paint.paint, 3);
+
+    // Cancel: the transfer stops and the dialog closes with Cancel. The half-second figure is
+    // measured by bench_ftp; here only a bound no sound build comes near.
+    QElapsedTimer orologio;
+    qint64 chiusoDopo = -1;
+    QObject::connect(dialogo, &QDialog::finished, dialogo, [&](int) { chiusoDopo = orologio.elapsed(); });
+    orologio.start();
+    QTest::mouseClick(dialogo->annulla(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_inviato.has_value(); }, 60000));
+    EXPECT_GE(chiusoDopo, 0);
+    EXPECT_LT(chiusoDopo, 2000);
+    EXPECT_FALSE(*m_inviato);
+    EXPECT_EQ(m_anteprime, 0);
+    EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Operation completed.")});
+    EXPECT_EQ(righeOrdine(), 100);
+    EXPECT_TRUE(preferiti().isEmpty());
+    EXPECT_EQ(fileOrdini().size(), 2);
+    // The server never received the whole PDF.
+    EXPECT_LT(
+        QFileInfo(m_server->path(QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.pdf")))
+            .size(),
+        dimensionePdf);
+}
+
+TEST_F(SpedisciTest, FailuresAreShownTheDialogStaysOpenAndCancelKeepsTheOrder) {
+    enum class Guasto { Nessuno, Uccidi, Congela };
+    struct Caso {
+        const char* cosa;
+        qint64 throttle;
+        QStringList senza;
+        QStringList extra;
+        Guasto guasto;
+        QString inizio;
+        QString contiene;
+    };
+    const QList<Caso> casi = {
+        {"missing upload folder",
+         0,
+         {QStringLiteral("Velmora/Ordini")},
+         {},
+         Guasto::Nessuno,
+         QStringLiteral("Change to folder Velmora/Ordini failed: "),
+         QStringLiteral("550")},
+        {"refused login",
+         0,
+         {},
+         {QStringLiteral("Password=wrong")},
+         Guasto::Nessuno,
+         QStringLiteral("Login to "),
+         QStringLiteral("530")},
+        {"server killed during the upload",
+         256 * 1024,
+         {},
+         {},
+         Guasto::Uccidi,
+         QStringLiteral("Upload of Velmora/Ordini/01001_20261210_093005_1."),
+         QStringLiteral(" failed: ")},
+        // A stopped server answers nothing: the idle limit (2 s here) ends the wait.
+        {"frozen server",
+         256 * 1024,
+         {},
+         {QStringLiteral("Timeout=2")},
+         Guasto::Congela,
+         QStringLiteral("Upload of Velmora/Ordini/01001_20261210_093005_1."),
+         QStringLiteral("Timeout was reached")},
+    };
+    accedi();
+    ordineCorto();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        Server_Ftp::Options options;
+        options.throttleBytesPerSecond = c.throttle;
+        avviaServer(options, c.senza, c.extra);
+        m_boxes.clear();
+        TF_Form_Spedisci* dialogo = invia();
+        ASSERT_NE(dialogo, nullptr);
+        if (c.guasto != Guasto::Nessuno) {
+            ingrandisci(ordini() + QLatin1Char('/') + nomeBase() + QStringLiteral(".pdf"));
+        }
+        FtpRunner* runner = dialogo->runner();
+        ASSERT_NE(runner, nullptr);
+        bool guastato = false;
+        QObject::connect(runner, &FtpRunner::progress, dialogo, [&](qint64 fatti, qint64, double) {
+            if (fatti > 0 && !guastato && c.guasto != Guasto::Nessuno) {
+                guastato = true;
+                if (c.guasto == Guasto::Uccidi) {
+                    m_server->kill();
+                } else {
+                    m_server->freeze();
+                }
+            }
+        });
+        QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_boxes.errors().isEmpty(); }, 90000));
+        EXPECT_EQ(guastato, c.guasto != Guasto::Nessuno);
+        ASSERT_EQ(m_boxes.errors().size(), 1);
+        EXPECT_TRUE(m_boxes.errors().first().startsWith(c.inizio)) << text(m_boxes.errors().first());
+        EXPECT_TRUE(m_boxes.errors().first().contains(c.contiene)) << text(m_boxes.errors().first());
+        // The dialog waits for another OK or Cancel.
+        EXPECT_TRUE(dialogo->isVisible());
+        EXPECT_TRUE(dialogo->ok()->isEnabled());
+        EXPECT_FALSE(m_inviato.has_value());
+        QTest::mouseClick(dialogo->annulla(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_inviato.has_value(); }, 60000));
+        EXPECT_FALSE(*m_inviato);
+        EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("Operation completed."));
+        EXPECT_EQ(righeOrdine(), 2);
+        EXPECT_EQ(fileOrdini().size(), 2);
+        if (c.guasto == Guasto::Congela) {
+            m_server->thaw();
+        }
+        m_server.reset();
+    }
+    EXPECT_TRUE(preferiti().isEmpty());
+}
+
+TEST_F(SpedisciTest, OkAgainAfterAFailureSendsUnderTheNextFreeNames) {
+    accedi();
+    avviaServer();
+    ordineCorto();
+    // Something in the way of the PDF's first name: its upload fails after the text file went.
+    ASSERT_TRUE(
+        m_server->makeFolder(QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.pdf")));
+    chiudiAnteprime();
+    TF_Form_Spedisci* dialogo = invia();
+    ASSERT_NE(dialogo, nullptr);
+    QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_boxes.errors().isEmpty(); }, 60000));
+    EXPECT_TRUE(m_boxes.errors().first().startsWith(
+        QStringLiteral("Upload of Velmora/Ordini/%1_1.pdf failed: ").arg(nomeBase())))
+        << text(m_boxes.errors().first());
+    EXPECT_EQ(righeOrdine(), 2);
+
+    ASSERT_TRUE(
+        QDir(m_server->path(QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.pdf")))
+            .removeRecursively());
+    QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_inviato.has_value() || m_boxes.errors().size() > 1; }, 60000));
+    ASSERT_EQ(m_boxes.errors().size(), 1) << text(m_boxes.errors().last());
+    ASSERT_TRUE(m_inviato.has_value());
+    EXPECT_TRUE(*m_inviato);
+    EXPECT_EQ(sulServer(),
+              QStringList({nomeBase() + QStringLiteral("_1.pdf"), nomeBase() + QStringLiteral("_1.txt"),
+                           nomeBase() + QStringLiteral("_2.txt")}));
+    EXPECT_EQ(righeOrdine(), 0);
+    EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("Operation completed."));
+}
+
+TEST_F(SpedisciTest, AnOrderTheSupplierHasIsDeletedEvenWhenThePreviewFails) {
+    accedi();
+    avviaServer();
+    ordineCorto();
+    chiudiAnteprime();
+    TF_Form_Spedisci* dialogo = invia();
+    ASSERT_NE(dialogo, nullptr);
+    // The printout's heading text goes missing after the files were written.
+    QHash<QString, QString> testi = fixtures::testiLingua(2);
+    testi.remove(QStringLiteral("A28"));
+    m_sessione->testi().imposta(2, testi);
+    QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_inviato.has_value(); }, 60000));
+    EXPECT_TRUE(*m_inviato);
+    EXPECT_EQ(m_anteprime, 0);
+    ASSERT_EQ(m_boxes.errors().size(), 1);
+    EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("A28"))) << text(m_boxes.errors().first());
+    EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("Operation completed."));
+    EXPECT_EQ(sulServer().size(), 2);
+    EXPECT_EQ(righeOrdine(), 0);
+    EXPECT_EQ(preferiti(), QStringList({QStringLiteral("A1"), QStringLiteral("A2")}));
+}
+
+TEST_F(SpedisciTest, WhenTheFilesCannotBeWrittenNothingIsSent) {
+    accedi();
+    avviaServer();
+    ordineCorto();
+    ASSERT_TRUE(QDir(ordini()).removeRecursively());
+    EXPECT_EQ(invia(), nullptr);
+    ASSERT_EQ(m_boxes.errors().size(), 1);
+    EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("ORDERS")))
+        << text(m_boxes.errors().first());
+    // No dialog, no M1: the send ended before it.
+    EXPECT_EQ(m_boxes.shown().size(), 1);
+    EXPECT_EQ(righeOrdine(), 2);
+    EXPECT_TRUE(sulServer().isEmpty());
+}
+
+TEST_F(SpedisciTest, TheBackOrderRequestRunsWithoutAWindowAndEndsWithM2) {
+    accedi();
+    avviaServer();
+    std::optional<bool> esito;
+    TF_Form_InviaFile* richiesta =
+        Richiesta_BackOrders(*m_sessione, &m_finestra, [&esito](bool ok) { esito = ok; });
+    ASSERT_NE(richiesta, nullptr);
+    EXPECT_FALSE(richiesta->isVisible());
+    // A second press while the first request is on its way does nothing.
+    EXPECT_EQ(Richiesta_BackOrders(*m_sessione, &m_finestra), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return esito.has_value(); }, 60000));
+    EXPECT_TRUE(*esito);
+    EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Back-order request sent.")});
+    EXPECT_EQ(m_server->fileContent(QStringLiteral("Velmora/BackOrders/01001.INI")), QByteArray(kProfilo));
+    EXPECT_EQ(leggi(m_root + QStringLiteral("/01001.INI")), QByteArray(kProfilo));
+
+    // Without the server's folder: "Error Sending File!" and no M2.
+    QDir(m_server->path(QStringLiteral("Velmora/BackOrders"))).removeRecursively();
+    m_boxes.clear();
+    esito.reset();
+    // The first request is over: a new one starts.
+    ASSERT_NE(Richiesta_BackOrders(*m_sessione, &m_finestra, [&esito](bool ok) { esito = ok; }), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return esito.has_value(); }, 60000));
+    EXPECT_FALSE(*esito);
+    EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Error Sending File!")});
+}
+
+TEST_F(SpedisciTest, TheUpdateNoticeForWindowsLeavesNoLocalCopy) {
+    accedi();
+    avviaServer();
+    m_clock.set(QDateTime(QDate(2025, 2, 1), QTime(9, 5, 3)));
+    std::optional<bool> esito;
+    Segnala_Aggiornamento(*m_sessione, &m_finestra, [&esito](bool ok) { esito = ok; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return esito.has_value(); }, 60000));
+    EXPECT_TRUE(*esito);
+    EXPECT_EQ(m_server->fileContent(QStringLiteral("Velmora/AggUltimati/01001_20250201_090503.INI")),
+              QByteArray(kProfilo));
+    EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/01001_20250201_090503.INI")));
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+}
+
+}  // namespace
+}  // namespace velmora
