@@ -210,7 +210,7 @@ QVariant Modello_Catalogo::headerData(int section, Qt::Orientation orientation, 
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     if (role == Qt::DisplayRole) {
-        return m_colonne[section].titolo;
+        return Titolo_Mostrato(m_colonne[section].titolo);
     }
     return QVariant();
 }

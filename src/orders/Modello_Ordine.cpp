@@ -371,7 +371,7 @@ bool Modello_Ordine::setData(const QModelIndex& index, const QVariant& value, in
 QVariant Modello_Ordine::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < m_colonne.size()) {
-        return m_colonne[section].titolo;
+        return Titolo_Mostrato(m_colonne[section].titolo);
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }

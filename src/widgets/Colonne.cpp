@@ -1,6 +1,13 @@
 #include "widgets/Colonne.h"
 
+#include <QRegularExpression>
+
 namespace velmora {
+
+QString Titolo_Mostrato(const QString& titolo) {
+    static const QRegularExpression kMarcatore(QStringLiteral("^\\s*campo\\d{3}\\s*$"));
+    return kMarcatore.match(titolo).hasMatch() ? QString() : titolo;
+}
 
 Colonne Colonne_Da_Lista(const QStringList& voci) {
     Colonne colonne;

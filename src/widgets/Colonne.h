@@ -19,6 +19,10 @@ struct Colonna {
 };
 using Colonne = QList<Colonna>;
 
+// The title a grid shows: a "campo" marker whose text is not known yet shows as nothing rather
+// than as the raw marker.
+QString Titolo_Mostrato(const QString& titolo);
+
 // A grid's designed column list is written as entries "field<TAB>width<TAB>title<TAB>flag"
 // (more tab-separated fields may follow; the fifth is the group).
 Colonne Colonne_Da_Lista(const QStringList& voci);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImageReader>
@@ -11,12 +12,14 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "browser/ui/Delegato_Catalogo.h"
 #include "browser/ui/Dialogo_Fasce.h"
 #include "widgets/ui/Applica_Lingua.h"
 #include "widgets/ui/Griglia.h"
+#include "widgets/ui/Riga_Flessibile.h"
 #include "widgets/ui/TCSEdit.h"
 
 namespace velmora {
@@ -101,13 +104,24 @@ void Pagina_Catalogo::costruisci() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The toolbar's buttons wrap onto a second row rather than hiding in an overflow menu when
+    // the window is narrow or the language's captions are long.
+    m_toolbar = new QWidget(this);
+    m_toolbar->setObjectName(QStringLiteral("Barra_Catalogo"));
+    auto* barra = new Riga_Flessibile(m_toolbar, 0);
+    barra->setContentsMargins(2, 2, 2, 2);
     for (int tag : {3, 4, 5, 6, 7, 8, 9, 10, 53, 55, 56, 68, 70, 77}) {
-        QAction* action = m_toolbar->addAction(QString());
+        auto* action = new QAction(this);
         setTag(action, tag);
         action->setObjectName(QStringLiteral("Azione_A%1").arg(tag));
-        action->setVisible(tag != 8 && tag != 9 && tag != 55);
+        auto* bottone = new QToolButton(m_toolbar);
+        bottone->setDefaultAction(action);
+        bottone->setAutoRaise(true);
+        bottone->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // A8, A9 and A55 are buttons without a function: they stay hidden.
+        bottone->setVisible(tag != 8 && tag != 9 && tag != 55);
+        action->setVisible(bottone->isVisibleTo(m_toolbar));
+        barra->addWidget(bottone);
         connect(action, &QAction::triggered, this, [this, tag] {
             if (tag == 3) {
                 Mostra_Ricerca();
@@ -149,11 +163,14 @@ void Pagina_Catalogo::costruisci() {
     m_pannelloRicerca->hide();
     layout->addWidget(m_pannelloRicerca);
 
-    // Filter panel, hidden at first.
+    // Filter panel, hidden at first: the two choices on one line, the prices and the buttons on
+    // the next, so that the panel fits an 800 pixel window in every language.
     m_pannelloFiltro = new QWidget(this);
     m_pannelloFiltro->setObjectName(QStringLiteral("Panel_Filtro"));
-    auto* filtro = new QHBoxLayout(m_pannelloFiltro);
+    auto* filtro = new QGridLayout(m_pannelloFiltro);
     filtro->setContentsMargins(4, 2, 4, 2);
+    filtro->setHorizontalSpacing(4);
+    filtro->setVerticalSpacing(2);
     // Drop-down lists of several columns with titles and lines; typing narrows them.
     const auto combo = [this](const char* nome, const QList<QPair<QString, int>>& colonne) {
         auto* c = new QComboBox(m_pannelloFiltro);
@@ -173,38 +190,48 @@ void Pagina_Catalogo::costruisci() {
             larghezza += colonne[i].second * carattere;
         }
         vista->setMinimumWidth(larghezza + 24);
+        // Typing narrows the list; only an entry of the list is taken (see Scelta_Valida).
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->completer()->setFilterMode(Qt::MatchContains);
         c->completer()->setCompletionMode(QCompleter::PopupCompletion);
-        c->setMinimumContentsLength(18);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(10);
+        c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, c] { Scelta_Valida(c); });
         return c;
     };
-    filtro->addWidget(etichettaTag(m_pannelloFiltro, 31));
+    filtro->addWidget(etichettaTag(m_pannelloFiltro, 31), 0, 0);
     m_comboGruppone = combo("Combo_Gruppone", {{QStringLiteral("Descr."), 50}, {QStringLiteral("Cod."), 6}});
-    filtro->addWidget(m_comboGruppone);
-    filtro->addWidget(etichettaTag(m_pannelloFiltro, 32));
+    filtro->addWidget(m_comboGruppone, 0, 1, 1, 2);
+    filtro->addWidget(etichettaTag(m_pannelloFiltro, 32), 0, 3);
     m_comboGruppo =
         combo("Combo_Gruppo",
               {{QStringLiteral("Descr."), 50}, {QStringLiteral("Gr"), 6}, {QStringLiteral("Sg"), 6}});
-    filtro->addWidget(m_comboGruppo);
-    filtro->addWidget(etichettaTag(m_pannelloFiltro, 33));
+    filtro->addWidget(m_comboGruppo, 0, 4, 1, 3);
+    // The price fields are wide enough for their largest value.
+    const int larghezzaPrezzo =
+        m_pannelloFiltro->fontMetrics().horizontalAdvance(QStringLiteral("999999999,99")) + 16;
+    filtro->addWidget(etichettaTag(m_pannelloFiltro, 33), 1, 0);
     m_prezzoIn = new TCSEdit(QStringLiteral("0"), m_pannelloFiltro);
     m_prezzoIn->setObjectName(QStringLiteral("Prezzo_In"));
     m_prezzoIn->installEventFilter(this);
-    filtro->addWidget(m_prezzoIn);
-    filtro->addWidget(etichettaTag(m_pannelloFiltro, 34));
+    m_prezzoIn->setMinimumWidth(larghezzaPrezzo);
+    filtro->addWidget(m_prezzoIn, 1, 1);
+    filtro->addWidget(etichettaTag(m_pannelloFiltro, 34), 1, 2, Qt::AlignRight);
     m_prezzoFin = new TCSEdit(QStringLiteral("999999999"), m_pannelloFiltro);
     m_prezzoFin->setObjectName(QStringLiteral("Prezzo_Fin"));
     m_prezzoFin->installEventFilter(this);
-    filtro->addWidget(m_prezzoFin);
+    m_prezzoFin->setMinimumWidth(larghezzaPrezzo);
+    filtro->addWidget(m_prezzoFin, 1, 3);
     QPushButton* applica = bottoneTag(m_pannelloFiltro, 36);
     QPushButton* azzera = bottoneTag(m_pannelloFiltro, 37);
-    filtro->addWidget(applica);
-    filtro->addWidget(azzera);
+    filtro->addWidget(applica, 1, 4);
+    filtro->addWidget(azzera, 1, 5);
+    filtro->setColumnStretch(6, 1);
     connect(applica, &QPushButton::clicked, this, &Pagina_Catalogo::Applica_Filtro);
     connect(azzera, &QPushButton::clicked, this, &Pagina_Catalogo::Azzera_Filtro);
-    connect(m_comboGruppone, &QComboBox::currentTextChanged, this, &Pagina_Catalogo::Ricarica_Gruppi);
+    connect(m_comboGruppone, &QComboBox::currentIndexChanged, this, &Pagina_Catalogo::Ricarica_Gruppi);
     // Enter and Esc reach the two buttons from anywhere on the page while the panel is shown.
     auto* invio = new QShortcut(QKeySequence(Qt::Key_Return), this);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -411,9 +438,12 @@ void Pagina_Catalogo::Azzera_Filtro() {
     m_prezzoIn->setText(QStringLiteral("0"));
     m_prezzoFin->setText(QStringLiteral("999999999"));
     m_modello->Riapplica_Filtro();
+    Mostra_Modo();
 }
 
 void Pagina_Catalogo::Applica_Filtro() {
+    Scelta_Valida(m_comboGruppone);
+    Scelta_Valida(m_comboGruppo);
     Filtro_Catalogo& filtro = m_modello->query().filtro();
     filtro.attivo = false;
     const QVariant gruppone = scelta(m_comboGruppone);
@@ -442,6 +472,21 @@ void Pagina_Catalogo::Applica_Filtro() {
     filtro.Solo_Preferiti = false;
     filtro.attivo = true;
     m_modello->Riapplica_Filtro();
+    Mostra_Modo();
+}
+
+void Pagina_Catalogo::Mostra_Modo() {
+    if (!m_pannelloModo) {
+        return;
+    }
+    const Filtro_Catalogo& filtro = m_modello->query().filtro();
+    const Testi& testi = m_sessione.testi();
+    // A grid that leaves rows out says so, so that an empty grid is never a mystery.
+    m_pannelloModo->setText(
+        !filtro.attivo ? QString()
+        : filtro.Solo_Preferiti
+            ? testi.testo(QStringLiteral("A2003"), QStringLiteral("Previously ordered articles only"))
+            : testi.testo(QStringLiteral("A2002"), QStringLiteral("Filter on")));
 }
 
 void Pagina_Catalogo::Mostra_Tutto() {
@@ -483,6 +528,7 @@ void Pagina_Catalogo::Gia_Ordinati() {
     filtro.Solo_Preferiti = true;
     filtro.attivo = true;
     m_modello->Riapplica_Filtro();
+    Mostra_Modo();
 }
 
 void Pagina_Catalogo::Mostra_Ricerca() {
@@ -545,8 +591,36 @@ void Pagina_Catalogo::Carica_Gruppi() {
     Ricarica_Gruppi();
 }
 
+void Pagina_Catalogo::Scelta_Valida(QComboBox* combo) {
+    const QString testo = combo->currentText().trimmed();
+    int at = -1;
+    if (!testo.isEmpty()) {
+        at = combo->findText(testo, Qt::MatchFixedString);
+        if (at < 0) {
+            // The typed text names exactly one entry: that entry is the choice.
+            int trovate = 0;
+            for (int i = 0; i < combo->count(); ++i) {
+                if (combo->itemText(i).contains(testo, Qt::CaseInsensitive)) {
+                    at = i;
+                    ++trovate;
+                }
+            }
+            if (trovate != 1) {
+                // Not an entry of the list: the choice stays what it was.
+                at = combo->currentIndex();
+            }
+        }
+    }
+    if (combo->currentIndex() != at) {
+        combo->setCurrentIndex(at);
+    }
+    combo->setEditText(at >= 0 ? combo->itemText(at) : QString());
+}
+
 void Pagina_Catalogo::Ricarica_Gruppi() {
-    const QString testo = m_comboGruppo->currentText();
+    const QVariant prima = m_comboGruppo->currentIndex() >= 0
+                               ? m_comboGruppo->itemData(m_comboGruppo->currentIndex())
+                               : QVariant();
     const QVariant voce = scelta(m_comboGruppone);
     const bool scelto = voce.isValid();
     const QString codice = voce.toString();
@@ -563,9 +637,11 @@ void Pagina_Catalogo::Ricarica_Gruppi() {
     } catch (const db::DatabaseError& e) {
         m_sessione.boxes().error(e.text());
     }
-    // The group choice keeps its text when the big group changes.
-    m_comboGruppo->setCurrentIndex(-1);
-    m_comboGruppo->setEditText(testo);
+    // The group choice stays when the new list holds it; otherwise it is emptied, so that what
+    // the panel shows is what the filter applies.
+    const int at = prima.isValid() ? m_comboGruppo->findData(prima) : -1;
+    m_comboGruppo->setCurrentIndex(at);
+    m_comboGruppo->setEditText(at >= 0 ? m_comboGruppo->itemText(at) : QString());
 }
 
 QString Pagina_Catalogo::fileImmagine(const QString& codice) const {

@@ -80,6 +80,12 @@ public:
     const Riga_Catalogo* Articolo_Corrente() const;
     // The second panel of the status bar, which this page writes.
     void setPannelloStato(QLabel* pannello) { m_pannelloStato = pannello; }
+    // The status bar's panel that says when the grid leaves rows out (a filter, the previously
+    // ordered view).
+    void setPannelloModo(QLabel* pannello) { m_pannelloModo = pannello; }
+    // A choice's text made an entry of its list: an exact entry, the one entry containing the
+    // text, or else the choice it had; an empty text is no choice.
+    void Scelta_Valida(QComboBox* combo);
 
 signals:
     void aggiungiOrdine(const QString& codice);
@@ -95,6 +101,7 @@ protected:
 private:
     void costruisci();
     void Riga_Cambiata();
+    void Mostra_Modo();
     void Carica_Gruppi();
     void Ricarica_Gruppi();
     void menuGriglia(const QPoint& pos);
@@ -109,7 +116,7 @@ private:
     Liste_Gruppi m_liste;
     Fasce m_fasceArticolo;
     Colonne m_colonneProprie;
-    QToolBar* m_toolbar = nullptr;
+    QWidget* m_toolbar = nullptr;
     QWidget* m_pannelloRicerca = nullptr;
     QLineEdit* m_ricerca = nullptr;
     QWidget* m_pannelloFiltro = nullptr;
@@ -124,6 +131,7 @@ private:
     QPushButton* m_fasce = nullptr;
     QPushButton* m_fasceCumulative = nullptr;
     QLabel* m_pannelloStato = nullptr;
+    QLabel* m_pannelloModo = nullptr;
     QPixmap m_foto;
     QTimer m_dettaglioTimer;
 };

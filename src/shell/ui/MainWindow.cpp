@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -27,6 +28,11 @@
 namespace velmora {
 
 namespace {
+
+// Where the window's size and place are kept between runs: a settings file of the program's own
+// in the installation folder.
+const QString kFileFinestra = QStringLiteral("FINESTRA.INI");
+const QString kChiaveGeometria = QStringLiteral("Finestra/Geometria");
 
 void salvaLayout(Sessione& sessione, const QString& file, const QString& sezione, const Colonne& colonne) {
     const QString percorso = sessione.cartella().path(file);
@@ -55,10 +61,15 @@ void MainWindow::costruisciFinestra() {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
     setFont(font);
+    // 800 x 600 and centred the first time; afterwards where the user left it.
     resize(800, 600);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
+    m_geometriaSalvata =
+        restoreGeometry(QSettings(m_sessione.cartella().path(kFileFinestra), QSettings::IniFormat)
+                            .value(kChiaveGeometria)
+                            .toByteArray());
 
     m_pagine = new QTabWidget(this);
     m_pagine->setObjectName(QStringLiteral("PageControl1"));
@@ -80,21 +91,28 @@ void MainWindow::costruisciFinestra() {
     }
     setCentralWidget(m_pagine);
 
+    // Two panels of 200 pixels, wider when a text needs it.
     m_pannello0 = new QLabel(this);
     m_pannello0->setObjectName(QStringLiteral("Pannello_Stato_0"));
-    m_pannello0->setFixedWidth(200);
+    m_pannello0->setMinimumWidth(200);
     m_pannello1 = new QLabel(this);
     m_pannello1->setObjectName(QStringLiteral("Pannello_Stato_1"));
-    m_pannello1->setFixedWidth(200);
+    m_pannello1->setMinimumWidth(200);
     statusBar()->addWidget(m_pannello0);
     statusBar()->addWidget(m_pannello1);
     m_catalogo->setPannelloStato(m_pannello1);
+    m_catalogo->setPannelloModo(m_pannello0);
 
     m_barraStato = new QProgressBar(this);
     m_barraStato->setObjectName(QStringLiteral("ProgressBar1"));
     m_barraStato->setRange(0, 100);
     m_barraStato->setTextVisible(false);
     m_barraStato->setFixedSize(199, 17);
+    // The bar covers the first panel only while it shows progress.
+    m_barraStato->hide();
+    connect(m_barraStato, &QProgressBar::valueChanged, this, [this](int valore) {
+        m_barraStato->setVisible(valore > m_barraStato->minimum() && valore < m_barraStato->maximum());
+    });
 }
 
 void MainWindow::collegaPagine() {
@@ -154,6 +172,22 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_mostrata) {
         m_mostrata = true;
+        // The splash goes as soon as the main window is there.
+        if (m_splash) {
+            m_splash->close();
+        }
+        if (!m_geometriaSalvata) {
+            // 800 x 600 is the window's outer size, its frame included.
+            QTimer::singleShot(0, this, [this] {
+                const QSize cornice = frameGeometry().size() - size();
+                if (cornice.isValid() && !cornice.isEmpty()) {
+                    resize(QSize(800, 600) - cornice);
+                    if (const QScreen* screen = this->screen()) {
+                        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+                    }
+                }
+            });
+        }
         QTimer::singleShot(0, this, [this] {
             FormShow();
             m_avviata = true;
@@ -184,6 +218,8 @@ void MainWindow::FormActivate() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    QSettings(m_sessione.cartella().path(kFileFinestra), QSettings::IniFormat)
+        .setValue(kChiaveGeometria, saveGeometry());
     FormClose();
     if (!m_sessione.terminata()) {
         // The user closed the window: the run's work is committed as the connection closes.
@@ -358,7 +394,6 @@ void MainWindow::Imposta_Titolo(const QString& titolo) {
 void MainWindow::Posiziona_Barra_Stato() {
     m_barraStato->setParent(statusBar());
     m_barraStato->move(1, 2);
-    m_barraStato->show();
     m_barraStato->raise();
 }
 

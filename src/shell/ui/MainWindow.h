@@ -100,6 +100,7 @@ private:
     QPointer<QWidget> m_splash;
     QString m_nomeIstanza;
     bool m_sostituzionePronta = false;  // the replacement script has been written in this run
+    bool m_geometriaSalvata = false;    // the window's size and place came from the last run
     bool m_inCreazione = false;
     bool m_inChiusura = false;
     bool m_mostrata = false;
