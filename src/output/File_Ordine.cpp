@@ -167,6 +167,9 @@ std::optional<File_Ordine> Crea_File_Ordine(Sessione& sessione, Gestione_Cliente
     apri(testo);
     Righe_File righe(sessione, testo);
     file.pagine = Scrivi_Pdf(pdf, *testata, righe);
+    if (pdf.error() != QFileDevice::NoError) {
+        throw std::runtime_error(Errore_File(file.pdf, pdf.errorString()).toStdString());
+    }
     if (!testo.flush() || testo.error() != QFileDevice::NoError) {
         throw std::runtime_error(Errore_File(file.testo, testo.errorString()).toStdString());
     }

@@ -233,6 +233,25 @@ TEST_F(FileOrdineTest, AnEmptyOrderGivesAnEmptyTextFile) {
     EXPECT_EQ(test::infoPdf(file->pdf, QStringLiteral("Pages")), QStringLiteral("1"));
 }
 
+TEST_F(FileOrdineTest, EveryLineOfTheTableInCustomerThenLineOrderWithANotesBoxPerCustomer) {
+    accedi();
+    riga(2, QStringLiteral("A2"), 2.0, 1.0);
+    riga(1, QStringLiteral("A1"), 1.0, 1.0);
+    m_ordine->Salva_Testata(QVariant(), QStringLiteral("Nota finale"));
+    // A line of another customer, left over in the table.
+    m_sessione->connessione().executeImmediate(
+        QStringLiteral("INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, QTA, PREZZO) "
+                       "VALUES (42, 7, 'ZZ', 'Altro cliente', 3, 4)"));
+    const std::optional<File_Ordine> file = Crea_File_Ordine(*m_sessione, *m_gestione);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(leggi(file->testo),
+              QByteArray("ZZ;3,00000;4,00000\r\nA1;1,00000;1,00000\r\nA2;2,00000;1,00000\r\n"));
+    const QString pdf = test::testoPdf(file->pdf);
+    EXPECT_EQ(pdf.count(QStringLiteral("Nota finale")), 2);
+    EXPECT_LT(pdf.indexOf(QStringLiteral("Altro cliente")), pdf.indexOf(QStringLiteral("Nota finale")));
+    EXPECT_LT(pdf.indexOf(QStringLiteral("Nota finale")), pdf.indexOf(QStringLiteral("Articolo A1")));
+}
+
 TEST_F(FileOrdineTest, ASecondOrderInTheSameSecondWaitsForAFreeNameAndLeavesTheFirstAlone) {
     accedi();
     riga(1, QStringLiteral("A1"), 1.0, 1.0);
