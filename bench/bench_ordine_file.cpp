@@ -3,8 +3,10 @@
 // For orders of 100, 1,000 and 10,000 lines (notes of one to three lines) it measures the time
 // and the peak memory of Crea_File_Ordine, and next to it the time and peak memory of the least
 // any printout of these lines must do: reading the lines and drawing the same texts with a
-// QPdfWriter at fixed positions, without measuring, wrapping or planning pages. Then it marks
-// favourites from one order's text file and reads an archive of saved orders.
+// QPdfWriter at fixed positions, without measuring, wrapping or planning pages. Crea_File_Ordine
+// does more than that bound: it also writes the order-intake file and forces both files to disk
+// before they take their names. Then it marks favourites from every text file written and reads
+// an archive of saved orders.
 //
 // Peak memory is the growth of the process's resident set during one call: the kernel's peak
 // counter is reset just before it (/proc/self/clear_refs) and read just after it.
@@ -13,7 +15,7 @@
 //   velmora-cli --home DIR sign-in --password ROSSI2024
 // on a folder from velmora-make-demo), so the order and the orders folder of DIR stay untouched.
 //
-//   bench_ordine_file --home DIR [--sizes 100,1000,10000] [--runs N] [--archive N]
+//   bench_ordine_file --home DIR [--sizes 100,1000,10000] [--runs 11] [--archive 2000]
 #include <malloc.h>
 
 #include <algorithm>
@@ -162,7 +164,7 @@ int main(int argc, char** argv) {
     for (const QString& n : option("--sizes", QStringLiteral("100,1000,10000")).split(QLatin1Char(','))) {
         dimensioni.push_back(n.toInt());
     }
-    const int runs = std::max(1, option("--runs", QStringLiteral("5")).toInt());
+    const int runs = std::max(1, option("--runs", QStringLiteral("11")).toInt());
     const int archivio = option("--archive", QStringLiteral("2000")).toInt();
 
     QTemporaryDir copia;
