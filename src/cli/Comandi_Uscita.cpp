@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include <QGuiApplication>
-#include <QTextStream>
 
+#include "cli/Comune.h"
 #include "output/Archivio.h"
 #include "output/File_Ordine.h"
 #include "output/Preferiti.h"
@@ -15,83 +15,59 @@ namespace velmora::cli {
 
 namespace {
 
-void scrivi(const QString& testo) {
-    QTextStream out(stdout);
-    out << testo;
-    out.flush();
-}
-
 void errore(const QString& testo) {
     std::fprintf(stderr, "%s\n", qPrintable(testo));
     std::fflush(stderr);
 }
 
-// Opens the database and takes up the customer of the last sign-in, as a start does.
-bool riprendi(Sessione& sessione, Gestione_Cliente& gestione) {
-    if (!sessione.cartella().exists(QString::fromLatin1(InstallFolder::kDatabase))) {
-        errore(QStringLiteral("No database in %1").arg(sessione.cartella().root()));
-        return false;
-    }
-    try {
-        sessione.Connetti();
-    } catch (const db::DatabaseError& e) {
-        sessione.boxes().error(e.text());
-        return false;
-    }
-    if (!gestione.Listino_Presente()) {
-        errore(QStringLiteral("No customer has signed in on this database: there is no order"));
-        return false;
-    }
-    gestione.Riprendi_Cliente();
-    return !sessione.terminata();
+QString cartellaOrdini(const Sessione& sessione) {
+    return sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders));
 }
 
-int archivio(Sessione& sessione) {
-    QString righe;
-    for (const Riga_Archivio& riga :
-         Leggi_Archivio(sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders)))) {
-        righe += riga.data + QLatin1Char('\t') + riga.ora + QLatin1Char('\t') + riga.nome + QLatin1Char('\n');
+int archivio(Sessione& sessione, const QStringList& args) {
+    if (!args.isEmpty()) {
+        errore(QStringLiteral("archive takes no arguments"));
+        return 2;
     }
-    scrivi(righe);
+    for (const Riga_Archivio& riga : Leggi_Archivio(cartellaOrdini(sessione))) {
+        out() << riga.data << '\t' << riga.ora << '\t' << riga.nome << '\n';
+    }
+    out().flush();
     return 0;
 }
 
 int preferiti(Sessione& sessione, const QStringList& args) {
-    const qsizetype at = args.indexOf(QStringLiteral("--order"));
-    if (at >= 0 && (at + 1 >= args.size() || args[at + 1].trimmed().isEmpty())) {
-        errore(QStringLiteral("--order needs the base name of an order's files"));
+    if (args.size() > 1 ||
+        (!args.isEmpty() && (args[0].startsWith(QLatin1String("-")) || args[0].isEmpty()))) {
+        errore(QStringLiteral("favourites takes at most one argument: the base name of an order's files"));
         return 2;
     }
-    Gestione_Cliente gestione(sessione);
-    if (!riprendi(sessione, gestione)) {
+    if (!riprendi(sessione)) {
         return 1;
     }
-    const Esito_Preferiti esito = Segna_Preferiti(sessione, at >= 0 ? args[at + 1].trimmed() : QString());
-    for (const QString& file : esito.fileIlleggibili) {
-        errore(QStringLiteral("Cannot read %1").arg(file));
-    }
-    scrivi(QStringLiteral("Files: %1\nCodes: %2\nMarked: %3\n")
-               .arg(esito.file)
-               .arg(esito.codici)
-               .arg(esito.segnati));
+    const Esito_Preferiti esito = Segna_Preferiti(sessione, args.value(0));
+    out() << "Files: " << esito.file << "\nCodes: " << esito.codici << "\nMarked: " << esito.segnati << '\n';
+    out().flush();
     if (!esito.errore.isEmpty()) {
         errore(esito.errore);
-        sessione.Chiudi_Programma();
-        return 1;
     }
     sessione.Chiudi_Programma();
-    return 0;
+    return esito.errore.isEmpty() ? 0 : 1;
 }
 
 int ordine(Sessione& sessione, const QString& sotto, const QStringList& args) {
-    if (sotto == QLatin1String("pdf") && (args.size() < 2 || args[1].isEmpty())) {
+    if (sotto == QLatin1String("files") && args.size() != 1) {
+        errore(QStringLiteral("order files takes no arguments"));
+        return 2;
+    }
+    if (sotto == QLatin1String("pdf") && (args.size() != 2 || args[1].isEmpty())) {
         errore(QStringLiteral("order pdf needs the name of the PDF file to write"));
         return 2;
     }
-    Gestione_Cliente gestione(sessione);
-    if (!riprendi(sessione, gestione)) {
+    if (!riprendi(sessione)) {
         return 1;
     }
+    Gestione_Cliente gestione(sessione);
     try {
         sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
         if (sotto == QLatin1String("files")) {
@@ -99,18 +75,16 @@ int ordine(Sessione& sessione, const QString& sotto, const QStringList& args) {
             if (!file) {
                 return 1;
             }
-            scrivi(QStringLiteral("Order: %1\nPDF: %2 (%3 pages)\nText: %4\n")
-                       .arg(file->nome, file->pdf)
-                       .arg(file->pagine)
-                       .arg(file->testo));
+            out() << file->nome << '\n';
         } else {
             const std::optional<Dati_Stampa> dati = Leggi_Dati_Stampa(sessione, gestione);
             if (!dati) {
                 return 1;
             }
             const int pagine = Scrivi_Pdf_Ordine(args[1], *dati);
-            scrivi(QStringLiteral("PDF: %1 (%2 pages)\n").arg(args[1]).arg(pagine));
+            out() << args[1] << '\t' << pagine << (pagine == 1 ? " page" : " pages") << '\n';
         }
+        out().flush();
     } catch (const std::exception& e) {
         sessione.boxes().error(Testo_Errore(e));
         sessione.Chiudi_Programma();
@@ -129,7 +103,7 @@ bool disegna(const QString& command, const QString& sotto) {
 
 std::optional<int> Esegui_Uscita(Sessione& sessione, const QString& command, const QStringList& args) {
     if (command == QLatin1String("archive")) {
-        return archivio(sessione);
+        return archivio(sessione, args);
     }
     if (command == QLatin1String("favourites")) {
         return preferiti(sessione, args);

@@ -12,10 +12,12 @@
 namespace velmora::cli {
 
 // The commands of the order output:
-//   archive                 the archive list: date, hour and file name of every PDF in ORDERS
-//   favourites [--order B]  marks favourites from the order text files (all, or B + ".txt")
-//   order files             writes the current order's PDF and text file into ORDERS
-//   order pdf FILE          writes the current order's printout as a PDF to FILE
+//   archive            the archive page's rows in its order, tab-separated: Date, Hour, FileName
+//   favourites [BASE]  Segna_Preferiti: every order text file in ORDERS, or only BASE + ".txt";
+//                      prints the files read, the codes looked up and the rows marked
+//   order files        Crea_File_Ordine: the current order's PDF and text file into ORDERS;
+//                      prints Nome_File_Ordine
+//   order pdf FILE     the current order's printout (the preview's content) as a PDF to FILE
 // Returns the exit code; nothing when the command is not one of these (other "order"
 // subcommands included).
 std::optional<int> Esegui_Uscita(Sessione& sessione, const QString& command, const QStringList& args);

@@ -3,38 +3,64 @@
 #include <vector>
 
 #include <QAbstractTableModel>
+#include <QDateTime>
 #include <QString>
 
 namespace velmora {
 
 // One row of the order archive: a PDF of the orders folder, with the date and the time read
-// from fixed positions of its name (the positions of Nome_File_Ordine).
+// from its name.
 struct Riga_Archivio {
-    QString data;  // characters 13-14, "/", 11-12, "/", 7-10 of the name
-    QString ora;   // characters 16-17, ":", 18-19, ":", 20-21
-    QString nome;  // the file name with its extension
+    QString data;  // dd/mm/yyyy
+    QString ora;   // hh:mm:ss
+    QString nome;  // the file name with its extension, as shown
+    // The date and time the name stands for; invalid when the name does not follow the pattern
+    // of the order files.
+    QDateTime momento;
+    // What the system's "open" is handed: the file's full path, or, for a name that the
+    // system's encoding of file names cannot give back (bytes that are not UTF-8 on Linux), a
+    // file URL that carries its bytes. Empty until the folder is known.
+    QString apertura;
 };
 
-// The row of one file name. A name that does not follow the pattern gives whatever characters
-// stand at those positions; a short one gives shorter or empty parts.
+// The row of one file name. A name that follows the pattern of the order files (a customer code
+// of five digits or more, "_", a date yyyymmdd, "_", a time hhmmss, ".pdf", the date and time
+// real ones) gives that date and time, whatever the length of the code. Any other name gives
+// whatever characters stand at the positions of the base name, the date from characters 13-14,
+// 11-12 and 7-10, the time from 16-17, 18-19 and 20-21; a short one gives shorter or empty parts.
 Riga_Archivio Riga_Da_Nome(const QString& nome);
 
-// The rows of every "*.pdf" file (any case of the extension) in a folder, sorted by the text of
-// the date column compared character by character: by day of the month, then month, then year.
-// Rows with the same date text follow by time, then by name. An empty or missing folder gives
-// no rows.
+// The columns of the archive list.
+enum class Colonna_Archivio { Data = 0, Ora = 1, Nome = 2 };
+
+// Whether row `a` comes before row `b` in the order of a column (see Ordina_Archivio).
+bool Prima_In_Archivio(const Riga_Archivio& a, const Riga_Archivio& b, Colonna_Archivio colonna,
+                       Qt::SortOrder verso);
+
+// Sorts the rows by a column. By Date: by the date and time the names stand for; by Hour: by the
+// time of day, then by date; by FileName: by name without regard to case. Rows whose name does not
+// follow the pattern go last in every order of Date and Hour, in name order.
+void Ordina_Archivio(std::vector<Riga_Archivio>& righe, Colonna_Archivio colonna, Qt::SortOrder verso);
+
+// The rows of every "*.pdf" file (any case of the extension) in a folder, newest first: the
+// archive page's first order. An empty or missing folder gives no rows. No name is left out:
+// one that is not valid in the system's encoding of file names is shown as Windows-1252.
 std::vector<Riga_Archivio> Leggi_Archivio(const QString& cartella);
 
 // The archive list: the columns Date, Hour and FileName. Values only; the page adds the icon.
+// It sorts by any column (sort()); a refresh keeps the order last chosen.
 class Modello_Archivio final : public QAbstractTableModel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Modello_Archivio)
 
 public:
-    enum class Colonna { Data = 0, Ora = 1, Nome = 2 };
+    using Colonna = Colonna_Archivio;
     static constexpr int kColonne = 3;
-    // The file's full path, whatever the column.
+    // What the system's "open" is handed for the row's file, whatever the column.
     static constexpr int kRuoloPercorso = Qt::UserRole + 1;
+    // The cell's value: the date and time for Date, the time of day for Hour (null when the
+    // name does not follow the pattern), the name for FileName.
+    static constexpr int kRuoloValore = Qt::UserRole + 2;
 
     explicit Modello_Archivio(QObject* parent = nullptr);
 
@@ -42,17 +68,22 @@ public:
     // Points the list at a folder and reads it again.
     void Aggiorna(const QString& cartella);
     const std::vector<Riga_Archivio>& righe() const { return m_righe; }
-    // The full path of a row's file: the folder, "/", the name.
+    // What the system's "open" is handed for a row's file.
     QString percorso(int row) const;
+    Colonna colonnaOrdine() const { return m_colonna; }
+    Qt::SortOrder versoOrdine() const { return m_verso; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
     QString m_cartella;
     std::vector<Riga_Archivio> m_righe;
+    Colonna m_colonna = Colonna::Data;
+    Qt::SortOrder m_verso = Qt::DescendingOrder;
 };
 
 }  // namespace velmora

@@ -1,12 +1,50 @@
 #include "output/File_Ordine.h"
 
+#include <algorithm>
+#include <stdexcept>
+
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
 
 #include "output/Stampa_Ordine.h"
 #include "platform/Cp1252.h"
 #include "session/Formati.h"
 
 namespace velmora {
+
+namespace {
+
+// The lines of the printout, each written to the order-intake file as it is handed out: the
+// order is read once for both files.
+class Righe_File final : public Righe_Stampa {
+public:
+    Righe_File(Sessione& sessione, QIODevice& testo)
+        : m_cursore(sessione, sessione.cliente().maschere().qtaStampa), m_testo(testo) {}
+
+    bool prossima(Riga_Stampa& riga) override {
+        if (!m_cursore.prossima(riga)) {
+            return false;
+        }
+        m_testo.write(toCp1252(Riga_File_Ordine(m_cursore.corrente())) + "\r\n");
+        return true;
+    }
+
+private:
+    Cursore_Righe m_cursore;
+    QIODevice& m_testo;
+};
+
+void apri(QSaveFile& file) {
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw std::runtime_error(Errore_File(file.fileName(), file.errorString()).toStdString());
+    }
+}
+
+}  // namespace
 
 QString Nome_File_Ordine(int codiceCliente, const QDateTime& momento) {
     const qlonglong codice = codiceCliente;
@@ -51,29 +89,97 @@ QByteArray Testo_File_Ordine(const std::vector<Riga_Ordine>& righe) {
     return testo;
 }
 
+void Attendi_Orologio(Clock& clock, const QDateTime& momento, int pazienzaMs) {
+    QElapsedTimer trascorso;
+    trascorso.start();
+    const qint64 previsto = std::max<qint64>(0, clock.now().msecsTo(momento));
+    for (;;) {
+        const qint64 manca = clock.now().msecsTo(momento);
+        if (manca <= 0) {
+            return;
+        }
+        if (trascorso.elapsed() >= previsto + pazienzaMs) {
+            throw std::runtime_error(
+                QStringLiteral("The clock does not reach %1: no free name for the order's files")
+                    .arg(momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))
+                    .toStdString());
+        }
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(manca, 50)));
+    }
+}
+
+bool Nome_Libero(const QString& cartella, const QString& nome) {
+    const QString pdf = nome + QStringLiteral(".pdf");
+    const QString txt = nome + QStringLiteral(".txt");
+    const QDir dir(cartella);
+    if (QFileInfo::exists(dir.filePath(pdf)) || QFileInfo::exists(dir.filePath(txt))) {
+        return false;
+    }
+    // Another case of the same name is the same file where names are compared without case.
+    const QStringList presenti =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return std::none_of(presenti.begin(), presenti.end(), [&](const QString& presente) {
+        return presente.compare(pdf, Qt::CaseInsensitive) == 0 ||
+               presente.compare(txt, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QString Nome_File_Libero(const QString& cartella, int codiceCliente, Clock& clock,
+                         const Attesa_Orologio& attendi) {
+    for (;;) {
+        const QDateTime adesso = clock.now();
+        const QString nome = Nome_File_Ordine(codiceCliente, adesso);
+        if (Nome_Libero(cartella, nome)) {
+            return nome;
+        }
+        // The next second: the clock is read again once it has begun.
+        attendi(clock, adesso.addMSecs(1000 - adesso.time().msec()));
+    }
+}
+
 std::optional<File_Ordine> Crea_File_Ordine(Sessione& sessione, Gestione_Cliente& gestione) {
-    const QDateTime adesso = sessione.clock().now();
-    const std::optional<Dati_Stampa> dati = Leggi_Dati_Stampa(sessione, gestione);
-    if (!dati) {
-        return std::nullopt;
+    return Crea_File_Ordine(sessione, gestione,
+                            [](Clock& clock, const QDateTime& momento) { Attendi_Orologio(clock, momento); });
+}
+
+std::optional<File_Ordine> Crea_File_Ordine(Sessione& sessione, Gestione_Cliente& gestione,
+                                            const Attesa_Orologio& attendi) {
+    const QString cartella = sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders));
+    if (!QFileInfo(cartella).isDir()) {
+        throw std::runtime_error(QStringLiteral("The orders folder \"%1\" does not exist")
+                                     .arg(QDir::toNativeSeparators(cartella))
+                                     .toStdString());
     }
     File_Ordine file;
-    file.nome = Nome_File_Ordine(sessione.cliente().Codice_Cliente(), adesso);
-    const QString cartella = sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders));
+    file.nome = Nome_File_Libero(cartella, sessione.cliente().Codice_Cliente(), sessione.clock(), attendi);
     file.pdf = cartella + QLatin1Char('/') + file.nome + QStringLiteral(".pdf");
     file.testo = cartella + QLatin1Char('/') + file.nome + QStringLiteral(".txt");
 
-    // Everything is read and drawn before the first file is touched.
-    const QByteArray pdf = Pdf_Ordine(*dati, &file.pagine);
-    Ordine ordine(sessione);
-    const QByteArray testo = Testo_File_Ordine(ordine.Righe());
-
-    Scrivi_File(file.pdf, pdf);
-    try {
-        Scrivi_File(file.testo, testo);
-    } catch (const std::exception&) {
+    const std::optional<Dati_Stampa> testata = Leggi_Testata_Stampa(sessione, gestione);
+    if (!testata) {
+        return std::nullopt;
+    }
+    // Until they are committed both files are temporary files beside their names; an error
+    // thrown on the way removes them.
+    QSaveFile pdf(file.pdf);
+    QSaveFile testo(file.testo);
+    apri(pdf);
+    apri(testo);
+    Righe_File righe(sessione, testo);
+    file.pagine = Scrivi_Pdf(pdf, *testata, righe);
+    if (pdf.error() != QFileDevice::NoError) {
+        throw std::runtime_error(Errore_File(file.pdf, pdf.errorString()).toStdString());
+    }
+    if (!testo.flush() || testo.error() != QFileDevice::NoError) {
+        throw std::runtime_error(Errore_File(file.testo, testo.errorString()).toStdString());
+    }
+    if (!pdf.commit()) {
+        throw std::runtime_error(Errore_File(file.pdf, pdf.errorString()).toStdString());
+    }
+    if (!testo.commit()) {
+        // The archive never lists an order whose text file is missing.
         QFile::remove(file.pdf);
-        throw;
+        throw std::runtime_error(Errore_File(file.testo, testo.errorString()).toStdString());
     }
     return file;
 }

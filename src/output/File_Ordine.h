@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include "orders/Ordine.h"
+#include "platform/Shell.h"
 #include "session/Cliente.h"
 #include "session/Sessione.h"
 
@@ -33,6 +35,28 @@ QString Riga_File_Ordine(const Riga_Ordine& riga);
 // CR LF, in Windows-1252; an order without lines gives no bytes at all.
 QByteArray Testo_File_Ordine(const std::vector<Riga_Ordine>& righe);
 
+// Waits until the clock reads `momento` or later. It must return only then, or throw.
+using Attesa_Orologio = std::function<void(Clock& clock, const QDateTime& momento)>;
+
+// The waiting of the program: sleeps while the clock is short of `momento`. A clock that has not
+// got there after `pazienzaMs` milliseconds more than it should have taken (a clock that stands
+// still) throws std::runtime_error.
+void Attendi_Orologio(Clock& clock, const QDateTime& momento, int pazienzaMs = 3000);
+
+// Whether an order's files may take a base name: neither base + ".pdf" nor base + ".txt" is in
+// the folder, whatever the case of the name.
+bool Nome_Libero(const QString& cartella, const QString& nome);
+
+// The base name for a new order's files: Nome_File_Ordine from one reading of the clock. A name
+// whose .pdf or .txt is already in the folder is never taken again, since the second pair would
+// replace the first order's files here and on the supplier's server: the routine waits for the
+// next second (through `attendi`) and reads the clock again, until a name is free. The name
+// keeps its format, which the supplier's order intake reads.
+QString Nome_File_Libero(const QString& cartella, int codiceCliente, Clock& clock,
+                         const Attesa_Orologio& attendi = Attesa_Orologio([](Clock& c, const QDateTime& m) {
+                             Attendi_Orologio(c, m);
+                         }));
+
 // The two files of an order as written.
 struct File_Ordine {
     QString nome;   // Nome_File_Ordine
@@ -43,13 +67,20 @@ struct File_Ordine {
 
 // Crea_File_Ordine: writes the current order into the orders folder of the installation (which
 // must exist; it is never created) as the PDF of the printout and as the order-intake text file,
-// under one base name taken from the session's clock once, before anything is written. A file of
-// the same name is replaced. The order header must have been stored by its page before.
+// under one base name that no earlier order's files use (Nome_File_Libero, from the session's
+// clock, before anything is written). The order header must have been stored by its page
+// before. The order itself is only read.
 //
-// The two files come as a pair: when the text file cannot be written, the PDF just written is
-// removed again, so that the archive never lists an order that has no text file. Failures throw
+// The lines are read once, through one cursor, and both files are written as they are read:
+// an order of any length is written without holding all its lines or its PDF in memory. Each
+// file goes to a temporary file in the orders folder and takes its name only when complete, the
+// PDF first: when anything fails (a missing or read-only folder, a full disk, a database error)
+// neither file is left under its name, and nothing half-written either. Failures throw
 // std::runtime_error (file errors, with the path and the reason) or db::DatabaseError; nothing
 // when the program has been ended while loading the customer (then there is no result).
 std::optional<File_Ordine> Crea_File_Ordine(Sessione& sessione, Gestione_Cliente& gestione);
+// The same, waiting for the next second through `attendi` when the clock's name is taken.
+std::optional<File_Ordine> Crea_File_Ordine(Sessione& sessione, Gestione_Cliente& gestione,
+                                            const Attesa_Orologio& attendi);
 
 }  // namespace velmora

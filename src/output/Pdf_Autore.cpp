@@ -25,57 +25,69 @@ QByteArray stringaPdf(const QString& testo) {
 
 }  // namespace
 
-bool Aggiungi_Autore_Pdf(QByteArray& pdf, const QString& autore) {
-    const qsizetype startxref = pdf.lastIndexOf("startxref");
-    const qsizetype trailer = startxref < 0 ? -1 : pdf.lastIndexOf("trailer", startxref);
+std::optional<QByteArray> Aggiornamento_Autore_Pdf(const QByteArray& testa, const QByteArray& coda,
+                                                   qint64 dimensione, const QString& autore) {
+    const qsizetype startxref = coda.lastIndexOf("startxref");
+    const qsizetype trailer = startxref < 0 ? -1 : coda.lastIndexOf("trailer", startxref);
     if (trailer < 0) {
-        return false;
+        return std::nullopt;
     }
-    const qsizetype inizioTrailer = pdf.indexOf("<<", trailer);
-    const qsizetype fineTrailer = pdf.lastIndexOf(">>", startxref);
+    const qsizetype inizioTrailer = coda.indexOf("<<", trailer);
+    const qsizetype fineTrailer = coda.lastIndexOf(">>", startxref);
     if (inizioTrailer < 0 || fineTrailer < inizioTrailer) {
-        return false;
+        return std::nullopt;
     }
-    const QByteArray dizionario = pdf.mid(inizioTrailer + 2, fineTrailer - inizioTrailer - 2);
+    const QByteArray dizionario = coda.mid(inizioTrailer + 2, fineTrailer - inizioTrailer - 2);
     bool ok = false;
     const qlonglong precedente =
-        pdf.mid(startxref + 9, pdf.indexOf("%%EOF", startxref) - startxref - 9).trimmed().toLongLong(&ok);
+        coda.mid(startxref + 9, coda.indexOf("%%EOF", startxref) - startxref - 9).trimmed().toLongLong(&ok);
     static const QRegularExpression kInfo(QStringLiteral("/Info\\s+(\\d+)\\s+(\\d+)\\s+R"));
     const QRegularExpressionMatch info = kInfo.match(QString::fromLatin1(dizionario));
     if (!ok || !info.hasMatch()) {
-        return false;
+        return std::nullopt;
     }
     const QByteArray numero = info.captured(1).toLatin1();
     const QByteArray generazione = info.captured(2).toLatin1();
 
     // The information object as written: its dictionary is kept and the author added.
     const QByteArray intestazione = '\n' + numero + ' ' + generazione + " obj";
-    const qsizetype oggetto = pdf.indexOf(intestazione);
-    const qsizetype fineOggetto = oggetto < 0 ? -1 : pdf.indexOf("endobj", oggetto);
-    const qsizetype inizioDiz = oggetto < 0 ? -1 : pdf.indexOf("<<", oggetto);
-    const qsizetype fineDiz = fineOggetto < 0 ? -1 : pdf.lastIndexOf(">>", fineOggetto);
+    // The latest version of the object, should it have been updated before.
+    const qsizetype oggetto = testa.lastIndexOf(intestazione);
+    const qsizetype fineOggetto = oggetto < 0 ? -1 : testa.indexOf("endobj", oggetto);
+    const qsizetype inizioDiz = oggetto < 0 ? -1 : testa.indexOf("<<", oggetto);
+    const qsizetype fineDiz = fineOggetto < 0 ? -1 : testa.lastIndexOf(">>", fineOggetto);
     if (fineOggetto < 0 || inizioDiz < 0 || inizioDiz > fineOggetto || fineDiz < inizioDiz) {
-        return false;
+        return std::nullopt;
     }
-    const QByteArray voci = pdf.mid(inizioDiz + 2, fineDiz - inizioDiz - 2);
+    const QByteArray voci = testa.mid(inizioDiz + 2, fineDiz - inizioDiz - 2);
     if (voci.contains("/Author")) {
-        return true;
+        return QByteArray{};
     }
 
-    if (!pdf.endsWith('\n')) {
-        pdf += '\n';
+    QByteArray aggiunta;
+    if (!coda.endsWith('\n')) {
+        aggiunta += '\n';
     }
-    const qsizetype posizione = pdf.size();
-    pdf +=
+    const qint64 posizione = dimensione + aggiunta.size();
+    aggiunta +=
         numero + ' ' + generazione + " obj\n<<" + voci + "/Author " + stringaPdf(autore) + "\n>>\nendobj\n";
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n" + numero + " 1\n" +
-           QStringLiteral("%1 %2 n \n")
-               .arg(posizione, 10, 10, QLatin1Char('0'))
-               .arg(generazione.toInt(), 5, 10, QLatin1Char('0'))
-               .toLatin1();
-    pdf += "trailer\n<<" + dizionario + "/Prev " + QByteArray::number(precedente) + "\n>>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
+    const qint64 xref = dimensione + aggiunta.size();
+    aggiunta += "xref\n" + numero + " 1\n" +
+                QStringLiteral("%1 %2 n \n")
+                    .arg(posizione, 10, 10, QLatin1Char('0'))
+                    .arg(generazione.toInt(), 5, 10, QLatin1Char('0'))
+                    .toLatin1();
+    aggiunta += "trailer\n<<" + dizionario + "/Prev " + QByteArray::number(precedente) + "\n>>\nstartxref\n" +
+                QByteArray::number(xref) + "\n%%EOF\n";
+    return aggiunta;
+}
+
+bool Aggiungi_Autore_Pdf(QByteArray& pdf, const QString& autore) {
+    const std::optional<QByteArray> aggiunta = Aggiornamento_Autore_Pdf(pdf, pdf, pdf.size(), autore);
+    if (!aggiunta) {
+        return false;
+    }
+    pdf += *aggiunta;
     return true;
 }
 

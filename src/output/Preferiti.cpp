@@ -24,7 +24,8 @@ QStringList fileDaLeggere(const QString& cartella, const QString& nomeBase) {
         for (const QString& nome : dir.entryList()) {
             file << dir.filePath(nome);
         }
-    } else {
+    } else if (!nomeBase.contains(QLatin1Char('/')) && !nomeBase.contains(QLatin1Char('\\'))) {
+        // A base name is a name in the orders folder, never a path to somewhere else.
         const QString percorso = findNoCase(cartella, nomeBase + QStringLiteral(".txt"));
         if (QFileInfo(percorso).isFile()) {
             file << percorso;
@@ -56,14 +57,13 @@ Esito_Preferiti Segna_Preferiti(Sessione& sessione, const QString& nomeBase) {
                             QStringLiteral("UPDATE LISTINO\nSET PREFERITI = 'T'\nWHERE CODICE = :CODICE"));
         for (const QString& percorso : fileDaLeggere(cartella, nomeBase)) {
             QFile file(percorso);
-            if (!file.open(QIODevice::ReadOnly)) {
+            const bool aperto = file.open(QIODevice::ReadOnly);
+            const QByteArray contenuto = aperto ? file.readAll() : QByteArray();
+            if (!aperto || file.error() != QFileDevice::NoError) {
+                // The first error ends the run; what was marked before stays.
                 esito.fileIlleggibili << percorso;
-                continue;
-            }
-            const QByteArray contenuto = file.readAll();
-            if (file.error() != QFileDevice::NoError) {
-                esito.fileIlleggibili << percorso;
-                continue;
+                esito.errore = QStringLiteral("Cannot read \"%1\". %2").arg(percorso, file.errorString());
+                break;
             }
             ++esito.file;
             // Lines end with CR LF; a lone LF or CR ends a line as well.

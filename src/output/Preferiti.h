@@ -12,8 +12,9 @@ struct Esito_Preferiti {
     int file = 0;     // text files read
     int codici = 0;   // distinct article codes looked up in LISTINO
     int segnati = 0;  // price-list rows set to PREFERITI = 'T'
-    // Files that could not be read, and the database error that ended the run, if any.
+    // The file that could not be read, if that ended the run.
     QStringList fileIlleggibili;
+    // The error that ended the run (a file that cannot be read, a database error), if any.
     QString errore;
 };
 
@@ -23,10 +24,12 @@ QString Codice_Riga_Ordine(const QString& linea);
 
 // Segna_Preferiti: marks as favourites (LISTINO.PREFERITI = 'T') every article whose code stands
 // at the start of a line of the order text files in the orders folder: every "*.txt" file (any
-// case of the extension) when `nomeBase` is empty, else only nomeBase + ".txt". It never reports
-// anything to the user and never throws: a file that cannot be read is passed over and the
-// others are still read; a database error ends the run, and what was marked before stays. Codes
-// longer than an article code can be are passed over. The marks are made durable at the end.
+// case of the extension) when `nomeBase` is empty, else only nomeBase + ".txt" (none when that
+// file is missing). Lines without ";", and lines with nothing before it, are passed over; a
+// code that no article has marks nothing, and one longer than an article code can be is passed
+// over without asking the database. It never reports anything to the user and never throws:
+// the first error (a file that cannot be read, a database error) ends the run, and what was
+// marked before stays. The marks are made durable at the end.
 Esito_Preferiti Segna_Preferiti(Sessione& sessione, const QString& nomeBase);
 
 }  // namespace velmora

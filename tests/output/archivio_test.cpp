@@ -2,6 +2,8 @@
 // lists them and opens a file.
 #include "output/Archivio.h"
 
+#include <cstdio>
+
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
@@ -22,72 +24,169 @@ void tocca(const QString& percorso) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << percorso.toStdString();
 }
 
-TEST(Riga_Da_Nome, DateAndHourFromFixedPositions) {
+TEST(Riga_Da_Nome, DateAndHourOfTheNamesPatternElseFromFixedPositions) {
     struct Caso {
         const char* nome;
         const char* data;
         const char* ora;
+        bool schema;
     };
     const Caso casi[] = {
-        {"00123_20240305_140709.pdf", "05/03/2024", "14:07:09"},
-        {"01001_20261210_093005.PDF", "10/12/2026", "09:30:05"},
-        // A six-digit customer code shifts every position by one.
-        {"123456_20240305_140709.pdf", "30/40/_202", "_1:40:70"},
-        {"fattura.pdf", "/f/a.pd", "::"},
-        {"00123_2024.pdf", "df/.p/2024", "::"},
-        {"a.pdf", "//", "::"},
+        {"00123_20240305_140709.pdf", "05/03/2024", "14:07:09", true},
+        {"01001_20261210_093005.PDF", "10/12/2026", "09:30:05", true},
+        // A customer code of six digits: the same pattern, one character longer.
+        {"123456_20240305_140709.pdf", "05/03/2024", "14:07:09", true},
+        // Not a date or not a time: the fixed positions, and no place in time order.
+        {"00123_20241301_090000.pdf", "01/13/2024", "09:00:00", false},
+        {"00123_20240305_250000.pdf", "05/03/2024", "25:00:00", false},
+        {"00123_20240305_140709 copia.pdf", "05/03/2024", "14:07:09", false},
+        {"fattura.pdf", "/f/a.pd", "::", false},
+        {"00123_2024.pdf", "df/.p/2024", "::", false},
+        {"a.pdf", "//", "::", false},
+        {"заказ_20240101.pdf", "01/01/2024", "pd:f:", false},
     };
     for (const Caso& caso : casi) {
-        const Riga_Archivio riga = Riga_Da_Nome(QString::fromLatin1(caso.nome));
+        const QString nome = QString::fromUtf8(caso.nome);
+        const Riga_Archivio riga = Riga_Da_Nome(nome);
         EXPECT_EQ(riga.data, QString::fromLatin1(caso.data)) << caso.nome;
         EXPECT_EQ(riga.ora, QString::fromLatin1(caso.ora)) << caso.nome;
-        EXPECT_EQ(riga.nome, QString::fromLatin1(caso.nome));
+        EXPECT_EQ(riga.nome, nome);
+        EXPECT_EQ(riga.momento.isValid(), caso.schema) << caso.nome;
     }
+    EXPECT_EQ(Riga_Da_Nome(QStringLiteral("123456_20240305_140709.pdf")).momento,
+              QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC));
 }
 
-TEST(Leggi_Archivio, EveryPdfSortedByTheDateText) {
-    QTemporaryDir dir;
-    for (const char* nome : {"00123_20240115_100000.pdf", "00123_20241201_090000.pdf",
-                             "00007_20240115_080000.PDF", "00123_20241201_090000.txt", "leggimi.doc"}) {
-        tocca(dir.filePath(QString::fromLatin1(nome)));
+// An orders folder with names of every kind.
+class CartellaArchivio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* nome :
+             {"00123_20240115_100000.pdf", "00123_20241201_090000.pdf", "00007_20240115_080000.PDF",
+              "00123_20231231_235959.pdf", "123456_20250101_000000.pdf", "00123_20241301_090000.pdf",
+              "fattura.pdf", "a.pdf", "Zeta.pdf", "заказ.pdf", "00123_20241201_090000.txt", "leggimi.doc"}) {
+            tocca(m_dir.filePath(QString::fromUtf8(nome)));
+        }
+        // A name written on Windows in its code page: not UTF-8, which Qt's own listing leaves out.
+        const QByteArray percorso = QFile::encodeName(m_dir.path()) + "/ordine_caff\xE8.pdf";
+        FILE* f = std::fopen(percorso.constData(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("cartella.pdf")));
     }
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("cartella.pdf")));
-    const std::vector<Riga_Archivio> righe = Leggi_Archivio(dir.path());
-    QStringList nomi;
-    for (const Riga_Archivio& riga : righe) {
-        nomi << riga.nome;
+
+    static QStringList nomi(const std::vector<Riga_Archivio>& righe) {
+        QStringList n;
+        for (const Riga_Archivio& riga : righe) {
+            n << riga.nome;
+        }
+        return n;
     }
-    // 01/12/2024 comes before 15/01/2024: the text of the date, not the time order.
-    EXPECT_EQ(nomi, (QStringList{QStringLiteral("00123_20241201_090000.pdf"),
-                                 QStringLiteral("00007_20240115_080000.PDF"),
-                                 QStringLiteral("00123_20240115_100000.pdf")}));
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(CartellaArchivio, NewestFirstThenTheOtherNamesInNameOrder) {
+    const std::vector<Riga_Archivio> righe = Leggi_Archivio(m_dir.path());
+    // 01/12/2024 after 01/01/2025 and before 15/01/2024: time order across months and years.
+    EXPECT_EQ(nomi(righe),
+              (QStringList{
+                  QStringLiteral("123456_20250101_000000.pdf"), QStringLiteral("00123_20241201_090000.pdf"),
+                  QStringLiteral("00123_20240115_100000.pdf"), QStringLiteral("00007_20240115_080000.PDF"),
+                  QStringLiteral("00123_20231231_235959.pdf"), QStringLiteral("00123_20241301_090000.pdf"),
+                  QStringLiteral("a.pdf"), QStringLiteral("fattura.pdf"), QStringLiteral("ordine_caffè.pdf"),
+                  QStringLiteral("Zeta.pdf"), QStringLiteral("заказ.pdf")}));
+    // What the shell opens: the path, or for the name Qt cannot give back, a URL with its bytes.
+    EXPECT_EQ(righe[1].apertura, m_dir.filePath(QStringLiteral("00123_20241201_090000.pdf")));
+    EXPECT_EQ(righe[10].apertura, m_dir.filePath(QStringLiteral("заказ.pdf")));
+    EXPECT_EQ(righe[8].apertura,
+              QStringLiteral("file://") +
+                  QString::fromLatin1(QFile::encodeName(m_dir.path()).toPercentEncoding("/")) +
+                  QStringLiteral("/ordine_caff%E8.pdf"));
+    EXPECT_EQ(righe[8].data, QStringLiteral(".p/fè/_caf"));
 
     QTemporaryDir vuota;
     EXPECT_TRUE(Leggi_Archivio(vuota.path()).empty());
     EXPECT_TRUE(Leggi_Archivio(vuota.filePath(QStringLiteral("manca"))).empty());
 }
 
-TEST(Modello_Archivio, ColumnsHeadingsAndPaths) {
+TEST_F(CartellaArchivio, EachColumnSortsBothWaysAndTheOtherNamesStayLast) {
+    std::vector<Riga_Archivio> righe = Leggi_Archivio(m_dir.path());
+    const QStringList altri{QStringLiteral("00123_20241301_090000.pdf"),
+                            QStringLiteral("a.pdf"),
+                            QStringLiteral("fattura.pdf"),
+                            QStringLiteral("ordine_caffè.pdf"),
+                            QStringLiteral("Zeta.pdf"),
+                            QStringLiteral("заказ.pdf")};
+    Ordina_Archivio(righe, Colonna_Archivio::Data, Qt::AscendingOrder);
+    EXPECT_EQ(
+        nomi(righe),
+        (QStringList{QStringLiteral("00123_20231231_235959.pdf"), QStringLiteral("00007_20240115_080000.PDF"),
+                     QStringLiteral("00123_20240115_100000.pdf"), QStringLiteral("00123_20241201_090000.pdf"),
+                     QStringLiteral("123456_20250101_000000.pdf")} +
+         altri));
+    Ordina_Archivio(righe, Colonna_Archivio::Ora, Qt::AscendingOrder);
+    EXPECT_EQ(nomi(righe),
+              (QStringList{
+                   QStringLiteral("123456_20250101_000000.pdf"), QStringLiteral("00007_20240115_080000.PDF"),
+                   QStringLiteral("00123_20241201_090000.pdf"), QStringLiteral("00123_20240115_100000.pdf"),
+                   QStringLiteral("00123_20231231_235959.pdf")} +
+               altri));
+    Ordina_Archivio(righe, Colonna_Archivio::Ora, Qt::DescendingOrder);
+    EXPECT_EQ(nomi(righe).mid(0, 2), (QStringList{QStringLiteral("00123_20231231_235959.pdf"),
+                                                  QStringLiteral("00123_20240115_100000.pdf")}));
+    EXPECT_EQ(nomi(righe).mid(5), altri);
+    // By name every file takes part, both ways.
+    Ordina_Archivio(righe, Colonna_Archivio::Nome, Qt::AscendingOrder);
+    const QStringList perNome = nomi(righe);
+    EXPECT_EQ(perNome.first(), QStringLiteral("00007_20240115_080000.PDF"));
+    EXPECT_EQ(perNome.mid(6), (QStringList{QStringLiteral("a.pdf"), QStringLiteral("fattura.pdf"),
+                                           QStringLiteral("ordine_caffè.pdf"), QStringLiteral("Zeta.pdf"),
+                                           QStringLiteral("заказ.pdf")}));
+    Ordina_Archivio(righe, Colonna_Archivio::Nome, Qt::DescendingOrder);
+    QStringList rovescio = perNome;
+    std::reverse(rovescio.begin(), rovescio.end());
+    EXPECT_EQ(nomi(righe), rovescio);
+}
+
+TEST(Modello_Archivio, ColumnsHeadingsValuesPathsAndSorting) {
     QTemporaryDir dir;
     tocca(dir.filePath(QStringLiteral("00123_20240305_140709.pdf")));
+    tocca(dir.filePath(QStringLiteral("00123_20250101_080000.pdf")));
+    tocca(dir.filePath(QStringLiteral("note.pdf")));
     Modello_Archivio modello;
     QAbstractItemModelTester tester(&modello, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(modello.rowCount(), 0);
     modello.Aggiorna(dir.path());
-    ASSERT_EQ(modello.rowCount(), 1);
+    ASSERT_EQ(modello.rowCount(), 3);
     ASSERT_EQ(modello.columnCount(), 3);
     QStringList titoli;
     QStringList celle;
     for (int c = 0; c < 3; ++c) {
         titoli << modello.headerData(c, Qt::Horizontal).toString();
-        celle << modello.index(0, c).data().toString();
+        celle << modello.index(1, c).data().toString();
     }
     EXPECT_EQ(titoli,
               (QStringList{QStringLiteral("Date"), QStringLiteral("Hour"), QStringLiteral("FileName")}));
     EXPECT_EQ(celle, (QStringList{QStringLiteral("05/03/2024"), QStringLiteral("14:07:09"),
                                   QStringLiteral("00123_20240305_140709.pdf")}));
-    EXPECT_EQ(modello.index(0, 1).data(Modello_Archivio::kRuoloPercorso).toString(),
+    EXPECT_EQ(modello.index(1, 0).data(Modello_Archivio::kRuoloValore).toDateTime(),
+              QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC));
+    EXPECT_EQ(modello.index(1, 1).data(Modello_Archivio::kRuoloValore).toTime(), QTime(14, 7, 9));
+    EXPECT_TRUE(modello.index(2, 0).data(Modello_Archivio::kRuoloValore).isNull());
+    EXPECT_EQ(modello.index(1, 2).data(Modello_Archivio::kRuoloPercorso).toString(),
               dir.filePath(QStringLiteral("00123_20240305_140709.pdf")));
+
+    // A persistent index (the selection) follows its row through a sort, and a refresh keeps
+    // the order chosen.
+    const QPersistentModelIndex marzo(modello.index(1, 2));
+    modello.sort(2, Qt::DescendingOrder);
+    EXPECT_EQ(modello.index(0, 2).data().toString(), QStringLiteral("note.pdf"));
+    EXPECT_EQ(marzo.data().toString(), QStringLiteral("00123_20240305_140709.pdf"));
+    EXPECT_EQ(marzo.row(), 2);
+    tocca(dir.filePath(QStringLiteral("zz.pdf")));
+    modello.Aggiorna(dir.path());
+    EXPECT_EQ(modello.index(0, 2).data().toString(), QStringLiteral("zz.pdf"));
     modello.Aggiorna(dir.filePath(QStringLiteral("manca")));
     EXPECT_EQ(modello.rowCount(), 0);
 }
@@ -165,18 +264,56 @@ TEST_F(PaginaArchivioTest, DoubleClickOpensTheRowsFileThroughTheShell) {
     m_pagina->Apri_Selezionato();
     EXPECT_TRUE(m_shell.opened().isEmpty());
 
+    // Newest first: the March order is the first row.
     QWidget* viewport = m_pagina->lista()->viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, cella(1));
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, cella(1));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, cella(0));
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, cella(0));
     ASSERT_EQ(m_shell.opened().size(), 1);
     EXPECT_EQ(m_shell.opened().first(), ordini("00123_20240305_140709.pdf"));
 
     // Enter on the selected row does the same.
     m_pagina->lista()->setFocus();
-    QTest::keyClick(m_pagina->lista(), Qt::Key_Up);
+    QTest::keyClick(m_pagina->lista(), Qt::Key_Down);
     QTest::keyClick(m_pagina->lista(), Qt::Key_Return);
     ASSERT_EQ(m_shell.opened().size(), 2);
     EXPECT_EQ(m_shell.opened().last(), ordini("00123_20240101_080000.pdf"));
+}
+
+TEST_F(PaginaArchivioTest, AClickOnAColumnTitleSortsByThatColumn) {
+    tocca(ordini("00123_20240305_140709.pdf"));
+    tocca(ordini("00123_20241201_080000.pdf"));
+    tocca(ordini("altro.pdf"));
+    m_pagine.setCurrentIndex(1);
+    QTRY_COMPARE(m_pagina->modello()->rowCount(), 3);
+    QTreeView* lista = m_pagina->lista();
+    const auto prima = [lista] { return lista->model()->index(0, 2).data().toString(); };
+    EXPECT_EQ(prima(), QStringLiteral("00123_20241201_080000.pdf"));
+    EXPECT_EQ(lista->header()->sortIndicatorSection(), 0);
+    EXPECT_EQ(lista->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    QHeaderView* titoli = lista->header();
+    const auto clicca = [titoli](int colonna) {
+        QTest::mouseClick(titoli->viewport(), Qt::LeftButton, {},
+                          QPoint(titoli->sectionViewportPosition(colonna) + titoli->sectionSize(colonna) / 2,
+                                 titoli->height() / 2));
+    };
+    clicca(2);
+    EXPECT_EQ(titoli->sortIndicatorSection(), 2);
+    const QString primaPerNome = prima();
+    clicca(2);
+    EXPECT_NE(prima(), primaPerNome);  // the other way
+    EXPECT_TRUE((QStringList{primaPerNome, prima()}.contains(QStringLiteral("altro.pdf"))));
+    clicca(1);
+    EXPECT_EQ(titoli->sortIndicatorSection(), 1);
+    EXPECT_EQ(lista->model()->index(2, 2).data().toString(), QStringLiteral("altro.pdf"));
+
+    // Coming back to the page reads the folder again in the order last chosen.
+    const Qt::SortOrder verso = titoli->sortIndicatorOrder();
+    m_pagine.setCurrentIndex(0);
+    m_pagine.setCurrentIndex(1);
+    EXPECT_EQ(m_pagina->modello()->colonnaOrdine(), Colonna_Archivio::Ora);
+    EXPECT_EQ(m_pagina->modello()->versoOrdine(), verso);
+    EXPECT_EQ(lista->model()->index(2, 2).data().toString(), QStringLiteral("altro.pdf"));
 }
 
 TEST_F(PaginaArchivioTest, AnEmptyOrMissingOrdersFolderGivesAnEmptyList) {

@@ -78,10 +78,11 @@ TEST_F(CliUscitaTest, SignInMarksEarlierOrdersThenOrderFilesArchiveAndFavourites
     EXPECT_TRUE(catalogo.out.startsWith(QStringLiteral("A3\t")));
 
     righe();
+    // order files prints Nome_File_Ordine and nothing else.
     const Esecuzione file = cli({QStringLiteral("order"), QStringLiteral("files")});
     ASSERT_EQ(file.codice, 0) << file.err.toStdString();
     const QRegularExpressionMatch nome =
-        QRegularExpression(QStringLiteral("^Order: (01001_\\d{8}_\\d{6})\\n")).match(file.out);
+        QRegularExpression(QStringLiteral("^(01001_\\d{8}_\\d{6})\\n$")).match(file.out);
     ASSERT_TRUE(nome.hasMatch()) << file.out.toStdString();
     const QString base = m_root + QStringLiteral("/ORDERS/") + nome.captured(1);
     QFile testo(base + QStringLiteral(".txt"));
@@ -91,25 +92,33 @@ TEST_F(CliUscitaTest, SignInMarksEarlierOrdersThenOrderFilesArchiveAndFavourites
     EXPECT_TRUE(pdf.contains(QStringLiteral("Cantiere Sud")));
     EXPECT_TRUE(pdf.contains(fixtures::testiLingua(2).value(QStringLiteral("A28"))));
 
+    // The archive page's rows in its order: the new order first, the other names last.
+    scrivi(QStringLiteral("00042_20200101_120000.pdf"), "");
+    scrivi(QStringLiteral("leggimi.pdf"), "");
     const Esecuzione archivio = cli({QStringLiteral("archive")});
     ASSERT_EQ(archivio.codice, 0) << archivio.err.toStdString();
-    const QString riga = archivio.out.trimmed();
-    EXPECT_EQ(riga.split(QLatin1Char('\t')).value(2), nome.captured(1) + QStringLiteral(".pdf"));
-    EXPECT_EQ(riga.split(QLatin1Char('\t')).value(0), nome.captured(1).mid(12, 2) + QLatin1Char('/') +
-                                                          nome.captured(1).mid(10, 2) + QLatin1Char('/') +
-                                                          nome.captured(1).mid(6, 4));
+    const QString n = nome.captured(1);
+    EXPECT_EQ(archivio.out, n.mid(12, 2) + QLatin1Char('/') + n.mid(10, 2) + QLatin1Char('/') + n.mid(6, 4) +
+                                QLatin1Char('\t') + n.mid(15, 2) + QLatin1Char(':') + n.mid(17, 2) +
+                                QLatin1Char(':') + n.mid(19, 2) + QLatin1Char('\t') + n +
+                                QStringLiteral(".pdf\n01/01/2020\t12:00:00\t00042_20200101_120000.pdf\n"
+                                               "/f/i.pd\t::\tleggimi.pdf\n"))
+        << archivio.out.toStdString();
 
-    const Esecuzione preferiti =
-        cli({QStringLiteral("favourites"), QStringLiteral("--order"), nome.captured(1)});
+    const Esecuzione preferiti = cli({QStringLiteral("favourites"), n});
     ASSERT_EQ(preferiti.codice, 0) << preferiti.err.toStdString();
     EXPECT_EQ(preferiti.out, QStringLiteral("Files: 1\nCodes: 2\nMarked: 2\n"));
     catalogo = cli({QStringLiteral("catalogue"), QStringLiteral("--favourites")});
     EXPECT_EQ(catalogo.out.count(QLatin1Char('\n')), 3) << catalogo.out.toStdString();
+    // Without a base name every text file is read.
+    const Esecuzione tutti = cli({QStringLiteral("favourites")});
+    ASSERT_EQ(tutti.codice, 0) << tutti.err.toStdString();
+    EXPECT_EQ(tutti.out, QStringLiteral("Files: 2\nCodes: 3\nMarked: 3\n"));
 
     const QString fuori = m_dir.filePath(QStringLiteral("copia.pdf"));
     const Esecuzione copia = cli({QStringLiteral("order"), QStringLiteral("pdf"), fuori});
     ASSERT_EQ(copia.codice, 0) << copia.err.toStdString();
-    EXPECT_EQ(copia.out, QStringLiteral("PDF: %1 (1 pages)\n").arg(fuori));
+    EXPECT_EQ(copia.out, fuori + QStringLiteral("\t1 page\n"));
     EXPECT_TRUE(test::testoPdf(fuori).contains(QStringLiteral("Articolo uno")));
 }
 
@@ -119,11 +128,23 @@ TEST_F(CliUscitaTest, FailuresGiveAnExitCodeAndTheReason) {
     ASSERT_TRUE(QDir(m_root + QStringLiteral("/ORDERS")).removeRecursively());
     const Esecuzione senzaCartella = cli({QStringLiteral("order"), QStringLiteral("files")});
     EXPECT_EQ(senzaCartella.codice, 1);
-    EXPECT_TRUE(senzaCartella.err.contains(QStringLiteral("ORDERS"))) << senzaCartella.err.toStdString();
+    EXPECT_TRUE(senzaCartella.err.contains(QStringLiteral("The orders folder")) &&
+                senzaCartella.err.contains(QStringLiteral("does not exist")))
+        << senzaCartella.err.toStdString();
+    EXPECT_TRUE(senzaCartella.out.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/ORDERS")));
 
-    EXPECT_EQ(cli({QStringLiteral("order"), QStringLiteral("pdf")}).codice, 2);
-    EXPECT_EQ(cli({QStringLiteral("favourites"), QStringLiteral("--order")}).codice, 2);
+    // Wrong arguments: the old option form, too many names, a missing file.
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("order"), QStringLiteral("pdf")},
+          QStringList{QStringLiteral("order"), QStringLiteral("files"), QStringLiteral("x")},
+          QStringList{QStringLiteral("favourites"), QStringLiteral("--order"), QStringLiteral("x")},
+          QStringList{QStringLiteral("favourites"), QStringLiteral("a"), QStringLiteral("b")},
+          QStringList{QStringLiteral("archive"), QStringLiteral("x")}}) {
+        const Esecuzione esito = cli(args);
+        EXPECT_EQ(esito.codice, 2) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(esito.err.isEmpty());
+    }
     // Another subcommand of "order" is not one of these.
     EXPECT_NE(cli({QStringLiteral("order"), QStringLiteral("nonsense")}).codice, 0);
     const Esecuzione vuoto = cli({QStringLiteral("archive")});

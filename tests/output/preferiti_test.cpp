@@ -2,6 +2,8 @@
 // LISTINO after a sign-in and after a send.
 #include "output/Preferiti.h"
 
+#include <unistd.h>
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -98,6 +100,40 @@ TEST_F(PreferitiTest, WithABaseNameOnlyThatFileIsRead) {
     EXPECT_TRUE(esito.errore.isEmpty());
     EXPECT_EQ(preferiti(), QStringList{QStringLiteral("A2")});
     EXPECT_TRUE(m_boxes.shown().isEmpty());
+}
+
+TEST_F(PreferitiTest, AFileThatCannotBeReadEndsTheRunAndWhatWasMarkedStays) {
+    accedi();
+    azzera();
+    scrivi(QStringLiteral("a.txt"), "A1;1,00000;1,00000\r\n");
+    scrivi(QStringLiteral("c.txt"), "A3;1,00000;1,00000\r\n");
+    // A text file whose reading fails: for an ordinary user one without read permission; root
+    // reads any file, but no one reads the memory of a process from its first byte.
+    const QString illeggibile = ordini() + QStringLiteral("/b.txt");
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), illeggibile));
+    } else {
+        scrivi(QStringLiteral("b.txt"), "A2;1\r\n");
+        ASSERT_TRUE(QFile::setPermissions(illeggibile, QFileDevice::WriteOwner));
+    }
+    const Esito_Preferiti esito = Segna_Preferiti(*m_sessione, QString());
+    EXPECT_EQ(esito.file, 1);
+    EXPECT_EQ(esito.fileIlleggibili, QStringList{illeggibile});
+    EXPECT_TRUE(esito.errore.contains(illeggibile)) << esito.errore.toStdString();
+    EXPECT_EQ(preferiti(), QStringList{QStringLiteral("A1")});
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+}
+
+TEST_F(PreferitiTest, ABaseNameIsANameInTheOrdersFolderNeverAPath) {
+    accedi();
+    azzera();
+    QFile fuori(m_root + QStringLiteral("/fuori.txt"));
+    ASSERT_TRUE(fuori.open(QIODevice::WriteOnly));
+    fuori.write("A1;1,00000;1,00000\r\n");
+    fuori.close();
+    const Esito_Preferiti esito = Segna_Preferiti(*m_sessione, QStringLiteral("../fuori"));
+    EXPECT_EQ(esito.file, 0);
+    EXPECT_TRUE(preferiti().isEmpty());
 }
 
 TEST_F(PreferitiTest, TheSignInMarksTheArticlesOfEveryEarlierOrder) {

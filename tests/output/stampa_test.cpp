@@ -104,6 +104,16 @@ TEST(Aggiungi_Autore_Pdf, AnIncrementalUpdateThatPointsAtTheNewInformationObject
     const qsizetype xref = pdf.lastIndexOf("xref\n1 1");
     EXPECT_TRUE(coda.endsWith("startxref\n" + QByteArray::number(xref) + "\n%%EOF\n")) << coda.toStdString();
 
+    // The start and the end of the file are enough, as when the PDF is streamed to disk.
+    EXPECT_EQ(Aggiornamento_Autore_Pdf(prima.left(60), prima.mid(100), prima.size(),
+                                       QStringLiteral("Administrator (IT)")),
+              coda);
+    // An author already there needs no update; a missing information object is no PDF of ours.
+    EXPECT_EQ(Aggiornamento_Autore_Pdf(pdf, pdf, pdf.size(), QStringLiteral("x")), QByteArray());
+    EXPECT_EQ(
+        Aggiornamento_Autore_Pdf(QByteArray("%PDF-1.4\n"), prima.mid(100), prima.size(), QStringLiteral("x")),
+        std::nullopt);
+
     QByteArray rotto("not a pdf");
     EXPECT_FALSE(Aggiungi_Autore_Pdf(rotto, QStringLiteral("Administrator")));
     EXPECT_EQ(rotto, QByteArray("not a pdf"));
@@ -288,6 +298,94 @@ TEST_F(StampaTest, ANoteLongerThanAPageGoesOnOverTheNextPagesUncut) {
         EXPECT_TRUE(QRegularExpression(QStringLiteral("\\bnota%1\\b").arg(i)).match(tutto).hasMatch()) << i;
     }
     EXPECT_EQ(tutto.count(QStringLiteral("Articolo A2")), 1);
+}
+
+TEST_F(StampaTest, LongCodesAndDescriptionsGoOnOverFurtherLinesAndLongQuantitiesShrink) {
+    accedi();
+    // A description at its full 200 characters, a code at its full 30, the largest quantity.
+    QStringList parole;
+    for (int i = 1; parole.join(QLatin1Char(' ')).size() < 190; ++i) {
+        parole << QStringLiteral("parola%1").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    QString descrizione = parole.join(QLatin1Char(' '));
+    descrizione += QLatin1Char(' ') + QString(200 - descrizione.size() - 1, QLatin1Char('z'));
+    ASSERT_EQ(descrizione.size(), 200);
+    const QString codice = QStringLiteral("CODICE-LUNGO-0123456789-ABCDE");
+    ASSERT_EQ(codice.size(), 29);
+    riga(1, QStringLiteral("A1"), 99999999.99, 1.0, QStringLiteral("nota della riga"), descrizione);
+    m_sessione->connessione().executeImmediate(
+        QStringLiteral("UPDATE ORDINI SET CODICE = '%1X' WHERE PROGR = 1").arg(codice));
+    riga(2, QStringLiteral("A2"), 1.0, 1.0);
+    ASSERT_EQ(stampa(), 1);
+
+    const std::vector<Parola> tutte = parolePdf(pdf());
+    // Nothing of the description, the code or the quantity is lost.
+    for (const QString& parola : parole) {
+        EXPECT_NE(trova(tutte, parola), nullptr) << parola.toStdString();
+    }
+    EXPECT_NE(trova(tutte, descrizione.mid(descrizione.lastIndexOf(QLatin1Char(' ')) + 1)), nullptr);
+    QString colonnaCodice;
+    for (const Parola& p : tutte) {
+        if (p.pagina == 1 && p.x0 < kMargine + 37.305 - 1 && p.y0 > kMargine + 65.881) {
+            colonnaCodice += p.testo;
+        }
+    }
+    EXPECT_TRUE(colonnaCodice.startsWith(codice + QLatin1Char('X'))) << colonnaCodice.toStdString();
+    const Parola* quantita = trova(tutte, QStringLiteral("99.999.999,99"));
+    ASSERT_NE(quantita, nullptr);
+    EXPECT_GE(quantita->x0, kMargine + 172.244 - 0.3);
+    EXPECT_NEAR(quantita->x1, kMargine + 172.244 + 21.431, 0.5);
+    // The code stays in its column, the description in its own.
+    for (const Parola& p : tutte) {
+        if (p.testo.startsWith(QStringLiteral("CODICE")) || p.testo == QStringLiteral("ABCDEX")) {
+            EXPECT_LE(p.x1, kMargine + 1.059 + 35.453 + 0.3) << p.testo.toStdString();
+        }
+        if (p.testo.startsWith(QStringLiteral("parola"))) {
+            EXPECT_GE(p.x0, kMargine + 37.305 - 0.3) << p.testo.toStdString();
+            EXPECT_LE(p.x1, kMargine + 37.305 + 133.615 + 0.3) << p.testo.toStdString();
+        }
+    }
+    // The note starts below the description's last line, and the next band below the note.
+    const Parola* primaParola = trova(tutte, parole.first());
+    const Parola* ultimaParola = trova(tutte, parole.last());
+    const Parola* nota = trova(tutte, QStringLiteral("nota"));
+    const Parola* a2 = trova(tutte, QStringLiteral("A2"));
+    ASSERT_TRUE(primaParola && ultimaParola && nota && a2);
+    const double riga = nota->y1 - nota->y0;
+    EXPECT_GT(ultimaParola->y0, primaParola->y0 + 2 * riga);
+    EXPECT_GT(nota->y0, ultimaParola->y1 - 0.1);
+    EXPECT_NEAR(nota->y0 - primaParola->y0, 5.821 - 1.058 + (ultimaParola->y0 - primaParola->y0), 0.3);
+    EXPECT_NEAR(a2->y0 - nota->y0, 5.027 + 1.058 - 0.0 + (10.848 - 5.821 - 5.027), 0.5);
+}
+
+TEST_F(StampaTest, ControlCharactersInANoteComeOutAsBlanksAndAVeryLongNoteIsWhole) {
+    accedi();
+    riga(1, QStringLiteral("A1"), 1.0, 1.0,
+         QStringLiteral("uno\tdue\x01tre\x1Bquattro\x7F"
+                        "cinque"));
+    // 10,000 characters on one line, of words a reader can count.
+    QString lunga;
+    int parole = 0;
+    while (lunga.size() < 10000 - 6) {
+        lunga += QStringLiteral("w%1 ").arg(++parole, 4, 10, QLatin1Char('0'));
+    }
+    lunga += QString(10000 - lunga.size(), QLatin1Char('y'));
+    ASSERT_EQ(lunga.size(), 10000);
+    riga(2, QStringLiteral("A2"), 1.0, 1.0, lunga);
+    riga(3, QStringLiteral("A3"), 1.0, 1.0);
+    const int pagine = stampa();
+    ASSERT_GE(pagine, 2);
+    QString tutto;
+    for (int p = 1; p <= pagine; ++p) {
+        tutto += test::testoPdf(pdf(), p);
+    }
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("\\buno due tre quattro cinque\\b")).match(tutto).hasMatch())
+        << tutto.left(3000).toStdString();
+    for (int i = 1; i <= parole; ++i) {
+        EXPECT_TRUE(tutto.contains(QStringLiteral("w%1").arg(i, 4, 10, QLatin1Char('0')))) << i;
+    }
+    EXPECT_EQ(tutto.count(QStringLiteral("Articolo A3")), 1);
 }
 
 TEST_F(StampaTest, EmptyOrderPrintsTheHeaderAndTheNotesBox) {

@@ -45,9 +45,13 @@ Pagina_Archivio::Pagina_Archivio(Sessione& sessione, QWidget* parent)
     m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_lista->setSortingEnabled(false);
     m_lista->setIconSize(QSize(16, 16));
-    m_lista->header()->setSectionsClickable(false);
+    // Newest first; a click on a column title sorts by that column (again: the other way).
+    m_lista->header()->setSectionsClickable(true);
+    m_lista->header()->setSortIndicatorShown(true);
+    m_lista->header()->setSortIndicator(static_cast<int>(m_modello->colonnaOrdine()),
+                                        m_modello->versoOrdine());
+    m_lista->setSortingEnabled(true);
     m_lista->header()->setStretchLastSection(false);
     m_lista->setColumnWidth(0, 120);
     m_lista->setColumnWidth(1, 80);

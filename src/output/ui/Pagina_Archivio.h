@@ -9,8 +9,9 @@
 namespace velmora {
 
 // The archive page: the PDF order files of the orders folder with the date and time read from
-// their names, in a read-only list with whole-row selection. The list is read again each time
-// the page becomes the active page; a double-click (or Enter) on a row opens its file with the
+// their names, in a read-only list with whole-row selection, newest first; a click on a column
+// title sorts by that column. The list is read again each time the page becomes the active
+// page, in the order last chosen; a double-click (or Enter) on a row opens its file with the
 // system's viewer through the session's shell. Without a selected row nothing is opened.
 class Pagina_Archivio final : public QWidget {
     Q_OBJECT
