@@ -432,13 +432,58 @@ TEST_F(CatalogoTest, FilterPanelListsAndChoices) {
     gruppi->setCurrentIndex(0);
     pagina.Applica_Filtro();
     EXPECT_EQ(pagina.modello()->rowCount(), 0);
-    // Text that names no entry counts as no choice.
+    // The choices take only entries of their lists: text that names none gives the choice back,
+    // and the panel shows what the filter applies.
     grupponi->setEditText(QStringLiteral("Nessuno"));
-    gruppi->setEditText(QString());
     pagina.Applica_Filtro();
-    EXPECT_EQ(pagina.modello()->rowCount(), 6);
+    EXPECT_EQ(grupponi->currentText(), QStringLiteral("Ferramenta 0"));
+    EXPECT_EQ(pagina.modello()->rowCount(), 0);
+    // Emptied, a choice is no choice; a part of one entry's text is that entry.
+    grupponi->setEditText(QString());
+    gruppi->setEditText(QStringLiteral("viti"));
+    pagina.Applica_Filtro();
+    EXPECT_EQ(grupponi->currentIndex(), -1);
+    EXPECT_EQ(gruppi->currentText(), gruppi->itemText(0));
+    EXPECT_EQ(pagina.modello()->rowCount(), 1);
     pagina.Azzera_Filtro();
     EXPECT_TRUE(grupponi->currentText().isEmpty());
+    EXPECT_EQ(pagina.modello()->rowCount(), 6);
+}
+
+TEST_F(CatalogoTest, AGroupChoiceThatLeavesTheListGoesWithIt) {
+    // A second big group with a group of its own.
+    db::Connection& db = m_sessione->connessione();
+    db.executeImmediate(QStringLiteral("INSERT INTO T_AN3_3 (GR_CODICE, GR_GRUPPONE) VALUES ('G2', 'BX')"));
+    db.executeImmediate(
+        QStringLiteral("INSERT INTO R_GRUPPONI (GRPL_CODICE, GRPL_LINGUA, GRPL_DESCRIZIONE) "
+                       "VALUES ('BX', 0, 'Elettrico')"));
+    db.executeImmediate(
+        QStringLiteral("INSERT INTO T_AN3_4LG (GRL_CODICE, SGL_CODICE, SGL_LINGUA, SGL_DESCRIZIONE) "
+                       "VALUES ('G2', 'S1', 0, 'Cavi')"));
+    db.commitRetaining();
+    QLabel modo;
+    Pagina_Catalogo pagina(*m_sessione);
+    pagina.setPannelloModo(&modo);
+    pagina.Titoli_Griglia();
+    pagina.show();
+    pagina.Apri_Catalogo(false);
+    QComboBox* grupponi = pagina.comboGruppone();
+    QComboBox* gruppi = pagina.comboGruppo();
+    ASSERT_EQ(gruppi->count(), 2);
+    gruppi->setCurrentIndex(gruppi->findText(QStringLiteral("Viti 0")));
+    // Choosing the other big group: its list has no "Viti", so the group choice empties.
+    grupponi->setCurrentIndex(grupponi->findText(QStringLiteral("Elettrico")));
+    EXPECT_EQ(gruppi->count(), 1);
+    EXPECT_TRUE(gruppi->currentText().isEmpty());
+    EXPECT_EQ(gruppi->currentIndex(), -1);
+    // The status bar says when rows are left out, and which way.
+    EXPECT_TRUE(modo.text().isEmpty());
+    pagina.Applica_Filtro();
+    EXPECT_EQ(modo.text(), fixtures::testiLingua(0).value(QStringLiteral("A2002")));
+    pagina.Gia_Ordinati();
+    EXPECT_EQ(modo.text(), fixtures::testiLingua(0).value(QStringLiteral("A2003")));
+    pagina.Azzera_Filtro();
+    EXPECT_TRUE(modo.text().isEmpty());
 }
 
 }  // namespace

@@ -232,6 +232,10 @@ TEST_F(InvioTest, AFailedSendKeepsTheOrderItsFilesAndStillShowsM1) {
             EXPECT_TRUE(sulServer().isEmpty()) << text(sulServer().join(','));
         }
         m_server.reset();
+        // The next case writes its files under the same name again.
+        for (const QString& file : fileOrdini()) {
+            QFile::remove(ordini() + QLatin1Char('/') + file);
+        }
     }
 }
 

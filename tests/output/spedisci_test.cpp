@@ -406,6 +406,10 @@ TEST_F(SpedisciTest, FailuresAreShownTheDialogStaysOpenAndCancelKeepsTheOrder) {
             m_server->thaw();
         }
         m_server.reset();
+        // The next case writes its files under the same name again.
+        for (const QString& file : fileOrdini()) {
+            QFile::remove(ordini() + QLatin1Char('/') + file);
+        }
     }
     EXPECT_TRUE(preferiti().isEmpty());
 }
