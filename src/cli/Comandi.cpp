@@ -11,6 +11,7 @@
 
 #include "browser/Catalogo.h"
 #include "catalogue/Passi_Catalogo.h"
+#include "cli/Comandi_Extras.h"
 #include "cli/Comandi_Uscita.h"
 #include "output/Preferiti.h"
 #include "platform/Boxes.h"
@@ -331,6 +332,9 @@ int esegui(const InstallFolder& folder, const QString& command, const QStringLis
     SystemClock clock;
     Sessione sessione(folder, boxes, shell, clock);
     if (const std::optional<int> esito = Esegui_Uscita(sessione, command, args)) {
+        return *esito;
+    }
+    if (const std::optional<int> esito = Esegui_Extras(sessione, command, args)) {
         return *esito;
     }
     if (command == QLatin1String("info")) {

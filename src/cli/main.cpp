@@ -49,7 +49,13 @@ void usage(FILE* out) {
         "                       (all of them, or only BASE.txt)\n"
         "  order files          write the current order as PDF and order-intake text file into\n"
         "                       ORDERS, as sending does first; prints the base name\n"
-        "  order pdf FILE       write the current order's printout as a PDF to FILE\n",
+        "  order pdf FILE       write the current order's printout as a PDF to FILE\n"
+        "  news                 the news of the customer's language in file order, tab-separated:\n"
+        "                       date, text (line breaks as \\n), picture path\n"
+        "  contact              the sales contact's name, telephone and e-mail, as the contact\n"
+        "                       dialog shows them\n"
+        "  mail-article CODE QTY\n"
+        "                       the mailto: link of the request for an article by mail\n",
         out);
 }
 
