@@ -14,7 +14,15 @@ bool Apri_Collegamento(Shell& shell, Boxes& boxes, const QString& destinazione) 
         return false;
     }
     if (!shell.open(destinazione)) {
-        boxes.message(QStringLiteral("Unable to open %1!").arg(destinazione));
+        // A mail link is told by its address: the encoded subject and body mean nothing to a reader.
+        static const QString kMailto = QStringLiteral("mailto:");
+        if (destinazione.startsWith(kMailto, Qt::CaseInsensitive)) {
+            const QString indirizzo = destinazione.mid(kMailto.size()).section(QLatin1Char('?'), 0, 0);
+            boxes.message(
+                QStringLiteral("Unable to open a mail to %1: no mail program answered!").arg(indirizzo));
+        } else {
+            boxes.message(QStringLiteral("Unable to open %1!").arg(destinazione));
+        }
         return false;
     }
     return true;

@@ -16,8 +16,8 @@ namespace velmora {
 
 // Hands `destinazione` to the system shell to open with its default program: the whole text,
 // whatever its length, and nothing beyond it. An empty text opens nothing and says so; a shell
-// that reports a failure (no mail program, no browser) is told in a message box, so a button
-// never silently does nothing. True when the shell took it.
+// that reports a failure (no mail program, no browser) is told in a message box, a mail link by
+// its address alone, so a button never silently does nothing. True when the shell took it.
 bool Apri_Collegamento(Shell& shell, Boxes& boxes, const QString& destinazione);
 
 // "mailto:" followed by the address, as it is.

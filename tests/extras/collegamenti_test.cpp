@@ -149,9 +149,13 @@ TEST(Apri_Collegamento, TheShellReceivesExactlyTheWholeText) {
     EXPECT_FALSE(Apri_Collegamento(shell, boxes, QStringLiteral("  ")));
     shell.setResult(false);
     EXPECT_FALSE(Apri_Collegamento(shell, boxes, QStringLiteral("https://www.velmora.example/")));
-    EXPECT_EQ(shell.opened().size(), 3);
-    EXPECT_EQ(boxes.shown(), (QStringList{QStringLiteral("No address is set for this link!"),
-                                          QStringLiteral("Unable to open https://www.velmora.example/!")}));
+    EXPECT_FALSE(Apri_Collegamento(shell, boxes, lungo));
+    EXPECT_EQ(shell.opened().size(), 4);
+    EXPECT_EQ(
+        boxes.shown(),
+        (QStringList{QStringLiteral("No address is set for this link!"),
+                     QStringLiteral("Unable to open https://www.velmora.example/!"),
+                     QStringLiteral("Unable to open a mail to a@b.example: no mail program answered!")}));
 }
 
 TEST(Dati_Fornitore, SettingsDefaultsAndRefusedAddresses) {
