@@ -17,6 +17,7 @@
 
 #include "fixtures/Fornitore.h"
 #include "platform/Cp1252.h"
+#include "platform/Dbase.h"
 
 namespace {
 
@@ -44,6 +45,104 @@ void immagine(const QString& path, const QString& codice, int indice) {
     painter.drawText(QRect(0, 170, 320, 50), Qt::AlignCenter, codice);
     painter.end();
     image.save(path, "JPG", 85);
+}
+
+// A news picture: a banner with a title.
+void banner(const QString& path, const QString& titolo, int tinta) {
+    QImage image(640, 300, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(tinta, 50, 240));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromHsv(tinta, 150, 190));
+    painter.drawEllipse(QPointF(560, 60), 150, 150);
+    painter.setBrush(QColor::fromHsv((tinta + 40) % 360, 120, 210));
+    painter.drawRoundedRect(QRectF(40, 190, 260, 70), 14, 14);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(40);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(40, 40, 40));
+    painter.drawText(QRect(40, 40, 560, 120), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, titolo);
+    painter.end();
+    image.save(path, path.endsWith(QLatin1String(".BMP"), Qt::CaseInsensitive) ? "BMP" : "JPG", 85);
+}
+
+// The supplier's logo for the contact dialog.
+void logo(const QString& path) {
+    QImage image(178, 186, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(30, 90, 50), 8));
+    painter.setBrush(QColor(192, 220, 192));
+    painter.drawEllipse(QRectF(14, 10, 150, 150));
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPixelSize(110);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(30, 90, 50));
+    painter.drawText(QRect(14, 10, 150, 150), Qt::AlignCenter, QStringLiteral("V"));
+    font.setPixelSize(20);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 160, 178, 26), Qt::AlignCenter, QStringLiteral("VELMORA"));
+    painter.end();
+    image.save(path, "JPG", 90);
+}
+
+// NEWS/NEWS.DBF with its memo file and pictures: three items in each language, in the order the
+// supplier stored them (the table is read in file order).
+void news(const QString& cartella) {
+    QDir().mkpath(cartella);
+    struct Voce {
+        const char* immagine;
+        const char* titoli[4];
+        const char* testi[4];
+    };
+    // clang-format off
+    const Voce voci[] = {
+        {"SPRING.JPG  ",
+         {"Nuovo catalogo di primavera", "Nouveau catalogue de printemps", "New spring catalogue", "Neuer Frühjahrskatalog"},
+         {"Il nuovo catalogo di primavera è disponibile.\r\nPiù di 300 articoli nuovi per giardino e ferramenta.\r\nChiedete al vostro referente le condizioni di lancio.",
+          "Le nouveau catalogue de printemps est disponible.\r\nPlus de 300 nouveaux articles pour le jardin et la quincaillerie.\r\nDemandez les conditions de lancement à votre interlocuteur.",
+          "The new spring catalogue is out.\r\nMore than 300 new articles for garden and hardware.\r\nAsk your contact for the launch terms.",
+          "Der neue Frühjahrskatalog ist da.\r\nÜber 300 neue Artikel für Garten und Eisenwaren.\r\nFragen Sie Ihren Ansprechpartner nach den Einführungskonditionen."}},
+        {"",
+         {"", "", "", ""},
+         {"Chiusura estiva: il magazzino resta chiuso dal 10 al 23 agosto.\r\nGli ordini ricevuti in quei giorni partono il 24 agosto.",
+          "Fermeture estivale : l'entrepôt est fermé du 10 au 23 août.\r\nLes commandes reçues pendant ces jours partent le 24 août.",
+          "Summer closing: the warehouse is closed from 10 to 23 August.\r\nOrders received on those days leave on 24 August.",
+          "Betriebsferien: das Lager ist vom 10. bis 23. August geschlossen.\r\nIn dieser Zeit eingehende Bestellungen gehen am 24. August hinaus."}},
+        {"tools.bmp",
+         {"Utensili professionali", "Outillage professionnel", "Professional tools", "Profi-Werkzeuge"},
+         {"Nuova linea di utensili professionali con garanzia di cinque anni.\r\nSconto di lancio del 10 % fino a fine mese.",
+          "Nouvelle gamme d'outils professionnels garantis cinq ans.\r\nRemise de lancement de 10 % jusqu'à la fin du mois.",
+          "A new line of professional tools with a five-year guarantee.\r\nLaunch discount of 10 % until the end of the month.",
+          "Neue Profi-Werkzeuglinie mit fünf Jahren Garantie.\r\nEinführungsrabatt von 10 % bis Monatsende."}},
+    };
+    // clang-format on
+    const QDate oggi = QDate::currentDate();
+    velmora::dbase::TableWriter tabella(cartella + QStringLiteral("/NEWS.DBF"), velmora::dbase::newsFields());
+    int progr = 0;
+    for (int v = 0; v < 3; ++v) {
+        const Voce& voce = voci[v];
+        const QString immagine = QString::fromLatin1(voce.immagine).trimmed();
+        for (int lingua = 0; lingua < 4; ++lingua) {
+            // Each language its own picture; the table names it in capitals, whatever the file's case.
+            const QString nome = immagine.isEmpty()
+                                     ? QString()
+                                     : immagine.left(immagine.lastIndexOf(QLatin1Char('.'))) +
+                                           QString::number(lingua) +
+                                           immagine.mid(immagine.lastIndexOf(QLatin1Char('.')));
+            if (!nome.isEmpty()) {
+                banner(cartella + QLatin1Char('/') + nome, QString::fromUtf8(voce.titoli[lingua]), v * 110);
+            }
+            tabella.append({oggi.addDays(-20 * v), QString::fromUtf8(voce.testi[lingua]),
+                            nome.isEmpty() ? QString() : nome.toUpper() + QStringLiteral("   "), ++progr,
+                            lingua});
+        }
+    }
+    tabella.commit();
 }
 
 }  // namespace
@@ -105,9 +204,16 @@ int main(int argc, char** argv) {
     scrivi(home + QStringLiteral("/FORNITORE.INI"),
            QStringLiteral("[Fornitore]\nHost=127.0.0.1:2121\nUser=velmora\nPassword=velmora\n"
                           "Email=ordini@velmora.example\nRagioneSociale=Velmora Forniture S.p.A.\n"
-                          "Indirizzo=Via Europa 12, 24040 Bergamo\nTelefono=+39 035 555 0100\n"));
+                          "Indirizzo=Via Europa 12\nCitta=24040 Bergamo (BG)\nTelefono=+39 035 555 0100\n"
+                          "Fax=+39 035 555 0199\nLogo=LOGO.JPG\n"));
+    logo(home + QStringLiteral("/LOGO.JPG"));
     QDir().mkpath(home + QStringLiteral("/ORDERS"));
-    QDir().mkpath(home + QStringLiteral("/NEWS"));
+    try {
+        news(home + QStringLiteral("/NEWS"));
+    } catch (const velmora::dbase::DbaseError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+        return 1;
+    }
     QDir().mkpath(home + QStringLiteral("/IMAGES"));
     int pictures = 0;
     for (size_t i = 0; i < dati.articoli.size() && pictures < 400; ++i) {

@@ -56,7 +56,13 @@ void usage(FILE* out) {
         "                       the order; prints the two remote names. A failure keeps the order\n"
         "  back-orders          send the back-order request (a copy of VELMORA.INI named after the\n"
         "                       customer) into Velmora/BackOrders\n"
-        "  ftp-check            log in to the supplier's server (FORNITORE.INI) and print its answer\n",
+        "  ftp-check            log in to the supplier's server (FORNITORE.INI) and print its answer\n"
+        "  news                 the news of the customer's language in file order, tab-separated:\n"
+        "                       date, text (line breaks as \\n), picture path\n"
+        "  contact              the sales contact's name, telephone and e-mail, as the contact\n"
+        "                       dialog shows them\n"
+        "  mail-article CODE QTY\n"
+        "                       the mailto: link of the request for an article by mail\n",
         out);
 }
 

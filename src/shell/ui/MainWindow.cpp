@@ -12,6 +12,8 @@
 #include "browser/Catalogo.h"
 #include "browser/ui/Pagina_Catalogo.h"
 #include "catalogue/Passi_Catalogo.h"
+#include "extras/ui/Extras_Fornitore.h"
+#include "extras/ui/Pagina_News.h"
 #include "orders/ui/Pagina_Ordine.h"
 #include "output/Preferiti.h"
 #include "output/ui/Anteprima.h"
@@ -48,6 +50,7 @@ MainWindow::MainWindow(Sessione& sessione, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     costruisciFinestra();
     collegaPagine();
+    collegaExtras();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) {
             m_appInattiva = true;
@@ -79,12 +82,13 @@ void MainWindow::costruisciFinestra() {
     };
     m_catalogo = new Pagina_Catalogo(m_sessione, m_pagine);
     m_ordine = new Pagina_Ordine(m_sessione, m_pagine);
+    m_news = new Pagina_News(m_sessione, m_pagine);
     for (const Pagina& pagina : {Pagina{"Pagina_Catalogo", 1}, Pagina{"Pagina_Ordine", 2},
                                  Pagina{"Pagina_Archivio", 69}, Pagina{"Pagina_News", 50}}) {
         QWidget* page = pagina.tag == 1    ? static_cast<QWidget*>(m_catalogo)
                         : pagina.tag == 2  ? static_cast<QWidget*>(m_ordine)
                         : pagina.tag == 69 ? static_cast<QWidget*>(new Pagina_Archivio(m_sessione, m_pagine))
-                                           : new QWidget(m_pagine);
+                                           : static_cast<QWidget*>(m_news);
         page->setObjectName(QString::fromLatin1(pagina.nome));
         setTag(page, pagina.tag);
         m_pagine->addTab(page, QString());
@@ -159,6 +163,13 @@ void MainWindow::collegaPagine() {
     });
     // Every change of page works the totals out again.
     connect(m_pagine, &QTabWidget::currentChanged, m_ordine, &Pagina_Ordine::Calcola_Totali);
+}
+
+// The supplier extras: the news page opened on every change to it (after the order totals,
+// connected above), the catalogue toolbar's mail, link, guide and contact buttons (tags 6, 10,
+// 53, 56, 68, 77) and the article request by mail from the catalogue's pop-up menu.
+void MainWindow::collegaExtras() {
+    m_extras = new Extras_Fornitore(m_sessione, m_pagine, m_catalogo, m_news, this);
 }
 
 bool MainWindow::FormCreate() {

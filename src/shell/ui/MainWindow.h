@@ -15,8 +15,10 @@
 
 namespace velmora {
 
+class Extras_Fornitore;
 class IstanzaUnica;
 class Pagina_Catalogo;
+class Pagina_News;
 class Pagina_Ordine;
 
 // The main window: it assembles the pages, the status bar with two panels and the toolbar
@@ -42,6 +44,9 @@ public:
     QTabWidget* pagine() const { return m_pagine; }
     Pagina_Catalogo* catalogo() const { return m_catalogo; }
     Pagina_Ordine* ordine() const { return m_ordine; }
+    // The news page, and the supplier extras: Mostra_News and Svuota_News for the update.
+    Pagina_News* news() const { return m_news; }
+    Extras_Fornitore* extras() const { return m_extras; }
     QLabel* pannelloStato(int index) const { return index == 0 ? m_pannello0 : m_pannello1; }
     QProgressBar* barraStato() const { return m_barraStato; }
     Form_Password* dialogoPassword() const { return m_dialogoPassword; }
@@ -80,6 +85,7 @@ private:
 
     void costruisciFinestra();
     void collegaPagine();
+    void collegaExtras();
     void FormShow();
     void FormActivate();
     void Chiudi_Finestra();
@@ -94,6 +100,8 @@ private:
     QTabWidget* m_pagine = nullptr;
     Pagina_Catalogo* m_catalogo = nullptr;
     Pagina_Ordine* m_ordine = nullptr;
+    Pagina_News* m_news = nullptr;
+    Extras_Fornitore* m_extras = nullptr;
     QLabel* m_pannello0 = nullptr;
     QLabel* m_pannello1 = nullptr;
     QProgressBar* m_barraStato = nullptr;

@@ -1,0 +1,184 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "fixtures/Fornitore.h"
+#include "platform/Dbase.h"
+#include "session/Sessione.h"
+
+namespace velmora::test {
+
+// One record of NEWS.DBF as the supplier writes it: DATA as "YYYY-MM-DD" (empty for none),
+// NOTA, IMMAGINE, PROGR, LINGUA (null for none).
+struct Riga_News {
+    QString data;
+    QString nota;
+    QString immagine;
+    int progr = 0;
+    QJsonValue lingua;
+};
+
+// Writes a news table and its memo file with python3-dbf (dBase III Plus layout), an
+// implementation of its own, as the supplier's tools would.
+inline void scriviNews(const QString& percorso, const std::vector<Riga_News>& righe) {
+    QJsonArray campi;
+    for (const dbase::Field& campo : dbase::newsFields()) {
+        campi.append(
+            QJsonObject{{QStringLiteral("name"), campo.name},
+                        {QStringLiteral("type"), QString(QLatin1Char(static_cast<char>(campo.type)))},
+                        {QStringLiteral("length"), campo.length},
+                        {QStringLiteral("decimals"), campo.decimals}});
+    }
+    QJsonArray record;
+    for (const Riga_News& riga : righe) {
+        record.append(
+            QJsonArray{riga.data.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(riga.data),
+                       riga.nota.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(riga.nota),
+                       riga.immagine.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(riga.immagine),
+                       riga.progr, riga.lingua});
+    }
+    const QJsonObject richiesta{{QStringLiteral("op"), QStringLiteral("write")},
+                                {QStringLiteral("path"), percorso},
+                                {QStringLiteral("fields"), campi},
+                                {QStringLiteral("records"), record}};
+    QProcess processo;
+    processo.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/dbf_tool.py")});
+    ASSERT_TRUE(processo.waitForStarted());
+    processo.write(QJsonDocument(richiesta).toJson(QJsonDocument::Compact));
+    processo.closeWriteChannel();
+    ASSERT_TRUE(processo.waitForFinished(120000));
+    ASSERT_EQ(processo.exitCode(), 0)
+        << processo.readAllStandardOutput().toStdString() << processo.readAllStandardError().toStdString();
+}
+
+// A picture of one colour, saved in the format its extension names.
+inline void scriviImmagine(const QString& percorso, QSize misura, const QColor& colore) {
+    QImage immagine(misura, QImage::Format_RGB32);
+    immagine.fill(colore);
+    ASSERT_TRUE(immagine.save(percorso)) << percorso.toStdString();
+}
+
+inline void scriviFile(const QString& percorso, const QByteArray& contenuto) {
+    QFile file(percorso);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << percorso.toStdString();
+    file.write(contenuto);
+}
+
+// The news of the tests, in file order: two languages mixed, multi-line notes, pictures named
+// with blanks around them and in another case than the file, a missing and a broken picture,
+// and a name that points outside the news folder.
+//   French (1): F1 picture "  rosso.JPG  " (file ROSSO.jpg, 400 x 100), F2 no picture,
+//               F3 "manca.jpg" (no file), F4 "rotta.jpg" (not a picture), F5 "blu.bmp" (100 x 200)
+//   Italian (0): I1 "../fuori.jpg"
+//   German (3): D1; no LINGUA: X1
+inline std::vector<Riga_News> righeNews() {
+    return {
+        // python3-dbf drops leading blanks: preparaNews puts them into the file itself.
+        {QStringLiteral("2026-03-01"), QStringLiteral("F1 Nouveau catalogue\r\nDeuxième ligne\r\nTroisième"),
+         QStringLiteral("__rosso.JPG  "), 1, 1},
+        {QStringLiteral("2026-02-01"), QStringLiteral("I1 Novità"), QStringLiteral("../fuori.jpg"), 2, 0},
+        {QStringLiteral("2026-01-15"), QStringLiteral("F2 Sans image"), QString(), 3, 1},
+        {QStringLiteral("2026-01-10"), QStringLiteral("D1 Neuigkeit"), QStringLiteral("rosso.JPG"), 4, 3},
+        {QString(), QStringLiteral("F3 Image absente"), QStringLiteral("manca.jpg"), 5, 1},
+        {QStringLiteral("2025-12-24"), QStringLiteral("X1 ohne Sprache"), QString(), 6, QJsonValue::Null},
+        {QStringLiteral("2025-12-20"), QStringLiteral("F4 Image illisible"), QStringLiteral("rotta.jpg"), 7,
+         1},
+        {QStringLiteral("2025-12-01"), QStringLiteral("F5 & # ? % à"), QStringLiteral("blu.bmp"), 8, 1},
+    };
+}
+
+// Writes the news folder of righeNews() into an installation folder.
+inline void preparaNews(const QString& root) {
+    const QString news = root + QStringLiteral("/NEWS");
+    ASSERT_TRUE(QDir().mkpath(news));
+    scriviNews(news + QStringLiteral("/NEWS.DBF"), righeNews());
+    QFile tabella(news + QStringLiteral("/NEWS.DBF"));
+    ASSERT_TRUE(tabella.open(QIODevice::ReadWrite));
+    QByteArray byte = tabella.readAll();
+    ASSERT_EQ(byte.count("__rosso.JPG"), 1);
+    byte.replace("__rosso.JPG", "  rosso.JPG");
+    tabella.seek(0);
+    tabella.write(byte);
+    tabella.close();
+    scriviImmagine(news + QStringLiteral("/ROSSO.jpg"), QSize(400, 100), Qt::red);
+    scriviImmagine(news + QStringLiteral("/blu.bmp"), QSize(100, 200), Qt::blue);
+    scriviFile(news + QStringLiteral("/rotta.jpg"), QByteArray("this is no picture at all"));
+    scriviImmagine(root + QStringLiteral("/fuori.jpg"), QSize(50, 50), Qt::green);
+}
+
+// The data of the contact tests: ROSSI (1001) with a sales contact whose address has blanks
+// around it, DUPONT (1002) whose contact has a blank address, SMITH (1003) whose employee code
+// has no row, MUELLER (1004) without an employee code.
+inline fixtures::Dati datiContatti() {
+    fixtures::Dati dati = fixtures::minimo();
+    dati.clienti.front().dipendente = 1;
+    const auto cliente = [&dati](int codice, const char* password, int lingua, QVariant dipendente) {
+        fixtures::Cliente c = dati.clienti.front();
+        c.codice = codice;
+        c.password = QString::fromLatin1(password);
+        c.lingua = lingua;
+        c.dipendente = std::move(dipendente);
+        dati.clienti.push_back(c);
+    };
+    cliente(1002, "DUPONT", 1, 2);
+    cliente(1003, "SMITH", 2, 99);
+    cliente(1004, "MUELLER", 3, QVariant());
+    dati.dipendenti = {
+        {1, QStringLiteral("Giulia Bianchi"), QStringLiteral("  giulia.bianchi@velmora.example "),
+         QStringLiteral("+39 035 555 0101")},
+        {2, QStringLiteral("Marc Lefèvre"), QStringLiteral("   "), QStringLiteral("+39 035 555 0102")},
+    };
+    return dati;
+}
+
+// An installation folder with the database of datiContatti() and a session on it, a customer
+// loaded and the texts of a language open, without the price list (which these features do
+// not read).
+class Sessione_Extras : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
+        fixtures::installa(m_root, datiContatti());
+        m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
+        m_sessione->Connetti();
+        carica(1001, 0);
+    }
+
+    // The customer and the texts of a language, as a start after the sign-in has them.
+    void carica(int codice, int lingua) {
+        QVariantHash record;
+        record.insert(QStringLiteral("CLI_CODICE"), codice);
+        m_sessione->cliente().Carica(codice, record);
+        m_sessione->cliente().Imposta_Lingua(lingua);
+        m_sessione->testi().apri(m_sessione->connessione(), lingua);
+    }
+
+    void fornitore(const QByteArray& ini) { scriviFile(m_root + QStringLiteral("/FORNITORE.INI"), ini); }
+
+    QString testo(int lingua, const char* codice) const {
+        return fixtures::testiLingua(lingua).value(QString::fromLatin1(codice));
+    }
+
+    QTemporaryDir m_dir;
+    QString m_root;
+    ScriptedBoxes m_boxes;
+    ScriptedShell m_shell;
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
+    std::unique_ptr<Sessione> m_sessione;
+};
+
+}  // namespace velmora::test
