@@ -215,10 +215,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     QDir().mkpath(home + QStringLiteral("/IMAGES"));
+    // Every article flagged with a picture has its picture, as in a real installation; a code
+    // that cannot name a file ("/" in it) has none, and the catalogue shows an empty box.
     int pictures = 0;
-    for (size_t i = 0; i < dati.articoli.size() && pictures < 400; ++i) {
+    for (size_t i = 0; i < dati.articoli.size(); ++i) {
         const velmora::fixtures::Articolo& a = dati.articoli[i];
-        if (a.flagImmagine == QLatin1String("T")) {
+        if (a.flagImmagine == QLatin1String("T") && !a.codice.contains(QLatin1Char('/'))) {
             immagine(home + QStringLiteral("/IMAGES/") + a.codice + QStringLiteral(".JPG"), a.codice,
                      static_cast<int>(i));
             ++pictures;

@@ -346,9 +346,9 @@ void Pagina_Catalogo::Titoli_Griglia() {
     Imposta_Colonne(m_colonneProprie);
 }
 
-void Pagina_Catalogo::Imposta_Colonne(const Colonne& colonne) {
+void Pagina_Catalogo::Imposta_Colonne(const Colonne& colonne, bool salvate) {
     m_modello->setColonne(colonne);
-    Imposta_Larghezze(m_griglia, colonne);
+    Imposta_Larghezze(m_griglia, colonne, !salvate);
     mostraSegnoOrdine();
 }
 

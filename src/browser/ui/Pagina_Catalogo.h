@@ -68,7 +68,9 @@ public:
     // The grid's own columns, titles in the current language.
     const Colonne& Colonne_Proprie() const { return m_colonneProprie; }
     // The grid's column list, after a saved layout has been loaded.
-    void Imposta_Colonne(const Colonne& colonne);
+    // `salvate`: the columns come from a saved layout, whose widths are taken as saved; the
+    // grid's own columns are never narrower than their titles.
+    void Imposta_Colonne(const Colonne& colonne, bool salvate = false);
     // The columns as the grid shows them now: display order and widths.
     Colonne Colonne_Correnti() const;
     // Brings the detail pane up to the current row now (it follows by itself shortly after).

@@ -232,9 +232,9 @@ void Pagina_Ordine::Titoli_Griglia() {
     Imposta_Colonne(m_colonneProprie);
 }
 
-void Pagina_Ordine::Imposta_Colonne(const Colonne& colonne) {
+void Pagina_Ordine::Imposta_Colonne(const Colonne& colonne, bool salvate) {
     m_modello->setColonne(colonne);
-    Imposta_Larghezze(m_griglia, colonne);
+    Imposta_Larghezze(m_griglia, colonne, !salvate);
 }
 
 Colonne Pagina_Ordine::Colonne_Correnti() const {

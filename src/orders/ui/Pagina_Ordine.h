@@ -65,7 +65,9 @@ public:
     // Replaces the "campoNNN" markers of the grid's titles with the current language's texts.
     void Titoli_Griglia();
     const Colonne& Colonne_Proprie() const { return m_colonneProprie; }
-    void Imposta_Colonne(const Colonne& colonne);
+    // `salvate`: the columns come from a saved layout, whose widths are taken as saved; the
+    // grid's own columns are never narrower than their titles.
+    void Imposta_Colonne(const Colonne& colonne, bool salvate = false);
     Colonne Colonne_Correnti() const;
 
     // The working tables are open: the lines and the header are read again.

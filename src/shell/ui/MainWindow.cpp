@@ -319,9 +319,12 @@ void MainWindow::Mostra_Catalogo() {
 }
 
 void MainWindow::Carica_Layout_Griglie() {
-    m_catalogo->Imposta_Colonne(Carica_Layout(m_sessione.cartella().path(kLayoutCatalogo), kSezioneCatalogo,
-                                              m_catalogo->Colonne_Proprie(), Campi_Catalogo(),
-                                              m_sessione.boxes()));
+    const Colonne catalogo = Carica_Layout(m_sessione.cartella().path(kLayoutCatalogo), kSezioneCatalogo,
+                                           m_catalogo->Colonne_Proprie(), Campi_Catalogo(), m_sessione.boxes());
+    m_catalogo->Imposta_Colonne(catalogo, catalogo != m_catalogo->Colonne_Proprie());
+    const Colonne ordine = Carica_Layout(m_sessione.cartella().path(kLayoutOrdine), kSezioneOrdine,
+                                         m_ordine->Colonne_Proprie(), Campi_Ordine(), m_sessione.boxes());
+    m_ordine->Imposta_Colonne(ordine, ordine != m_ordine->Colonne_Proprie());
 }
 
 void MainWindow::Salva_Layout_Catalogo() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QHeaderView>
+#include <QStyle>
 
 namespace velmora {
 
@@ -33,10 +34,17 @@ void Stile_Griglia(QTableView* griglia, double righe) {
     griglia->setPalette(palette);
 }
 
-void Imposta_Larghezze(QTableView* griglia, const Colonne& colonne) {
+void Imposta_Larghezze(QTableView* griglia, const Colonne& colonne, bool almenoTitolo) {
     const int carattere = griglia->fontMetrics().averageCharWidth();
+    const QFontMetrics titoli(griglia->horizontalHeader()->font());
+    // Room for the header's padding and the sort mark beside the title.
+    const int spazioTitolo = 3 * kMargine + griglia->style()->pixelMetric(QStyle::PM_HeaderMarkSize);
     for (int i = 0; i < colonne.size(); ++i) {
-        griglia->setColumnWidth(i, colonne[i].larghezza * carattere + kMargine);
+        int larghezza = colonne[i].larghezza * carattere + kMargine;
+        if (almenoTitolo) {
+            larghezza = std::max(larghezza, titoli.horizontalAdvance(colonne[i].titolo) + spazioTitolo);
+        }
+        griglia->setColumnWidth(i, larghezza);
     }
 }
 
