@@ -4,7 +4,10 @@
 #include "common/Finestra_Test.h"
 
 #include <QFile>
+#include <QHeaderView>
+#include <QProgressBar>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +89,37 @@ TEST_F(FinestraTest, OkHidesTheButtonsAndStartsTheAnimation) {
     EXPECT_TRUE(dialogo.animazioneAttiva());
     EXPECT_EQ(dialogo.barra()->minimum(), 0);
     EXPECT_EQ(dialogo.barra()->maximum(), 100);
+}
+
+TEST_F(FinestraTest, WhatAPersonSeesAtTheStart) {
+    QWidget splash;
+    splash.show();
+    m_window->setSplash(&splash);
+    avvia(accedi(QStringLiteral("ROSSI"), 0));
+    // The splash has gone, the spare progress bar shows nothing, no raw title marker anywhere.
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(m_window->barraStato()->isVisible());
+    QTableView* griglia = m_window->catalogo()->griglia();
+    const QFontMetrics metrica(griglia->horizontalHeader()->font());
+    for (int i = 0; i < griglia->model()->columnCount(); ++i) {
+        const QString titolo = griglia->model()->headerData(i, Qt::Horizontal).toString();
+        EXPECT_FALSE(titolo.startsWith(QStringLiteral("campo"))) << titolo.toStdString();
+        // Every title is whole in its column.
+        EXPECT_GE(griglia->columnWidth(i), metrica.horizontalAdvance(titolo)) << titolo.toStdString();
+    }
+}
+
+TEST_F(FinestraTest, TheWindowComesBackWhereItWasLeft) {
+    avvia(accedi(QStringLiteral("ROSSI"), 0));
+    m_window->setGeometry(40, 50, 900, 700);
+    m_window->close();
+    m_window.reset();
+    m_sessione.reset();
+    m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
+    m_window = std::make_unique<MainWindow>(*m_sessione);
+    m_window->setNomeIstanza(m_dir.path());
+    EXPECT_EQ(m_window->size(), QSize(900, 700));
+    EXPECT_EQ(m_window->geometry().topLeft(), QPoint(40, 50));
 }
 
 class FinestraListino : public test::Finestra_Test {};
