@@ -311,8 +311,8 @@ void Pagina_Catalogo::costruisci() {
     colonna->addWidget(m_memo, 1);
     m_pannelloFasce = new QWidget(dettaglio);
     m_pannelloFasce->setObjectName(QStringLiteral("Pannello_Fasce"));
-    auto* fasce = new QHBoxLayout(m_pannelloFasce);
-    fasce->setContentsMargins(0, 0, 0, 0);
+    // The two band buttons share a row when their captions fit, and go one under the other when not.
+    auto* fasce = new Riga_Flessibile(m_pannelloFasce, 4);
     m_fasce = bottoneTag(m_pannelloFasce, 82);
     m_fasceCumulative = bottoneTag(m_pannelloFasce, 83);
     m_fasce->setEnabled(false);

@@ -187,18 +187,7 @@ void MainWindow::showEvent(QShowEvent* event) {
         if (m_splash) {
             m_splash->close();
         }
-        if (!m_geometriaSalvata) {
-            // 800 x 600 is the window's outer size, its frame included.
-            QTimer::singleShot(0, this, [this] {
-                const QSize cornice = frameGeometry().size() - size();
-                if (cornice.isValid() && !cornice.isEmpty()) {
-                    resize(QSize(800, 600) - cornice);
-                    if (const QScreen* screen = this->screen()) {
-                        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
-                    }
-                }
-            });
-        }
+        QTimer::singleShot(0, this, &MainWindow::adattaCornice);
         QTimer::singleShot(0, this, [this] {
             FormShow();
             m_avviata = true;
@@ -208,7 +197,27 @@ void MainWindow::showEvent(QShowEvent* event) {
     }
 }
 
+void MainWindow::adattaCornice() {
+    // 800 x 600 is the window's outer size, its frame included; the window manager tells the
+    // frame only once the window is on the screen.
+    if (m_geometriaSalvata || m_corniceAdattata) {
+        return;
+    }
+    const QSize cornice = frameGeometry().size() - size();
+    if (cornice.width() <= 0 && cornice.height() <= 0) {
+        return;
+    }
+    m_corniceAdattata = true;
+    resize(QSize(800, 600) - cornice);
+    if (const QScreen* schermo = screen()) {
+        move(schermo->availableGeometry().center() - frameGeometry().center() + pos());
+    }
+}
+
 bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        QTimer::singleShot(0, this, &MainWindow::adattaCornice);
+    }
     if (event->type() == QEvent::WindowActivate && m_avviata) {
         // Coming back from another program is not an activation of the program's own.
         if (m_appInattiva) {
@@ -319,8 +328,9 @@ void MainWindow::Mostra_Catalogo() {
 }
 
 void MainWindow::Carica_Layout_Griglie() {
-    const Colonne catalogo = Carica_Layout(m_sessione.cartella().path(kLayoutCatalogo), kSezioneCatalogo,
-                                           m_catalogo->Colonne_Proprie(), Campi_Catalogo(), m_sessione.boxes());
+    const Colonne catalogo =
+        Carica_Layout(m_sessione.cartella().path(kLayoutCatalogo), kSezioneCatalogo,
+                      m_catalogo->Colonne_Proprie(), Campi_Catalogo(), m_sessione.boxes());
     m_catalogo->Imposta_Colonne(catalogo, catalogo != m_catalogo->Colonne_Proprie());
     const Colonne ordine = Carica_Layout(m_sessione.cartella().path(kLayoutOrdine), kSezioneOrdine,
                                          m_ordine->Colonne_Proprie(), Campi_Ordine(), m_sessione.boxes());

@@ -88,6 +88,7 @@ private:
     void collegaExtras();
     void FormShow();
     void FormActivate();
+    void adattaCornice();
     void Chiudi_Finestra();
     void ripristina();
 
@@ -109,6 +110,7 @@ private:
     QString m_nomeIstanza;
     bool m_sostituzionePronta = false;  // the replacement script has been written in this run
     bool m_geometriaSalvata = false;    // the window's size and place came from the last run
+    bool m_corniceAdattata = false;     // the first size takes the window manager's frame in
     bool m_inCreazione = false;
     bool m_inChiusura = false;
     bool m_mostrata = false;
