@@ -4,68 +4,10 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
-#include "platform/Cp1252.h"
+#include "platform/SettingsFile.h"
 
 namespace velmora {
-
-namespace {
-
-// The file is written by hand on Windows machines: UTF-8 when it decodes as such, otherwise the
-// Windows code page.
-QString decodifica(QByteArray bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        bytes.remove(0, 3);
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString testo = utf8(bytes);
-    return utf8.hasError() ? fromCp1252(bytes) : testo;
-}
-
-QString valore(QString testo) {
-    testo = testo.trimmed();
-    if (testo.size() >= 2 && testo.startsWith(QLatin1Char('"')) && testo.endsWith(QLatin1Char('"'))) {
-        return testo.mid(1, testo.size() - 2);
-    }
-    // A comment needs blank space before its ";", so "Tel. 035;0100" stays whole.
-    static const QRegularExpression commento(QStringLiteral("[ \\t];"));
-    const QRegularExpressionMatch match = commento.match(testo);
-    if (match.hasMatch()) {
-        testo.truncate(match.capturedStart());
-    }
-    return testo.trimmed();
-}
-
-// The keys of one section, lower-cased; the first occurrence of a key counts, as with the
-// Windows settings functions.
-QHash<QString, QString> sezione(const QString& testo, const QString& nome) {
-    QHash<QString, QString> valori;
-    bool dentro = false;
-    const QStringList righe = testo.split(QLatin1Char('\n'));
-    for (QString riga : righe) {
-        riga = riga.trimmed();
-        if (riga.isEmpty() || riga.startsWith(QLatin1Char(';')) || riga.startsWith(QLatin1Char('#'))) {
-            continue;
-        }
-        if (riga.startsWith(QLatin1Char('['))) {
-            const qsizetype fine = riga.indexOf(QLatin1Char(']'));
-            dentro = riga.mid(1, fine < 0 ? -1 : fine - 1).trimmed().compare(nome, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const qsizetype uguale = riga.indexOf(QLatin1Char('='));
-        if (!dentro || uguale <= 0) {
-            continue;
-        }
-        const QString chiave = riga.left(uguale).trimmed().toLower();
-        if (!valori.contains(chiave)) {
-            valori.insert(chiave, valore(riga.mid(uguale + 1)));
-        }
-    }
-    return valori;
-}
-
-}  // namespace
 
 Errore_Fornitore::Errore_Fornitore(const QString& testo)
     : std::runtime_error(testo.toStdString()), m_testo(testo) {}
@@ -89,7 +31,7 @@ Dati_Fornitore Leggi_Dati_Fornitore(const InstallFolder& cartella) {
             QStringLiteral("The supplier settings %1 cannot be read: %2.").arg(percorso, file.errorString()));
     }
     const QHash<QString, QString> valori =
-        sezione(decodifica(file.readAll()), QString::fromLatin1(Chiavi_Fornitore::kSezione));
+        readSettingsSection(decodeSettingsText(file.readAll()), QString::fromLatin1(Chiavi_Fornitore::kSezione));
     const auto leggi = [&valori](const char* chiave, QString& dove) {
         const QString testo = valori.value(QString::fromLatin1(chiave).toLower());
         if (!testo.isEmpty()) {

@@ -8,65 +8,11 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
-#include "platform/Cp1252.h"
+#include "platform/SettingsFile.h"
 
 namespace velmora {
 
 namespace {
-
-// The settings file is written by hand on Windows machines: UTF-8 when it decodes as such,
-// otherwise the Windows code page.
-QString decodeText(QByteArray bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        bytes.remove(0, 3);
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    return utf8.hasError() ? fromCp1252(bytes) : text;
-}
-
-QString stripValue(QString value) {
-    value = value.trimmed();
-    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'))) {
-        return value.mid(1, value.size() - 2);
-    }
-    // A comment needs blank space before its ";", so a password such as "ab;cd" stays whole.
-    static const QRegularExpression comment(QStringLiteral("[ \\t];"));
-    const QRegularExpressionMatch match = comment.match(value);
-    if (match.hasMatch()) {
-        value.truncate(match.capturedStart());
-    }
-    return value.trimmed();
-}
-
-// The keys of one section, lower-cased; the first occurrence of a key counts, as with the
-// Windows settings functions.
-QHash<QString, QString> readSection(const QString& text, const QString& section) {
-    QHash<QString, QString> values;
-    bool inSection = false;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))) {
-            continue;
-        }
-        if (line.startsWith(QLatin1Char('['))) {
-            const qsizetype end = line.indexOf(QLatin1Char(']'));
-            const QString name = line.mid(1, end < 0 ? -1 : end - 1).trimmed();
-            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (!inSection || equals <= 0) {
-            continue;
-        }
-        const QString key = line.left(equals).trimmed().toLower();
-        if (!values.contains(key)) {
-            values.insert(key, stripValue(line.mid(equals + 1)));
-        }
-    }
-    return values;
-}
 
 [[noreturn]] void invalid(const QString& path, const QString& key, const QString& value, const QString& why) {
     throw FtpError(FtpErrorKind::Configuration,
@@ -149,7 +95,7 @@ FtpAccount readFtpAccount(const InstallFolder& folder) {
             QStringLiteral("The supplier settings %1 cannot be read: %2.").arg(path, file.errorString()));
     }
     const QHash<QString, QString> values =
-        readSection(decodeText(file.readAll()), QLatin1String(FtpConfigKeys::kSection));
+        readSettingsSection(decodeSettingsText(file.readAll()), QLatin1String(FtpConfigKeys::kSection));
     const auto value = [&values](const char* key) {
         return values.value(QString::fromLatin1(key).toLower());
     };
