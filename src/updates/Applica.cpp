@@ -242,6 +242,7 @@ Risultato_Database Sostituisci_Database(Sessione& sessione, Operazioni_Applica& 
             }
         }
         if (connessione.isOpen()) {
+            bool salvato = false;
             try {
                 op.Conserva_Modifiche();
                 // A database not signed in since its own replacement has no order tables: an
@@ -249,6 +250,7 @@ Risultato_Database Sostituisci_Database(Sessione& sessione, Operazioni_Applica& 
                 if (connessione.tableExists(QStringLiteral("ORDINI")) &&
                     connessione.tableExists(QStringLiteral("T_ORDINI"))) {
                     Salva_Ordini(connessione, cartella);
+                    salvato = true;
                 }
             } catch (const std::exception& e) {
                 const QString dettaglio = testoErrore(e);
@@ -260,7 +262,9 @@ Risultato_Database Sostituisci_Database(Sessione& sessione, Operazioni_Applica& 
                 }
                 return fallito(Esito_Database::Ordine_Non_Salvato, dettaglio);
             }
-            op.passo(nome(Passi_Applica::kOrdineSalvato));
+            if (salvato) {
+                op.passo(nome(Passi_Applica::kOrdineSalvato));
+            }
             op.Rilascia_Tabelle();
             try {
                 connessione.close(true);

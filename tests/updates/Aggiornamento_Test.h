@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -44,6 +46,12 @@ protected:
         zip.start(QStringLiteral("zip"), argomenti << archivio << QStringLiteral("."));
         ASSERT_TRUE(zip.waitForFinished(120000));
         ASSERT_EQ(zip.exitCode(), 0) << zip.readAllStandardError().toStdString();
+    }
+
+    static void scrivi(const QString& percorso, const QByteArray& dati) {
+        QFile file(percorso);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << percorso.toStdString();
+        file.write(dati);
     }
 
     static QByteArray leggiFile(const QString& percorso) {
