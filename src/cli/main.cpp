@@ -57,7 +57,16 @@ void usage(FILE* out) {
         "                       the order; prints the two remote names. A failure keeps the order\n"
         "  back-orders          send the back-order request (a copy of VELMORA.INI named after the\n"
         "                       customer) into Velmora/BackOrders\n"
-        "  ftp-check            log in to the supplier's server (FORNITORE.INI) and print its answer\n",
+        "  ftp-check            log in to the supplier's server (FORNITORE.INI) and print its answer\n"
+        "  update --offer       what the update dialog would offer: each option (database, images,\n"
+        "                       news, program), checked or not, enabled or not, its size, its text;\n"
+        "                       then the estimate\n"
+        "  update [--database] [--images] [--news] [--program]\n"
+        "                       download and apply the chosen updates as the dialog's OK does\n"
+        "                       (progress on standard error); a new database ends with the order\n"
+        "                       in progress waiting for the next sign-in\n"
+        "  program-check        ask the server whether a newer program is offered (prints\n"
+        "                       \"Aggiornamento Disponibile\" or \"Nessun Aggiornamento Disponibile\")\n",
         out);
 }
 

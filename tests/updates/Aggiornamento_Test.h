@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/Passi_Catalogo.h"
 #include "fixtures/Fornitore.h"
 #include "output/invio_fixture.h"
 #include "platform/Dbase.h"
@@ -24,6 +25,16 @@ namespace velmora::test {
 // new databases made by the fixture builder, pictures with server times.
 class Aggiornamento_Test : public Invio_Test {
 protected:
+    // Signs in and starts the server. A process started while the database is open inherits its
+    // file and the engine's locks, and holds them as long as it lives; so the server starts while
+    // the database is closed, or no other process could open it afterwards.
+    void prepara() {
+        accedi();
+        m_sessione->connessione().close(true);
+        avviaServer();
+        m_sessione->Connetti();
+    }
+
     // A zip archive of the given entries (names may hold folders), protected by `password` unless
     // it is empty.
     static void creaZip(const QString& archivio, const QMap<QString, QByteArray>& voci,
@@ -154,6 +165,15 @@ protected:
         return QDir(m_root)
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)
             .filter(QRegularExpression(QStringLiteral("^\\.")));
+    }
+
+    // The next start: a new session signs in with the password, as the password dialog does.
+    void prossimoAccesso() {
+        apriSessione();
+        m_sessione->Connetti();
+        Passi_Catalogo passi(*m_sessione, *m_gestione, nullptr);
+        m_gestione->Accesso_Cliente(QStringLiteral("ROSSI"), 2, passi);
+        ASSERT_FALSE(m_sessione->terminata()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
     }
 
     static QString sha256(const QByteArray& dati) {

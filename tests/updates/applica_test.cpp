@@ -46,10 +46,7 @@ private:
 
 class Applica : public test::Aggiornamento_Test {
 protected:
-    void SetUp() override {
-        accedi();
-        avviaServer();
-    }
+    void SetUp() override { prepara(); }
 
     bool databaseNuovo() {
         db::Connection db;
@@ -77,15 +74,6 @@ protected:
 
     QStringList news() const {
         return QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files, QDir::Name);
-    }
-
-    // The next start: a new session signs in with the password, as the password dialog does.
-    void prossimoAccesso() {
-        apriSessione();
-        m_sessione->Connetti();
-        Passi_Catalogo passi(*m_sessione, *m_gestione, nullptr);
-        m_gestione->Accesso_Cliente(QStringLiteral("ROSSI"), 2, passi);
-        ASSERT_FALSE(m_sessione->terminata()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
     }
 };
 
