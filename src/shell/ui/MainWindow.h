@@ -80,6 +80,9 @@ private:
 
     void costruisciFinestra();
     void collegaPagine();
+    // The updates: the catalogue toolbar's A5 and double-click, and what the update needs of the
+    // pages (see the block "Updates" in MainWindow.cpp).
+    void collegaAggiornamenti();
     void FormShow();
     void FormActivate();
     void Chiudi_Finestra();
