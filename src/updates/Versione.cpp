@@ -175,7 +175,7 @@ void Scrivi_Log(const InstallFolder& cartella, const QString& testo) {
 }
 
 Esito_Programma Aggiorna_Programma(const QString& modo, FtpClient& ftp, const InstallFolder& cartella,
-                                   const QString& versioneCorrente) {
+                                   const QString& versioneCorrente, Eventi_Scaricamento* eventi) {
     Esito_Programma esito;
     const bool sempre = modo.compare(QLatin1String("SEMPRE"), Qt::CaseInsensitive) == 0;
     const auto log = [&cartella](const QString& testo) { Scrivi_Log(cartella, testo); };
@@ -216,7 +216,17 @@ Esito_Programma Aggiorna_Programma(const QString& modo, FtpClient& ftp, const In
             return esito;
         }
         // Every file arrives and is checked before any takes its place.
+        if (eventi != nullptr) {
+            qint64 totale = 0;
+            for (const File_Programma& voce : controllo.file) {
+                totale += voce.byte;
+            }
+            eventi->totale(totale);
+        }
         for (const File_Programma& voce : controllo.file) {
+            if (eventi != nullptr) {
+                eventi->file(voce.nome, voce.byte);
+            }
             const QString locale = temporanea.filePath(QStringLiteral("f-") + voce.destinazione);
             log(QStringLiteral("Download of %1 (%2 bytes)").arg(voce.nome).arg(voce.byte));
             ftp.retrieve(cartellaServer + voce.nome, locale);

@@ -10,6 +10,7 @@
 
 #include "platform/FtpClient.h"
 #include "platform/InstallFolder.h"
+#include "updates/Scaricamento.h"
 
 namespace velmora {
 
@@ -83,8 +84,8 @@ struct Esito_Programma {
 //    so that the shutdown's replacement takes over. No newer version: nothing to do, true. Any
 //    failure: nothing is installed, false.
 // Both modes log what they do to VelmoraUpdate.log. An abort of the client is an error like any
-// other here (false).
+// other here (false). `eventi` (may be null) hears the total and each file before it downloads.
 Esito_Programma Aggiorna_Programma(const QString& modo, FtpClient& ftp, const InstallFolder& cartella,
-                                   const QString& versioneCorrente);
+                                   const QString& versioneCorrente, Eventi_Scaricamento* eventi = nullptr);
 
 }  // namespace velmora

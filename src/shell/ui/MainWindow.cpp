@@ -396,7 +396,7 @@ void MainWindow::collegaAggiornamenti() {
 }
 
 void MainWindow::Aggiorna_Programma(const QString& modo) {
-    velmora::Aggiorna_Programma(m_sessione, modo);
+    velmora::Aggiorna_Programma(m_sessione, modo, this);
 }
 
 bool MainWindow::Aggiorna_Dati() {

@@ -40,7 +40,7 @@ public:
     void Riapri_Tabelle() override { chiama(m_pagine.riapriTabelle); }
 
     bool Aggiorna_Programma() override {
-        return velmora::Aggiorna_Programma(m_sessione, QStringLiteral("SEMPRE"));
+        return velmora::Aggiorna_Programma(m_sessione, QStringLiteral("SEMPRE"), m_finestra);
     }
 
     bool Segnala_Aggiornamento() override {
@@ -78,7 +78,41 @@ private:
 
 }  // namespace
 
-bool Aggiorna_Programma(Sessione& sessione, const QString& modo) {
+// The program update's window: the transfer display of the uploads, titled "Update Program";
+// Cancel stops the download, after which the window closes by itself.
+class Dialogo_Programma final : public Dialogo_Trasferimento {
+public:
+    using Dialogo_Trasferimento::Dialogo_Trasferimento;
+
+    void reject() override {
+        if (inCorso()) {
+            runner()->abort();
+            return;
+        }
+        Dialogo_Trasferimento::reject();
+    }
+};
+
+// Hands the program update's sizes to the window's thread.
+class Relay_Programma final : public Eventi_Scaricamento {
+public:
+    explicit Relay_Programma(Dialogo_Trasferimento* dialogo) : m_dialogo(dialogo) {}
+    void totale(qint64 byte) override {
+        Dialogo_Trasferimento* d = m_dialogo;
+        QMetaObject::invokeMethod(
+            d, [d, byte] { d->progresso().azzera(byte); }, Qt::QueuedConnection);
+    }
+    void file(const QString&, qint64 byte) override {
+        Dialogo_Trasferimento* d = m_dialogo;
+        QMetaObject::invokeMethod(
+            d, [d, byte] { d->progresso().setDimensioneCorrente(byte); }, Qt::QueuedConnection);
+    }
+
+private:
+    Dialogo_Trasferimento* m_dialogo;
+};
+
+bool Aggiorna_Programma(Sessione& sessione, const QString& modo, QWidget* finestra) {
     FtpAccount account;
     try {
         account = readFtpAccount(sessione.cartella());
@@ -86,9 +120,31 @@ bool Aggiorna_Programma(Sessione& sessione, const QString& modo) {
         Scrivi_Log(sessione.cartella(), QStringLiteral("Failed: %1").arg(e.message()));
         return false;
     }
-    FtpRunner runner(account);
     auto esito = std::make_shared<Esito_Programma>();
     const InstallFolder cartella = sessione.cartella();
+    if (modo.compare(QLatin1String("SEMPRE"), Qt::CaseInsensitive) == 0) {
+        Dialogo_Programma dialogo(sessione, finestra);
+        dialogo.setTitolo(QStringLiteral("Update Program"));
+        dialogo.ok()->setEnabled(false);
+        FtpRunner* runner = dialogo.runner();
+        if (runner == nullptr) {
+            return false;
+        }
+        // The relay outlives the job: the dialog's runner joins its thread before either goes.
+        Relay_Programma relay(&dialogo);
+        const bool avviato = Esegui_Lavoro(
+            *runner,
+            [modo, cartella, esito, &relay](FtpClient& ftp) {
+                *esito =
+                    velmora::Aggiorna_Programma(modo, ftp, cartella, Sessione::Versione_Programma(), &relay);
+            },
+            [&dialogo](FtpRunner::End, const QString&) { dialogo.done(QDialog::Accepted); });
+        if (avviato) {
+            dialogo.exec();
+        }
+        return esito->risultato;
+    }
+    FtpRunner runner(account);
     attendi([&](const std::function<void()>& fatto) {
         const bool avviato = Esegui_Lavoro(
             runner,

@@ -38,9 +38,10 @@ bool Aggiorna_Dati(Sessione& sessione, const Gestione_Cliente* gestione, QWidget
                    const Pagine_Aggiornamento& pagine);
 
 // Aggiorna_Programma for windows ("SOLOCTR" or "SEMPRE"): the version check or the program update
-// on a worker thread while the windows repaint; shows nothing itself. False also when the
-// supplier's configuration cannot be read.
-bool Aggiorna_Programma(Sessione& sessione, const QString& modo);
+// on a worker thread while the windows repaint. The update ("SEMPRE") shows its download in a
+// transfer window owned by `finestra`, whose Cancel stops it; no message either way. False also
+// when the supplier's configuration cannot be read.
+bool Aggiorna_Programma(Sessione& sessione, const QString& modo, QWidget* finestra = nullptr);
 
 // The catalogue toolbar's double-click: the version check, told with a fixed text.
 void Controlla_Programma(Sessione& sessione);

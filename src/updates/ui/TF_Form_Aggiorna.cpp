@@ -253,6 +253,8 @@ void TF_Form_Aggiorna::mostraOfferte(const Offerte& offerte) {
 void TF_Form_Aggiorna::finePreparazione(FtpRunner::End fine, const QString& errore) {
     m_barraElenco->setVisible(false);
     disponiFondo();
+    // The speed test moved the bars; the downloads start from empty ones.
+    progresso().azzera(0);
     if (fine == FtpRunner::End::Aborted || m_abortito) {
         chiudi(QDialog::Rejected);
         return;
