@@ -73,7 +73,8 @@ bool zip(const QString& archivio, const QString& cartella, const QStringList& fi
     QProcess processo;
     processo.start(QStringLiteral("zip"), argomenti);
     if (!processo.waitForFinished(600000) || processo.exitCode() != 0) {
-        std::fprintf(stderr, "zip %s failed: %s\n", qPrintable(archivio),
+        std::fprintf(stderr, "zip %s failed: %s%s\n", qPrintable(archivio),
+                     processo.readAllStandardOutput().constData(),
                      processo.readAllStandardError().constData());
         return false;
     }
@@ -107,6 +108,7 @@ bool offerte(const QString& home, const QString& server, int articoli, quint32 s
              const QString& programma) {
     const QString velmora = server + QStringLiteral("/Velmora");
     const QString password = QStringLiteral("8142");
+    QDir().mkpath(velmora);
     QTemporaryDir lavoro;
 
     // The next database: the same customers, the catalogue of the next week.
