@@ -2,10 +2,19 @@
 // installation folder around it.
 //
 //   velmora-make-demo --home DIR [--articles N] [--seed S] [--server DIR] [--db-only] [--selectable]
+//                     [--program FILE] [--updates-only]
+//
+// With a server folder the demo supplier also offers updates: a newer database and news in
+// password archives, the speed-test files, article pictures (new, changed and unchanged ones)
+// and a control file naming a newer program (FILE, by default this tool itself).
+// --updates-only writes only those offers into the server folder, for a demo made earlier.
 #include <cstdio>
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,6 +22,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include "fixtures/Fornitore.h"
@@ -145,6 +157,185 @@ void news(const QString& cartella) {
     tabella.commit();
 }
 
+// Makes a zip archive of the files of `cartella`, protected by the supplier's archive password.
+bool zip(const QString& archivio, const QString& cartella, const QStringList& file, const QString& password) {
+    QFile::remove(archivio);
+    QStringList argomenti{QStringLiteral("-q"), QStringLiteral("-j")};
+    if (!password.isEmpty()) {
+        argomenti << QStringLiteral("-P") << password;
+    }
+    argomenti << archivio;
+    for (const QString& f : file) {
+        argomenti << cartella + QLatin1Char('/') + f;
+    }
+    QProcess processo;
+    processo.start(QStringLiteral("zip"), argomenti);
+    if (!processo.waitForFinished(600000) || processo.exitCode() != 0) {
+        std::fprintf(stderr, "zip %s failed: %s%s\n", qPrintable(archivio),
+                     processo.readAllStandardOutput().constData(),
+                     processo.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+QByteArray casuali(int byte, quint32 seme) {
+    QRandomGenerator generatore(seme);
+    QByteArray dati(byte, Qt::Uninitialized);
+    for (char& c : dati) {
+        c = static_cast<char>(generatore.generate() & 0xFF);
+    }
+    return dati;
+}
+
+bool scriviDati(const QString& path, const QByteArray& dati, const QDateTime& ora = QDateTime()) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(dati) != dati.size()) {
+        return false;
+    }
+    file.flush();
+    if (ora.isValid()) {
+        file.setFileTime(ora, QFileDevice::FileModificationTime);
+    }
+    return true;
+}
+
+// The demo supplier's updates: a newer database, news, speed-test files, pictures and a newer
+// program, as the update dialog finds them on the server.
+bool offerte(const QString& home, const QString& server, int articoli, quint32 seme,
+             const QString& programma) {
+    const QString velmora = server + QStringLiteral("/Velmora");
+    const QString password = QStringLiteral("8142");
+    QDir().mkpath(velmora);
+    QTemporaryDir lavoro;
+
+    // The next database: the same customers, the catalogue of the next week.
+    velmora::fixtures::Dati dati = velmora::fixtures::realistico(articoli, seme + 1);
+    try {
+        velmora::fixtures::crea(lavoro.path(), dati);
+    } catch (const velmora::db::DatabaseError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+        return false;
+    }
+    if (!zip(velmora + QStringLiteral("/dbvelmora.zip"), lavoro.path(), {QStringLiteral("DATI.IDB")},
+             password)) {
+        return false;
+    }
+
+    // News in the four languages, with pictures, in the program's own dBase format.
+    const QString news = lavoro.filePath(QStringLiteral("news"));
+    QDir().mkpath(news);
+    const char* testi[4][3] = {
+        {"Nuovo catalogo autunno: oltre 300 articoli nuovi.",
+         "Sconto del 10% sugli utensili fino a fine mese.", "Il magazzino resta chiuso il 24 dicembre."},
+        {"Nouveau catalogue d'automne : plus de 300 articles.",
+         "Remise de 10 % sur l'outillage jusqu'à la fin du mois.", "L'entrepôt est fermé le 24 décembre."},
+        {"New autumn catalogue: more than 300 new articles.", "10% off tools until the end of the month.",
+         "The warehouse is closed on 24 December."},
+        {"Neuer Herbstkatalog: über 300 neue Artikel.", "10 % Rabatt auf Werkzeuge bis Monatsende.",
+         "Das Lager bleibt am 24. Dezember geschlossen."},
+    };
+    const QStringList immagini = {QStringLiteral("catalogo.jpg"), QStringLiteral("sconto.jpg"), QString()};
+    for (int i = 0; i < 2; ++i) {
+        immagine(news + QLatin1Char('/') + immagini[i],
+                 i == 0 ? QStringLiteral("CATALOGO") : QStringLiteral("-10%"), i * 5 + 3);
+    }
+    try {
+        velmora::dbase::TableWriter tabella(news + QStringLiteral("/NEWS.DBF"), velmora::dbase::newsFields());
+        int progr = 0;
+        for (int lingua = 0; lingua < 4; ++lingua) {
+            for (int n = 0; n < 3; ++n) {
+                tabella.append({QDate::currentDate().addDays(-7 * n), QString::fromUtf8(testi[lingua][n]),
+                                immagini[n], ++progr, lingua});
+            }
+        }
+        tabella.commit();
+    } catch (const velmora::dbase::DbaseError& e) {
+        std::fprintf(stderr, "NEWS.DBF: %s\n", qPrintable(e.text()));
+        return false;
+    }
+    if (!zip(velmora + QStringLiteral("/nwvelmora.zip"), news,
+             {QStringLiteral("NEWS.DBF"), QStringLiteral("NEWS.DBT"), immagini[0], immagini[1]}, password)) {
+        return false;
+    }
+
+    // The speed test: two archives of different sizes.
+    for (const auto& [nome, byte] : {std::pair{"Test1", 100 * 1024}, std::pair{"Test2", 400 * 1024}}) {
+        const QString file = lavoro.filePath(QString::fromLatin1(nome) + QStringLiteral(".bin"));
+        if (!scriviDati(file, casuali(byte, byte)) ||
+            !zip(velmora + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(".zip"),
+                 lavoro.path(), {QString::fromLatin1(nome) + QStringLiteral(".bin")}, QString())) {
+            return false;
+        }
+    }
+
+    // Pictures: the installation's own, unchanged (same size and time); some of them redrawn;
+    // and pictures of articles the installation has none of.
+    const QString items = velmora + QStringLiteral("/Images/Items");
+    QDir().mkpath(items);
+    const QDir locali(home + QStringLiteral("/IMAGES"));
+    int uguali = 0;
+    int cambiate = 0;
+    for (const QFileInfo& locale : locali.entryInfoList({QStringLiteral("*.JPG")}, QDir::Files, QDir::Name)) {
+        const QString destinazione = items + QLatin1Char('/') + locale.fileName();
+        QFile::remove(destinazione);
+        if ((uguali + cambiate) % 10 == 9) {
+            immagine(destinazione, locale.completeBaseName() + QStringLiteral(" *"), uguali + cambiate + 100);
+            QFile nuova(destinazione);
+            nuova.open(QIODevice::ReadWrite);
+            nuova.setFileTime(locale.lastModified().addSecs(3600), QFileDevice::FileModificationTime);
+            ++cambiate;
+        } else {
+            QFile::copy(locale.absoluteFilePath(), destinazione);
+            QFile copia(destinazione);
+            copia.open(QIODevice::ReadWrite);
+            copia.setFileTime(locale.lastModified(), QFileDevice::FileModificationTime);
+            ++uguali;
+        }
+    }
+    int nuove = 0;
+    for (size_t i = 0; i < dati.articoli.size() && nuove < 120; ++i) {
+        const QString nome = dati.articoli[i].codice + QStringLiteral(".JPG");
+        if (dati.articoli[i].flagImmagine != QLatin1String("T") && !locali.exists(nome)) {
+            immagine(items + QLatin1Char('/') + nome, dati.articoli[i].codice, static_cast<int>(i) + 7);
+            ++nuove;
+        }
+    }
+
+    // A newer program: this build's version with the last number one higher.
+    QStringList numeri = QString::fromLatin1(VELMORA_VERSION).split(QLatin1Char('.'));
+    while (numeri.size() < 4) {
+        numeri << QStringLiteral("0");
+    }
+    numeri[3] = QString::number(numeri[3].toInt() + 1);
+    const QString versione = numeri.mid(0, 4).join(QLatin1Char('.'));
+    QFile sorgente(programma);
+    if (!sorgente.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "Cannot read %s\n", qPrintable(programma));
+        return false;
+    }
+    const QByteArray eseguibile = sorgente.readAll();
+    const QString exe = velmora + QStringLiteral("/UpdateExe");
+    QDir().mkpath(exe);
+    if (!scriviDati(exe + QStringLiteral("/Velmora_New"), eseguibile)) {
+        return false;
+    }
+    const QByteArray inf =
+        "; The demo supplier's program update, read by Velmora's version check.\r\n[Velmora]\r\nVersion=" +
+        versione.toLatin1() +
+        "\r\nFiles=1\r\n\r\n[File1]\r\nName=Velmora_New\r\nSize=" + QByteArray::number(eseguibile.size()) +
+        "\r\nSHA256=" + QCryptographicHash::hash(eseguibile, QCryptographicHash::Sha256).toHex() +
+        "\r\nTarget=Velmora_New\r\n";
+    if (!scriviDati(exe + QStringLiteral("/UpdateVelmora.INF"), inf)) {
+        return false;
+    }
+    std::printf(
+        "Demo supplier offers: dbvelmora.zip, nwvelmora.zip (12 news), Test1.zip, Test2.zip, "
+        "%d pictures (%d unchanged, %d changed, the others new), program %s\n",
+        static_cast<int>(QDir(items).entryList(QDir::Files).size()), uguali, cambiate, qPrintable(versione));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,12 +351,17 @@ int main(int argc, char** argv) {
     if (home.isEmpty() || args.contains(QStringLiteral("--help"))) {
         std::fputs(
             "usage: velmora-make-demo --home DIR [--articles N] [--seed S] [--server DIR] [--db-only] "
-            "[--selectable]\n",
+            "[--selectable] [--program FILE] [--updates-only]\n",
             stderr);
         return home.isEmpty() ? 2 : 0;
     }
     const int articoli = option("--articles", QStringLiteral("5000")).toInt();
     const quint32 seme = option("--seed", QStringLiteral("1")).toUInt();
+    const QString server = option("--server", QDir(home).absoluteFilePath(QStringLiteral("../server")));
+    const QString programma = option("--program", QCoreApplication::applicationFilePath());
+    if (args.contains(QStringLiteral("--updates-only"))) {
+        return offerte(home, server, articoli, seme, programma) ? 0 : 1;
+    }
 
     QElapsedTimer timer;
     timer.start();
@@ -195,7 +391,6 @@ int main(int argc, char** argv) {
             "[Utente]\nNome=Mario Rossi\nSocieta=Rossi Ferramenta S.r.l.\nIndirizzo=Via dell'Industria 31\n"
             "Citta=Milano\nCap=20121\nNazione=Italia\ne-mail=mario.rossi@rossi-ferramenta.example\n"
             "Note=Consegna al mattino\nLingua=0\n"));
-    const QString server = option("--server", QDir(home).absoluteFilePath(QStringLiteral("../server")));
     // The supplier server's folders: the program uploads only into folders that exist.
     for (const char* cartella : {"Velmora/Ordini", "Velmora/BackOrders", "Velmora/AggUltimati",
                                  "Velmora/Images/Items", "Velmora/UpdateExe"}) {
@@ -228,5 +423,5 @@ int main(int argc, char** argv) {
     }
     std::printf("Demo installation folder: %s (%d pictures); supplier server folder: %s\n",
                 qPrintable(QDir(home).absolutePath()), pictures, qPrintable(QDir(server).absolutePath()));
-    return 0;
+    return offerte(home, server, articoli, seme, programma) ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 
 #include "browser/Catalogo.h"
 #include "catalogue/Passi_Catalogo.h"
+#include "cli/Comandi_Aggiorna.h"
 #include "cli/Comandi_Invio.h"
 #include "cli/Comandi_Extras.h"
 #include "cli/Comandi_Uscita.h"
@@ -339,6 +340,9 @@ int esegui(const InstallFolder& folder, const QString& command, const QStringLis
         return *esito;
     }
     if (const std::optional<int> esito = Esegui_Extras(sessione, command, args)) {
+        return *esito;
+    }
+    if (const std::optional<int> esito = Esegui_Aggiorna(sessione, command, args)) {
         return *esito;
     }
     if (command == QLatin1String("info")) {

@@ -62,7 +62,16 @@ void usage(FILE* out) {
         "  contact              the sales contact's name, telephone and e-mail, as the contact\n"
         "                       dialog shows them\n"
         "  mail-article CODE QTY\n"
-        "                       the mailto: link of the request for an article by mail\n",
+        "                       the mailto: link of the request for an article by mail\n"
+        "  update --offer       what the update dialog would offer: each option (database, images,\n"
+        "                       news, program), checked or not, enabled or not, its size, its text;\n"
+        "                       then the estimate\n"
+        "  update [--database] [--images] [--news] [--program]\n"
+        "                       download and apply the chosen updates as the dialog's OK does\n"
+        "                       (progress on standard error); a new database ends with the order\n"
+        "                       in progress waiting for the next sign-in\n"
+        "  program-check        ask the server whether a newer program is offered (prints\n"
+        "                       \"Aggiornamento Disponibile\" or \"Nessun Aggiornamento Disponibile\")\n",
         out);
 }
 

@@ -105,12 +105,13 @@ bool isExecutable(zip_t* archive, zip_uint64_t index) {
 // undone: the files put into place go again, the ones they replaced come back.
 class Extraction {
 public:
-    Extraction(zip_t* archive, const QString& archiveName, const QString& root,
+    Extraction(zip_t* archive, const QString& archiveName, const QString& root, bool dropFolders,
                const ZipExtractor::ConfirmOverwrite& confirmOverwrite,
                const std::function<void(qint64, qint64)>& progress, ZipResult& result)
         : m_archive(archive),
           m_archiveName(archiveName),
           m_root(root),
+          m_dropFolders(dropFolders),
           m_confirmOverwrite(confirmOverwrite),
           m_progress(progress),
           m_result(result) {}
@@ -183,15 +184,25 @@ private:
             return;
         }
         if (folder) {
-            planFolders(name, *parts);
+            if (!m_dropFolders) {
+                planFolders(name, *parts);
+            } else {
+                m_done += size;
+                report();
+            }
             return;
         }
         QStringList folderParts = *parts;
         folderParts.removeLast();
-        if (!planFolders(name, folderParts)) {
+        if (!m_dropFolders && !planFolders(name, folderParts)) {
             return;
         }
-        const QString destination = m_root + QLatin1Char('/') + parts->join(QLatin1Char('/'));
+        const QString destination =
+            m_root + QLatin1Char('/') + (m_dropFolders ? parts->last() : parts->join(QLatin1Char('/')));
+        if (m_dropFolders) {
+            // A later entry of the same file name replaces the earlier one.
+            dropPending(destination);
+        }
         const QFileInfo existing(destination);
         if (existing.isDir() && !existing.isSymLink()) {
             fail(entryText(name, QStringLiteral("a folder of that name exists in the destination")));
@@ -230,7 +241,7 @@ private:
             return;
         }
 
-        const QString stagedPath = m_staging->filePath(QString::number(m_pending.size()));
+        const QString stagedPath = m_staging->filePath(QString::number(m_staged++));
         QFile staged(stagedPath);
         if (!staged.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             fail(entryText(name, QStringLiteral("cannot create %1 (%2)")
@@ -291,6 +302,17 @@ private:
         if (staged.error() != QFileDevice::NoError) {
             fail(entryText(name, QStringLiteral("cannot write %1 (%2)")
                                      .arg(QDir::toNativeSeparators(stagedPath), staged.errorString())));
+        }
+    }
+
+    // Forgets an entry already unpacked for `destination`; its staged file goes.
+    void dropPending(const QString& destination) {
+        for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+            if (it->destination == destination) {
+                QFile::remove(it->staged);
+                m_pending.erase(it);
+                return;
+            }
         }
     }
 
@@ -417,6 +439,7 @@ private:
     zip_t* m_archive;
     QString m_archiveName;
     QString m_root;
+    bool m_dropFolders;
     const ZipExtractor::ConfirmOverwrite& m_confirmOverwrite;
     const std::function<void(qint64, qint64)>& m_progress;
     ZipResult& m_result;
@@ -425,6 +448,7 @@ private:
     std::optional<QTemporaryDir> m_staging;
     QString m_stagingName;
     std::vector<Pending> m_pending;
+    int m_staged = 0;       // names the staged files; never reused, as pending entries may be dropped
     QStringList m_folders;  // to exist below the root, parents first
     QStringList m_createdFolders;
     qint64 m_done = 0;
@@ -468,7 +492,8 @@ ZipResult ZipExtractor::extractAll(const QString& archivePath, const QString& de
         return result;
     }
 
-    Extraction extraction(archive.get(), archiveName, root, confirmOverwrite, progress, result);
+    Extraction extraction(archive.get(), archiveName, root, m_folderPaths == FolderPaths::Drop,
+                          confirmOverwrite, progress, result);
     extraction.run();
     result.ok = extraction.errors().isEmpty();
     result.error = extraction.errors().join(QLatin1Char('\n'));

@@ -20,7 +20,8 @@ struct ZipResult {
     QStringList refused;
 };
 
-// Unpacks zip archives into a folder, recreating the folder paths stored in the archive.
+// Unpacks zip archives into a folder, recreating the folder paths stored in the archive, or
+// (FolderPaths::Drop) writing every file directly into the folder.
 //
 // Every file is first unpacked into a temporary folder inside the destination folder and checked
 // against the archive's CRC; only when every entry of the archive has read back whole are the
@@ -31,6 +32,17 @@ struct ZipResult {
 // and reported, and the other entries are still unpacked.
 class ZipExtractor {
 public:
+    enum class FolderPaths {
+        Recreate,  // "a/b/c.txt" becomes destination/a/b/c.txt
+        // "a/b/c.txt" becomes destination/c.txt; folder entries are skipped, and of two entries
+        // with the same file name the later one wins, as when the files were unpacked in turn.
+        // Names that could leave the folder are still refused.
+        Drop,
+    };
+
+    void setFolderPaths(FolderPaths mode) { m_folderPaths = mode; }
+    FolderPaths folderPaths() const { return m_folderPaths; }
+
     // Asked with the full destination path of each entry whose file already exists; false keeps
     // the existing file. An empty function replaces existing files without asking.
     using ConfirmOverwrite = std::function<bool(const QString& destinationPath)>;
@@ -41,6 +53,9 @@ public:
     ZipResult extractAll(const QString& archivePath, const QString& destinationFolder,
                          ConfirmOverwrite confirmOverwrite, const QString& password = QString(),
                          std::function<void(qint64 done, qint64 total)> progress = {});
+
+private:
+    FolderPaths m_folderPaths = FolderPaths::Recreate;
 };
 
 }  // namespace velmora

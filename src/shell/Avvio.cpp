@@ -84,6 +84,11 @@ bool Avvio::FormCreate() {
             m_sessione.Chiudi_Programma();
         }
     }
+    // Without a database file there is nothing to connect to: the engine would only show its own
+    // error ahead of the program's end.
+    if (!cartella.exists(nome(InstallFolder::kDatabase))) {
+        return true;
+    }
     try {
         m_sessione.Connetti();
     } catch (const db::DatabaseError& e) {

@@ -263,6 +263,59 @@ TEST(ZipExtractor, PasswordProtectedArchives) {
     }
 }
 
+// The supplier's archives are unpacked without their folder paths: every file lands directly in
+// the destination, a file of the same name is replaced without asking, and a later entry of the
+// same name wins. Names that leave the folder are refused all the same.
+TEST(ZipExtractor, WithoutFolderPathsEveryFileLandsInTheDestination) {
+    QTemporaryDir dir;
+    const QByteArray base(30000, 'b');
+    const QString protetto = zipTool(dir.filePath(QStringLiteral("flat.zip")),
+                                     {{QStringLiteral("export/2026/DATI.IDB"), base},
+                                      {QStringLiteral("NEWS.DBF"), "news"},
+                                      {QStringLiteral("img/"), {}}},
+                                     {QStringLiteral("-P"), QStringLiteral("8142")});
+    {
+        QTemporaryDir destDir;
+        const QString dest = destDir.path();
+        writeFile(dest + QStringLiteral("/NEWS.DBF"), "old news");
+        int asked = 0;
+        ZipExtractor extractor;
+        extractor.setFolderPaths(ZipExtractor::FolderPaths::Drop);
+        const ZipResult result = extractor.extractAll(protetto, dest, {}, QStringLiteral("8142"),
+                                                      [&asked](qint64, qint64) { ++asked; });
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_GT(asked, 0);
+        EXPECT_EQ(tree(dest), QStringList({QStringLiteral("DATI.IDB"), QStringLiteral("NEWS.DBF")}));
+        EXPECT_EQ(readFile(dest + QStringLiteral("/DATI.IDB")), base);
+        EXPECT_EQ(readFile(dest + QStringLiteral("/NEWS.DBF")), QByteArray("news"));
+        // The same archive with its folder paths, as the client library archive is unpacked.
+        QTemporaryDir otherDir;
+        ASSERT_TRUE(ZipExtractor().extractAll(protetto, otherDir.path(), {}, QStringLiteral("8142")).ok);
+        EXPECT_EQ(readFile(otherDir.filePath(QStringLiteral("export/2026/DATI.IDB"))), base);
+        // A wrong password changes nothing here either.
+        const ZipResult wrong = extractor.extractAll(protetto, dest, {}, QStringLiteral("8143"));
+        EXPECT_FALSE(wrong.ok);
+        EXPECT_EQ(tree(dest), QStringList({QStringLiteral("DATI.IDB"), QStringLiteral("NEWS.DBF")}));
+    }
+    {
+        QTemporaryDir destDir;
+        const QString dest = destDir.path();
+        const QString doppio = dir.filePath(QStringLiteral("twice.zip"));
+        pythonZip(doppio, {{QStringLiteral("a/p.jpg"), "first"},
+                           {QStringLiteral("b/p.jpg"), "second"},
+                           {QStringLiteral("../escape.txt"), "out"},
+                           {QStringLiteral("c/q.jpg"), "q"}});
+        ZipExtractor extractor;
+        extractor.setFolderPaths(ZipExtractor::FolderPaths::Drop);
+        const ZipResult result = extractor.extractAll(doppio, dest, {});
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.refused, QStringList{QStringLiteral("../escape.txt")});
+        EXPECT_EQ(tree(dest), QStringList({QStringLiteral("p.jpg"), QStringLiteral("q.jpg")}));
+        EXPECT_EQ(readFile(dest + QStringLiteral("/p.jpg")), QByteArray("second"));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("escape.txt"))));
+    }
+}
+
 // The traditional encryption checks a password against one byte of the entry's header, so about
 // one wrong password in 128 opens the entry and produces garbage; only the CRC after the last
 // byte tells. Try wrong passwords until several got that far: none may replace the file.

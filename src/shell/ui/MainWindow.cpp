@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 
 #include "browser/Catalogo.h"
 #include "browser/ui/Pagina_Catalogo.h"
@@ -23,6 +24,7 @@
 #include "platform/IstanzaUnica.h"
 #include "shell/Sostituzione.h"
 #include "shell/ui/Form_Password.h"
+#include "updates/ui/Aggiorna_Dati.h"
 #include "widgets/Layout_Griglia.h"
 #include "widgets/ui/Applica_Lingua.h"
 #include "widgets/ui/TCSEdit.h"
@@ -51,6 +53,7 @@ MainWindow::MainWindow(Sessione& sessione, QWidget* parent)
     costruisciFinestra();
     collegaPagine();
     collegaExtras();
+    collegaAggiornamenti();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) {
             m_appInattiva = true;
@@ -276,15 +279,6 @@ bool MainWindow::Controlla_Istanza() {
     return true;
 }
 
-void MainWindow::Aggiorna_Programma(const QString&) {
-    // The program update arrives with the version check.
-}
-
-bool MainWindow::Aggiorna_Dati() {
-    // The update dialog arrives with the updates; until then there is nothing to offer.
-    return false;
-}
-
 void MainWindow::FormClose() {
     Sostituzione::FormClose(m_sostituzionePronta, m_sessione.cartella(), m_sessione.boxes(),
                             QCoreApplication::applicationFilePath(), QCoreApplication::applicationPid());
@@ -419,6 +413,70 @@ void MainWindow::Posiziona_Barra_Stato() {
     m_barraStato->setParent(statusBar());
     m_barraStato->move(1, 2);
     m_barraStato->raise();
+}
+
+// --- Updates -------------------------------------------------------------------------------------
+// The update dialog and the program version check (src/updates), reached from the catalogue
+// toolbar (A5 and a double-click on the toolbar), from start-up and from the 21-day rule.
+
+namespace {
+
+// Calls a function on each double-click on the watched widget.
+class Doppio_Clic final : public QObject {
+public:
+    Doppio_Clic(QObject* parent, std::function<void()> azione)
+        : QObject(parent), m_azione(std::move(azione)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            m_azione();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_azione;
+};
+
+}  // namespace
+
+void MainWindow::collegaAggiornamenti() {
+    connect(m_catalogo, &Pagina_Catalogo::azioneToolbar, this, [this](int tag) {
+        if (tag == 5 && Aggiorna_Dati()) {
+            m_sessione.Chiudi_Programma();
+        }
+    });
+    // A double-click on the toolbar itself asks whether a newer program is offered.
+    if (auto* toolbar = m_catalogo->findChild<QToolBar*>()) {
+        toolbar->installEventFilter(new Doppio_Clic(toolbar, [this] { Controlla_Programma(m_sessione); }));
+    }
+}
+
+void MainWindow::Aggiorna_Programma(const QString& modo) {
+    velmora::Aggiorna_Programma(m_sessione, modo, this);
+}
+
+bool MainWindow::Aggiorna_Dati() {
+    Pagine_Aggiornamento pagine;
+    // The news page connects these two when it exists; until then there is no news table to let
+    // go of and no page to show.
+    pagine.svuotaNews = [] {};
+    pagine.mostraNews = [] {};
+    pagine.conservaModifiche = [this] {
+        m_ordine->delegato()->Memorizza();
+        m_ordine->Salva_Testata();
+    };
+    pagine.rilasciaTabelle = [this] {
+        m_catalogo->Rilascia();
+        m_ordine->Rilascia();
+    };
+    pagine.riapriTabelle = [this] {
+        m_catalogo->Apri_Catalogo(false);
+        m_ordine->Apri_Ordine();
+    };
+    return velmora::Aggiorna_Dati(m_sessione, &m_cliente, this, pagine);
 }
 
 }  // namespace velmora

@@ -86,6 +86,9 @@ private:
     void costruisciFinestra();
     void collegaPagine();
     void collegaExtras();
+    // The updates: the catalogue toolbar's A5 and double-click, and what the update needs of the
+    // pages (see the block "Updates" in MainWindow.cpp).
+    void collegaAggiornamenti();
     void FormShow();
     void FormActivate();
     void adattaCornice();

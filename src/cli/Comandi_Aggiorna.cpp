@@ -1,0 +1,343 @@
+#include "cli/Comandi_Aggiorna.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <QElapsedTimer>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#include <csignal>
+#endif
+
+#include "cli/Comune.h"
+#include "output/Invio.h"
+#include "platform/FtpConfig.h"
+#include "session/Cliente.h"
+#include "updates/Applica.h"
+#include "updates/Scaricamento.h"
+#include "updates/Versione.h"
+
+namespace velmora::cli {
+
+namespace {
+
+void riga(const QString& testo) {
+    std::fprintf(stderr, "%s\n", qPrintable(testo));
+    std::fflush(stderr);
+}
+
+// Stops the process without any cleanup, as a power cut or kill -9 would, right after the step
+// the tests name.
+void fermaDopo(const QString& passo) {
+    const QByteArray richiesto = qgetenv("VELMORA_CLI_STOP_AFTER");
+    if (richiesto.isEmpty() || QString::fromLocal8Bit(richiesto) != passo) {
+        return;
+    }
+    riga(QStringLiteral("Stopping after: %1").arg(passo));
+#ifdef Q_OS_UNIX
+    ::kill(::getpid(), SIGKILL);
+#endif
+    std::_Exit(137);
+}
+
+// Progress of the preparation and of the downloads on standard error: each file as it begins, its
+// bytes at most every second, the pictures compared.
+class Progresso_Testo final : public Eventi_Scaricamento, public FtpEvents {
+public:
+    void file(const QString& nome, qint64 byte) override {
+        if (!nome.isEmpty()) {
+            riga(QStringLiteral("Download %1 (%2)").arg(nome, Testo_Kb(Kb(byte)).trimmed()));
+        }
+    }
+    void totale(qint64 byte) override {
+        riga(QStringLiteral("To download: %1").arg(Testo_Kb(Kb(byte)).trimmed()));
+    }
+    void elenco(int fatti, int totale) override {
+        if (fatti == totale || fatti % 1000 == 0) {
+            riga(QStringLiteral("Pictures compared: %1/%2").arg(fatti).arg(totale));
+        }
+    }
+    void progress(const FtpProgress& p) override {
+        if (!m_orologio.isValid() || m_orologio.elapsed() >= 1000 || p.done == p.total) {
+            m_orologio.start();
+            riga(QStringLiteral("  %1 of %2, %3 KB/s")
+                     .arg(Testo_Kb(Kb(p.done)).trimmed(), Testo_Kb(Kb(p.total)).trimmed())
+                     .arg(p.bytesPerSecond / 1024.0, 0, 'f', 1));
+        }
+    }
+    void transferStarted(FtpDirection, const QString&, qint64) override { m_orologio.invalidate(); }
+
+private:
+    QElapsedTimer m_orologio;
+};
+
+// What the command line gives the applying step: no news page, the program update and the notice
+// over the command's own client.
+class Operazioni_Testo final : public Operazioni_Applica {
+public:
+    Operazioni_Testo(Sessione& sessione, const FtpAccount& account)
+        : m_sessione(sessione), m_account(account) {}
+
+    bool Aggiorna_Programma() override {
+        FtpClient ftp(m_account);
+        const Esito_Programma esito = velmora::Aggiorna_Programma(
+            QStringLiteral("SEMPRE"), ftp, m_sessione.cartella(), Sessione::Versione_Programma());
+        if (!esito.errore.isEmpty()) {
+            riga(QStringLiteral("Program update: %1").arg(esito.errore));
+        }
+        return esito.risultato;
+    }
+    bool Segnala_Aggiornamento() override {
+        FtpClient ftp(m_account);
+        return velmora::Segnala_Aggiornamento(m_sessione, ftp);
+    }
+    void passo(const QString& nome) override {
+        riga(QStringLiteral("Step: %1").arg(nome));
+        fermaDopo(nome);
+    }
+
+private:
+    Sessione& m_sessione;
+    FtpAccount m_account;
+};
+
+struct Contesto {
+    bool conDatabase = false;
+    QDate ultimoAggiornamento = QDate(1900, 1, 1);
+    Testi_Aggiornamento testi = Testi_Aggiornamento::Senza_Database();
+};
+
+// As the dialog decides: with a database when DATI.IDB exists and opens; then the texts of the
+// customer's language and the date of the last sign-in, when a customer has signed in.
+std::optional<Contesto> contesto(Sessione& sessione) {
+    Contesto c;
+    if (!sessione.cartella().exists(QString::fromLatin1(InstallFolder::kDatabase))) {
+        return c;
+    }
+    try {
+        sessione.Connetti();
+    } catch (const db::DatabaseError& e) {
+        if (In_Uso(e)) {
+            sessione.boxes().error(Testo_In_Uso(sessione.cartella()));
+            return std::nullopt;
+        }
+        riga(e.text());
+        return c;
+    }
+    Gestione_Cliente cliente(sessione);
+    if (cliente.Listino_Presente()) {
+        cliente.Riprendi_Cliente();
+        if (sessione.terminata()) {
+            return std::nullopt;
+        }
+    }
+    try {
+        sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
+    } catch (const db::DatabaseError&) {
+        // Without the text table the fixed English texts stand in.
+    }
+    c.conDatabase = true;
+    c.ultimoAggiornamento = sessione.cliente().Data_Listino();
+    c.testi = Testi_Aggiornamento::Con_Database(sessione.testi(), c.ultimoAggiornamento);
+    return c;
+}
+
+std::optional<FtpAccount> account(Sessione& sessione) {
+    try {
+        return readFtpAccount(sessione.cartella());
+    } catch (const FtpError& e) {
+        sessione.boxes().error(e.message());
+        return std::nullopt;
+    }
+}
+
+bool connessione(Sessione& sessione, FtpClient& ftp) {
+    const Esito_Prova prova = Prova_Connessione(ftp);
+    if (!prova.riuscita) {
+        riga(prova.errore);
+        sessione.boxes().message(Testo_Connessione_Assente());
+    }
+    return prova.riuscita;
+}
+
+void chiudi(Sessione& sessione) {
+    if (!sessione.terminata()) {
+        sessione.Chiudi_Programma();
+    }
+}
+
+int offerta(Sessione& sessione) {
+    const std::optional<FtpAccount> supplier = account(sessione);
+    if (!supplier) {
+        return 1;
+    }
+    const std::optional<Contesto> c = contesto(sessione);
+    if (!c) {
+        return 1;
+    }
+    FtpClient ftp(*supplier);
+    Progresso_Testo progresso;
+    if (!connessione(sessione, ftp)) {
+        chiudi(sessione);
+        return 1;
+    }
+    const bool programmaNuovo = Aggiorna_Programma(QStringLiteral("SOLOCTR"), ftp, sessione.cartella(),
+                                                   Sessione::Versione_Programma())
+                                    .risultato;
+    const Offerte offerte = Prepara_Offerte(ftp, sessione.cartella(), &progresso);
+    const Opzioni_Aggiornamento o =
+        Opzioni_Da_Offerte(offerte, c->ultimoAggiornamento, sessione.clock().today(), programmaNuovo);
+    const auto stampa = [](const char* nome, const Opzione& opzione, const QString& dimensione,
+                           const QString& testo) {
+        out() << nome << '\t' << (opzione.selezionata ? "checked" : "unchecked") << '\t'
+              << (opzione.abilitata ? "enabled" : "disabled") << '\t' << dimensione << '\t' << testo << '\n';
+    };
+    stampa("database", o.database, Testo_Kb(o.database.kb), c->testi.database);
+    stampa("images", o.immagini, Testo_Kb(o.immagini.kb),
+           offerte.immagini.file.isEmpty()
+               ? c->testi.immagini
+               : Testo_Opzione_Immagini(c->testi.immagini, offerte.immagini.file.size()));
+    stampa("news", o.news, Testo_Kb(o.news.kb), c->testi.news);
+    stampa("program", o.programma, QString(), c->testi.programma);
+    out() << "estimate\t"
+          << Testo_Riepilogo(c->testi.prefissoRiepilogo, c->testi.prefissoTempo, o.Kb_Selezionati(),
+                             offerte.secondiPerKb)
+          << '\n';
+    out().flush();
+    chiudi(sessione);
+    return 0;
+}
+
+int aggiorna(Sessione& sessione, const QStringList& args) {
+    Selezione scelta;
+    scelta.database = args.contains(QStringLiteral("--database"));
+    scelta.immagini = args.contains(QStringLiteral("--images"));
+    scelta.news = args.contains(QStringLiteral("--news"));
+    scelta.programma = args.contains(QStringLiteral("--program"));
+    for (const QString& arg : args) {
+        if (!QStringList{QStringLiteral("--database"), QStringLiteral("--images"), QStringLiteral("--news"),
+                         QStringLiteral("--program")}
+                 .contains(arg)) {
+            riga(
+                QStringLiteral("update takes --offer, or any of --database --images --news --program; not %1")
+                    .arg(arg));
+            return 2;
+        }
+    }
+    if (!scelta.database && !scelta.immagini && !scelta.news && !scelta.programma) {
+        riga(QStringLiteral("update needs --offer, or what to update: --database --images --news --program"));
+        return 2;
+    }
+    const std::optional<FtpAccount> supplier = account(sessione);
+    if (!supplier) {
+        return 1;
+    }
+    const std::optional<Contesto> c = contesto(sessione);
+    if (!c) {
+        return 1;
+    }
+    const InstallFolder& cartella = sessione.cartella();
+    Pulisci_Aggiornamenti(cartella);
+    FtpClient ftp(*supplier);
+    Progresso_Testo progresso;
+    ftp.setEvents(&progresso);
+    Esito_Scaricamento scaricato;
+    // An old archive that cannot be deleted is applied as it is, without downloading.
+    if (Elimina_Archivio_Database(cartella)) {
+        if (!connessione(sessione, ftp)) {
+            chiudi(sessione);
+            return 1;
+        }
+        try {
+            scaricato = Scarica_Aggiornamenti(ftp, cartella, scelta, &progresso);
+        } catch (const FtpError& e) {
+            riga(e.message());
+            chiudi(sessione);
+            return 1;
+        }
+        for (const QString& errore : std::as_const(scaricato.errori)) {
+            riga(errore);
+        }
+    }
+    ftp.setEvents(nullptr);
+    riga(QStringLiteral("Step: downloaded"));
+    fermaDopo(QStringLiteral("downloaded"));
+
+    Operazioni_Testo operazioni(sessione, *supplier);
+    const Esito_Applica esito = Applica_Aggiornamenti(sessione, false, c->testi.chiusura, operazioni);
+    bool riuscito = scaricato.errori.isEmpty();
+    if (scelta.database) {
+        const bool sostituito = esito.database.esito == Esito_Database::Sostituito;
+        riuscito = riuscito && sostituito;
+        out() << "Database: "
+              << (sostituito ? QStringLiteral("replaced; the order in progress waits for the next sign-in")
+                             : QStringLiteral("not replaced") +
+                                   (esito.database.dettaglio.isEmpty()
+                                        ? QString()
+                                        : QStringLiteral(" (") + esito.database.dettaglio + QLatin1Char(')')))
+              << '\n';
+    }
+    if (scelta.immagini) {
+        const QString immagini =
+            cartella.path(QString::fromLatin1(InstallFolder::kImages)) + QLatin1Char('/');
+        const auto arrivate = std::count_if(scaricato.scaricati.cbegin(), scaricato.scaricati.cend(),
+                                            [&immagini](const QString& p) { return p.startsWith(immagini); });
+        out() << "Pictures: " << arrivate << " of " << scaricato.immagini.file.size() << " fetched\n";
+    }
+    if (scelta.news) {
+        riuscito = riuscito && esito.news;
+        out() << "News: " << (esito.news ? "applied" : "not applied") << '\n';
+    }
+    if (scelta.programma) {
+        const bool ok = esito.programma.value_or(false);
+        riuscito = riuscito && ok;
+        out() << "Program: " << (ok ? "updated (see VelmoraUpdate.log)" : "not updated") << '\n';
+    }
+    if (esito.notifica) {
+        out() << "Update notice: " << (*esito.notifica ? "sent" : "not sent") << '\n';
+    }
+    out().flush();
+    chiudi(sessione);
+    return riuscito ? 0 : 1;
+}
+
+int controlloProgramma(Sessione& sessione) {
+    const std::optional<FtpAccount> supplier = account(sessione);
+    if (!supplier) {
+        return 1;
+    }
+    FtpClient ftp(*supplier);
+    const Esito_Programma esito = Aggiorna_Programma(QStringLiteral("SOLOCTR"), ftp, sessione.cartella(),
+                                                     Sessione::Versione_Programma());
+    if (!esito.errore.isEmpty()) {
+        riga(esito.errore);
+    } else {
+        riga(QStringLiteral("This program: %1; offered: %2")
+                 .arg(Sessione::Versione_Programma(), esito.versione));
+    }
+    out() << (esito.risultato ? Testo_Aggiornamento_Disponibile() : Testo_Nessun_Aggiornamento()) << '\n';
+    out().flush();
+    return 0;
+}
+
+}  // namespace
+
+std::optional<int> Esegui_Aggiorna(Sessione& sessione, const QString& command, const QStringList& args) {
+    if (command == QLatin1String("program-check")) {
+        return controlloProgramma(sessione);
+    }
+    if (command != QLatin1String("update")) {
+        return std::nullopt;
+    }
+    if (args.contains(QStringLiteral("--offer"))) {
+        if (args.size() != 1) {
+            riga(QStringLiteral("update --offer takes no other option"));
+            return 2;
+        }
+        return offerta(sessione);
+    }
+    return aggiorna(sessione, args);
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include "platform/FtpClient.h"
+#include "platform/InstallFolder.h"
+#include "updates/Scaricamento.h"
+
+namespace velmora {
+
+// The program version check over the supplier's server. New versions are described by the
+// control file /Velmora/UpdateExe/UpdateVelmora.INF, a settings file of this form:
+//
+//     [Velmora]
+//     Version=1.0.0.2          ; the new version, four numbers
+//     Files=2                  ; how many [FileN] sections follow
+//
+//     [File1]
+//     Name=Velmora_New         ; the file in /Velmora/UpdateExe
+//     Size=18734216            ; its size in bytes
+//     SHA256=9f2c...           ; its SHA-256, 64 hexadecimal digits
+//     Target=Velmora_New       ; its name in the installation folder (default: Name)
+//     Executable=1             ; give it the executable bit (default: 1 for the new program file)
+//
+// Lines starting with ";" or "#" are comments, names are matched without regard to case. Names
+// must be plain file names; the database and the running program file cannot be targets (the new
+// program arrives as Velmora_New and takes the program's place when the program closes).
+struct File_Programma {
+    QString nome;          // on the server
+    QString destinazione;  // in the installation folder
+    qint64 byte = -1;
+    QByteArray sha256;  // 32 bytes
+    bool eseguibile = false;
+};
+
+struct Controllo_Programma {
+    QString versione;  // four numbers joined by dots
+    QList<File_Programma> file;
+};
+
+class Errore_Controllo : public std::runtime_error {
+public:
+    explicit Errore_Controllo(const QString& testo)
+        : std::runtime_error(testo.toStdString()), m_testo(testo) {}
+    const QString& testo() const { return m_testo; }
+
+private:
+    QString m_testo;
+};
+
+// Reads a control file; throws Errore_Controllo naming the first thing that is wrong.
+Controllo_Programma Leggi_Controllo(const QByteArray& testo);
+
+// The four numbers of a version ("1.0.0.12"); nothing when it is not four numbers of 0..65535.
+std::optional<QList<int>> Numeri_Versione(const QString& versione);
+// True when `offerta` is a later version than `corrente`; false when either is not a version.
+bool Versione_Successiva(const QString& offerta, const QString& corrente);
+
+// The log of the program update, VelmoraUpdate.log in the installation folder: one line per event,
+// "dd/mm/yyyy hh:nn:ss  text", appended.
+inline constexpr const char* kLogAggiornamento = "VelmoraUpdate.log";
+void Scrivi_Log(const InstallFolder& cartella, const QString& testo);
+
+struct Esito_Programma {
+    bool risultato = false;    // SOLOCTR: a newer version is offered; SEMPRE: the update ran without error
+    bool disponibile = false;  // the control file names a newer version
+    QString versione;          // the version the control file names
+    QString errore;            // what went wrong, empty when nothing did
+    QStringList installati;    // SEMPRE: the files put into the installation folder
+};
+
+// Aggiorna_Programma over the program's FTP client, for the two modes:
+//  - "SOLOCTR": the control file is read and its version compared with `versioneCorrente`; nothing
+//    is installed. An unreachable server, a missing or unreadable control file: no update.
+//  - "SEMPRE": when the control file names a newer version, every file it names is downloaded into
+//    a temporary folder inside the installation folder and its size and SHA-256 checked; only when
+//    all are good are they moved into place (the new program file last, with its executable bit),
+//    so that the shutdown's replacement takes over. No newer version: nothing to do, true. Any
+//    failure: nothing is installed, false.
+// Both modes log what they do to VelmoraUpdate.log. An abort of the client is an error like any
+// other here (false). `eventi` (may be null) hears the total and each file before it downloads.
+Esito_Programma Aggiorna_Programma(const QString& modo, FtpClient& ftp, const InstallFolder& cartella,
+                                   const QString& versioneCorrente, Eventi_Scaricamento* eventi = nullptr);
+
+}  // namespace velmora

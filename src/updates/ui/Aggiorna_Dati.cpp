@@ -1,0 +1,200 @@
+#include "updates/ui/Aggiorna_Dati.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QThread>
+
+#include "output/ui/Upload.h"
+#include "platform/FtpConfig.h"
+#include "updates/Versione.h"
+#include "updates/ui/TF_Form_Aggiorna.h"
+
+namespace velmora {
+
+namespace {
+
+bool g_inCorso = false;
+
+// Waits in a nested event loop: windows repaint and timers run, user input waits.
+void attendi(const std::function<void(const std::function<void()>& fatto)>& avvia) {
+    QEventLoop attesa;
+    bool finito = false;
+    avvia([&attesa, &finito] {
+        finito = true;
+        attesa.quit();
+    });
+    if (!finito) {
+        attesa.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+class Operazioni_Finestra final : public Operazioni_Applica {
+public:
+    Operazioni_Finestra(Sessione& sessione, QWidget* finestra, const Pagine_Aggiornamento& pagine)
+        : m_sessione(sessione), m_finestra(finestra), m_pagine(pagine) {}
+
+    void Svuota_News() override { chiama(m_pagine.svuotaNews); }
+    void Mostra_News() override { chiama(m_pagine.mostraNews); }
+    void Conserva_Modifiche() override { chiama(m_pagine.conservaModifiche); }
+    void Rilascia_Tabelle() override { chiama(m_pagine.rilasciaTabelle); }
+    void Riapri_Tabelle() override { chiama(m_pagine.riapriTabelle); }
+
+    bool Aggiorna_Programma() override {
+        return velmora::Aggiorna_Programma(m_sessione, QStringLiteral("SEMPRE"), m_finestra);
+    }
+
+    bool Segnala_Aggiornamento() override {
+        bool riuscito = false;
+        attendi([&](const std::function<void()>& fatto) {
+            velmora::Segnala_Aggiornamento(m_sessione, m_finestra, [&riuscito, fatto](bool esito) {
+                riuscito = esito;
+                fatto();
+            });
+        });
+        return riuscito;
+    }
+
+    void Lavoro_Lungo(const std::function<void()>& lavoro) override {
+        QThread* thread = QThread::create(lavoro);
+        attendi([thread](const std::function<void()>& fatto) {
+            QObject::connect(thread, &QThread::finished, thread, [fatto] { fatto(); });
+            thread->start();
+        });
+        thread->wait();
+        delete thread;
+    }
+
+private:
+    static void chiama(const std::function<void()>& funzione) {
+        if (funzione) {
+            funzione();
+        }
+    }
+
+    Sessione& m_sessione;
+    QPointer<QWidget> m_finestra;
+    Pagine_Aggiornamento m_pagine;
+};
+
+}  // namespace
+
+// The program update's window: the transfer display of the uploads, titled "Update Program";
+// Cancel stops the download, after which the window closes by itself.
+class Dialogo_Programma final : public Dialogo_Trasferimento {
+public:
+    using Dialogo_Trasferimento::Dialogo_Trasferimento;
+
+    void reject() override {
+        if (inCorso()) {
+            runner()->abort();
+            return;
+        }
+        Dialogo_Trasferimento::reject();
+    }
+};
+
+// Hands the program update's sizes to the window's thread.
+class Relay_Programma final : public Eventi_Scaricamento {
+public:
+    explicit Relay_Programma(Dialogo_Trasferimento* dialogo) : m_dialogo(dialogo) {}
+    void totale(qint64 byte) override {
+        Dialogo_Trasferimento* d = m_dialogo;
+        QMetaObject::invokeMethod(
+            d, [d, byte] { d->progresso().azzera(byte); }, Qt::QueuedConnection);
+    }
+    void file(const QString&, qint64 byte) override {
+        Dialogo_Trasferimento* d = m_dialogo;
+        QMetaObject::invokeMethod(
+            d, [d, byte] { d->progresso().setDimensioneCorrente(byte); }, Qt::QueuedConnection);
+    }
+
+private:
+    Dialogo_Trasferimento* m_dialogo;
+};
+
+bool Aggiorna_Programma(Sessione& sessione, const QString& modo, QWidget* finestra) {
+    FtpAccount account;
+    try {
+        account = readFtpAccount(sessione.cartella());
+    } catch (const FtpError& e) {
+        Scrivi_Log(sessione.cartella(), QStringLiteral("Failed: %1").arg(e.message()));
+        return false;
+    }
+    auto esito = std::make_shared<Esito_Programma>();
+    const InstallFolder cartella = sessione.cartella();
+    if (modo.compare(QLatin1String("SEMPRE"), Qt::CaseInsensitive) == 0) {
+        Dialogo_Programma dialogo(sessione, finestra);
+        dialogo.setTitolo(QStringLiteral("Update Program"));
+        dialogo.ok()->setEnabled(false);
+        FtpRunner* runner = dialogo.runner();
+        if (runner == nullptr) {
+            return false;
+        }
+        // The relay outlives the job: the dialog's runner joins its thread before either goes.
+        Relay_Programma relay(&dialogo);
+        const bool avviato = Esegui_Lavoro(
+            *runner,
+            [modo, cartella, esito, &relay](FtpClient& ftp) {
+                *esito =
+                    velmora::Aggiorna_Programma(modo, ftp, cartella, Sessione::Versione_Programma(), &relay);
+            },
+            [&dialogo](FtpRunner::End, const QString&) { dialogo.done(QDialog::Accepted); });
+        if (avviato) {
+            dialogo.exec();
+        }
+        return esito->risultato;
+    }
+    FtpRunner runner(account);
+    attendi([&](const std::function<void()>& fatto) {
+        const bool avviato = Esegui_Lavoro(
+            runner,
+            [modo, cartella, esito](FtpClient& ftp) {
+                *esito = velmora::Aggiorna_Programma(modo, ftp, cartella, Sessione::Versione_Programma());
+            },
+            [fatto](FtpRunner::End, const QString&) { fatto(); });
+        if (!avviato) {
+            fatto();
+        }
+    });
+    return esito->risultato;
+}
+
+void Controlla_Programma(Sessione& sessione) {
+    sessione.boxes().message(Aggiorna_Programma(sessione, QStringLiteral("SOLOCTR"))
+                                 ? Testo_Aggiornamento_Disponibile()
+                                 : Testo_Nessun_Aggiornamento());
+}
+
+bool Aggiorna_Dati(Sessione& sessione, const Gestione_Cliente* gestione, QWidget* finestra,
+                   const Pagine_Aggiornamento& pagine) {
+    if (g_inCorso || (gestione != nullptr && gestione->Password_Errata())) {
+        return false;
+    }
+    g_inCorso = true;
+    struct Fine {
+        ~Fine() { g_inCorso = false; }
+    } fine;
+
+    const InstallFolder& cartella = sessione.cartella();
+    Pulisci_Aggiornamenti(cartella);
+    const bool conDatabase =
+        cartella.exists(QString::fromLatin1(InstallFolder::kDatabase)) && sessione.connessione().isOpen();
+    const QDate ultimo = conDatabase ? sessione.cliente().Data_Listino() : QDate(1900, 1, 1);
+    const Testi_Aggiornamento testi = conDatabase
+                                          ? Testi_Aggiornamento::Con_Database(sessione.testi(), ultimo)
+                                          : Testi_Aggiornamento::Senza_Database();
+
+    bool abortito = false;
+    // An old archive that cannot be deleted is applied as it is, without the dialog.
+    if (Elimina_Archivio_Database(cartella)) {
+        const bool programmaNuovo = Aggiorna_Programma(sessione, QStringLiteral("SOLOCTR"));
+        TF_Form_Aggiorna dialogo(sessione, testi, ultimo, programmaNuovo, finestra);
+        dialogo.setWindowModality(Qt::ApplicationModal);
+        dialogo.exec();
+        abortito = dialogo.abortito();
+    }
+    Operazioni_Finestra operazioni(sessione, finestra, pagine);
+    return Applica_Aggiornamenti(sessione, abortito, testi.chiusura, operazioni).risultato;
+}
+
+}  // namespace velmora

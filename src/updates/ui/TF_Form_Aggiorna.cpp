@@ -1,0 +1,410 @@
+#include "updates/ui/TF_Form_Aggiorna.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStatusBar>
+
+#include "platform/FtpConfig.h"
+
+namespace velmora {
+
+// The preparation's and the downloads' steps come on the worker thread; each is handed to the
+// dialog's thread as a queued call. The dialog outlives every call: its runner, destroyed
+// before this relay, joins the thread first, and calls still queued die with the dialog.
+class TF_Form_Aggiorna::Relay final : public Eventi_Scaricamento {
+public:
+    explicit Relay(TF_Form_Aggiorna* dialogo) : m_dialogo(dialogo) {}
+
+    void file(const QString& nome, qint64 byte) override {
+        posta([nome, byte](TF_Form_Aggiorna* d) {
+            // The speed-test files are not named.
+            d->m_nomeFile->setText(nome);
+            d->progresso().setDimensioneCorrente(byte);
+        });
+    }
+    void totale(qint64 byte) override {
+        posta([byte](TF_Form_Aggiorna* d) { d->progresso().azzera(byte); });
+    }
+    void elenco(int fatti, int totale) override {
+        posta([fatti, totale](TF_Form_Aggiorna* d) {
+            if (d->m_stato != Stato::Preparazione) {
+                return;
+            }
+            if (!d->m_barraElenco->isVisible()) {
+                d->m_barraElenco->setVisible(true);
+                d->disponiFondo();
+            }
+            d->m_barraElenco->setRange(0, std::max(totale, 1));
+            d->m_barraElenco->setValue(fatti);
+        });
+    }
+    void offerte(const Offerte& parziali) override {
+        posta([parziali](TF_Form_Aggiorna* d) {
+            if (d->m_stato == Stato::Preparazione) {
+                d->mostraOfferte(parziali);
+            }
+        });
+    }
+
+private:
+    template <typename F>
+    void posta(F funzione) {
+        TF_Form_Aggiorna* dialogo = m_dialogo;
+        QMetaObject::invokeMethod(
+            dialogo, [dialogo, funzione] { funzione(dialogo); }, Qt::QueuedConnection);
+    }
+
+    TF_Form_Aggiorna* m_dialogo;
+};
+
+namespace {
+
+QLabel* campo(QWidget* padre, const char* nome, const QRect& posto, Qt::Alignment allineamento) {
+    auto* etichetta = new QLabel(padre);
+    etichetta->setObjectName(QString::fromLatin1(nome));
+    etichetta->setGeometry(posto);
+    etichetta->setAlignment(allineamento | Qt::AlignVCenter);
+    etichetta->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return etichetta;
+}
+
+}  // namespace
+
+TF_Form_Aggiorna::TF_Form_Aggiorna(Sessione& sessione, const Testi_Aggiornamento& testi,
+                                   const QDate& ultimoAggiornamento, bool programmaNuovo, QWidget* parent)
+    : Dialogo_Trasferimento(sessione, parent),
+      m_testi(testi),
+      m_ultimoAggiornamento(ultimoAggiornamento),
+      m_programmaNuovo(programmaNuovo),
+      m_relay(std::make_unique<Relay>(this)) {
+    setObjectName(QStringLiteral("TF_Form_Aggiorna"));
+    costruisci();
+    setTitolo(m_testi.titolo);
+    m_informazioni->setText(m_testi.informazioni);
+    m_database->setText(m_testi.database);
+    m_immagini->setText(m_testi.immagini);
+    m_news->setText(m_testi.news);
+    m_programma->setText(m_testi.programma);
+    // The version check's answer, with the program option's rule, before anything is offered.
+    m_opzioni.programma.selezionata = programmaNuovo;
+    m_opzioni.Clic_Programma();
+    for (QCheckBox* opzione : {m_database, m_immagini, m_news, m_programma}) {
+        opzione->setEnabled(false);
+    }
+    m_database->setChecked(m_opzioni.database.selezionata);
+    m_programma->setChecked(m_opzioni.programma.selezionata);
+
+    m_orologio.setInterval(1000);
+    connect(&m_orologio, &QTimer::timeout, this, &TF_Form_Aggiorna::mostraTrascorso);
+}
+
+TF_Form_Aggiorna::~TF_Form_Aggiorna() {
+    // The runner goes first (declared last): a job still running is aborted and joined.
+    m_ftp.reset();
+}
+
+void TF_Form_Aggiorna::costruisci() {
+    setFixedSize(442, 300);
+    if (auto* icona = findChild<QLabel*>(QStringLiteral("Icona"))) {
+        icona->setGeometry(8, 4, 32, 32);
+    }
+    QFont grande(QStringLiteral("Arial"));
+    grande.setPixelSize(21);
+    etichetta()->setFont(grande);
+    etichetta()->setGeometry(52, 8, 381, 24);
+
+    m_informazioni = new QLabel(this);
+    m_informazioni->setObjectName(QStringLiteral("Informazioni"));
+    m_informazioni->setGeometry(12, 40, 429, 37);
+    m_informazioni->setAlignment(Qt::AlignCenter);
+    m_informazioni->setWordWrap(true);
+
+    struct Riga {
+        QCheckBox** opzione;
+        QLabel** dimensione;
+        const char* nome;
+        const char* nomeDimensione;
+        int y;
+    };
+    for (const Riga& r : {Riga{&m_database, &m_kbDatabase, "Opzione_Database", "Kb_Database", 82},
+                          Riga{&m_immagini, &m_kbImmagini, "Opzione_Immagini", "Kb_Immagini", 104},
+                          Riga{&m_news, &m_kbNews, "Opzione_News", "Kb_News", 126},
+                          Riga{&m_programma, &m_kbProgramma, "Opzione_Programma", "Kb_Programma", 148}}) {
+        *r.opzione = new QCheckBox(this);
+        (*r.opzione)->setObjectName(QString::fromLatin1(r.nome));
+        (*r.opzione)->setGeometry(12, r.y, 352, 17);
+        QCheckBox* opzione = *r.opzione;
+        connect(opzione, &QCheckBox::clicked, this, [this, opzione] { clicOpzione(opzione); });
+        *r.dimensione = campo(this, r.nomeDimensione, QRect(366, r.y, 73, 17), Qt::AlignRight);
+    }
+    m_riepilogo = campo(this, "Riepilogo", QRect(12, 172, 425, 17), Qt::AlignHCenter);
+    m_trascorso = campo(this, "Tempo_Trascorso", QRect(12, 190, 425, 17), Qt::AlignHCenter);
+    m_trascorso->setVisible(false);
+
+    m_interrompi = new QPushButton(QStringLiteral("Abort"), this);
+    m_interrompi->setObjectName(QStringLiteral("Bottone_Abort"));
+    m_interrompi->setGeometry(32, 214, 75, 25);
+    m_interrompi->setAutoDefault(false);
+    connect(m_interrompi, &QPushButton::clicked, this, &TF_Form_Aggiorna::Interrompi);
+    ok()->setGeometry(135, 214, 75, 25);
+    ok()->setEnabled(false);
+    annulla()->setGeometry(231, 214, 75, 25);
+    annulla()->setEnabled(false);
+    annulla()->setAutoDefault(false);
+    connect(ok(), &QPushButton::clicked, this, &TF_Form_Aggiorna::avviaScaricamento);
+
+    m_nomeFile = campo(this, "Nome_File", QRect(), Qt::AlignHCenter);
+    m_barraElenco = new QProgressBar(this);
+    m_barraElenco->setObjectName(QStringLiteral("Barra_Elenco"));
+    m_barraElenco->setTextVisible(false);
+    m_barraElenco->setVisible(false);
+    barraTotale()->setFixedHeight(10);
+    disponiFondo();
+}
+
+// The bottom rows, from the bottom up: the status bar, the overall bar, the listing bar while
+// it shows, the file name.
+void TF_Form_Aggiorna::disponiFondo() {
+    constexpr int kStato = 19;
+    int y = height() - kStato;
+    barraStato()->setGeometry(0, y, width(), kStato);
+    y -= 10;
+    barraTotale()->setGeometry(0, y, width(), 10);
+    if (m_barraElenco->isVisible()) {
+        y -= 10;
+        m_barraElenco->setGeometry(0, y, width(), 10);
+    }
+    y -= 17;
+    m_nomeFile->setGeometry(0, y, width(), 17);
+}
+
+void TF_Form_Aggiorna::showEvent(QShowEvent* event) {
+    Dialogo_Trasferimento::showEvent(event);
+    if (!m_avviato) {
+        m_avviato = true;
+        QTimer::singleShot(0, this, &TF_Form_Aggiorna::avviaVerifica);
+    }
+}
+
+void TF_Form_Aggiorna::imposta(Stato stato) {
+    m_stato = stato;
+    emit statoCambiato(stato);
+}
+
+void TF_Form_Aggiorna::avviaVerifica() {
+    if (m_stato != Stato::Verifica) {
+        return;
+    }
+    try {
+        m_ftp = std::make_unique<FtpRunner>(readFtpAccount(m_sessione.cartella()));
+    } catch (const FtpError& e) {
+        mostraErrore(e.message());
+        chiudi(QDialog::Rejected);
+        return;
+    }
+    progresso().collega(*m_ftp);
+    // At the end of each transfer the status panel is cleared at once.
+    connect(m_ftp.get(), &FtpRunner::transferFinished, this,
+            [this](FtpDirection, const QString&, qint64, bool) { pannelloStato()->clear(); });
+    Prova_Connessione(m_sessione, *m_ftp, [this](bool riuscita, const QString&) {
+        if (m_stato != Stato::Verifica) {
+            return;
+        }
+        if (!riuscita) {
+            // No offer: the options and the buttons go dead and the dialog closes.
+            for (QWidget* w : std::initializer_list<QWidget*>{m_database, m_immagini, m_news, m_programma,
+                                                              ok(), annulla()}) {
+                w->setEnabled(false);
+            }
+            chiudi(QDialog::Rejected);
+            return;
+        }
+        avviaPreparazione();
+    });
+}
+
+void TF_Form_Aggiorna::avviaPreparazione() {
+    imposta(Stato::Preparazione);
+    for (QCheckBox* opzione : {m_database, m_immagini, m_news, m_programma}) {
+        opzione->setEnabled(false);
+    }
+    const InstallFolder cartella = m_sessione.cartella();
+    auto risultato = std::make_shared<Offerte>();
+    Relay* relay = m_relay.get();
+    const bool avviato = Esegui_Lavoro(
+        *m_ftp,
+        [cartella, relay, risultato](FtpClient& ftp) { *risultato = Prepara_Offerte(ftp, cartella, relay); },
+        [this, risultato](FtpRunner::End fine, const QString& errore) {
+            m_offerte = *risultato;
+            finePreparazione(fine, errore);
+        });
+    if (!avviato) {
+        chiudi(QDialog::Rejected);
+    }
+}
+
+void TF_Form_Aggiorna::mostraOfferte(const Offerte& offerte) {
+    m_offerte = offerte;
+    m_kbDatabase->setText(Testo_Kb(Kb(offerte.database)));
+    m_kbNews->setText(Testo_Kb(Kb(offerte.news)));
+}
+
+void TF_Form_Aggiorna::finePreparazione(FtpRunner::End fine, const QString& errore) {
+    m_barraElenco->setVisible(false);
+    disponiFondo();
+    // The speed test moved the bars; the downloads start from empty ones.
+    progresso().azzera(0);
+    if (fine == FtpRunner::End::Aborted || m_abortito) {
+        chiudi(QDialog::Rejected);
+        return;
+    }
+    if (fine == FtpRunner::End::Failed) {
+        mostraErrore(errore);
+    }
+    m_opzioni =
+        Opzioni_Da_Offerte(m_offerte, m_ultimoAggiornamento, m_sessione.clock().today(), m_programmaNuovo);
+    mostraOfferte(m_offerte);
+    if (!m_offerte.immagini.file.isEmpty()) {
+        m_immagini->setText(
+            Testo_Opzione_Immagini(m_testi.immagini, static_cast<int>(m_offerte.immagini.file.size())));
+        m_kbImmagini->setText(Testo_Kb(m_opzioni.immagini.kb));
+    }
+    mostraOpzioni();
+    aggiornaRiepilogo();
+    ok()->setEnabled(true);
+    annulla()->setEnabled(true);
+    imposta(Stato::Scelta);
+    emit offertePronte();
+}
+
+void TF_Form_Aggiorna::mostraOpzioni() {
+    const struct {
+        QCheckBox* casella;
+        const Opzione& opzione;
+    } righe[] = {{m_database, m_opzioni.database},
+                 {m_immagini, m_opzioni.immagini},
+                 {m_news, m_opzioni.news},
+                 {m_programma, m_opzioni.programma}};
+    for (const auto& r : righe) {
+        r.casella->setChecked(r.opzione.selezionata);
+        r.casella->setEnabled(r.opzione.abilitata);
+    }
+}
+
+void TF_Form_Aggiorna::clicOpzione(QCheckBox* opzione) {
+    m_opzioni.database.selezionata = m_database->isChecked();
+    m_opzioni.immagini.selezionata = m_immagini->isChecked();
+    m_opzioni.news.selezionata = m_news->isChecked();
+    m_opzioni.programma.selezionata = m_programma->isChecked();
+    if (opzione == m_programma) {
+        m_opzioni.Clic_Programma();
+        m_database->setChecked(m_opzioni.database.selezionata);
+        m_database->setEnabled(m_opzioni.database.abilitata);
+    }
+    aggiornaRiepilogo();
+}
+
+void TF_Form_Aggiorna::aggiornaRiepilogo() {
+    m_riepilogo->setText(Testo_Riepilogo(m_testi.prefissoRiepilogo, m_testi.prefissoTempo,
+                                         m_opzioni.Kb_Selezionati(), m_offerte.secondiPerKb));
+}
+
+void TF_Form_Aggiorna::avviaScaricamento() {
+    if (m_stato != Stato::Scelta) {
+        return;
+    }
+    imposta(Stato::Scaricamento);
+    m_interrompi->setVisible(true);
+    m_inizio.start();
+    mostraTrascorso();
+    m_trascorso->setVisible(true);
+    m_orologio.start();
+    ok()->setEnabled(false);
+    annulla()->setEnabled(false);
+    progresso().azzera(0);
+
+    Selezione scelta;
+    scelta.database = m_database->isChecked();
+    scelta.immagini = m_immagini->isChecked();
+    scelta.news = m_news->isChecked();
+    scelta.programma = m_programma->isChecked();
+    const InstallFolder cartella = m_sessione.cartella();
+    auto risultato = std::make_shared<Esito_Scaricamento>();
+    Relay* relay = m_relay.get();
+    const bool avviato = Esegui_Lavoro(
+        *m_ftp,
+        [cartella, scelta, relay, risultato](FtpClient& ftp) {
+            *risultato = Scarica_Aggiornamenti(ftp, cartella, scelta, relay);
+        },
+        [this, risultato](FtpRunner::End fine, const QString& errore) {
+            m_scaricato = *risultato;
+            fineScaricamento(fine, errore);
+        });
+    if (!avviato) {
+        fineScaricamento(FtpRunner::End::Failed, QStringLiteral("Another transfer is running."));
+    }
+}
+
+void TF_Form_Aggiorna::fineScaricamento(FtpRunner::End fine, const QString& errore) {
+    m_orologio.stop();
+    mostraTrascorso();
+    if (fine == FtpRunner::End::Aborted || m_abortito) {
+        chiudi(QDialog::Rejected);
+        return;
+    }
+    if (m_scaricato.newsTolte) {
+        m_news->setChecked(false);
+        m_news->setEnabled(false);
+    }
+    // Files that did not arrive are skipped; what did arrive is applied.
+    if (fine == FtpRunner::End::Failed && !errore.isEmpty()) {
+        mostraErrore(errore);
+    }
+    ok()->setEnabled(true);
+    annulla()->setEnabled(true);
+    chiudi(QDialog::Accepted);
+}
+
+void TF_Form_Aggiorna::mostraTrascorso() {
+    if (!m_inizio.isValid()) {
+        return;
+    }
+    m_trascorso->setText(Testo_Durata(static_cast<double>(m_inizio.elapsed() / 1000)));
+}
+
+void TF_Form_Aggiorna::Interrompi() {
+    m_abortito = true;
+    if (m_ftp && m_ftp->isRunning()) {
+        // The dialog closes when the job has ended, a few milliseconds from now: nothing the job
+        // was writing can land after the dialog has gone.
+        m_ftp->abort();
+        return;
+    }
+    chiudi(QDialog::Rejected);
+}
+
+void TF_Form_Aggiorna::reject() {
+    if (m_stato == Stato::Chiuso) {
+        return;
+    }
+    // Closing the window, or Escape, while something runs is an Abort.
+    if (m_ftp && m_ftp->isRunning()) {
+        Interrompi();
+        return;
+    }
+    if (m_stato == Stato::Scelta || m_stato == Stato::Verifica) {
+        chiudi(QDialog::Rejected);
+    }
+}
+
+void TF_Form_Aggiorna::chiudi(int risultato) {
+    if (m_stato == Stato::Chiuso) {
+        return;
+    }
+    m_orologio.stop();
+    imposta(Stato::Chiuso);
+    done(risultato);
+}
+
+}  // namespace velmora

@@ -1,0 +1,147 @@
+// The updates as the main window reaches them: the first start without a database, the catalogue
+// toolbar's update button and its double-click.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include "browser/ui/Pagina_Catalogo.h"
+#include "common/Finestra_Test.h"
+#include "fixtures/Server_Ftp.h"
+#include "updates/ui/TF_Form_Aggiorna.h"
+
+namespace velmora {
+namespace {
+
+class AggiornamentoFinestra : public test::Finestra_Test {
+protected:
+    // The supplier's server with its folder tree and a new database on offer; the installation
+    // points at it. Started before the window opens the database (a process started later would
+    // inherit the open database file).
+    void avviaServer() {
+        ASSERT_TRUE(m_server.isReady()) << m_server.errorString().toStdString();
+        for (const char* cartella : {"Velmora/AggUltimati", "Velmora/Images/Items", "Velmora/UpdateExe"}) {
+            ASSERT_TRUE(m_server.makeFolder(QString::fromLatin1(cartella)));
+        }
+        ASSERT_TRUE(m_server.writeSupplierConfig(m_root));
+        QTemporaryDir nuovo;
+        fixtures::crea(nuovo.path(), fixtures::minimo());
+        QProcess zip;
+        zip.setWorkingDirectory(nuovo.path());
+        zip.start(QStringLiteral("zip"),
+                  {QStringLiteral("-q"), QStringLiteral("-P"), QStringLiteral("8142"),
+                   m_server.path(QStringLiteral("Velmora/dbvelmora.zip")), QStringLiteral("DATI.IDB")});
+        ASSERT_TRUE(zip.waitForFinished(60000));
+        ASSERT_EQ(zip.exitCode(), 0);
+        QFile profilo(m_root + QStringLiteral("/VELMORA.INI"));
+        ASSERT_TRUE(profilo.open(QIODevice::WriteOnly));
+        profilo.write("[Utente]\r\nNome=Mario Rossi\r\n");
+    }
+
+    // Answers the update dialog once it offers its options: what it shows is kept, then `azione`.
+    void rispondi(const std::function<void(TF_Form_Aggiorna*)>& azione) {
+        QObject::connect(&m_guarda, &QTimer::timeout, m_window.get(), [this, azione] {
+            for (auto* dialogo : m_window->findChildren<TF_Form_Aggiorna*>()) {
+                if (dialogo->isVisible() && dialogo->stato() == TF_Form_Aggiorna::Stato::Scelta &&
+                    !m_risposti.contains(dialogo)) {
+                    m_risposti << dialogo;
+                    m_visti << dialogo->windowTitle() + QLatin1Char('|') + dialogo->opzioneDatabase()->text();
+                    azione(dialogo);
+                }
+            }
+        });
+        m_guarda.start(10);
+    }
+
+    fixtures::Server_Ftp m_server;
+    QTimer m_guarda;
+    QList<QObject*> m_risposti;
+    QStringList m_visti;
+};
+
+TEST_F(AggiornamentoFinestra, AFirstStartWithoutTheDatabaseOffersTheUpdateWithoutAnEngineError) {
+    prepara(fixtures::minimo());
+    ASSERT_TRUE(QFile::remove(m_root + QStringLiteral("/DATI.IDB")));
+    avviaServer();
+    rispondi([](TF_Form_Aggiorna* d) {
+        // Nothing recorded a last update: the database is offered.
+        EXPECT_TRUE(d->opzioneDatabase()->isChecked());
+        QTest::mouseClick(d->ok(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_window->FormCreate());
+    EXPECT_EQ(m_visti,
+              QStringList{QStringLiteral("Updates|Update Articles DataBase (Last Update 30/12/1899)")});
+    // The new database is in place; no engine error came before or after.
+    EXPECT_TRUE(m_boxes.errors().isEmpty()) << m_boxes.errors().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Download completed, click to close program")});
+    EXPECT_TRUE(QFileInfo::exists(m_root + QStringLiteral("/DATI.IDB")));
+    // The first show ends the program.
+    QSignalSpy fine(m_window.get(), &MainWindow::terminato);
+    m_window->show();
+    ASSERT_TRUE(fine.count() > 0 || fine.wait(30000));
+
+    // Without a database and without a connection to offer one: the message, and still no engine
+    // error.
+    m_window.reset();
+    m_sessione.reset();
+    ASSERT_TRUE(QFile::remove(m_root + QStringLiteral("/DATI.IDB")));
+    m_server.kill();
+    m_boxes.clear();
+    m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
+    m_window = std::make_unique<MainWindow>(*m_sessione);
+    m_window->setNomeIstanza(m_dir.path());
+    ASSERT_TRUE(m_window->FormCreate());
+    EXPECT_EQ(m_boxes.shown(),
+              QStringList{QStringLiteral("You must have a Internet Connection to Continue!")});
+    EXPECT_TRUE(m_boxes.errors().isEmpty());
+}
+
+TEST_F(AggiornamentoFinestra, TheToolbarsUpdateButtonAndItsDoubleClick) {
+    prepara(fixtures::minimo());
+    avviaServer();
+    avvia(accedi(QStringLiteral("ROSSI"), 2));
+    ASSERT_FALSE(m_sessione->terminata());
+    m_boxes.clear();
+
+    // A double-click on the toolbar: the version check, in fixed texts.
+    QToolBar* toolbar = m_window->catalogo()->findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    QTest::mouseDClick(toolbar, Qt::LeftButton, {}, QPoint(toolbar->width() - 3, toolbar->height() / 2));
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.shown(),
+                              QStringList{QStringLiteral("Nessun Aggiornamento Disponibile")}, 30000);
+    const QByteArray programma("nuovo");
+    ASSERT_TRUE(
+        m_server.putFile(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"),
+                         "[Velmora]\nVersion=999.0.0.0\nFiles=1\n[File1]\nName=Velmora_New\nSize=5\nSHA256=" +
+                             QCryptographicHash::hash(programma, QCryptographicHash::Sha256).toHex() + "\n"));
+    m_boxes.clear();
+    QTest::mouseDClick(toolbar, Qt::LeftButton, {}, QPoint(toolbar->width() - 3, toolbar->height() / 2));
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.shown(), QStringList{QStringLiteral("Aggiornamento Disponibile")},
+                              30000);
+
+    // A5 opens the update dialog; Cancel leaves the program as it was.
+    m_boxes.clear();
+    rispondi([](TF_Form_Aggiorna* d) {
+        // A newer program: its option is checked and brings the database, locked.
+        EXPECT_TRUE(d->opzioneProgramma()->isChecked());
+        EXPECT_FALSE(d->opzioneDatabase()->isEnabled());
+        QTest::mouseClick(d->annulla(), Qt::LeftButton);
+    });
+    m_window->catalogo()->azione(5)->trigger();
+    EXPECT_EQ(m_risposti.size(), 1);
+    EXPECT_FALSE(m_sessione->terminata());
+    EXPECT_TRUE(m_sessione->connessione().isOpen());
+    EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_window->isVisible());
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,184 @@
+#pragma once
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "catalogue/Passi_Catalogo.h"
+#include "fixtures/Fornitore.h"
+#include "output/invio_fixture.h"
+#include "platform/Dbase.h"
+#include "updates/Offerte.h"
+
+namespace velmora::test {
+
+// A signed-in installation (English texts), a real FTP server with the supplier's folder tree, and
+// the makings of what the supplier offers: password-protected archives made by the zip command,
+// new databases made by the fixture builder, pictures with server times.
+class Aggiornamento_Test : public Invio_Test {
+protected:
+    // Signs in and starts the server. A process started while the database is open inherits its
+    // file and the engine's locks, and holds them as long as it lives; so the server starts while
+    // the database is closed, or no other process could open it afterwards.
+    void prepara() {
+        accedi();
+        m_sessione->connessione().close(true);
+        avviaServer();
+        m_sessione->Connetti();
+    }
+
+    // A zip archive of the given entries (names may hold folders), protected by `password` unless
+    // it is empty.
+    static void creaZip(const QString& archivio, const QMap<QString, QByteArray>& voci,
+                        const QString& password = QString::fromLatin1(kPasswordArchivi)) {
+        QTemporaryDir appoggio;
+        for (auto it = voci.begin(); it != voci.end(); ++it) {
+            const QString percorso = appoggio.filePath(it.key());
+            QDir().mkpath(QFileInfo(percorso).absolutePath());
+            QFile file(percorso);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(it.value());
+        }
+        QFile::remove(archivio);
+        QStringList argomenti{QStringLiteral("-q"), QStringLiteral("-r")};
+        if (!password.isEmpty()) {
+            argomenti << QStringLiteral("-P") << password;
+        }
+        QProcess zip;
+        zip.setWorkingDirectory(appoggio.path());
+        zip.start(QStringLiteral("zip"), argomenti << archivio << QStringLiteral("."));
+        ASSERT_TRUE(zip.waitForFinished(120000));
+        ASSERT_EQ(zip.exitCode(), 0) << zip.readAllStandardError().toStdString();
+    }
+
+    static void scrivi(const QString& percorso, const QByteArray& dati) {
+        QFile file(percorso);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << percorso.toStdString();
+        file.write(dati);
+    }
+
+    static QByteArray leggiFile(const QString& percorso) {
+        QFile file(percorso);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The supplier's next database: the order's articles at another price and one new article,
+    // so that it is told apart from the old one (and it has no price list: nobody signed in).
+    static QByteArray nuovoDatabase() {
+        fixtures::Dati d = datiOrdine();
+        for (fixtures::PrezzoListino& prezzo : d.prezzi) {
+            prezzo.prezzo = 99.0;
+        }
+        fixtures::Articolo nuovo;
+        nuovo.codice = QStringLiteral("NUOVO-1");
+        nuovo.gr = QStringLiteral("G1");
+        nuovo.sg = QStringLiteral("S1");
+        d.articoli.push_back(nuovo);
+        d.prezzi.push_back({nuovo.codice, 0, 1, 5.0, QVariant()});
+        QTemporaryDir cartella;
+        fixtures::crea(cartella.path(), d);
+        return leggiFile(cartella.filePath(QStringLiteral("DATI.IDB")));
+    }
+
+    // dbvelmora.zip on the server holding `database` (a new one when empty).
+    void offriDatabase(QByteArray database = QByteArray(),
+                       const QString& password = QString::fromLatin1(kPasswordArchivi)) {
+        if (database.isEmpty()) {
+            database = nuovoDatabase();
+        }
+        creaZip(m_server->path(QStringLiteral("Velmora/dbvelmora.zip")),
+                {{QStringLiteral("export/DATI.IDB"), database}}, password);
+    }
+
+    // An order of `linee` lines with multi-line notes, gaps in the numbering and null columns, and
+    // a recipient over two lines: everything the carry-over must keep.
+    void ordineLungo300(int linee = 300) {
+        db::Connection& db = m_sessione->connessione();
+        db::Statement ins(
+            db,
+            QStringLiteral("INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, MEMO, UM, IVA, "
+                           "PREZZO, SC1, SC2, QTA, IMPORTO, NOTE_RIGA, PESO, MC) VALUES (1001, :P, :C, :D, "
+                           ":M, 'PZ', NULL, :PR, :S1, NULL, :Q, :I, :N, :W, :V)"));
+        const auto numero = [](double v) { return QString::number(v, 'f', 9).toDouble(); };
+        for (int p = 1; p <= linee; ++p) {
+            ins.set(QStringLiteral("P"), p * 2);
+            ins.set(QStringLiteral("C"), QStringLiteral("A%1").arg(1 + p % 3));
+            ins.set(QStringLiteral("D"), QStringLiteral("Vite è € %1").arg(p));
+            ins.set(QStringLiteral("M"),
+                    p % 5 == 0 ? QVariant(QStringLiteral("nota articolo\r\nseconda riga")) : QVariant());
+            ins.set(QStringLiteral("PR"), numero(10.55 + p));
+            ins.set(QStringLiteral("S1"), p % 3 == 0 ? QVariant(12.5) : QVariant());
+            ins.set(QStringLiteral("Q"), numero(p * 0.25));
+            ins.set(QStringLiteral("I"), numero(1234.56789 + p));
+            ins.set(QStringLiteral("N"),
+                    p % 4 == 0 ? QVariant(QStringLiteral("riga %1\nConsegna al piano\nterra").arg(p))
+                               : QVariant());
+            ins.set(QStringLiteral("W"), numero(p * 1.5));
+            ins.set(QStringLiteral("V"), numero(p * 0.0125));
+            ins.execute();
+        }
+        db.executeImmediate(QStringLiteral(
+            "UPDATE T_ORDINI SET DESTINATARIO = 'Magazzino Rossi' || ASCII_CHAR(13) || ASCII_CHAR(10) || "
+            "'Via Roma 1, Milano', NOTE = 'Consegna entro venerdì'"));
+        db.commitRetaining();
+    }
+
+    // Every order line and header, every column, as text.
+    static QStringList righeOrdine(db::Connection& db) {
+        QStringList out;
+        db::Statement q(
+            db, QStringLiteral("SELECT CLIENTE, PROGR, CODICE, DESCRIZIONE, MEMO, UM, IVA, PREZZO, SC1, "
+                               "SC2, QTA, IMPORTO, NOTE_RIGA, PESO, MC FROM ORDINI ORDER BY PROGR"));
+        for (bool riga = q.first(); riga; riga = q.next()) {
+            QStringList campi;
+            for (int i = 0; i < 15; ++i) {
+                const QVariant v = q.value(i);
+                campi << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            out << campi.join(QLatin1Char('|'));
+        }
+        db::Statement t(db,
+                        QStringLiteral("SELECT CLIENTE, DESTINATARIO, NOTE FROM T_ORDINI ORDER BY CLIENTE"));
+        for (bool riga = t.first(); riga; riga = t.next()) {
+            out << QStringLiteral("T|") + t.value(0).toString() + QLatin1Char('|') + t.value(1).toString() +
+                       QLatin1Char('|') + t.value(2).toString();
+        }
+        return out;
+    }
+
+    // Records waiting in the saved copy of the order lines (-1 when there is no such table).
+    qint64 righeSalvate() const {
+        const QString percorso = m_root + QStringLiteral("/App_Ordini.DBF");
+        return QFileInfo::exists(percorso) ? dbase::TableReader(percorso).storedRecordCount() : -1;
+    }
+
+    // Entries of the installation folder whose names start with "." (temporary folders and files).
+    QStringList nascosti() const {
+        return QDir(m_root)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)
+            .filter(QRegularExpression(QStringLiteral("^\\.")));
+    }
+
+    // The next start: a new session signs in with the password, as the password dialog does.
+    void prossimoAccesso() {
+        apriSessione();
+        m_sessione->Connetti();
+        Passi_Catalogo passi(*m_sessione, *m_gestione, nullptr);
+        m_gestione->Accesso_Cliente(QStringLiteral("ROSSI"), 2, passi);
+        ASSERT_FALSE(m_sessione->terminata()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+
+    static QString sha256(const QByteArray& dati) {
+        return QString::fromLatin1(QCryptographicHash::hash(dati, QCryptographicHash::Sha256).toHex());
+    }
+};
+
+}  // namespace velmora::test

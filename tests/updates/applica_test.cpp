@@ -1,0 +1,286 @@
+// Applying the downloads: a new database that carries the order across, bad archives that change
+// nothing, an order that cannot be saved, news, the program marker, an abort.
+#include "updates/Applica.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "Aggiornamento_Test.h"
+#include "output/Invio.h"
+#include "platform/FtpConfig.h"
+#include "updates/Scaricamento.h"
+
+namespace velmora {
+namespace {
+
+// The program around the applying step, as tests see it: every call recorded in order; the update
+// notice really goes to the server.
+class Registro final : public Operazioni_Applica {
+public:
+    explicit Registro(Sessione& sessione) : m_sessione(sessione) {}
+
+    void Svuota_News() override { chiamate << QStringLiteral("Svuota_News"); }
+    void Mostra_News() override { chiamate << QStringLiteral("Mostra_News"); }
+    bool Aggiorna_Programma() override {
+        chiamate << QStringLiteral("Aggiorna_Programma");
+        return true;
+    }
+    bool Segnala_Aggiornamento() override {
+        chiamate << QStringLiteral("Segnala_Aggiornamento");
+        FtpClient ftp(readFtpAccount(m_sessione.cartella()));
+        return velmora::Segnala_Aggiornamento(m_sessione, ftp);
+    }
+    void Conserva_Modifiche() override { chiamate << QStringLiteral("Conserva_Modifiche"); }
+    void Rilascia_Tabelle() override { chiamate << QStringLiteral("Rilascia_Tabelle"); }
+    void Riapri_Tabelle() override { chiamate << QStringLiteral("Riapri_Tabelle"); }
+    void passo(const QString& nome) override { chiamate << nome; }
+
+    QStringList chiamate;
+
+private:
+    Sessione& m_sessione;
+};
+
+class Applica : public test::Aggiornamento_Test {
+protected:
+    void SetUp() override { prepara(); }
+
+    bool databaseNuovo() {
+        db::Connection db;
+        db.open(m_root + QStringLiteral("/DATI.IDB"));
+        db::Statement q(db, QStringLiteral("SELECT COUNT(*) FROM T_AN7 WHERE ART_CODICE = 'NUOVO-1'"));
+        const bool nuovo = q.first() && q.value(0).toInt() == 1;
+        q.closeCursor();
+        db.close(false);
+        return nuovo;
+    }
+
+    // The archives as the dialog's downloads leave them.
+    void scarica(const Selezione& scelta) {
+        FtpClient ftp(readFtpAccount(m_sessione->cartella()));
+        const Esito_Scaricamento esito = Scarica_Aggiornamenti(ftp, m_sessione->cartella(), scelta, nullptr);
+        ASSERT_TRUE(esito.errori.isEmpty()) << esito.errori.join(QLatin1Char('\n')).toStdString();
+    }
+
+    void offriNews(const QByteArray& tabella = "news table") {
+        creaZip(m_server->path(QStringLiteral("Velmora/nwvelmora.zip")),
+                {{QStringLiteral("NEWS/NEWS.DBF"), tabella},
+                 {QStringLiteral("NEWS/NEWS.DBT"), "memo"},
+                 {QStringLiteral("img/saldi.jpg"), "picture"}});
+    }
+
+    QStringList news() const {
+        return QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files, QDir::Name);
+    }
+};
+
+TEST_F(Applica, ANewDatabaseCarriesA300LineOrderToTheNextSignIn) {
+    ordineLungo300();
+    const QStringList prima = righeOrdine(m_sessione->connessione());
+    ASSERT_EQ(prima.size(), 301);
+    offriDatabase();
+    offriNews();
+    scarica(Selezione{true, false, true, true});
+    Registro registro(*m_sessione);
+    QSignalSpy chiusura(m_sessione.get(), &Sessione::chiusuraRichiesta);
+
+    const Esito_Applica esito =
+        Applica_Aggiornamenti(*m_sessione, false, QStringLiteral("Download completed"), registro);
+
+    EXPECT_TRUE(esito.risultato);
+    EXPECT_EQ(esito.database.esito, Esito_Database::Sostituito) << esito.database.dettaglio.toStdString();
+    EXPECT_TRUE(esito.news);
+    EXPECT_EQ(esito.programma, std::optional<bool>(true));
+    EXPECT_EQ(esito.notifica, std::optional<bool>(true));
+    // The fixed order: the order saved before the database is let go, the database before the
+    // news, the program after both, the notice before the closing message, the end of the
+    // program before the news page.
+    EXPECT_EQ(
+        registro.chiamate,
+        QStringList(
+            {QStringLiteral("unpacking"), QStringLiteral("checked"), QStringLiteral("Conserva_Modifiche"),
+             QStringLiteral("saved"), QStringLiteral("Rilascia_Tabelle"), QStringLiteral("replaced"),
+             QStringLiteral("Svuota_News"), QStringLiteral("news"), QStringLiteral("Aggiorna_Programma"),
+             QStringLiteral("Segnala_Aggiornamento"), QStringLiteral("Mostra_News")}));
+    EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Download completed")});
+    EXPECT_EQ(chiusura.count(), 1);
+    EXPECT_TRUE(m_sessione->terminata());
+    EXPECT_FALSE(m_sessione->connessione().isOpen());
+    EXPECT_TRUE(databaseNuovo());
+    EXPECT_EQ(righeSalvate(), 300);
+    EXPECT_EQ(sulServer(QStringLiteral("Velmora/AggUltimati")),
+              QStringList{QStringLiteral("01001_20261210_093005.INI")});
+    EXPECT_EQ(news(), QStringList({QStringLiteral("NEWS.DBF"), QStringLiteral("NEWS.DBT"),
+                                   QStringLiteral("saldi.jpg")}));
+    EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/dbvelmora.zip")));
+    EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/nwvelmora.zip")));
+    EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/AGGNEW.TXT")));
+    EXPECT_TRUE(nascosti().isEmpty()) << nascosti().join(QLatin1Char(' ')).toStdString();
+
+    // Another database arrives before anyone signed in on this one (it has no order tables): the
+    // order waiting in the dBase tables stays there.
+    m_boxes.clear();
+    offriDatabase();
+    scarica(Selezione{true, false, false, false});
+    apriSessione();
+    Registro secondo(*m_sessione);
+    const Esito_Applica ancora = Applica_Aggiornamenti(*m_sessione, false, QStringLiteral("again"), secondo);
+    EXPECT_EQ(ancora.database.esito, Esito_Database::Sostituito) << ancora.database.dettaglio.toStdString();
+    EXPECT_FALSE(secondo.chiamate.contains(QStringLiteral("saved")));
+    EXPECT_EQ(righeSalvate(), 300);
+
+    // The next sign-in finds the order as it was, value for value, at the prices it was taken at.
+    prossimoAccesso();
+    EXPECT_EQ(righeOrdine(m_sessione->connessione()), prima);
+    EXPECT_EQ(righeSalvate(), 0);
+}
+
+TEST_F(Applica, ABadDatabaseArchiveChangesNothing) {
+    ordineLungo300(12);
+    const QStringList prima = righeOrdine(m_sessione->connessione());
+    const QString archivio = m_root + QStringLiteral("/dbvelmora.zip");
+    creaZip(archivio, {{QStringLiteral("DATI.IDB"), nuovoDatabase()}});
+    const QByteArray buono = leggiFile(archivio);
+    QByteArray capovolto = buono;
+    capovolto[capovolto.size() / 2] = static_cast<char>(capovolto[capovolto.size() / 2] ^ 0x10);
+    // A database without most of the supplier's tables.
+    QTemporaryDir altro;
+    {
+        db::Connection db;
+        db.create(altro.filePath(QStringLiteral("DATI.IDB")));
+        db.executeImmediate(QStringLiteral("CREATE TABLE T_AN4 (CLI_CODICE INTEGER)"));
+    }
+    const QByteArray monco = leggiFile(altro.filePath(QStringLiteral("DATI.IDB")));
+
+    const struct Caso {
+        const char* cosa;
+        std::function<void()> prepara;
+        const char* dettaglio;
+    } casi[] = {
+        {"truncated", [&] { scrivi(archivio, buono.left(buono.size() / 2)); }, ""},
+        {"a flipped bit", [&] { scrivi(archivio, capovolto); }, ""},
+        {"wrong password",
+         [&] {
+             creaZip(archivio, {{QStringLiteral("DATI.IDB"), nuovoDatabase()}}, QStringLiteral("1234"));
+         },
+         "password"},
+        {"not a database",
+         [&] {
+             creaZip(archivio, {{QStringLiteral("DATI.IDB"), QByteArray(200000, 'z')}});
+         },
+         ""},
+        {"without the supplier's tables",
+         [&] {
+             creaZip(archivio, {{QStringLiteral("DATI.IDB"), monco}});
+         },
+         "T_AN7"},
+        {"no database inside",
+         [&] {
+             creaZip(archivio, {{QStringLiteral("readme.txt"), "x"}});
+         },
+         "holds no DATI.IDB"},
+        {"an empty download", [&] { scrivi(archivio, QByteArray()); }, "empty"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        c.prepara();
+        m_boxes.clear();
+        Registro registro(*m_sessione);
+        const Esito_Applica esito =
+            Applica_Aggiornamenti(*m_sessione, false, QStringLiteral("closing"), registro);
+        EXPECT_FALSE(esito.risultato);
+        EXPECT_EQ(esito.database.esito, Esito_Database::Archivio_Non_Valido);
+        EXPECT_TRUE(esito.database.dettaglio.contains(QLatin1String(c.dettaglio)))
+            << esito.database.dettaglio.toStdString();
+        EXPECT_EQ(m_boxes.shown(),
+                  QStringList{QStringLiteral("DataBase not valid! Please repeat Download!")});
+        // No notice, no closing message, the program goes on with its database and its order.
+        EXPECT_FALSE(esito.notifica.has_value());
+        EXPECT_FALSE(m_sessione->terminata());
+        ASSERT_TRUE(m_sessione->connessione().isOpen());
+        EXPECT_EQ(righeOrdine(m_sessione->connessione()), prima);
+        EXPECT_EQ(righeSalvate(), -1);
+        EXPECT_FALSE(QFileInfo::exists(archivio));
+        EXPECT_TRUE(nascosti().isEmpty()) << nascosti().join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(sulServer(QStringLiteral("Velmora/AggUltimati")).isEmpty());
+    }
+    EXPECT_FALSE(databaseNuovo());
+}
+
+TEST_F(Applica, AnOrderThatCannotBeSavedKeepsTheOldDatabase) {
+    ordineLungo300(5);
+    const QStringList prima = righeOrdine(m_sessione->connessione());
+    creaZip(m_root + QStringLiteral("/dbvelmora.zip"), {{QStringLiteral("DATI.IDB"), nuovoDatabase()}});
+    // The lines table cannot take its memo file: a folder stands in its place.
+    ASSERT_TRUE(QDir().mkpath(m_root + QStringLiteral("/App_Ordini.DBT/x")));
+    Registro registro(*m_sessione);
+    const Esito_Applica esito =
+        Applica_Aggiornamenti(*m_sessione, false, QStringLiteral("closing"), registro);
+    EXPECT_FALSE(esito.risultato);
+    EXPECT_EQ(esito.database.esito, Esito_Database::Ordine_Non_Salvato);
+    ASSERT_EQ(m_boxes.shown().size(), 1);
+    EXPECT_TRUE(m_boxes.shown().first().startsWith(
+        QStringLiteral("The order in progress could not be saved: the DataBase was not replaced!")));
+    EXPECT_FALSE(registro.chiamate.contains(QStringLiteral("Rilascia_Tabelle")));
+    EXPECT_FALSE(m_sessione->terminata());
+    ASSERT_TRUE(m_sessione->connessione().isOpen());
+    EXPECT_EQ(righeOrdine(m_sessione->connessione()), prima);
+    EXPECT_FALSE(databaseNuovo());
+    EXPECT_FALSE(esito.notifica.has_value());
+}
+
+TEST_F(Applica, NewsAloneKeepTheProgramRunningAndABadNewsArchiveKeepsTheOldNews) {
+    QDir().mkpath(m_root + QStringLiteral("/NEWS"));
+    scrivi(m_root + QStringLiteral("/NEWS/NEWS.DBF"), "old news");
+    scrivi(m_root + QStringLiteral("/NEWS/old.jpg"), "old picture");
+
+    // A news archive that does not unpack: the old news stay, the archive goes.
+    scrivi(m_root + QStringLiteral("/nwvelmora.zip"), "PK garbage");
+    Registro cattivo(*m_sessione);
+    const Esito_Applica male = Applica_Aggiornamenti(*m_sessione, false, QStringLiteral("closing"), cattivo);
+    EXPECT_FALSE(male.news);
+    EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("News not valid! Please repeat Download!")});
+    EXPECT_EQ(news(), QStringList({QStringLiteral("NEWS.DBF"), QStringLiteral("old.jpg")}));
+    EXPECT_TRUE(cattivo.chiamate.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/nwvelmora.zip")));
+
+    m_boxes.clear();
+    offriNews("new news");
+    scarica(Selezione{false, false, true, false});
+    Registro registro(*m_sessione);
+    const Esito_Applica esito =
+        Applica_Aggiornamenti(*m_sessione, false, QStringLiteral("closing"), registro);
+    EXPECT_FALSE(esito.risultato);
+    EXPECT_TRUE(esito.news);
+    EXPECT_EQ(registro.chiamate, QStringList({QStringLiteral("Svuota_News"), QStringLiteral("news"),
+                                              QStringLiteral("Mostra_News")}));
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    EXPECT_EQ(news(), QStringList({QStringLiteral("NEWS.DBF"), QStringLiteral("NEWS.DBT"),
+                                   QStringLiteral("saldi.jpg")}));
+    EXPECT_EQ(leggiFile(m_root + QStringLiteral("/NEWS/NEWS.DBF")), QByteArray("new news"));
+    EXPECT_FALSE(m_sessione->terminata());
+    EXPECT_TRUE(m_sessione->connessione().isOpen());
+    EXPECT_EQ(righeSalvate(), -1);
+}
+
+TEST_F(Applica, AnAbortDeletesThePartialArchiveAndAppliesNothing) {
+    scrivi(m_root + QStringLiteral("/dbvelmora.zip"), "partial");
+    offriNews();
+    scarica(Selezione{false, false, true, false});
+    scrivi(m_root + QStringLiteral("/AGGNEW.TXT"), "x");
+    Registro registro(*m_sessione);
+    const Esito_Applica esito = Applica_Aggiornamenti(*m_sessione, true, QStringLiteral("closing"), registro);
+    EXPECT_FALSE(esito.risultato);
+    EXPECT_TRUE(registro.chiamate.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/dbvelmora.zip")));
+    // The news wait for the next update that is not aborted, the marker for the next start.
+    EXPECT_TRUE(QFileInfo::exists(m_root + QStringLiteral("/nwvelmora.zip")));
+    EXPECT_TRUE(QFileInfo::exists(m_root + QStringLiteral("/AGGNEW.TXT")));
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+}
+
+}  // namespace
+}  // namespace velmora

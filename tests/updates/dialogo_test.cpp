@@ -1,0 +1,268 @@
+// The update dialog and Aggiorna_Dati for windows, driven like a user against a real server.
+#include "updates/ui/TF_Form_Aggiorna.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "Aggiornamento_Test.h"
+#include "updates/ui/Aggiorna_Dati.h"
+
+namespace velmora {
+namespace {
+
+using fixtures::Server_Ftp;
+
+class Dialogo : public test::Aggiornamento_Test {
+protected:
+    void offriTutto(int immagini = 250) {
+        ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/Test1.zip"), QByteArray(32 * 1024, '1')));
+        ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/Test2.zip"), QByteArray(96 * 1024, '2')));
+        for (int i = 0; i < immagini; ++i) {
+            ASSERT_TRUE(m_server->putFile(
+                QStringLiteral("Velmora/Images/Items/P%1.JPG").arg(i, 3, 10, QLatin1Char('0')),
+                QByteArray(40960, 'i')));
+        }
+        creaZip(m_server->path(QStringLiteral("Velmora/nwvelmora.zip")),
+                {{QStringLiteral("NEWS.DBF"), "news"}, {QStringLiteral("saldi.jpg"), "picture"}});
+    }
+
+    Testi_Aggiornamento testi() {
+        return Testi_Aggiornamento::Con_Database(m_sessione->testi(), m_sessione->cliente().Data_Listino());
+    }
+
+    // Runs `azione` on the update dialog once it offers its options, while Aggiorna_Dati waits in
+    // it; then lets Aggiorna_Dati run to its end.
+    bool aggiornaDati(const std::function<void(TF_Form_Aggiorna*)>& azione,
+                      Pagine_Aggiornamento pagine = {}) {
+        QTimer guarda;
+        bool fatto = false;
+        QObject::connect(&guarda, &QTimer::timeout, &m_finestra, [&] {
+            auto* dialogo = m_finestra.findChild<TF_Form_Aggiorna*>();
+            if (!fatto && dialogo != nullptr && dialogo->stato() == TF_Form_Aggiorna::Stato::Scelta) {
+                fatto = true;
+                m_dialogo = dialogo->objectName();
+                m_testiVisti = {dialogo->windowTitle(), dialogo->opzioneDatabase()->text(),
+                                dialogo->informazioni()->text()};
+                azione(dialogo);
+            }
+        });
+        guarda.start(10);
+        return Aggiorna_Dati(*m_sessione, m_gestione.get(), &m_finestra, pagine);
+    }
+
+    QWidget m_finestra;
+    QString m_dialogo;
+    QStringList m_testiVisti;
+};
+
+TEST_F(Dialogo, OffersSizesTheSummaryAndTheOptionRulesThenCancelDownloadsNothing) {
+    prepara();
+    offriDatabase();
+    offriTutto();
+    const qint64 byteDatabase = QFileInfo(m_server->path(QStringLiteral("Velmora/dbvelmora.zip"))).size();
+    TF_Form_Aggiorna dialogo(*m_sessione, testi(), m_sessione->cliente().Data_Listino(), false, &m_finestra);
+    QSignalSpy pronte(&dialogo, &TF_Form_Aggiorna::offertePronte);
+    QSignalSpy chiuso(&dialogo, &QDialog::finished);
+    dialogo.show();
+    ASSERT_TRUE(pronte.wait(60000));
+
+    const QHash<QString, QString> t = fixtures::testiLingua(2);
+    EXPECT_EQ(dialogo.size(), QSize(442, 300));
+    EXPECT_EQ(dialogo.windowTitle(), t.value(QStringLiteral("A42")));
+    EXPECT_EQ(dialogo.informazioni()->text(), t.value(QStringLiteral("M6")));
+    EXPECT_EQ(dialogo.opzioneDatabase()->text(),
+              QStringLiteral("%1 (%2 10/12/2026)")
+                  .arg(t.value(QStringLiteral("A39")), t.value(QStringLiteral("A49"))));
+    EXPECT_EQ(dialogo.dimensioneDatabase()->text(), Testo_Kb(Kb(byteDatabase)));
+    // 250 pictures of 40 KB.
+    EXPECT_EQ(dialogo.opzioneImmagini()->text(),
+              t.value(QStringLiteral("A40")) + QStringLiteral("    (250 Images)"));
+    EXPECT_EQ(dialogo.dimensioneImmagini()->text(), QStringLiteral("10.000 Kb "));
+    EXPECT_TRUE(dialogo.dimensioneProgramma()->text().isEmpty());
+    // Signed in today: no database by the 21-day rule; pictures and news offered.
+    EXPECT_FALSE(dialogo.opzioneDatabase()->isChecked());
+    EXPECT_TRUE(dialogo.opzioneImmagini()->isChecked());
+    EXPECT_TRUE(dialogo.opzioneNews()->isChecked());
+    EXPECT_FALSE(dialogo.opzioneProgramma()->isChecked());
+    for (QCheckBox* opzione : {dialogo.opzioneDatabase(), dialogo.opzioneImmagini(), dialogo.opzioneNews(),
+                               dialogo.opzioneProgramma()}) {
+        EXPECT_TRUE(opzione->isEnabled());
+    }
+    EXPECT_TRUE(dialogo.ok()->isEnabled());
+    EXPECT_TRUE(dialogo.annulla()->isEnabled());
+    EXPECT_TRUE(dialogo.interrompi()->isVisible());
+    EXPECT_FALSE(dialogo.tempoTrascorso()->isVisible());
+    const qint64 kbNews = Kb(QFileInfo(m_server->path(QStringLiteral("Velmora/nwvelmora.zip"))).size());
+    const QString prefisso = t.value(QStringLiteral("A47")) + QStringLiteral("  ");
+    EXPECT_TRUE(dialogo.riepilogo()->text().startsWith(prefisso + Testo_Kb(10000 + kbNews).trimmed() +
+                                                       QStringLiteral("   ")))
+        << dialogo.riepilogo()->text().toStdString();
+
+    // The program option brings the database and locks it; unchecked again, the database is free.
+    QTest::mouseClick(dialogo.opzioneProgramma(), Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_TRUE(dialogo.opzioneDatabase()->isChecked());
+    EXPECT_FALSE(dialogo.opzioneDatabase()->isEnabled());
+    EXPECT_TRUE(dialogo.riepilogo()->text().startsWith(
+        prefisso + Testo_Kb(Kb(byteDatabase) + 10000 + kbNews).trimmed() + QStringLiteral("   ")));
+    QTest::mouseClick(dialogo.opzioneProgramma(), Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_TRUE(dialogo.opzioneDatabase()->isEnabled());
+
+    QTest::mouseClick(dialogo.annulla(), Qt::LeftButton);
+    ASSERT_TRUE(chiuso.count() == 1 || chiuso.wait(5000));
+    EXPECT_EQ(chiuso.first().first().toInt(), int(QDialog::Rejected));
+    EXPECT_FALSE(dialogo.abortito());
+    EXPECT_TRUE(QDir(m_root + QStringLiteral("/IMAGES")).entryList(QDir::Files).isEmpty());
+    for (const char* nome : {"dbvelmora.zip", "nwvelmora.zip", "AGGNEW.TXT", "Test1.zip", "Test2.zip"}) {
+        EXPECT_FALSE(QFileInfo::exists(m_root + QLatin1Char('/') + QString::fromLatin1(nome))) << nome;
+    }
+}
+
+TEST_F(Dialogo, AThrottledDownloadShowsItsProgressAndAbortStopsItAtOnce) {
+    accedi();
+    m_sessione->connessione().close(true);
+    Server_Ftp::Options lento;
+    lento.throttleBytesPerSecond = 256 * 1024;
+    avviaServer(lento);
+    m_sessione->Connetti();
+    // A database archive that takes many seconds on this line.
+    creaZip(m_server->path(QStringLiteral("Velmora/dbvelmora.zip")),
+            {{QStringLiteral("DATI.IDB"), nuovoDatabase()}, {QStringLiteral("random.bin"), [] {
+                                                                 QByteArray casuale(6 * 1024 * 1024,
+                                                                                    Qt::Uninitialized);
+                                                                 quint32 x = 12345;
+                                                                 for (char& c : casuale) {
+                                                                     x = x * 1103515245u + 12345u;
+                                                                     c = static_cast<char>(x >> 24);
+                                                                 }
+                                                                 return casuale;
+                                                             }()}});
+    const QDate vecchio = m_sessione->cliente().Data_Listino().addDays(-30);
+    TF_Form_Aggiorna dialogo(*m_sessione, testi(), vecchio, false, &m_finestra);
+    QSignalSpy pronte(&dialogo, &TF_Form_Aggiorna::offertePronte);
+    QSignalSpy chiuso(&dialogo, &QDialog::finished);
+    dialogo.show();
+    ASSERT_TRUE(pronte.wait(60000));
+    EXPECT_TRUE(dialogo.opzioneDatabase()->isChecked());
+
+    int battiti = 0;
+    QTimer battito;
+    QObject::connect(&battito, &QTimer::timeout, [&battiti] { ++battiti; });
+    battito.start(10);
+    QTest::mouseClick(dialogo.ok(), Qt::LeftButton);
+    EXPECT_FALSE(dialogo.ok()->isEnabled());
+    EXPECT_FALSE(dialogo.annulla()->isEnabled());
+    EXPECT_TRUE(dialogo.tempoTrascorso()->isVisible());
+    EXPECT_EQ(dialogo.stato(), TF_Form_Aggiorna::Stato::Scaricamento);
+    // Bytes move at the line's pace, the speed shows, the elapsed time counts.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return dialogo.barraFile()->value() > dialogo.barraFile()->maximum() / 10; }, 60000));
+    EXPECT_EQ(dialogo.nomeFile()->text(), QStringLiteral("dbvelmora.zip"));
+    EXPECT_TRUE(dialogo.pannelloStato()->text().startsWith(QStringLiteral("Download speed ")))
+        << dialogo.pannelloStato()->text().toStdString();
+    EXPECT_GT(dialogo.barraTotale()->value(), 0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return dialogo.tempoTrascorso()->text() >= QStringLiteral("00:00:01"); }, 60000));
+    EXPECT_GT(battiti, 20);
+
+    // Abort: the transfer stops and the dialog closes. The half-second figure is bench_aggiornamento's;
+    // here only a bound no sound build comes near.
+    QElapsedTimer orologio;
+    qint64 chiusoDopo = -1;
+    QObject::connect(&dialogo, &QDialog::finished, &dialogo, [&](int) { chiusoDopo = orologio.elapsed(); });
+    orologio.start();
+    QTest::mouseClick(dialogo.interrompi(), Qt::LeftButton);
+    ASSERT_TRUE(chiuso.count() == 1 || chiuso.wait(10000));
+    EXPECT_LT(chiusoDopo, 2000);
+    EXPECT_TRUE(dialogo.abortito());
+    EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/dbvelmora.zip")));
+    EXPECT_TRUE(nascosti().isEmpty()) << nascosti().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(Dialogo, NewsAloneAreAppliedAndShownAndTheProgramGoesOn) {
+    prepara();
+    offriTutto(0);
+    QDir().mkpath(m_root + QStringLiteral("/NEWS"));
+    scrivi(m_root + QStringLiteral("/NEWS/vecchia.jpg"), "old");
+    QStringList chiamate;
+    Pagine_Aggiornamento pagine;
+    pagine.svuotaNews = [&] { chiamate << QStringLiteral("svuota"); };
+    pagine.mostraNews = [&] { chiamate << QStringLiteral("mostra"); };
+    const bool fine =
+        aggiornaDati([](TF_Form_Aggiorna* d) { QTest::mouseClick(d->ok(), Qt::LeftButton); }, pagine);
+    EXPECT_FALSE(fine);
+    EXPECT_EQ(chiamate, QStringList({QStringLiteral("svuota"), QStringLiteral("mostra")}));
+    EXPECT_EQ(QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files, QDir::Name),
+              QStringList({QStringLiteral("NEWS.DBF"), QStringLiteral("saldi.jpg")}));
+    EXPECT_FALSE(m_sessione->terminata());
+    EXPECT_TRUE(m_sessione->connessione().isOpen());
+    EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Dialogo, WithoutADatabaseTheFixedEnglishTextsAndANewDatabaseEndsTheProgram) {
+    prepara();
+    ordineLungo300(4);
+    const QStringList prima = righeOrdine(m_sessione->connessione());
+    // The start-up with AGGPGM.INI missing: the database exists but is not connected yet.
+    m_sessione->connessione().close(true);
+    offriDatabase();
+    offriTutto(0);
+    QSignalSpy chiusura(m_sessione.get(), &Sessione::chiusuraRichiesta);
+    const bool fine = aggiornaDati([](TF_Form_Aggiorna* d) {
+        // The last update is unknown: the database is offered.
+        EXPECT_TRUE(d->opzioneDatabase()->isChecked());
+        d->opzioneNews()->setChecked(false);
+        QTest::mouseClick(d->ok(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(fine);
+    EXPECT_EQ(m_testiVisti,
+              QStringList({QStringLiteral("Updates"),
+                           QStringLiteral("Update Articles DataBase (Last Update 30/12/1899)"),
+                           QStringLiteral("Select Upgrade. The program must have a ADSL connection to "
+                                          "work properly.")}));
+    EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Download completed, click to close program")});
+    EXPECT_TRUE(m_boxes.errors().isEmpty());
+    EXPECT_GE(chiusura.count(), 1);
+    EXPECT_EQ(righeSalvate(), 4);
+    EXPECT_EQ(sulServer(QStringLiteral("Velmora/AggUltimati")).size(), 1);
+    prossimoAccesso();
+    EXPECT_EQ(righeOrdine(m_sessione->connessione()), prima);
+}
+
+TEST_F(Dialogo, NoConnectionClosesTheDialogAndAWrongPasswordRunsNothing) {
+    prepara();
+    m_server->kill();
+    int dialoghi = 0;
+    QTimer guarda;
+    QObject::connect(&guarda, &QTimer::timeout, &m_finestra,
+                     [&] { dialoghi += m_finestra.findChild<TF_Form_Aggiorna*>() != nullptr; });
+    guarda.start(5);
+    EXPECT_FALSE(Aggiorna_Dati(*m_sessione, m_gestione.get(), &m_finestra, {}));
+    EXPECT_GT(dialoghi, 0);
+    EXPECT_EQ(m_boxes.shown(),
+              QStringList{QStringLiteral("You must have a Internet Connection to Continue!")});
+    EXPECT_FALSE(m_sessione->terminata());
+
+    // A typed password that matched no customer: the update does nothing at all.
+    apriSessione();
+    m_sessione->Connetti();
+    Passi_Catalogo passi(*m_sessione, *m_gestione, nullptr);
+    m_gestione->Accesso_Cliente(QStringLiteral("NESSUNO"), 0, passi);
+    ASSERT_TRUE(m_gestione->Password_Errata());
+    scrivi(m_root + QStringLiteral("/dbvelmora.zip"), "old");
+    dialoghi = 0;
+    m_boxes.clear();
+    EXPECT_FALSE(Aggiorna_Dati(*m_sessione, m_gestione.get(), &m_finestra, {}));
+    EXPECT_EQ(dialoghi, 0);
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(m_root + QStringLiteral("/dbvelmora.zip")));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,187 @@
+// velmora-cli update --database killed (SIGKILL) right after each step of the replacement: the next
+// start finds either the old database with its order, or the new database with the order waiting
+// in the dBase tables, never neither. Then the command line's own update commands.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include "Aggiornamento_Test.h"
+#include "updates/Applica.h"
+
+namespace velmora {
+namespace {
+
+struct Esecuzione {
+    QProcess::ExitStatus stato = QProcess::NormalExit;
+    int codice = -1;
+    QString uscita;
+    QString errori;
+};
+
+Esecuzione cli(const QString& home, const QStringList& argomenti, const QString& fermaDopo = QString()) {
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("VELMORA_CLI_STOP_AFTER"));
+    if (!fermaDopo.isEmpty()) {
+        ambiente.insert(QStringLiteral("VELMORA_CLI_STOP_AFTER"), fermaDopo);
+    }
+    processo.setProcessEnvironment(ambiente);
+    processo.start(QStringLiteral(VELMORA_CLI_PATH), QStringList{QStringLiteral("--home"), home} + argomenti);
+    EXPECT_TRUE(processo.waitForFinished(180000));
+    return {processo.exitStatus(), processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
+            QString::fromUtf8(processo.readAllStandardError())};
+}
+
+class Interruzione : public test::Aggiornamento_Test {
+protected:
+    void SetUp() override {
+        prepara();
+        ordineLungo300();
+        m_prima = righeOrdine(m_sessione->connessione());
+        offriDatabase();
+        // The command line opens the database itself: this process lets go of it.
+        m_sessione->connessione().close(true);
+    }
+
+    // The next start: which database it finds, and that the order is there or waits.
+    enum class Trovato { Vecchio, Nuovo };
+    Trovato prossimoAvvio() {
+        apriSessione();
+        m_sessione->Connetti();
+        if (m_gestione->Listino_Presente()) {
+            // The old database, taken up again as a start does, with its order.
+            m_gestione->Riprendi_Cliente();
+            EXPECT_FALSE(m_sessione->terminata());
+            EXPECT_EQ(righeOrdine(m_sessione->connessione()), m_prima);
+            m_sessione->connessione().close(true);
+            return Trovato::Vecchio;
+        }
+        // The new database: the order waits in the dBase tables and the sign-in brings it back.
+        EXPECT_EQ(righeSalvate(), 300);
+        m_sessione->connessione().close(true);
+        prossimoAccesso();
+        EXPECT_EQ(righeOrdine(m_sessione->connessione()), m_prima);
+        m_sessione->connessione().close(true);
+        return Trovato::Nuovo;
+    }
+
+    QStringList m_prima;
+};
+
+TEST_F(Interruzione, AKillAtAnyStepLeavesTheOldDatabaseOrTheNewOneWithTheOrderWaiting) {
+    const struct {
+        const char* passo;
+        Trovato atteso;
+    } casi[] = {
+        {"downloaded", Trovato::Vecchio}, {"unpacking", Trovato::Vecchio}, {"checked", Trovato::Vecchio},
+        {"saved", Trovato::Vecchio},      {"replaced", Trovato::Nuovo},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.passo);
+        const Esecuzione e = cli(m_root, {QStringLiteral("update"), QStringLiteral("--database")},
+                                 QString::fromLatin1(c.passo));
+        ASSERT_EQ(e.stato, QProcess::CrashExit) << e.errori.toStdString();
+        EXPECT_TRUE(e.errori.contains(QStringLiteral("Stopping after: ") + QString::fromLatin1(c.passo)))
+            << e.errori.toStdString();
+        EXPECT_EQ(prossimoAvvio(), c.atteso);
+        if (c.atteso == Trovato::Nuovo) {
+            break;
+        }
+    }
+}
+
+TEST_F(Interruzione, AnUpdateAfterAKilledOneCleansUpAndCarriesTheOrder) {
+    const Esecuzione fermata =
+        cli(m_root, {QStringLiteral("update"), QStringLiteral("--database")}, QStringLiteral("unpacking"));
+    ASSERT_EQ(fermata.stato, QProcess::CrashExit);
+    // The killed run left its temporary folder behind.
+    EXPECT_FALSE(nascosti().isEmpty());
+
+    const Esecuzione e = cli(m_root, {QStringLiteral("update"), QStringLiteral("--database")});
+    ASSERT_EQ(e.stato, QProcess::NormalExit);
+    EXPECT_EQ(e.codice, 0) << e.errori.toStdString();
+    EXPECT_TRUE(e.uscita.contains(QStringLiteral("Database: replaced"))) << e.uscita.toStdString();
+    EXPECT_TRUE(e.uscita.contains(QStringLiteral("Update notice: sent"))) << e.uscita.toStdString();
+    EXPECT_TRUE(e.errori.contains(QStringLiteral("Download dbvelmora.zip"))) << e.errori.toStdString();
+    // The closing message in the customer's language (English).
+    EXPECT_TRUE(e.errori.contains(fixtures::testiLingua(2).value(QStringLiteral("M7"))))
+        << e.errori.toStdString();
+    EXPECT_TRUE(nascosti().isEmpty()) << nascosti().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(sulServer(QStringLiteral("Velmora/AggUltimati")).size(), 1);
+    EXPECT_EQ(prossimoAvvio(), Trovato::Nuovo);
+
+    // A bad archive: the message, exit 1, and the database signed in just now stays.
+    scrivi(m_server->path(QStringLiteral("Velmora/dbvelmora.zip")), "not a zip");
+    const Esecuzione male = cli(m_root, {QStringLiteral("update"), QStringLiteral("--database")});
+    EXPECT_EQ(male.codice, 1);
+    EXPECT_TRUE(male.errori.contains(QStringLiteral("DataBase not valid! Please repeat Download!")));
+    EXPECT_TRUE(male.uscita.contains(QStringLiteral("Database: not replaced"))) << male.uscita.toStdString();
+    apriSessione();
+    m_sessione->Connetti();
+    EXPECT_TRUE(m_gestione->Listino_Presente());
+    EXPECT_EQ(righeOrdine(m_sessione->connessione()), m_prima);
+}
+
+TEST_F(Interruzione, OfferAndProgramCheckFromTheCommandLine) {
+    ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/Test1.zip"), QByteArray(64 * 1024, '1')));
+    ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/Test2.zip"), QByteArray(192 * 1024, '2')));
+    for (int i = 0; i < 250; ++i) {
+        ASSERT_TRUE(
+            m_server->putFile(QStringLiteral("Velmora/Images/Items/P%1.JPG").arg(i, 3, 10, QLatin1Char('0')),
+                              QByteArray(40960, 'i')));
+    }
+    const QByteArray programma("new program");
+    ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/Velmora_New"), programma));
+    ASSERT_TRUE(m_server->putFile(
+        QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"),
+        "[Velmora]\r\nVersion=999.0.0.0\r\nFiles=1\r\n[File1]\r\nName=Velmora_New\r\nSize=" +
+            QByteArray::number(programma.size()) + "\r\nSHA256=" + sha256(programma).toLatin1() + "\r\n"));
+
+    const Esecuzione controllo = cli(m_root, {QStringLiteral("program-check")});
+    EXPECT_EQ(controllo.codice, 0);
+    EXPECT_EQ(controllo.uscita, QStringLiteral("Aggiornamento Disponibile\n"));
+
+    // Signed in today, with a newer program: the program comes with the database, which is then
+    // locked; all four end checked, so the pictures are left out.
+    const Esecuzione offerta = cli(m_root, {QStringLiteral("update"), QStringLiteral("--offer")});
+    EXPECT_EQ(offerta.codice, 0) << offerta.errori.toStdString();
+    const QHash<QString, QString> t = fixtures::testiLingua(2);
+    const QStringList righe = offerta.uscita.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(righe.size(), 5) << offerta.uscita.toStdString();
+    const QString kbDatabase =
+        Testo_Kb(Kb(QFileInfo(m_server->path(QStringLiteral("Velmora/dbvelmora.zip"))).size()));
+    EXPECT_EQ(righe[0], QStringLiteral("database\tunchecked\tdisabled\t%1\t%2 (%3 10/12/2026)")
+                            .arg(kbDatabase, t.value(QStringLiteral("A39")), t.value(QStringLiteral("A49"))));
+    EXPECT_EQ(righe[1], QStringLiteral("images\tchecked\tenabled\t10.000 Kb \t%1    (250 Images)")
+                            .arg(t.value(QStringLiteral("A40"))));
+    EXPECT_EQ(righe[2],
+              QStringLiteral("news\tunchecked\tenabled\t0 Kb \t%1").arg(t.value(QStringLiteral("A41"))));
+    EXPECT_EQ(righe[3],
+              QStringLiteral("program\tchecked\tenabled\t\t%1").arg(t.value(QStringLiteral("A87"))));
+    EXPECT_TRUE(righe[4].startsWith(QStringLiteral("estimate\t%1  10.000 Kb   %2  ")
+                                        .arg(t.value(QStringLiteral("A47")), t.value(QStringLiteral("A48")))))
+        << righe[4].toStdString();
+
+    // The program and the pictures through the command line.
+    const Esecuzione e =
+        cli(m_root, {QStringLiteral("update"), QStringLiteral("--program"), QStringLiteral("--images")});
+    EXPECT_EQ(e.codice, 0) << e.errori.toStdString();
+    EXPECT_TRUE(e.uscita.contains(QStringLiteral("Pictures: 250 of 250 fetched"))) << e.uscita.toStdString();
+    EXPECT_TRUE(e.uscita.contains(QStringLiteral("Program: updated"))) << e.uscita.toStdString();
+    EXPECT_EQ(leggiFile(m_root + QStringLiteral("/Velmora_New")), programma);
+    EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/AGGNEW.TXT")));
+    EXPECT_EQ(QDir(m_root + QStringLiteral("/IMAGES")).entryList(QDir::Files).size(), 250);
+    // The pictures now match: the next offer has none.
+    const Esecuzione dopo = cli(m_root, {QStringLiteral("update"), QStringLiteral("--offer")});
+    EXPECT_TRUE(dopo.uscita.contains(QStringLiteral("images\tunchecked\tenabled\t0 Kb \t")))
+        << dopo.uscita.toStdString();
+
+    EXPECT_EQ(cli(m_root, {QStringLiteral("update")}).codice, 2);
+    EXPECT_EQ(cli(m_root, {QStringLiteral("update"), QStringLiteral("--everything")}).codice, 2);
+}
+
+}  // namespace
+}  // namespace velmora
