@@ -145,7 +145,8 @@ TEST_F(Finestre_Extras, NewsPageWithoutTableOrWithADamagedOne) {
     m_pagine->setCurrentIndex(2);
     m_pagine->setCurrentWidget(m_news);
     EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("No News!")});
-    QTRY_COMPARE(m_pagine->currentWidget(), static_cast<QWidget*>(m_catalogo));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return m_pagine->currentWidget() == static_cast<QWidget*>(m_catalogo); }));
     EXPECT_EQ(m_news->modello()->rowCount(), 0);
 
     // A damaged table: the error box, an empty page that stays the active page.

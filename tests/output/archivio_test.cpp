@@ -229,13 +229,13 @@ TEST_F(PaginaArchivioTest, ReadsTheFolderEachTimeThePageBecomesActive) {
     tocca(ordini("00123_20240305_140709.pdf"));
     EXPECT_EQ(m_pagina->modello()->rowCount(), 0);
     m_pagine.setCurrentIndex(1);
-    QTRY_COMPARE(m_pagina->modello()->rowCount(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pagina->modello()->rowCount() == 1; }));
 
     tocca(ordini("00123_20240306_080000.pdf"));
     EXPECT_EQ(m_pagina->modello()->rowCount(), 1);
     m_pagine.setCurrentIndex(0);
     m_pagine.setCurrentIndex(1);
-    QTRY_COMPARE(m_pagina->modello()->rowCount(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pagina->modello()->rowCount() == 2; }));
 
     QTreeView* lista = m_pagina->lista();
     EXPECT_EQ(lista->objectName(), QStringLiteral("ListView3"));
@@ -258,7 +258,7 @@ TEST_F(PaginaArchivioTest, DoubleClickOpensTheRowsFileThroughTheShell) {
     tocca(ordini("00123_20240305_140709.pdf"));
     tocca(ordini("00123_20240101_080000.pdf"));
     m_pagine.setCurrentIndex(1);
-    QTRY_COMPARE(m_pagina->modello()->rowCount(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pagina->modello()->rowCount() == 2; }));
 
     // Nothing selected: nothing opens.
     m_pagina->Apri_Selezionato();
@@ -284,7 +284,7 @@ TEST_F(PaginaArchivioTest, AClickOnAColumnTitleSortsByThatColumn) {
     tocca(ordini("00123_20241201_080000.pdf"));
     tocca(ordini("altro.pdf"));
     m_pagine.setCurrentIndex(1);
-    QTRY_COMPARE(m_pagina->modello()->rowCount(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pagina->modello()->rowCount() == 3; }));
     QTreeView* lista = m_pagina->lista();
     const auto prima = [lista] { return lista->model()->index(0, 2).data().toString(); };
     EXPECT_EQ(prima(), QStringLiteral("00123_20241201_080000.pdf"));

@@ -112,11 +112,11 @@ TEST_F(AggiornamentoFinestra, TheToolbarsUpdateButtonAndItsDoubleClick) {
     m_boxes.clear();
 
     // A double-click on the toolbar: the version check, in fixed texts.
-    QToolBar* toolbar = m_window->catalogo()->findChild<QToolBar*>();
+    QWidget* toolbar = m_window->catalogo()->barra();
     ASSERT_NE(toolbar, nullptr);
     QTest::mouseDClick(toolbar, Qt::LeftButton, {}, QPoint(toolbar->width() - 3, toolbar->height() / 2));
-    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.shown(),
-                              QStringList{QStringLiteral("Nessun Aggiornamento Disponibile")}, 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_boxes.shown().isEmpty(); }, 30000));
+    EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Nessun Aggiornamento Disponibile")});
     const QByteArray programma("nuovo");
     ASSERT_TRUE(
         m_server.putFile(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"),
@@ -124,8 +124,8 @@ TEST_F(AggiornamentoFinestra, TheToolbarsUpdateButtonAndItsDoubleClick) {
                              QCryptographicHash::hash(programma, QCryptographicHash::Sha256).toHex() + "\n"));
     m_boxes.clear();
     QTest::mouseDClick(toolbar, Qt::LeftButton, {}, QPoint(toolbar->width() - 3, toolbar->height() / 2));
-    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.shown(), QStringList{QStringLiteral("Aggiornamento Disponibile")},
-                              30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_boxes.shown().isEmpty(); }, 30000));
+    EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Aggiornamento Disponibile")});
 
     // A5 opens the update dialog; Cancel leaves the program as it was.
     m_boxes.clear();

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
-#include <QToolBar>
 #include <QWidget>
 
 #include "browser/Fasce.h"
@@ -44,6 +43,8 @@ public:
     QPushButton* bottoneFasceCumulative() const { return m_fasceCumulative; }
     QWidget* pannelloFasce() const { return m_pannelloFasce; }
     QAction* azione(int tag) const;
+    // The toolbar's strip of buttons.
+    QWidget* barra() const { return m_toolbar; }
     QPushButton* bottone(int tag) const;
 
     // The working tables are open: fills the filter panel's lists and opens the catalogue, with

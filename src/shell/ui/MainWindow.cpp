@@ -8,7 +8,6 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
-#include <QToolBar>
 
 #include "browser/Catalogo.h"
 #include "browser/ui/Pagina_Catalogo.h"
@@ -449,9 +448,8 @@ void MainWindow::collegaAggiornamenti() {
         }
     });
     // A double-click on the toolbar itself asks whether a newer program is offered.
-    if (auto* toolbar = m_catalogo->findChild<QToolBar*>()) {
-        toolbar->installEventFilter(new Doppio_Clic(toolbar, [this] { Controlla_Programma(m_sessione); }));
-    }
+    QWidget* toolbar = m_catalogo->barra();
+    toolbar->installEventFilter(new Doppio_Clic(toolbar, [this] { Controlla_Programma(m_sessione); }));
 }
 
 void MainWindow::Aggiorna_Programma(const QString& modo) {
@@ -460,10 +458,10 @@ void MainWindow::Aggiorna_Programma(const QString& modo) {
 
 bool MainWindow::Aggiorna_Dati() {
     Pagine_Aggiornamento pagine;
-    // The news page connects these two when it exists; until then there is no news table to let
-    // go of and no page to show.
-    pagine.svuotaNews = [] {};
-    pagine.mostraNews = [] {};
+    // The news page lets go of what it shows before the NEWS folder is replaced, and shows the
+    // news just applied.
+    pagine.svuotaNews = [this] { m_extras->Svuota_News(); };
+    pagine.mostraNews = [this] { m_extras->Mostra_News(); };
     pagine.conservaModifiche = [this] {
         m_ordine->delegato()->Memorizza();
         m_ordine->Salva_Testata();
