@@ -119,6 +119,14 @@ void Ordine::Calcola_Riga(Riga_Ordine& riga) {
     Calcola_Riga(riga, Pacco(riga.codice));
 }
 
+double Ordine::Importo_Riga(const QVariant& prezzo, const QVariant& qta, const QVariant& sc1,
+                            const QVariant& sc2) const {
+    const Precisione& p = m_sessione.cliente().precisione();
+    // The net unit price is rounded; its product with the quantity is not.
+    return static_cast<double>(Generale::Importo_Sconti(p.decimaliImporti, p.modoImporti, numero(prezzo),
+                                                        numero(qta), numero(sc1), numero(sc2), 0));
+}
+
 Dati_Pacco Ordine::Pacco(const QString& codice) {
     // An article that has left the price list has no pack data.
     Dati_Pacco pacco;
@@ -140,9 +148,7 @@ void Ordine::Calcola_Riga(Riga_Ordine& riga, const Dati_Pacco& dati) {
     }
     const Precisione& p = m_sessione.cliente().precisione();
     const long double quantita = numero(riga.qta);
-    // The net unit price is rounded; its product with the quantity is not.
-    riga.importo = doppio(Generale::Importo_Sconti(p.decimaliImporti, p.modoImporti, numero(riga.prezzo),
-                                                   quantita, numero(riga.sc1), numero(riga.sc2), 0));
+    riga.importo = Importo_Riga(riga.prezzo, riga.qta, riga.sc1, riga.sc2);
 
     const long double conf = dati.conf;
     const long double pesoPacco = dati.peso;

@@ -99,6 +99,9 @@ public:
     void Calcola_Riga(Riga_Ordine& riga);
     // The same with the article's pack data already read from LISTINO.
     void Calcola_Riga(Riga_Ordine& riga, const Dati_Pacco& pacco);
+    // The amount (IMPORTO) that Calcola_Riga gives a line; throws when it cannot be rounded.
+    double Importo_Riga(const QVariant& prezzo, const QVariant& qta, const QVariant& sc1 = QVariant(),
+                        const QVariant& sc2 = QVariant()) const;
     // The article's pack data in LISTINO, by code; all 0 when no article has the code.
     Dati_Pacco Pacco(const QString& codice);
 

@@ -1,6 +1,7 @@
 #include "orders/Rapido.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QDir>
 #include <QFile>
@@ -390,7 +391,8 @@ Rapido::Rapido(Sessione& sessione, Ordine& ordine)
                                            QStringLiteral(" FROM LISTINO WHERE CODICE = :CODICE")),
       m_barcode(sessione.connessione(), QStringLiteral("SELECT ") + kColonneArticolo +
                                             QStringLiteral(" FROM LISTINO WHERE BARCODE = :BARCODE")),
-      m_righeOrdine(sessione.connessione(), QStringLiteral("SELECT DISTINCT CODICE FROM ORDINI")) {}
+      m_righeOrdine(sessione.connessione(), QStringLiteral("SELECT DISTINCT CODICE FROM ORDINI")),
+      m_tutti(sessione.connessione(), QStringLiteral("SELECT CODICE FROM LISTINO")) {}
 
 std::shared_ptr<const Articolo_Rapido> Rapido::leggiArticolo(const db::Statement& q) const {
     auto a = std::make_shared<Articolo_Rapido>();
@@ -434,19 +436,39 @@ Rapido::Esito_Ricerca Rapido::perBarcode(const QString& barcode) {
     return e;
 }
 
-Rapido::Esito_Ricerca Rapido::senzaMaiuscole(const QString& codice) {
-    if (!m_codiciPiegati) {
-        // Read once: a statement comparing UPPER(CODICE) would walk the whole table for every line.
-        QHash<QString, QStringList> piegati;
-        db::Statement tutti(m_sessione.connessione(), QStringLiteral("SELECT CODICE FROM LISTINO"));
-        tutti.open();
-        while (tutti.next()) {
-            const QString c = tutti.value(0).toString();
-            piegati[c.toCaseFolded()] << c;
-        }
-        m_codiciPiegati = std::move(piegati);
+bool Rapido::Prepara_Tabella(int quante) {
+    if (m_tabellaPronta) {
+        return true;
     }
-    const QStringList simili = m_codiciPiegati->value(codice.toCaseFolded());
+    // Read once: a statement comparing UPPER(CODICE) would walk the whole table for every line.
+    if (!m_tabellaAperta) {
+        m_codiciPiegati.clear();
+        m_tutti.open();
+        m_tabellaAperta = true;
+    }
+    for (int i = 0; i < quante; ++i) {
+        if (!m_tutti.next()) {
+            m_tutti.closeCursor();
+            m_tabellaAperta = false;
+            m_tabellaPronta = true;
+            return true;
+        }
+        const QString c = m_tutti.value(0).toString();
+        m_codiciPiegati[c.toCaseFolded()] << c;
+    }
+    return false;
+}
+
+Rapido::Esito_Ricerca Rapido::senzaMaiuscole(const QString& codice) {
+    if (!m_tabellaPronta) {
+        if (m_attendiTabella) {
+            m_manca = true;
+            return {};
+        }
+        while (!Prepara_Tabella(100000)) {
+        }
+    }
+    const QStringList simili = m_codiciPiegati.value(codice.toCaseFolded());
     if (simili.size() == 1) {
         return perCodice(simili.first());
     }
@@ -455,16 +477,19 @@ Rapido::Esito_Ricerca Rapido::senzaMaiuscole(const QString& codice) {
     return e;
 }
 
-Rapido::Esito_Ricerca Rapido::cerca(const QString& codice, bool barcode) {
+Rapido::Esito_Ricerca Rapido::cerca(const QString& codice, Ricerca modo) {
     if (codice.isEmpty() || codice.size() > kLunghezzaCodice) {
         return {};
     }
-    const QString chiave = barcode ? codice : QLatin1Char('\x01') + codice;
+    const QString chiave = QChar(u'0' + static_cast<int>(modo)) + codice;
     if (const auto it = m_cache.constFind(chiave); it != m_cache.cend()) {
         return *it;
     }
-    Esito_Ricerca e = perCodice(codice);
-    if (!e.articolo && barcode && soloCifre(codice)) {
+    Esito_Ricerca e;
+    if (modo != Ricerca::Senza_Maiuscole) {
+        e = perCodice(codice);
+    }
+    if (modo == Ricerca::Completa && !e.articolo && soloCifre(codice)) {
         // As the catalogue's barcode search reads it; a scanner's 13th digit is the EAN-13 check
         // digit, which the price list does not store.
         e = perBarcode(codice);
@@ -472,64 +497,89 @@ Rapido::Esito_Ricerca Rapido::cerca(const QString& codice, bool barcode) {
             e = perBarcode(codice.left(12));
         }
     }
-    if (e.trovati == 0) {
+    if (modo != Ricerca::Esatta && e.trovati == 0) {
         e = senzaMaiuscole(codice);
+        if (m_manca) {
+            return e;  // not known yet: nothing is kept
+        }
     }
     m_cache.insert(chiave, e);
     return e;
 }
 
-void Rapido::Risolvi(Riga_Rapida& riga) {
+bool Rapido::Risolvi(Riga_Rapida& riga) {
     Linea_Rapida& l = riga.linea;
+    m_manca = false;
+    // "AB 12": the code "AB 12" when there is one, else the code "AB" and the quantity 12. The
+    // whole line without regard to case comes last: most codes with blanks are typed as they are.
+    const QString& intero = l.codiceIntero;
+    bool usaIntero = false;
     Esito_Ricerca e;
-    if (!l.codiceIntero.isEmpty()) {
-        // "AB 12": the code "AB 12" when there is one, else the code "AB" and the quantity 12.
-        e = cerca(l.codiceIntero, false);
-        if (e.articolo) {
-            l.codice = l.codiceIntero;
-            l.quantita.clear();
-        }
-        l.codiceIntero.clear();
+    if (!intero.isEmpty()) {
+        e = cerca(intero, Ricerca::Esatta);
+        usaIntero = e.articolo != nullptr;
     }
     if (!e.articolo) {
-        e = cerca(l.codice, true);
+        e = cerca(l.codice, Ricerca::Completa);
     }
+    if (!m_manca && e.trovati == 0 && !intero.isEmpty()) {
+        const Esito_Ricerca senza = cerca(intero, Ricerca::Senza_Maiuscole);
+        if (senza.articolo) {
+            e = senza;
+            usaIntero = true;
+        }
+    }
+    if (m_manca) {
+        return false;
+    }
+    if (usaIntero) {
+        l.codice = intero;
+        l.quantita.clear();
+    }
+    l.codiceIntero.clear();
     riga.articolo = e.articolo;
     riga.trovati = e.trovati;
     riga.quantita.reset();
     if (l.quantita.isEmpty()) {
         riga.quantita = 1.0;
+    } else if (l.quantita.size() <= 8 && soloCifre(l.quantita)) {
+        // The usual whole number, read without the general rule's pattern; 0 is no quantity.
+        if (const int q = l.quantita.toInt(); q > 0) {
+            riga.quantita = q;
+        }
     } else if (const std::optional<double> q = Leggi_Quantita(l.quantita); q && *q > 0) {
         riga.quantita = q;
     }
     riga.erroreCalcolo.clear();
-    riga.calcolata = Riga_Ordine();
+    riga.importo.clear();
     if (riga.articolo && riga.quantita) {
-        Riga_Ordine& r = riga.calcolata;
-        const Articolo_Ordine& a = riga.articolo->articolo;
-        r.cliente = m_sessione.cliente().Codice_Cliente();
-        r.codice = a.codice;
-        r.descrizione = a.descrizione;
-        r.um = a.um;
-        r.iva = a.iva;
-        r.prezzo = a.netto;
-        r.qta = *riga.quantita;
-        r.noteRiga = l.nota;
         try {
-            // The line as it would be stored: an amount too large to round stops it here, before Add.
-            m_ordine.Calcola_Riga(r, riga.articolo->pacco);
+            // As the line will be stored: an amount too large to round stops it here, before Add.
+            riga.importo = m_ordine.Importo_Riga(riga.articolo->articolo.netto, *riga.quantita);
         } catch (const std::exception& e) {
             riga.erroreCalcolo = Testo_Errore(e);
         }
     }
     riga.giaInOrdine = riga.articolo && m_inOrdine.contains(riga.articolo->articolo.codice);
     Imposta_Stato(riga);
+    return true;
+}
+
+void Rapido::Risolvi_Ora(Riga_Rapida& riga) {
+    const bool attendi = std::exchange(m_attendiTabella, false);
+    try {
+        Risolvi(riga);
+    } catch (...) {
+        m_attendiTabella = attendi;
+        throw;
+    }
+    m_attendiTabella = attendi;
 }
 
 Riga_Rapida Rapido::Riga(const QString& linea, int numero) {
     Riga_Rapida riga;
     riga.linea = Leggi_Linea_Rapida(linea, numero);
-    Risolvi(riga);
+    Risolvi_Ora(riga);
     return riga;
 }
 
@@ -597,13 +647,20 @@ void Lettura_Rapida::Avanza(qsizetype quante, std::vector<Riga_Rapida>& righe) {
         m_prossima = m_linee.size();
         return;
     }
+    m_attendeTabella = false;
     const qsizetype fine = std::min(m_linee.size(), m_prossima + quante);
     for (; m_prossima < fine; ++m_prossima) {
         const QString linea = Pulisci_Linea(m_linee[m_prossima]);
         if (Linea_Vuota(linea)) {
             continue;
         }
-        Riga_Rapida riga = m_rapido.Riga(linea, m_primoNumero + static_cast<int>(m_prossima));
+        Riga_Rapida riga;
+        riga.linea = Leggi_Linea_Rapida(linea, m_primoNumero + static_cast<int>(m_prossima));
+        if (!m_rapido.Risolvi(riga)) {
+            // This line again once the table is complete.
+            m_attendeTabella = true;
+            return;
+        }
         if (!m_primaVista) {
             m_primaVista = true;
             // One line alone (typed, scanned) is never a header: it is shown for mending.

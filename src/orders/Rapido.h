@@ -115,8 +115,8 @@ struct Riga_Rapida {
     std::shared_ptr<const Articolo_Rapido> articolo;
     int trovati = 0;                 // how many articles answer the code (2 or more: ambiguous)
     std::optional<double> quantita;  // the quantity read; none when it is not a good one
-    Riga_Ordine calcolata;           // the line as it would be stored (amount, weight, volume)
-    QString erroreCalcolo;           // why the line cannot be worked out (an amount too large)
+    QVariant importo;                // the amount as the line would be stored; null without one
+    QString erroreCalcolo;           // why the amount cannot be worked out (too large to round)
     bool giaInOrdine = false;
     bool ripetuto = false;
     Stato_Rapido stato = Stato_Rapido::Codice_Sconosciuto;
@@ -134,10 +134,22 @@ public:
     Rapido(Sessione& sessione, Ordine& ordine);
 
     // Looks the line's article up and reads its quantity; sets the state but for the marks that
-    // depend on the other lines and on the order (Segna_Stati).
-    void Risolvi(Riga_Rapida& riga);
-    // A line read as it is: Leggi_Linea_Rapida and Risolvi.
+    // depend on the other lines and on the order (Segna_Stati). A code found neither as written
+    // nor as a barcode is looked for without regard to case in a table of every code of the price
+    // list, read once. False, with the line untouched, only when the line needs that table, it is
+    // not complete yet and setAttendiTabella(true) asked for that answer.
+    bool Risolvi(Riga_Rapida& riga);
+    // Risolvi, the table read at once when the line needs it.
+    void Risolvi_Ora(Riga_Rapida& riga);
+    // A line read as it is: Leggi_Linea_Rapida and Risolvi_Ora.
     Riga_Rapida Riga(const QString& linea, int numero);
+
+    // The table of codes without regard to case, read a part at a time: up to `quante` more codes.
+    // True once it is complete. A window reads it this way between two turns of its event loop
+    // rather than all at once inside a lookup (at 100,000 articles it takes about 0.1 s).
+    bool Prepara_Tabella(int quante);
+    bool tabellaPronta() const { return m_tabellaPronta; }
+    void setAttendiTabella(bool attendi) { m_attendiTabella = attendi; }
 
     // The article codes the order holds now, read again.
     void Leggi_Ordine();
@@ -161,7 +173,10 @@ private:
         std::shared_ptr<const Articolo_Rapido> articolo;
         int trovati = 0;
     };
-    Esito_Ricerca cerca(const QString& codice, bool barcode);
+    // How a code field is looked up: as written only; as written, then as a barcode, then
+    // without regard to case; without regard to case only.
+    enum class Ricerca { Esatta, Completa, Senza_Maiuscole };
+    Esito_Ricerca cerca(const QString& codice, Ricerca modo);
     Esito_Ricerca perCodice(const QString& codice);
     Esito_Ricerca perBarcode(const QString& barcode);
     Esito_Ricerca senzaMaiuscole(const QString& codice);
@@ -176,7 +191,12 @@ private:
     QHash<QString, Esito_Ricerca> m_cache;
     // Every code of the price list by its case-folded form, read once when a code is first
     // not found as written.
-    std::optional<QHash<QString, QStringList>> m_codiciPiegati;
+    QHash<QString, QStringList> m_codiciPiegati;
+    db::Statement m_tutti;
+    bool m_tabellaAperta = false;
+    bool m_tabellaPronta = false;
+    bool m_attendiTabella = false;
+    bool m_manca = false;  // a lookup stopped for want of the table
 };
 
 // Reads a text into preview lines a part at a time, so that a window can stay responsive and
@@ -188,6 +208,10 @@ public:
     // `primoNumero`: the number the first line of the text takes.
     Lettura_Rapida(Rapido& rapido, QString testo, int primoNumero = 1);
 
+    // The next line needs the table of codes without regard to case, which is not complete: the
+    // caller reads more of it (Rapido::Prepara_Tabella) before going on. Only with
+    // Rapido::setAttendiTabella(true).
+    bool attendeTabella() const { return m_attendeTabella; }
     // Refused before anything is read: the text has more than kMassimoLinee lines.
     bool troppeLinee() const { return m_linee.size() > kMassimoLinee; }
     qsizetype linee() const { return m_linee.size(); }
@@ -205,6 +229,7 @@ private:
     qsizetype m_prossima = 0;
     int m_primoNumero = 1;
     bool m_primaVista = false;
+    bool m_attendeTabella = false;
     QString m_intestazione;
 };
 

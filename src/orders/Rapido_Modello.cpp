@@ -160,9 +160,8 @@ QVariant Modello_Rapido::data(const QModelIndex& index, int role) const {
                     return a && !a->netto.isNull() ? formatNumber(a->netto.toDouble(), maschere.prezzoOrdine)
                                                    : QString();
                 case Colonna_Rapida::Importo:
-                    return r.calcolata.importo.isNull()
-                               ? QString()
-                               : formatNumber(r.calcolata.importo.toDouble(), maschere.importoOrdine);
+                    return r.importo.isNull() ? QString()
+                                              : formatNumber(r.importo.toDouble(), maschere.importoOrdine);
                 case Colonna_Rapida::Nota:
                     return r.linea.nota.toString();
             }
@@ -195,7 +194,7 @@ QVariant Modello_Rapido::data(const QModelIndex& index, int role) const {
                 case Colonna_Rapida::Prezzo:
                     return a ? a->netto : QVariant();
                 case Colonna_Rapida::Importo:
-                    return r.calcolata.importo;
+                    return r.importo;
                 case Colonna_Rapida::Nota:
                     return r.linea.nota;
             }
@@ -251,7 +250,7 @@ bool Modello_Rapido::setData(const QModelIndex& index, const QVariant& value, in
     }
     r.linea.codiceIntero.clear();
     try {
-        m_rapido.Risolvi(r);
+        m_rapido.Risolvi_Ora(r);
     } catch (const db::DatabaseError& e) {
         // The line stays as typed and cannot be added until it is looked up.
         r.articolo.reset();

@@ -252,6 +252,36 @@ TEST_F(RapidoTest, AlreadyInTheOrderAndRepeatedLinesAreKeptAndFlagged) {
     EXPECT_EQ(leggi(QStringLiteral("VT-1;abc\nVT-2")).size(), 2u);
 }
 
+TEST_F(RapidoTest, AReadCanWaitForTheTableOfCodesWithoutCase) {
+    // As the window reads: a line that needs the table stops the read until the table is read,
+    // a few codes at a time.
+    m_rapido->setAttendiTabella(true);
+    Lettura_Rapida lettura(*m_rapido, QStringLiteral("VT-1\nvt-3;2\nVT-2\n"));
+    std::vector<Riga_Rapida> righe;
+    lettura.Avanza(10, righe);
+    EXPECT_TRUE(lettura.attendeTabella());
+    ASSERT_EQ(righe.size(), 1u);
+    EXPECT_EQ(lettura.lette(), 1);
+    int parti = 0;
+    while (!m_rapido->Prepara_Tabella(2)) {
+        ++parti;
+    }
+    EXPECT_EQ(parti, 4);  // eight codes, two at a time
+    EXPECT_TRUE(m_rapido->tabellaPronta());
+    lettura.Avanza(10, righe);
+    EXPECT_FALSE(lettura.attendeTabella());
+    EXPECT_TRUE(lettura.finita());
+    ASSERT_EQ(righe.size(), 3u);
+    EXPECT_EQ(righe[1].codiceMostrato(), QStringLiteral("VT-3"));
+    EXPECT_EQ(righe[1].quantita, 2.0);
+    // Without waiting (the command line, an edit in the preview) the table is read at once.
+    Rapido subito(*m_sessione, *m_ordine);
+    subito.setAttendiTabella(true);
+    Riga_Rapida riga = subito.Riga(QStringLiteral("vt-2"), 1);
+    EXPECT_EQ(riga.codiceMostrato(), QStringLiteral("VT-2"));
+    EXPECT_TRUE(subito.tabellaPronta());
+}
+
 TEST_F(RapidoTest, MoreThanTheLimitOfLinesIsRefusedAsAWhole) {
     Lettura_Rapida troppe(*m_rapido, QString(kMassimoLinee, QLatin1Char('\n')) + QStringLiteral("VT-1"));
     EXPECT_TRUE(troppe.troppeLinee());
@@ -301,7 +331,7 @@ TEST_F(RapidoTest, AddStoresTheGoodLinesInOneDurableStepComputedAsEveryLine) {
                                {stored->prezzo, attesa->prezzo}}) {
         EXPECT_DOUBLE_EQ(a.toDouble(), b.toDouble());
     }
-    EXPECT_DOUBLE_EQ(stored->importo.toDouble(), righe[0].calcolata.importo.toDouble());
+    EXPECT_DOUBLE_EQ(stored->importo.toDouble(), righe[0].importo.toDouble());
     EXPECT_DOUBLE_EQ(stored->peso.toDouble(), 39.6);  // 3 x 12 kg, plus 10 %
     EXPECT_EQ(m_ordine->Riga(1001, 4)->codice, QStringLiteral("VT-1"));
     EXPECT_DOUBLE_EQ(m_ordine->Riga(1001, 4)->qta.toDouble(), 5);

@@ -25,6 +25,7 @@ namespace {
 // A part of a read: short enough that the dialog answers between two parts.
 constexpr int kFettaMs = 25;
 constexpr qsizetype kLineePerGiro = 64;
+constexpr int kCodiciPerGiro = 2000;
 
 const QColor kRossoChiaro(255, 214, 214);
 const QColor kRossoScuro(160, 0, 0);
@@ -63,6 +64,8 @@ Ordine_Rapido::Ordine_Rapido(Sessione& sessione, Ordine& ordine, QWidget* parent
     : QDialog(parent), m_sessione(sessione), m_rapido(sessione, ordine) {
     setObjectName(QStringLiteral("Ordine_Rapido"));
     m_modello = new Modello_Rapido(sessione, m_rapido, this);
+    // Reads wait for the table of codes without regard to case rather than read it in one go.
+    m_rapido.setAttendiTabella(true);
     costruisci();
     Applica_Testi();
     m_passo.setInterval(0);
@@ -282,6 +285,10 @@ void Ordine_Rapido::passo() {
     std::vector<Riga_Rapida> nuove;
     try {
         do {
+            if (m_lettura->attendeTabella()) {
+                // The table of codes without regard to case, a part at a time.
+                m_rapido.Prepara_Tabella(kCodiciPerGiro);
+            }
             m_lettura->Avanza(kLineePerGiro, nuove);
         } while (!m_lettura->finita() && fetta.elapsed() < kFettaMs);
     } catch (const db::DatabaseError& e) {
