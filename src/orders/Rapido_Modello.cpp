@@ -201,8 +201,8 @@ QVariant Modello_Rapido::data(const QModelIndex& index, int role) const {
             break;
         case Qt::ToolTipRole:
             if (c == Colonna_Rapida::Linea || c == Colonna_Rapida::Stato) {
-                // The line as it was read, and why it cannot be worked out when that is so.
-                QString suggerimento = r.linea.testo;
+                // The state, the line as it was read, and why it cannot be worked out when so.
+                QString suggerimento = testoStato(r) + QLatin1Char('\n') + r.linea.testo;
                 if (!r.erroreCalcolo.isEmpty()) {
                     suggerimento += QLatin1Char('\n') + r.erroreCalcolo;
                 }

@@ -78,7 +78,7 @@ TEST_F(ModelloRapidoTest, CellsEditsAndRemovalsKeepTheStatesRight) {
     EXPECT_EQ(stato(2), Stato_Rapido::Quantita_Errata);
     EXPECT_EQ(cella(2, Colonna_Rapida::Quantita), QStringLiteral("abc"));
     EXPECT_EQ(m_modello->index(2, col(Colonna_Rapida::Stato)).data(Qt::ToolTipRole).toString(),
-              QStringLiteral("VT-2;abc"));
+              QStringLiteral("Quantità non valida\nVT-2;abc"));
     EXPECT_FALSE(m_modello->flags(m_modello->index(0, col(Colonna_Rapida::Importo))) & Qt::ItemIsEditable);
     EXPECT_FALSE(m_modello->setData(m_modello->index(0, col(Colonna_Rapida::Importo)), QStringLiteral("1")));
 

@@ -142,13 +142,24 @@ void Ordine_Rapido::costruisci() {
     m_tabella->verticalHeader()->hide();
     QHeaderView* titoli = m_tabella->horizontalHeader();
     titoli->setStretchLastSection(false);
-    const int larghezze[Modello_Rapido::kColonne] = {44, 150, 110, 70, 200, 36, 76, 84, 120};
+    int larghezze[Modello_Rapido::kColonne] = {40, 130, 100, 60, 200, 34, 74, 80, 120};
+    // The state is read whole in every language: as wide as its longest text, in bold.
+    QFont grassetto = m_tabella->font();
+    grassetto.setBold(true);
+    const QFontMetrics metriche(grassetto);
+    for (const Stato_Rapido stato :
+         {Stato_Rapido::Trovato, Stato_Rapido::Gia_In_Ordine, Stato_Rapido::Ripetuto,
+          Stato_Rapido::Codice_Sconosciuto, Stato_Rapido::Ambiguo, Stato_Rapido::Quantita_Errata}) {
+        larghezze[static_cast<int>(Colonna_Rapida::Stato)] =
+            std::max(larghezze[static_cast<int>(Colonna_Rapida::Stato)],
+                     std::min(240, metriche.horizontalAdvance(Testo_Stato(m_sessione.testi(), stato)) + 14));
+    }
     for (int c = 0; c < Modello_Rapido::kColonne; ++c) {
         m_tabella->setColumnWidth(c, larghezze[c]);
     }
-    titoli->setSectionResizeMode(static_cast<int>(Colonna_Rapida::Descrizione), QHeaderView::Stretch);
     m_tabella->setColumnHidden(static_cast<int>(Colonna_Rapida::Nota), true);
     m_tabella->installEventFilter(this);
+    m_tabella->viewport()->installEventFilter(this);
     layout->addWidget(m_tabella, 1);
 
     auto* modifica = new QHBoxLayout;
@@ -325,6 +336,7 @@ void Ordine_Rapido::concludiLettura() {
         }
     }
     m_tabella->setColumnHidden(static_cast<int>(Colonna_Rapida::Nota), !note);
+    Larghezza_Descrizione();
     avviaProssima();
 }
 
@@ -483,7 +495,23 @@ void Ordine_Rapido::aggiornaStato() {
     bottone(Bottone::Chiudi)->setEnabled(!m_aggiunta);
 }
 
+void Ordine_Rapido::Larghezza_Descrizione() {
+    // The description takes what the other columns leave, but never so little that it cannot be
+    // read: on a narrow screen the list scrolls sideways instead.
+    const int descrizione = static_cast<int>(Colonna_Rapida::Descrizione);
+    int altre = 0;
+    for (int c = 0; c < Modello_Rapido::kColonne; ++c) {
+        if (c != descrizione && !m_tabella->isColumnHidden(c)) {
+            altre += m_tabella->columnWidth(c);
+        }
+    }
+    m_tabella->setColumnWidth(descrizione, std::max(180, m_tabella->viewport()->width() - altre));
+}
+
 bool Ordine_Rapido::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_tabella->viewport() && event->type() == QEvent::Resize) {
+        Larghezza_Descrizione();
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* tasto = static_cast<QKeyEvent*>(event);
         if (watched == m_linea && tasto->matches(QKeySequence::Paste)) {

@@ -107,6 +107,7 @@ private:
     void passo();
     void concludiLettura();
     void aggiornaStato();
+    void Larghezza_Descrizione();
     QString testo(const char* codice, const char* inglese) const;
 
     Sessione& m_sessione;
