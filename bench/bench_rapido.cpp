@@ -9,11 +9,11 @@
 // the event loop, the preview model filled, the dialog shown), and then added with its Add button
 // (one durable step). Next to each, in the same run, the database layer alone: the same lookup
 // statement run for the N codes, and N prepared inserts into ORDINI in one transaction with one
-// commit. Each is run R times (default 9), one after the other in each run; the medians and the
-// best times with their ratios are printed (the best are the steadier on a busy machine), with the
-// reading alone (no window) beside them. With --big M, an M-line paste (half of it codes that no
-// article has, each another) is read into the dialog: the time, when its progress first showed
-// and the longest the event loop waited between two turns.
+// commit. Each run times the database alone before and after the quick order and takes their mean,
+// so that a busy moment of the machine weighs on both sides; R runs (default 9) give the median and
+// best times and the median of the runs' ratios, with the reading alone (no window) beside them. With --big
+// M, an M-line paste (half of it codes that no article has, each another) is read into the dialog: the time,
+// when its progress first showed and the longest the event loop waited between two turns.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -49,10 +49,12 @@ double ms(const QElapsedTimer& t) {
 }
 
 // Empties the order, and reads the table once so that the engine collects the deleted rows now
-// and not in the middle of the next measurement (the quick order reads ORDINI for its marks).
+// and not in the middle of the next measurement (the quick order reads ORDINI for its marks). A
+// plain commit, not a retaining one: the retained transaction would keep every deleted row of
+// every run, and ORDINI would grow with garbage from run to run.
 void svuota(velmora::db::Connection& db) {
     db.executeImmediate(QStringLiteral("DELETE FROM ORDINI"));
-    db.commitRetaining();
+    db.commit();
     velmora::db::Statement conta(db, QStringLiteral("SELECT COUNT(*) FROM ORDINI"));
     conta.first();
     conta.closeCursor();
@@ -117,12 +119,72 @@ int main(int argc, char** argv) {
     }
 
     velmora::Ordine ordine(sessione);
-    std::vector<double> nucleoMs;
-    std::vector<double> anteprimaMs;
-    std::vector<double> aggiuntaMs;
-    std::vector<double> ricercaMs;
-    std::vector<double> inserimentoMs;
+
+    // The database layer alone: the same lookup statement for the codes, with the values read...
+    velmora::db::Statement articolo(
+        db, QStringLiteral("SELECT CODICE, DESCRIZIONE, UM, IVA, NETTO, QTA_CONF, PESO, METRI_1, METRI_2, "
+                           "METRI_3 FROM LISTINO WHERE CODICE = :CODICE"));
+    struct Letto {
+        QVariant valori[10];
+    };
+    std::vector<Letto> letti(static_cast<size_t>(linee));
+    const auto cercaDb = [&] {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < linee; ++i) {
+            articolo.set(QStringLiteral("CODICE"), codici[i]);
+            Letto& l = letti[static_cast<size_t>(i)];
+            if (articolo.first()) {
+                for (int c = 0; c < 10; ++c) {
+                    l.valori[c] = articolo.value(c);
+                }
+            }
+            articolo.closeCursor();
+        }
+        return ms(t);
+    };
+    // ... and the lines inserted into ORDINI in one transaction, with one commit.
+    velmora::db::Statement inserisci(
+        db,
+        QStringLiteral("INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, MEMO, UM, IVA, PREZZO, SC1, "
+                       "SC2, QTA, IMPORTO, NOTE_RIGA, PESO, MC) VALUES (:CLIENTE, :PROGR, :CODICE, "
+                       ":DESCRIZIONE, :MEMO, :UM, :IVA, :PREZZO, :SC1, :SC2, :QTA, :IMPORTO, :NOTE_RIGA, "
+                       ":PESO, :MC)"));
+    const auto inserisciDb = [&] {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < linee; ++i) {
+            const Letto& l = letti[static_cast<size_t>(i)];
+            inserisci.set(QStringLiteral("CLIENTE"), sessione.cliente().Codice_Cliente());
+            inserisci.set(QStringLiteral("PROGR"), i + 1);
+            inserisci.set(QStringLiteral("CODICE"), l.valori[0]);
+            inserisci.set(QStringLiteral("DESCRIZIONE"), l.valori[1]);
+            inserisci.set(QStringLiteral("MEMO"), QVariant());
+            inserisci.set(QStringLiteral("UM"), l.valori[2]);
+            inserisci.set(QStringLiteral("IVA"), l.valori[3]);
+            inserisci.set(QStringLiteral("PREZZO"), l.valori[4]);
+            inserisci.set(QStringLiteral("SC1"), QVariant());
+            inserisci.set(QStringLiteral("SC2"), QVariant());
+            inserisci.set(QStringLiteral("QTA"), static_cast<double>(i % 7 + 1));
+            inserisci.set(QStringLiteral("IMPORTO"), l.valori[4]);
+            inserisci.set(QStringLiteral("NOTE_RIGA"), QVariant());
+            inserisci.set(QStringLiteral("PESO"), 0.0);
+            inserisci.set(QStringLiteral("MC"), 0.0);
+            inserisci.execute();
+        }
+        db.commitRetaining();
+        const double tempo = ms(t);
+        svuota(db);
+        return tempo;
+    };
+
+    std::vector<double> ricercaMs, inserimentoMs, nucleoMs, anteprimaMs, aggiuntaMs;
+    std::vector<double> rapportoAnteprima, rapportoNucleo, rapportoAggiunta;
     for (int giro = 0; giro < giri; ++giro) {
+        // The bounds before and after, so that a busy moment of the machine weighs on both sides.
+        const double ricerca1 = cercaDb();
+        const double inserimento1 = inserisciDb();
+
         // The reading alone, without a window: what the preview costs beyond the lookups.
         {
             velmora::Rapido rapido(sessione, ordine);
@@ -169,76 +231,26 @@ int main(int argc, char** argv) {
         }
         svuota(db);
 
-        // The database layer alone: the same lookups, then the inserts in one transaction.
-        {
-            velmora::db::Statement articolo(
-                db, QStringLiteral(
-                        "SELECT CODICE, DESCRIZIONE, UM, IVA, NETTO, QTA_CONF, PESO, METRI_1, METRI_2, "
-                        "METRI_3 FROM LISTINO WHERE CODICE = :CODICE"));
-            struct Letto {
-                QVariant valori[10];
-            };
-            std::vector<Letto> letti;
-            letti.reserve(static_cast<size_t>(linee));
-            QElapsedTimer t;
-            t.start();
-            for (const QString& codice : codici) {
-                articolo.set(QStringLiteral("CODICE"), codice);
-                Letto l;
-                if (articolo.first()) {
-                    for (int i = 0; i < 10; ++i) {
-                        l.valori[i] = articolo.value(i);
-                    }
-                }
-                articolo.closeCursor();
-                letti.push_back(l);
-            }
-            ricercaMs.push_back(ms(t));
-
-            velmora::db::Statement inserisci(
-                db, QStringLiteral(
-                        "INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, MEMO, UM, IVA, PREZZO, "
-                        "SC1, SC2, QTA, IMPORTO, NOTE_RIGA, PESO, MC) VALUES (:CLIENTE, :PROGR, :CODICE, "
-                        ":DESCRIZIONE, :MEMO, :UM, :IVA, :PREZZO, :SC1, :SC2, :QTA, :IMPORTO, "
-                        ":NOTE_RIGA, :PESO, :MC)"));
-            inserisci.prepare();
-            t.restart();
-            for (int i = 0; i < linee; ++i) {
-                const Letto& l = letti[static_cast<size_t>(i)];
-                inserisci.set(QStringLiteral("CLIENTE"), sessione.cliente().Codice_Cliente());
-                inserisci.set(QStringLiteral("PROGR"), i + 1);
-                inserisci.set(QStringLiteral("CODICE"), l.valori[0]);
-                inserisci.set(QStringLiteral("DESCRIZIONE"), l.valori[1]);
-                inserisci.set(QStringLiteral("MEMO"), QVariant());
-                inserisci.set(QStringLiteral("UM"), l.valori[2]);
-                inserisci.set(QStringLiteral("IVA"), l.valori[3]);
-                inserisci.set(QStringLiteral("PREZZO"), l.valori[4]);
-                inserisci.set(QStringLiteral("SC1"), QVariant());
-                inserisci.set(QStringLiteral("SC2"), QVariant());
-                inserisci.set(QStringLiteral("QTA"), static_cast<double>(i % 7 + 1));
-                inserisci.set(QStringLiteral("IMPORTO"), l.valori[4]);
-                inserisci.set(QStringLiteral("NOTE_RIGA"), QVariant());
-                inserisci.set(QStringLiteral("PESO"), 0.0);
-                inserisci.set(QStringLiteral("MC"), 0.0);
-                inserisci.execute();
-            }
-            db.commitRetaining();
-            inserimentoMs.push_back(ms(t));
-        }
-        svuota(db);
+        const double ricerca = (ricerca1 + cercaDb()) / 2;
+        const double inserimento = (inserimento1 + inserisciDb()) / 2;
+        ricercaMs.push_back(ricerca);
+        inserimentoMs.push_back(inserimento);
+        rapportoAnteprima.push_back(anteprimaMs.back() / ricerca);
+        rapportoNucleo.push_back(nucleoMs.back() / ricerca);
+        rapportoAggiunta.push_back(aggiuntaMs.back() / inserimento);
     }
 
-    std::printf("%d lines (ms)                 quick order  database alone   ratio   (median | best)\n",
-                linee);
+    std::printf(
+        "%d lines, median ms (best)       quick order      database alone       ratio (median of runs)\n",
+        linee);
     const auto riga = [](const char* nome, const std::vector<double>& a, const std::vector<double>& b,
-                         const char* limite, const char* cosa) {
-        std::printf("  %-26s %6.1f | %5.1f  %6.1f | %5.1f %-9s %4.2f | %4.2f  %s\n", nome, mediana(a),
-                    minimo(a), mediana(b), minimo(b), cosa, mediana(a) / mediana(b), minimo(a) / minimo(b),
-                    limite);
+                         const std::vector<double>& rapporti, const char* cosa, const char* limite) {
+        std::printf("  %-26s %7.1f (%5.1f)  %7.1f (%5.1f) %-9s  %4.2f  %s\n", nome, mediana(a), minimo(a),
+                    mediana(b), minimo(b), cosa, mediana(rapporti), limite);
     };
-    riga("read and preview (paste)", anteprimaMs, ricercaMs, "(target <= 1.5)", "(lookups)");
-    riga("read, without the window", nucleoMs, ricercaMs, "", "(lookups)");
-    riga("add (one durable step)", aggiuntaMs, inserimentoMs, "(target <= 1.3)", "(inserts)");
+    riga("read and preview (paste)", anteprimaMs, ricercaMs, rapportoAnteprima, "lookups", "(target <= 1.5)");
+    riga("read, without the window", nucleoMs, ricercaMs, rapportoNucleo, "lookups", "");
+    riga("add (one durable step)", aggiuntaMs, inserimentoMs, rapportoAggiunta, "inserts", "(target <= 1.3)");
 
     if (grande > 0) {
         QString molto;

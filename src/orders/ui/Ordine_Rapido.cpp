@@ -23,7 +23,9 @@ namespace velmora {
 namespace {
 
 // A part of a read: short enough that the dialog answers between two parts.
-constexpr int kFettaMs = 25;
+constexpr int kFettaMs = 50;
+// A wait that nobody notices: an add this short does not turn the event loop.
+constexpr int kAttesaBreve = 100;
 constexpr qsizetype kLineePerGiro = 64;
 constexpr int kCodiciPerGiro = 2000;
 
@@ -399,9 +401,11 @@ int Ordine_Rapido::Aggiungi() {
             m_riepilogo->setText(
                 testo("A2027", "Adding lines... %1 of %2").arg(numero(fatte), numero(tutte)));
         }
-        // Painting and timers go on; what the user does waits until the lines are stored, so
-        // nothing else reaches the order in the middle of the step.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Past a moment that nobody notices, painting and timers go on; what the user does waits
+        // until the lines are stored, so nothing else reaches the order in the middle of the step.
+        if (orologio.elapsed() >= kAttesaBreve) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
         return true;
     };
     std::optional<std::vector<Riga_Ordine>> scritte;
