@@ -202,7 +202,12 @@ QVariant Modello_Rapido::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             if (c == Colonna_Rapida::Linea || c == Colonna_Rapida::Stato) {
                 // The state, the line as it was read, and why it cannot be worked out when so.
-                QString suggerimento = testoStato(r) + QLatin1Char('\n') + r.linea.testo;
+                // A line of thousands of characters is shown by its start.
+                constexpr qsizetype kMassimo = 300;
+                QString suggerimento = testoStato(r) + QLatin1Char('\n') + r.linea.testo.left(kMassimo);
+                if (r.linea.testo.size() > kMassimo) {
+                    suggerimento += QChar(0x2026);
+                }
                 if (!r.erroreCalcolo.isEmpty()) {
                     suggerimento += QLatin1Char('\n') + r.erroreCalcolo;
                 }

@@ -165,6 +165,7 @@ TEST_F(DialogoRapidoTest, FiftyLinesFromASpreadsheetTwoCorrectedThenAdded) {
     QTest::keyClick(dialogo->linea(), Qt::Key_V, Qt::ControlModifier);
     attendi(dialogo);
     Modello_Rapido* modello = dialogo->modello();
+    QAbstractItemModelTester tester(modello, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(modello->rowCount(), 50);
     EXPECT_TRUE(dialogo->linea()->text().isEmpty());
     EXPECT_TRUE(dialogo->avviso()->isVisible());
@@ -371,6 +372,9 @@ TEST_F(DialogoRapidoTest, OrderAgainAsksForAnotherCustomersOrderAndTellsAMissing
     EXPECT_EQ(dialogo->modello()->index(0, col(Colonna_Rapida::Importo)).data().toString(),
               QStringLiteral("21,12"));
     EXPECT_EQ(dialogo->modello()->righe()[1].stato, Stato_Rapido::Codice_Sconosciuto);
+    // The working tables about to be dropped: the dialog and its statements go.
+    m_pagina->Rilascia();
+    EXPECT_EQ(m_pagina->ordineRapido(), nullptr);
 }
 
 TEST_F(DialogoRapidoTest, TextsFallBackToEnglishWhenTheSuppliersTableLacksThem) {

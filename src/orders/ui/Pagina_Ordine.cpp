@@ -269,6 +269,8 @@ void Pagina_Ordine::Apri_Ordine() {
 }
 
 void Pagina_Ordine::Rilascia() {
+    // The quick order's statements go with it: the tables they read are about to be dropped.
+    delete m_rapido;
     m_modello->Rilascia();
     m_ordine.rilascia();
 }
