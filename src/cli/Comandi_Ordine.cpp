@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/Comandi_Rapido.h"
 #include "cli/Comune.h"
 #include "orders/Modello_Ordine.h"
 #include "orders/Ordine.h"
@@ -120,12 +121,14 @@ int testata(Ordine& ordine, const QStringList& args) {
 
 int ordine(Sessione& sessione, const QStringList& args) {
     const QString sotto = args.value(0);
-    static const QStringList kComandi = {
-        QStringLiteral("add"),   QStringLiteral("list"),   QStringLiteral("set"),   QStringLiteral("delete"),
-        QStringLiteral("clear"), QStringLiteral("header"), QStringLiteral("totals")};
+    static const QStringList kComandi = {QStringLiteral("add"),    QStringLiteral("list"),
+                                         QStringLiteral("set"),    QStringLiteral("delete"),
+                                         QStringLiteral("clear"),  QStringLiteral("header"),
+                                         QStringLiteral("totals"), QStringLiteral("import")};
     if (!kComandi.contains(sotto)) {
-        std::fputs("order takes add, list, set, delete, clear, header, totals, files or pdf (see --help)\n",
-                   stderr);
+        std::fputs(
+            "order takes add, list, set, delete, clear, header, totals, import, files or pdf (see --help)\n",
+            stderr);
         return 2;
     }
     if (!riprendi(sessione)) {
@@ -140,7 +143,9 @@ int ordine(Sessione& sessione, const QStringList& args) {
     int esito = 0;
     try {
         Ordine ordine(sessione);
-        if (sotto == QLatin1String("add")) {
+        if (sotto == QLatin1String("import")) {
+            esito = importa(sessione, ordine, args.mid(1));
+        } else if (sotto == QLatin1String("add")) {
             esito = aggiungi(sessione, ordine, args);
         } else if (sotto == QLatin1String("list")) {
             esito = elenca(sessione, ordine);

@@ -116,25 +116,43 @@ void Ordine::Calcola_Riga(Riga_Ordine& riga) {
     if (m_sospeso) {
         return;
     }
-    const Precisione& p = m_sessione.cliente().precisione();
-    const long double quantita = numero(riga.qta);
-    // The net unit price is rounded; its product with the quantity is not.
-    riga.importo = doppio(Generale::Importo_Sconti(p.decimaliImporti, p.modoImporti, numero(riga.prezzo),
-                                                   quantita, numero(riga.sc1), numero(riga.sc2), 0));
+    Calcola_Riga(riga, Pacco(riga.codice));
+}
 
+double Ordine::Importo_Riga(const QVariant& prezzo, const QVariant& qta, const QVariant& sc1,
+                            const QVariant& sc2) const {
+    const Precisione& p = m_sessione.cliente().precisione();
+    // The net unit price is rounded; its product with the quantity is not.
+    return static_cast<double>(Generale::Importo_Sconti(p.decimaliImporti, p.modoImporti, numero(prezzo),
+                                                        numero(qta), numero(sc1), numero(sc2), 0));
+}
+
+Dati_Pacco Ordine::Pacco(const QString& codice) {
     // An article that has left the price list has no pack data.
-    long double conf = 0;
-    long double pesoPacco = 0;
-    long double metri[3] = {0, 0, 0};
-    m_pacco.set(QStringLiteral("CODICE"), riga.codice);
+    Dati_Pacco pacco;
+    m_pacco.set(QStringLiteral("CODICE"), codice);
     if (m_pacco.first()) {
-        conf = numero(m_pacco.value(0));
-        pesoPacco = numero(m_pacco.value(1));
+        pacco.conf = static_cast<double>(numero(m_pacco.value(0)));
+        pacco.peso = static_cast<double>(numero(m_pacco.value(1)));
         for (int i = 0; i < 3; ++i) {
-            metri[i] = numero(m_pacco.value(2 + i));
+            pacco.metri[i] = static_cast<double>(numero(m_pacco.value(2 + i)));
         }
     }
     m_pacco.closeCursor();
+    return pacco;
+}
+
+void Ordine::Calcola_Riga(Riga_Ordine& riga, const Dati_Pacco& dati) {
+    if (m_sospeso) {
+        return;
+    }
+    const Precisione& p = m_sessione.cliente().precisione();
+    const long double quantita = numero(riga.qta);
+    riga.importo = Importo_Riga(riga.prezzo, riga.qta, riga.sc1, riga.sc2);
+
+    const long double conf = dati.conf;
+    const long double pesoPacco = dati.peso;
+    const long double metri[3] = {dati.metri[0], dati.metri[1], dati.metri[2]};
     const long double pacco = conf == 0 ? 1 : conf;
 
     try {
@@ -191,6 +209,72 @@ Riga_Ordine Ordine::Aggiungi_Ordine(const Articolo_Ordine& articolo, double quan
     scrivi(m_inserisci, riga);
     m_sessione.connessione().commitRetaining();
     return riga;
+}
+
+std::optional<std::vector<Riga_Ordine>> Ordine::Aggiungi_Righe(const std::vector<Nuova_Riga>& righe,
+                                                               const Avanzamento_Righe& avanzamento) {
+    // Tells the caller every so many lines: often enough for a progress bar, rarely enough to
+    // cost nothing next to the inserts.
+    constexpr qsizetype kOgni = 256;
+    db::Connection& db = m_sessione.connessione();
+    std::vector<Riga_Ordine> scritte;
+    scritte.reserve(righe.size());
+    const int cliente = m_sessione.cliente().Codice_Cliente();
+    // Everything or nothing: the savepoint takes back a batch that fails or is stopped half-way.
+    db.executeImmediate(QStringLiteral("SAVEPOINT AGGIUNTA_RIGHE"));
+    bool interrotta = false;
+    try {
+        int progr = Max_Ordine();
+        for (const Nuova_Riga& nuova : righe) {
+            if (avanzamento && !scritte.empty() && scritte.size() % kOgni == 0 &&
+                !avanzamento(static_cast<qsizetype>(scritte.size()))) {
+                interrotta = true;
+                break;
+            }
+            Riga_Ordine riga;
+            riga.cliente = cliente;
+            riga.progr = ++progr;
+            riga.codice = nuova.articolo.codice;
+            riga.descrizione = nuova.articolo.descrizione;
+            riga.um = nuova.articolo.um;
+            riga.iva = nuova.articolo.iva;
+            riga.prezzo = nuova.articolo.netto;
+            riga.qta = nuova.quantita;
+            riga.noteRiga = nuova.nota;
+            Calcola_Riga(riga, nuova.pacco);
+            scrivi(m_inserisci, riga);
+            scritte.push_back(std::move(riga));
+        }
+        if (interrotta) {
+            db.executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT AGGIUNTA_RIGHE"));
+        }
+        db.executeImmediate(QStringLiteral("RELEASE SAVEPOINT AGGIUNTA_RIGHE"));
+    } catch (...) {
+        try {
+            db.executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT AGGIUNTA_RIGHE"));
+            db.executeImmediate(QStringLiteral("RELEASE SAVEPOINT AGGIUNTA_RIGHE"));
+        } catch (const db::DatabaseError&) {
+            // Everything before the batch was durable already: the whole transaction goes back.
+            try {
+                db.rollback();
+            } catch (const db::DatabaseError&) {
+            }
+        }
+        throw;
+    }
+    if (interrotta) {
+        return std::nullopt;
+    }
+    try {
+        db.commitRetaining();
+    } catch (const db::DatabaseError&) {
+        try {
+            db.rollback();
+        } catch (const db::DatabaseError&) {
+        }
+        throw;
+    }
+    return scritte;
 }
 
 void Ordine::scrivi(db::Statement& s, const Riga_Ordine& r) {

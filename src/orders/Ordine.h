@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,23 @@ struct Articolo_Ordine {
     QVariant um;
     QVariant iva;
     QVariant netto;  // the customer's net unit price
+};
+
+// The article's pack data in LISTINO that a line's weight and volume are worked out from; all 0
+// for an article that has left the price list.
+struct Dati_Pacco {
+    double conf = 0;              // QTA_CONF, units per pack
+    double peso = 0;              // PESO of a pack
+    double metri[3] = {0, 0, 0};  // METRI_1, METRI_2, METRI_3
+};
+
+// A line to add in a batch: the article as read from the price list with its pack data, the
+// quantity and the line note (null for none).
+struct Nuova_Riga {
+    Articolo_Ordine articolo;
+    Dati_Pacco pacco;
+    double quantita = 0;
+    QVariant nota;
 };
 
 // One row of ORDINI. Numbers are doubles or null.
@@ -79,6 +97,13 @@ public:
     // the article's pack data in LISTINO. A failure of the weight or of the volume gives 0 for
     // that field only; a failure of the amount or of the article lookup is thrown.
     void Calcola_Riga(Riga_Ordine& riga);
+    // The same with the article's pack data already read from LISTINO.
+    void Calcola_Riga(Riga_Ordine& riga, const Dati_Pacco& pacco);
+    // The amount (IMPORTO) that Calcola_Riga gives a line; throws when it cannot be rounded.
+    double Importo_Riga(const QVariant& prezzo, const QVariant& qta, const QVariant& sc1 = QVariant(),
+                        const QVariant& sc2 = QVariant()) const;
+    // The article's pack data in LISTINO, by code; all 0 when no article has the code.
+    Dati_Pacco Pacco(const QString& codice);
 
     // The highest line number, 0 for an empty order.
     int Max_Ordine();
@@ -88,6 +113,15 @@ public:
     // the line as stored.
     Riga_Ordine Aggiungi_Ordine(const Articolo_Ordine& articolo, double quantita,
                                 const QVariant& nota = QVariant());
+    // Called while a batch is stored with the number of lines stored so far; false stops it.
+    using Avanzamento_Righe = std::function<bool(qsizetype fatte)>;
+    // Adds the lines in their order in one durable step: each is worked out as every stored line
+    // is (Calcola_Riga, with the pack data it carries) and takes the next line number after the
+    // highest. Either every line is stored and made durable, or none: a database error takes the
+    // batch back and is thrown. `avanzamento` is called every few lines; when it answers false the
+    // batch is taken back and nothing is returned. Returns the lines as stored.
+    std::optional<std::vector<Riga_Ordine>> Aggiungi_Righe(const std::vector<Nuova_Riga>& righe,
+                                                           const Avanzamento_Righe& avanzamento = {});
     // Stores a line as given (a new line when its PROGR is not there yet), worked out first.
     void Memorizza_Riga(Riga_Ordine& riga);
     // Deletes one line (customer and number); the others keep their numbers.

@@ -1,5 +1,6 @@
 #include "orders/ui/Pagina_Ordine.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -124,6 +125,11 @@ void Pagina_Ordine::costruisci() {
             }
         });
     }
+    // The quick order: many lines at once, pasted, typed, scanned or from a file.
+    m_azioneRapido = m_toolbar->addAction(QString());
+    m_azioneRapido->setObjectName(QStringLiteral("Azione_Ordine_Rapido"));
+    m_azioneRapido->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    connect(m_azioneRapido, &QAction::triggered, this, [this] { Apri_Ordine_Rapido(); });
     layout->addWidget(m_toolbar);
 
     m_griglia = new QTableView(this);
@@ -230,6 +236,11 @@ void Pagina_Ordine::Titoli_Griglia() {
     m_colonneProprie =
         Colonne_Da_Lista(velmora::Titoli_Griglia(Lista_Da_Colonne(Colonne_Ordine()), m_sessione.testi()));
     Imposta_Colonne(m_colonneProprie);
+    // A text of the program's own: English when the supplier's table lacks it.
+    m_azioneRapido->setText(m_sessione.testi().testo(QStringLiteral("A2010"), QStringLiteral("Quick order")));
+    m_azioneRapido->setToolTip(m_azioneRapido->text() + QStringLiteral(" (") +
+                               m_azioneRapido->shortcut().toString(QKeySequence::NativeText) +
+                               QLatin1Char(')'));
 }
 
 void Pagina_Ordine::Imposta_Colonne(const Colonne& colonne, bool salvate) {
@@ -258,6 +269,8 @@ void Pagina_Ordine::Apri_Ordine() {
 }
 
 void Pagina_Ordine::Rilascia() {
+    // The quick order's statements go with it: the tables they read are about to be dropped.
+    delete m_rapido;
     m_modello->Rilascia();
     m_ordine.rilascia();
 }
@@ -384,6 +397,62 @@ bool Pagina_Ordine::Cancella_Ordine() {
 void Pagina_Ordine::Abilita_Azione(int tag, bool abilitata) {
     m_azioniEsterne[tag == 23 ? 0 : 1] = abilitata;
     Aggiorna_Azioni();
+}
+
+Ordine_Rapido* Pagina_Ordine::Apri_Ordine_Rapido() {
+    if (m_rapido) {
+        m_rapido->raise();
+        m_rapido->activateWindow();
+        return m_rapido;
+    }
+    // A line being edited in the grid is stored first, so the quick order sees the order as shown.
+    m_delegato->Memorizza();
+    m_rapido = new Ordine_Rapido(m_sessione, m_ordine, this);
+    m_rapido->setAttribute(Qt::WA_DeleteOnClose);
+    m_rapido->setWindowModality(Qt::WindowModal);
+    connect(m_rapido, &Ordine_Rapido::righeAggiunte, this, [this](int, int primo) {
+        // Only the lines are read again: the header's memos may hold an edit not stored yet.
+        m_modello->Ricarica();
+        const int row = m_modello->Carica_Fino_A(m_sessione.cliente().Codice_Cliente(), primo);
+        if (row >= 0) {
+            m_griglia->setCurrentIndex(m_modello->index(row, 0));
+            m_griglia->scrollTo(m_griglia->currentIndex());
+        }
+        Calcola_Totali();
+        Aggiorna_Azioni();
+        emit ordineCambiato(QString(), 0);
+    });
+    m_rapido->show();
+    return m_rapido;
+}
+
+void Pagina_Ordine::Ordina_Di_Nuovo(const QString& fileTesto) {
+    const QFileInfo info(fileTesto);
+    if (!info.isFile()) {
+        m_sessione.boxes().message(
+            m_sessione.testi()
+                .testo(QStringLiteral("A2032"),
+                       QStringLiteral("The order file %1 is missing: the order cannot be "
+                                      "read again."))
+                .arg(QDir::toNativeSeparators(fileTesto)));
+        return;
+    }
+    const std::optional<int> cliente = Cliente_Da_Nome_File(info.fileName());
+    const int attuale = m_sessione.cliente().Codice_Cliente();
+    if (cliente && *cliente != attuale) {
+        const QString domanda =
+            m_sessione.testi()
+                .testo(
+                    QStringLiteral("A2033"),
+                    QStringLiteral("This order was made for customer %1. Read its articles at the prices of "
+                                   "customer %2?"))
+                .arg(*cliente)
+                .arg(attuale);
+        if (!m_sessione.boxes().confirm(domanda)) {
+            return;
+        }
+    }
+    Apri_Ordine_Rapido()->Importa_File(fileTesto);
 }
 
 void Pagina_Ordine::Aggiorna_Azioni() {

@@ -10,6 +10,7 @@
 
 #include "orders/Modello_Ordine.h"
 #include "orders/Ordine.h"
+#include "orders/ui/Ordine_Rapido.h"
 #include "session/Sessione.h"
 #include "widgets/ui/TCSDBMemo.h"
 
@@ -93,6 +94,17 @@ public:
     // Whether the send and preview buttons have something to do (their handlers are connected).
     void Abilita_Azione(int tag, bool abilitata);
 
+    // The quick order's toolbar button (Ctrl+Shift+V).
+    QAction* azioneRapido() const { return m_azioneRapido; }
+    // Opens the quick order dialog, or brings the open one to the front. Lines it adds are shown
+    // at once, with the totals and the catalogue's in-order mark.
+    Ordine_Rapido* Apri_Ordine_Rapido();
+    Ordine_Rapido* ordineRapido() const { return m_rapido; }
+    // Order again: the order-intake text file of an earlier order is read into the quick order,
+    // at the customer's prices of today. A file of another customer's order is read only when
+    // the user agrees; a missing file is told.
+    void Ordina_Di_Nuovo(const QString& fileTesto);
+
 signals:
     void anteprimaRichiesta();
     void invioRichiesto();
@@ -123,6 +135,8 @@ private:
     TCSDBMemo* m_destinatario = nullptr;
     TCSDBMemo* m_note = nullptr;
     QLabel* m_totali[3] = {nullptr, nullptr, nullptr};
+    QAction* m_azioneRapido = nullptr;
+    QPointer<Ordine_Rapido> m_rapido;
     bool m_testataModificata = false;
     bool m_azioniEsterne[2] = {false, false};  // send (A23), preview (A24) connected
 };

@@ -2,9 +2,12 @@
 
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QMenu>
 #include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include "orders/Rapido.h"
 
 namespace velmora {
 
@@ -61,15 +64,73 @@ Pagina_Archivio::Pagina_Archivio(Sessione& sessione, QWidget* parent)
     palette.setColor(QPalette::Text, Qt::black);
     m_lista->setPalette(palette);
 
+    // Order again: on a toolbar of its own and in the list's pop-up menu.
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_ordinaDiNuovo = m_toolbar->addAction(QString());
+    m_ordinaDiNuovo->setObjectName(QStringLiteral("Azione_Ordina_Di_Nuovo"));
+    connect(m_ordinaDiNuovo, &QAction::triggered, this, &Pagina_Archivio::Ordina_Di_Nuovo);
+    m_lista->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_lista, &QWidget::customContextMenuRequested, this, &Pagina_Archivio::menuLista);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolbar);
     layout->addWidget(m_lista);
 
     connect(m_lista, &QAbstractItemView::activated, this, [this](const QModelIndex&) { Apri_Selezionato(); });
+    connect(m_lista->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Pagina_Archivio::Aggiorna_Azioni);
+    connect(m_modello, &QAbstractItemModel::modelReset, this, &Pagina_Archivio::Aggiorna_Azioni);
+    Aggiorna_Azioni();
+}
+
+void Pagina_Archivio::Aggiorna_Azioni() {
+    // A text of the program's own: English when the supplier's table lacks it.
+    m_ordinaDiNuovo->setText(
+        m_sessione.testi().testo(QStringLiteral("A2012"), QStringLiteral("Order again")));
+    m_ordinaDiNuovo->setEnabled(m_lista->selectionModel()->hasSelection());
+}
+
+void Pagina_Archivio::Ordina_Di_Nuovo() {
+    const QModelIndexList selezione = m_lista->selectionModel()->selectedRows();
+    if (selezione.isEmpty()) {
+        return;
+    }
+    const QString pdf = selezione.first().data(Modello_Archivio::kRuoloPercorso).toString();
+    if (pdf.isEmpty()) {
+        return;
+    }
+    // A name the system cannot give back as a path is reached through a file URL: its text file
+    // is looked for under the name as shown.
+    const QString percorso = pdf.startsWith(QLatin1String("file://"))
+                                 ? m_modello->cartella() + QLatin1Char('/') +
+                                       selezione.first().siblingAtColumn(2).data().toString()
+                                 : pdf;
+    emit ordinaDiNuovo(File_Testo_Di_Pdf(percorso));
+}
+
+void Pagina_Archivio::menuLista(const QPoint& pos) {
+    const QModelIndex riga = m_lista->indexAt(pos);
+    if (riga.isValid()) {
+        m_lista->selectionModel()->select(riga,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_lista->setCurrentIndex(riga);
+    }
+    Aggiorna_Azioni();
+    QMenu menu(this);
+    // The open of a double-click, then Order again.
+    QAction* apri = menu.addAction(m_sessione.testi().testo(QStringLiteral("A2039"), QStringLiteral("Open")),
+                                   this, &Pagina_Archivio::Apri_Selezionato);
+    apri->setEnabled(m_ordinaDiNuovo->isEnabled());
+    menu.addAction(m_ordinaDiNuovo);
+    menu.exec(m_lista->viewport()->mapToGlobal(pos));
 }
 
 void Pagina_Archivio::Aggiorna() {
     m_modello->Aggiorna(m_sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders)));
+    Aggiorna_Azioni();
 }
 
 void Pagina_Archivio::Apri_Selezionato() {

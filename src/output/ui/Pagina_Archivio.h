@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAction>
+#include <QToolBar>
 #include <QTreeView>
 #include <QWidget>
 
@@ -13,6 +15,8 @@ namespace velmora {
 // title sorts by that column. The list is read again each time the page becomes the active
 // page, in the order last chosen; a double-click (or Enter) on a row opens its file with the
 // system's viewer through the session's shell. Without a selected row nothing is opened.
+// "Order again", on the page's toolbar and its pop-up menu, hands the order-intake text file of
+// the selected PDF (same base name) to whoever reads it into the quick order.
 class Pagina_Archivio final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Pagina_Archivio)
@@ -27,14 +31,26 @@ public:
     void Aggiorna();
     // Opens the file of the selected row.
     void Apri_Selezionato();
+    // Order again for the selected row: emits ordinaDiNuovo with its text file's path.
+    void Ordina_Di_Nuovo();
+    QAction* azioneOrdinaDiNuovo() const { return m_ordinaDiNuovo; }
+
+signals:
+    // The order-intake text file of an earlier order (it may be missing) to order again.
+    void ordinaDiNuovo(const QString& fileTesto);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void menuLista(const QPoint& pos);
+    void Aggiorna_Azioni();
+
     Sessione& m_sessione;
     Modello_Archivio* m_modello = nullptr;
     QTreeView* m_lista = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    QAction* m_ordinaDiNuovo = nullptr;
 };
 
 }  // namespace velmora

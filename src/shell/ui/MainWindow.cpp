@@ -165,6 +165,13 @@ void MainWindow::collegaPagine() {
     });
     // Every change of page works the totals out again.
     connect(m_pagine, &QTabWidget::currentChanged, m_ordine, &Pagina_Ordine::Calcola_Totali);
+    // Order again: the archive's earlier order goes into the order page's quick order.
+    if (auto* archivio = m_pagine->findChild<Pagina_Archivio*>()) {
+        connect(archivio, &Pagina_Archivio::ordinaDiNuovo, this, [this](const QString& fileTesto) {
+            m_pagine->setCurrentWidget(m_ordine);
+            m_ordine->Ordina_Di_Nuovo(fileTesto);
+        });
+    }
 }
 
 // The supplier extras: the news page opened on every change to it (after the order totals,

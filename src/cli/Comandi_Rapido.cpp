@@ -1,0 +1,98 @@
+#include "cli/Comandi_Rapido.h"
+
+#include <cstdio>
+
+#include <QFile>
+#include <QLocale>
+
+#include "cli/Comune.h"
+#include "orders/Rapido.h"
+
+namespace velmora::cli {
+
+namespace {
+
+QString quantita(const Riga_Rapida& r) {
+    if (!r.quantita) {
+        return r.linea.quantita;
+    }
+    QLocale italiano(QLocale::Italian);
+    italiano.setNumberOptions(QLocale::OmitGroupSeparator);
+    return italiano.toString(*r.quantita, 'g', 15);
+}
+
+}  // namespace
+
+int importa(Sessione& sessione, Ordine& ordine, const QStringList& args) {
+    QStringList resto = args;
+    const bool aggiungi = resto.removeAll(QStringLiteral("--add")) > 0;
+    if (resto.size() != 1 || resto[0].isEmpty() || (resto[0].startsWith(QLatin1String("--")))) {
+        std::fputs("order import needs one FILE, or - for standard input (and --add to store the lines)\n",
+                   stderr);
+        return 2;
+    }
+    Testo_Rapido testo;
+    if (resto[0] == QLatin1String("-")) {
+        QFile ingresso;
+        if (!ingresso.open(stdin, QIODevice::ReadOnly)) {
+            std::fputs("Cannot read standard input\n", stderr);
+            return 1;
+        }
+        const QByteArray byte = ingresso.read(kMassimoFile + 1);
+        if (byte.size() > kMassimoFile) {
+            testo.errore = QStringLiteral("A2030");
+            testo.dettaglio = QStringLiteral("-");
+        } else {
+            testo = Decodifica_Testo_Rapido(byte, QStringLiteral("-"));
+        }
+    } else {
+        testo = Leggi_File_Rapido(resto[0]);
+    }
+    if (!testo.errore.isEmpty()) {
+        sessione.boxes().message(Messaggio_Testo_Rapido(sessione.testi(), testo));
+        return 1;
+    }
+
+    Rapido rapido(sessione, ordine);
+    rapido.Leggi_Ordine();
+    Lettura_Rapida lettura(rapido, std::move(testo.testo));
+    if (lettura.troppeLinee()) {
+        sessione.boxes().message(Messaggio_Troppe_Linee(sessione.testi(), lettura.linee()));
+        return 1;
+    }
+    std::vector<Riga_Rapida> righe;
+    while (!lettura.finita()) {
+        lettura.Avanza(4096, righe);
+    }
+    rapido.Segna_Stati(righe);
+    if (!lettura.intestazione().isEmpty()) {
+        std::fprintf(stderr, "Header line left out: %s\n", qPrintable(lettura.intestazione()));
+    }
+    int scartate = 0;
+    for (const Riga_Rapida& r : righe) {
+        scartate += r.aggiungibile() ? 0 : 1;
+        out() << r.linea.numero << '\t' << Parola_Stato(r.stato) << '\t' << riga_singola(r.codiceMostrato())
+              << '\t' << riga_singola(quantita(r)) << '\t'
+              << (r.articolo ? riga_singola(r.articolo->articolo.descrizione) : QString()) << '\n';
+    }
+    out().flush();
+    if (aggiungi) {
+        std::vector<const Riga_Rapida*> daAggiungere;
+        for (const Riga_Rapida& r : righe) {
+            daAggiungere.push_back(&r);
+        }
+        // A database error is thrown with nothing stored; the caller reports it.
+        const std::optional<std::vector<Riga_Ordine>> scritte = rapido.Aggiungi(daAggiungere);
+        const qsizetype quante = scritte ? static_cast<qsizetype>(scritte->size()) : 0;
+        if (quante > 0) {
+            std::fprintf(stderr, "%lld lines added to the order (PROGR %d to %d), %d not added\n",
+                         static_cast<long long>(quante), scritte->front().progr, scritte->back().progr,
+                         scartate);
+        } else {
+            std::fprintf(stderr, "No line added, %d not added\n", scartate);
+        }
+    }
+    return scartate > 0 ? 3 : 0;
+}
+
+}  // namespace velmora::cli
