@@ -18,6 +18,7 @@
 #include "browser/ui/Delegato_Catalogo.h"
 #include "browser/ui/Dialogo_Fasce.h"
 #include "widgets/ui/Applica_Lingua.h"
+#include "widgets/ui/Barra_Azioni.h"
 #include "widgets/ui/Griglia.h"
 #include "widgets/ui/Riga_Flessibile.h"
 #include "widgets/ui/TCSEdit.h"
@@ -106,22 +107,15 @@ void Pagina_Catalogo::costruisci() {
 
     // The toolbar's buttons wrap onto a second row rather than hiding in an overflow menu when
     // the window is narrow or the language's captions are long.
-    m_toolbar = new QWidget(this);
-    m_toolbar->setObjectName(QStringLiteral("Barra_Catalogo"));
-    auto* barra = new Riga_Flessibile(m_toolbar, 0);
-    barra->setContentsMargins(2, 2, 2, 2);
+    auto* barra = new Barra_Azioni(this);
+    barra->setObjectName(QStringLiteral("Barra_Catalogo"));
+    m_toolbar = barra;
     for (int tag : {3, 4, 5, 6, 7, 8, 9, 10, 53, 55, 56, 68, 70, 77}) {
         auto* action = new QAction(this);
         setTag(action, tag);
         action->setObjectName(QStringLiteral("Azione_A%1").arg(tag));
-        auto* bottone = new QToolButton(m_toolbar);
-        bottone->setDefaultAction(action);
-        bottone->setAutoRaise(true);
-        bottone->setToolButtonStyle(Qt::ToolButtonTextOnly);
         // A8, A9 and A55 are buttons without a function: they stay hidden.
-        bottone->setVisible(tag != 8 && tag != 9 && tag != 55);
-        action->setVisible(bottone->isVisibleTo(m_toolbar));
-        barra->addWidget(bottone);
+        barra->aggiungi(action, tag != 8 && tag != 9 && tag != 55);
         connect(action, &QAction::triggered, this, [this, tag] {
             if (tag == 3) {
                 Mostra_Ricerca();

@@ -13,6 +13,7 @@
 
 #include "browser/Catalogo.h"
 #include "widgets/ui/Applica_Lingua.h"
+#include "widgets/ui/Barra_Azioni.h"
 #include "widgets/ui/Griglia.h"
 
 namespace velmora {
@@ -91,10 +92,12 @@ void Pagina_Ordine::costruisci() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* barra = new Barra_Azioni(this);
+    barra->setObjectName(QStringLiteral("Barra_Ordine"));
+    m_toolbar = barra;
     for (int tag : {17, 18, 20, 19, 23, 24, 51}) {
-        QAction* action = m_toolbar->addAction(QString());
+        auto* action = new QAction(this);
+        barra->aggiungi(action);
         setTag(action, tag);
         action->setObjectName(QStringLiteral("Azione_A%1").arg(tag));
         connect(action, &QAction::triggered, this, [this, tag] {
@@ -126,7 +129,8 @@ void Pagina_Ordine::costruisci() {
         });
     }
     // The quick order: many lines at once, pasted, typed, scanned or from a file.
-    m_azioneRapido = m_toolbar->addAction(QString());
+    m_azioneRapido = new QAction(this);
+    barra->aggiungi(m_azioneRapido);
     m_azioneRapido->setObjectName(QStringLiteral("Azione_Ordine_Rapido"));
     m_azioneRapido->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     connect(m_azioneRapido, &QAction::triggered, this, [this] { Apri_Ordine_Rapido(); });

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QToolBar>
 #include <QWidget>
 
 #include "orders/Modello_Ordine.h"
@@ -130,7 +129,7 @@ private:
     Modello_Ordine* m_modello = nullptr;
     Delegato_Ordine* m_delegato = nullptr;
     Colonne m_colonneProprie;
-    QToolBar* m_toolbar = nullptr;
+    QWidget* m_toolbar = nullptr;
     QTableView* m_griglia = nullptr;
     TCSDBMemo* m_destinatario = nullptr;
     TCSDBMemo* m_note = nullptr;
