@@ -4,9 +4,12 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "platform/ChildProcesses.h"
+
 namespace velmora {
 
 bool SystemShell::open(const QString& target) {
+    keepFilesFromChildProcesses();
     QUrl url = QUrl::fromUserInput(target);
     if (QFileInfo::exists(target)) {
         url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());

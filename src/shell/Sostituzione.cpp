@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "platform/ChildProcesses.h"
 #include "platform/Cp1252.h"
 
 namespace velmora {
@@ -89,6 +90,7 @@ QString Sostituzione::Prepara_Sostituzione(const QString& programma, const Insta
     }
     file.close();
     file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser);
+    keepFilesFromChildProcesses();
 #ifdef Q_OS_WIN
     const bool started = QProcess::startDetached(QStringLiteral("cmd.exe"), {QStringLiteral("/c"), script},
                                                  QFileInfo(script).absolutePath());
