@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringList>
+
+#include "platform/Cp1252.h"
 
 namespace velmora {
 
@@ -13,6 +16,17 @@ const char* const kCampi[] = {"CODICE",  "DESCRIZIONE", "UM",        "IVA",    "
                               "NETTO",   "PREZZO_LIST", "SCONTO",    "IMAGE",  "DATA_LIST",
                               "BARCODE", "STATO",       "PREFERITI", "SC_QTA", "SC_QTA_CUM",
                               "METRI_1", "METRI_2",     "METRI_3",   "PESO",   "QTA_CONF"};
+
+// The longest search text the statements take (their parameter is cast to VARCHAR(1024)).
+constexpr qsizetype kParametroMassimo = 1024;
+
+QString testoPerChiave() {
+    QStringList campi;
+    for (const char* campo : kCampi) {
+        campi << QString::fromLatin1(campo);
+    }
+    return QStringLiteral("SELECT %1 FROM LISTINO WHERE RDB$DB_KEY = :K").arg(campi.join(QStringLiteral(", ")));
+}
 
 }  // namespace
 
@@ -51,7 +65,8 @@ QString Parametro_Ricerca(const QString& testo, bool ricercaParziale) {
 }
 
 Query_Catalogo::Query_Catalogo(db::Connection& connection)
-    : m_connessione(connection), m_ordini(connection, QStringLiteral("SELECT CODICE, PROGR FROM ORDINI")) {
+    : m_connessione(connection), m_ordini(connection, QStringLiteral("SELECT CODICE, PROGR FROM ORDINI")),
+      m_perChiave(connection, testoPerChiave()) {
     Imposta_Ordine(0);
 }
 
@@ -74,11 +89,15 @@ void Query_Catalogo::chiudi() {
     m_finita = true;
     m_tutte.clear();
     m_righe.clear();
+    m_ricerca.reset();
+    m_riapriPerFiltro = false;
+    m_saltare = 0;
 }
 
 void Query_Catalogo::rilascia() {
     chiudi();
     m_ordini.release();
+    m_perChiave.release();
     for (auto& statement : m_statements) {
         statement.reset();
     }
@@ -95,8 +114,40 @@ void Query_Catalogo::apri(const QString& parametro) {
     }
     m_parametro = parametro;
     leggiInOrdine();
+    if (!apriDallIndice()) {
+        apriStatement();
+    }
+    m_aperta = true;
+    m_finita = false;
+}
+
+bool Query_Catalogo::apriDallIndice() {
+    if (!m_indice) {
+        return false;
+    }
+    if (!m_indice->attuale(m_connessione)) {
+        m_indice.reset();
+        if (indiceSuperato) {
+            indiceSuperato();
+        }
+        return false;
+    }
+    // The parameter as the statement would receive it; one it would refuse goes to the statement.
+    QByteArray parametro;
     if (Ordine_Catalogo_Info(m_ordine).haParametro) {
-        m_query->set(QStringLiteral("Stringa"), parametro);
+        parametro = toCp1252(m_parametro);
+        if (parametro.size() > kParametroMassimo) {
+            return false;
+        }
+    }
+    m_ricerca = std::make_unique<Indice_Catalogo::Ricerca>(m_indice, m_ordine, parametro, m_filtro);
+    m_riapriPerFiltro = true;
+    return true;
+}
+
+void Query_Catalogo::apriStatement() {
+    if (Ordine_Catalogo_Info(m_ordine).haParametro) {
+        m_query->set(QStringLiteral("Stringa"), m_parametro);
     }
     m_query->open();
     if (m_indici->empty()) {
@@ -104,8 +155,17 @@ void Query_Catalogo::apri(const QString& parametro) {
             m_indici->push_back(m_query->columnIndex(QString::fromLatin1(campo)));
         }
     }
-    m_aperta = true;
-    m_finita = false;
+}
+
+void Query_Catalogo::passaAlloStatement() {
+    // The table changed under the index: the statement goes on from the rows already shown.
+    m_ricerca.reset();
+    m_indice.reset();
+    if (indiceSuperato) {
+        indiceSuperato();
+    }
+    apriStatement();
+    m_saltare = m_righe.size();
 }
 
 void Query_Catalogo::leggiInOrdine() {
@@ -149,9 +209,7 @@ void Query_Catalogo::interrompi() {
     }
 }
 
-Riga_Catalogo Query_Catalogo::leggi() const {
-    const db::Statement& q = *m_query;
-    const std::vector<int>& indici = *m_indici;
+Riga_Catalogo Query_Catalogo::leggi(const db::Statement& q, const std::vector<int>& indici) const {
     const auto v = [&](int k) {
         return indici[static_cast<size_t>(k)] < 0 ? QVariant() : q.value(indici[static_cast<size_t>(k)]);
     };
@@ -195,6 +253,12 @@ int Query_Catalogo::carica(int quante) {
     if (!m_aperta || m_finita) {
         return 0;
     }
+    if (m_ricerca) {
+        if (m_indice->attuale(m_connessione)) {
+            return caricaDallIndice(quante);
+        }
+        passaAlloStatement();
+    }
     int aggiunte = 0;
     while (aggiunte < quante) {
         if (!m_query->next()) {
@@ -202,8 +266,12 @@ int Query_Catalogo::carica(int quante) {
             m_query->closeCursor();
             break;
         }
-        m_tutte.push_back(leggi());
+        m_tutte.push_back(leggi(*m_query, *m_indici));
         if (!m_filtro.attivo || m_filtro.passa(m_tutte.back())) {
+            if (m_saltare > 0) {
+                --m_saltare;
+                continue;
+            }
             m_righe.push_back(m_tutte.back());
             ++aggiunte;
         }
@@ -211,7 +279,41 @@ int Query_Catalogo::carica(int quante) {
     return aggiunte;
 }
 
+int Query_Catalogo::caricaDallIndice(int quante) {
+    const std::vector<uint32_t> posizioni = m_ricerca->prossime(quante);
+    if (m_indiciChiave.empty()) {
+        m_perChiave.prepare();
+        for (const char* campo : kCampi) {
+            m_indiciChiave.push_back(m_perChiave.columnIndex(QString::fromLatin1(campo)));
+        }
+    }
+    int aggiunte = 0;
+    for (const uint32_t posizione : posizioni) {
+        m_perChiave.set(QStringLiteral("K"), m_indice->chiave(posizione));
+        m_perChiave.open();
+        const bool trovata = m_perChiave.next();
+        if (trovata) {
+            m_tutte.push_back(leggi(m_perChiave, m_indiciChiave));
+            m_righe.push_back(m_tutte.back());
+            ++aggiunte;
+        }
+        m_perChiave.closeCursor();
+        if (!trovata) {
+            throw db::DatabaseError(QStringLiteral("A catalogue row could not be read again"));
+        }
+    }
+    if (m_ricerca->finita()) {
+        m_finita = true;
+    }
+    return aggiunte;
+}
+
 void Query_Catalogo::riapplica() {
+    if (m_riapriPerFiltro) {
+        // Only the rows shown were read: the search runs again with the new filter.
+        apri(m_parametro);
+        return;
+    }
     m_righe.clear();
     for (const Riga_Catalogo& riga : m_tutte) {
         if (!m_filtro.attivo || m_filtro.passa(riga)) {

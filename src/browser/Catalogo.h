@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "browser/Indice_Catalogo.h"
 #include "browser/Ordini_Catalogo.h"
 #include "platform/Database.h"
 #include "platform/InstallFolder.h"
@@ -77,6 +79,11 @@ QString Parametro_Ricerca(const QString& testo, bool ricercaParziale);
 // The catalogue query of the current order: opened with its parameter, read forward in batches
 // as the grid needs rows, never all at once. Rows that fail the filter are skipped as they
 // arrive. The order lines' codes are read once per opening for the "already in the order" mark.
+//
+// With a current in-memory index of LISTINO the index answers instead of the order's statement:
+// the same rows in the same order, each then read by its record key. An index that the table
+// has moved away from is dropped at the next opening (indiceSuperato tells the owner), and an
+// opening under way goes on with the statement from the row it had reached.
 class Query_Catalogo {
 public:
     explicit Query_Catalogo(db::Connection& connection);
@@ -106,9 +113,21 @@ public:
     Filtro_Catalogo& filtro() { return m_filtro; }
     void riapplica();
 
+    // The index the openings use while it is current; none: the statements always.
+    void usaIndice(std::shared_ptr<const Indice_Catalogo> indice) { m_indice = std::move(indice); }
+    const std::shared_ptr<const Indice_Catalogo>& indice() const { return m_indice; }
+    // Whether the rows of this opening come from the index.
+    bool dallIndice() const { return m_ricerca != nullptr; }
+    // Called when an opening finds the index out of date.
+    std::function<void()> indiceSuperato;
+
 private:
-    Riga_Catalogo leggi() const;
+    Riga_Catalogo leggi(const db::Statement& q, const std::vector<int>& indici) const;
     void leggiInOrdine();
+    bool apriDallIndice();
+    void apriStatement();
+    void passaAlloStatement();
+    int caricaDallIndice(int quante);
 
     db::Connection& m_connessione;
     int m_ordine = 0;
@@ -121,10 +140,16 @@ private:
     bool m_aperta = false;
     bool m_finita = true;
     Filtro_Catalogo m_filtro;
-    std::vector<Riga_Catalogo> m_tutte;    // every row fetched, filtered or not
+    std::vector<Riga_Catalogo> m_tutte;    // every row fetched (filtered or not, from a statement)
     std::vector<Riga_Catalogo> m_righe;    // the rows shown
     QHash<QString, QString> m_inOrdine;    // CODICE -> PROGR of ORDINI
     std::vector<int>* m_indici = nullptr;  // column positions of the current statement
+    std::shared_ptr<const Indice_Catalogo> m_indice;
+    std::unique_ptr<Indice_Catalogo::Ricerca> m_ricerca;
+    db::Statement m_perChiave;           // one row by its record key
+    std::vector<int> m_indiciChiave;     // column positions of m_perChiave
+    bool m_riapriPerFiltro = false;      // a filter change opens again (m_tutte holds no unfiltered rows)
+    size_t m_saltare = 0;                // rows the statement gives that were already shown
 };
 
 // The fields a catalogue column can show: the columns of LISTINO the grid reads, then the

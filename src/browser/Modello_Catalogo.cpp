@@ -20,8 +20,20 @@ Campo_Catalogo campoOrdine(int ordine) {
 }  // namespace
 
 Modello_Catalogo::Modello_Catalogo(Sessione& sessione, QObject* parent)
-    : QAbstractTableModel(parent), m_sessione(sessione), m_query(sessione.connessione()) {
+    : QAbstractTableModel(parent), m_sessione(sessione), m_query(sessione.connessione()),
+      m_costruzione(sessione.connessione()) {
     setColonne(Colonne_Catalogo());
+    connect(&m_costruzione, &Costruzione_Indice::pronto, this,
+            [this](std::shared_ptr<const Indice_Catalogo> indice) { m_query.usaIndice(std::move(indice)); });
+    m_ricostruzione.setSingleShot(true);
+    m_ricostruzione.setInterval(300);
+    connect(&m_ricostruzione, &QTimer::timeout, &m_costruzione, &Costruzione_Indice::avvia);
+    m_query.indiceSuperato = [this] { m_ricostruzione.start(); };
+}
+
+void Modello_Catalogo::Prepara_Indice() {
+    m_ricostruzione.stop();
+    m_costruzione.avvia();
 }
 
 const Riga_Catalogo* Modello_Catalogo::riga(int row) const {
@@ -103,6 +115,9 @@ void Modello_Catalogo::Chiudi() {
 }
 
 void Modello_Catalogo::Rilascia() {
+    m_ricostruzione.stop();
+    m_costruzione.ferma();
+    m_query.usaIndice(nullptr);
     beginResetModel();
     m_occupato = true;
     m_query.rilascia();
@@ -114,15 +129,15 @@ void Modello_Catalogo::Rilascia() {
 void Modello_Catalogo::Riapplica_Filtro() {
     beginResetModel();
     m_occupato = true;
-    m_query.riapplica();
     // The rows fetched so far may all fail the filter: fetch until a screen is there.
     QString errore;
-    if (m_query.righe().size() < static_cast<size_t>(kPrimoLotto)) {
-        try {
+    try {
+        m_query.riapplica();
+        if (m_query.righe().size() < static_cast<size_t>(kPrimoLotto)) {
             m_query.carica(kPrimoLotto - static_cast<int>(m_query.righe().size()));
-        } catch (const db::DatabaseError& e) {
-            errore = e.text();
         }
+    } catch (const db::DatabaseError& e) {
+        errore = e.text();
     }
     m_visibili = static_cast<int>(m_query.righe().size());
     endResetModel();

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include <QAbstractTableModel>
+#include <QTimer>
 
 #include "browser/Catalogo.h"
+#include "browser/Costruzione_Indice.h"
 
 namespace velmora {
 
@@ -50,8 +52,14 @@ public:
     // Re-runs the current order's query with a parameter.
     void Riapri(const QString& parametro);
     void Chiudi();
-    // Closes and lets go of the prepared statements (before the working tables are dropped).
+    // Closes and lets go of the prepared statements and of the index (before the working tables
+    // are dropped).
     void Rilascia();
+    // Builds the in-memory index of the price list in the background; the searches use it once
+    // it is ready, and a search that finds it out of date has it built again.
+    void Prepara_Indice();
+    bool Indice_Pronto() const { return m_query.indice() != nullptr; }
+    Costruzione_Indice& costruzioneIndice() { return m_costruzione; }
     // The filter changed: evaluated again over the rows fetched so far.
     void Riapplica_Filtro();
     // Refreshes the in-order mark of the rows fetched, keeping every row where it is: for a line
@@ -78,6 +86,8 @@ private:
 
     Sessione& m_sessione;
     Query_Catalogo m_query;
+    Costruzione_Indice m_costruzione;
+    QTimer m_ricostruzione;  // a build after the table changed, once the changes settle
     Colonne m_colonne;
     std::vector<std::optional<Campo_Catalogo>> m_campi;  // the field of each column
     bool m_ricercaParziale = true;

@@ -206,7 +206,16 @@ int catalogue(Sessione& sessione, const QStringList& args) {
             std::fputs("--order takes 0 to 7\n", stderr);
             return 2;
         }
+        const QString motore = option(args, QStringLiteral("--engine"), QStringLiteral("index"));
+        if (motore != QLatin1String("index") && motore != QLatin1String("database")) {
+            std::fputs("--engine takes database or index\n", stderr);
+            return 2;
+        }
         Query_Catalogo query(sessione.connessione());
+        if (motore == QLatin1String("index")) {
+            // As the window does once its index is ready.
+            query.usaIndice(Indice_Catalogo::Costruisci(sessione.connessione()));
+        }
         const bool barcode = args.contains(QStringLiteral("--barcode"));
         if (barcode) {
             ordine = 6;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -101,6 +103,14 @@ public:
     // Whether a table exists, asked from the system tables.
     bool tableExists(const QString& table);
 
+    // A count that moves on whenever what this connection sees of `table` may have changed: a
+    // statement that writes the table ran (see tablesWritten), or the transaction ended, or the
+    // connection was opened or closed. Anything kept in memory from the table is current as long
+    // as the count it was read at is still the count.
+    quint64 changeStamp(const QString& table) const;
+    // Called by the statements of this connection after they ran.
+    void noteWrites(const QStringList& tables);
+
     // For the statements of this connection.
     Firebird::IAttachment* attachment() const { return m_attachment.get(); }
     Firebird::ITransaction* transaction() const { return m_transaction.get(); }
@@ -122,8 +132,13 @@ private:
     detail::FirebirdRef<Firebird::ITransaction> m_transaction;
     ConnectOptions m_options;
     QString m_path;
+    void everythingChanged() { m_changedAll = ++m_changeClock; }
+
     unsigned m_generation = 0;
     std::set<Statement*> m_statements;
+    quint64 m_changeClock = 0;
+    quint64 m_changedAll = 0;
+    QHash<QString, quint64> m_changedTable;  // by table name in capitals
 };
 
 // A statement with a fixed text and named parameters (":Name"). The same name twice takes the
@@ -170,6 +185,13 @@ public:
     QVariant value(const QString& name) const;
     QVariant value(const char* name) const { return value(QString::fromLatin1(name)); }
     bool isNull(int index) const;
+    // A text column of the current row as the bytes the engine delivered (Windows-1252, a fixed
+    // length text without its trailing blanks, as value() gives it), without making a QString;
+    // empty for null. For reading many rows fast; the view lasts until the next fetch.
+    QByteArrayView bytes(int index) const;
+    // A timestamp column of the current row in ten-thousandths of a second since the engine's
+    // day zero, without making a QDateTime; 0 for null.
+    qint64 ticks(int index) const;
     // Number of rows the last execute() changed (insert, update, delete).
     qint64 affectedRows();
 
@@ -210,6 +232,7 @@ private:
     std::vector<unsigned char> m_inBuffer;
     std::vector<unsigned char> m_outBuffer;
     bool m_writes = true;  // not a plain select: its text parameters may be stored
+    QStringList m_tablesWritten;
     bool m_hasRow = false;
 };
 

@@ -1,5 +1,6 @@
 // The connection: one attachment and its transaction.
 
+#include <algorithm>
 #include <optional>
 
 #include <QDir>
@@ -98,6 +99,7 @@ void Connection::attach(const QString& path, const ConnectOptions& options, bool
     m_attachment = std::move(attachment);
     m_path = path;
     ++m_generation;
+    everythingChanged();
 }
 
 void Connection::requireOpen() const {
@@ -126,6 +128,7 @@ void Connection::abandon() noexcept {
     rollbackQuietly(master, m_transaction);
     detachQuietly(master, m_attachment);
     ++m_generation;
+    everythingChanged();
 }
 
 void Connection::releaseStatements() {
@@ -169,6 +172,7 @@ void Connection::close(bool commit) {
         }
     }
     ++m_generation;
+    everythingChanged();
     if (failure) {
         throw *failure;
     }
@@ -192,6 +196,8 @@ void Connection::rollback() {
 
 void Connection::endTransaction(bool commit) {
     requireOpen();
+    // A rollback undoes writes; either way the cursors close.
+    everythingChanged();
     for (Statement* statement : m_statements) {
         statement->closeCursor();
     }
@@ -217,9 +223,11 @@ void Connection::executeImmediate(const QString& sql) {
                                      static_cast<unsigned>(m_options.dialect), nullptr, nullptr, nullptr,
                                      nullptr);
     });
+    noteWrites(tablesWritten(sql));
     if (after == before) {
         return;
     }
+    everythingChanged();
     // The statement ended the transaction (COMMIT, ROLLBACK) or began another (SET TRANSACTION).
     // Firebird has then given back our reference to the old one itself, and hands us the new
     // one, if any. Cursors of the old transaction are gone with it.
@@ -231,6 +239,20 @@ void Connection::executeImmediate(const QString& sql) {
         m_transaction.reset(after);
     } else {
         startTransaction();
+    }
+}
+
+quint64 Connection::changeStamp(const QString& table) const {
+    return std::max(m_changedAll, m_changedTable.value(table.toUpper()));
+}
+
+void Connection::noteWrites(const QStringList& tables) {
+    if (tables.isEmpty()) {
+        return;
+    }
+    const quint64 now = ++m_changeClock;
+    for (const QString& table : tables) {
+        m_changedTable.insert(table, now);
     }
 }
 

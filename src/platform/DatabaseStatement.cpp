@@ -38,6 +38,7 @@ Statement::Statement(Connection& connection, QString sql) : m_connection(&connec
     m_names = std::move(parsed.names);
     m_slotToName = std::move(parsed.slotToName);
     m_values.resize(static_cast<size_t>(m_names.size()));
+    m_tablesWritten = tablesWritten(m_sql);
     connection.registerStatement(this);
 }
 
@@ -313,6 +314,7 @@ void Statement::execute() {
         m_statement->execute(&status, db.transaction(), m_inMeta.get(), m_inBuffer.data(), m_outMeta.get(),
                              m_outBuffer.data());
     });
+    db.noteWrites(m_tablesWritten);
     m_hasRow = !m_outColumns.empty();
 }
 
@@ -326,6 +328,7 @@ void Statement::open() {
         m_cursor.reset(m_statement->openCursor(&status, db.transaction(), m_inMeta.get(), m_inBuffer.data(),
                                                m_outMeta.get(), 0));
     });
+    db.noteWrites(m_tablesWritten);
 }
 
 bool Statement::next() {
@@ -397,6 +400,47 @@ QVariant Statement::value(int index) const {
         throw DatabaseError(QStringLiteral("Column %1 not found").arg(index));
     }
     return readColumn(m_outColumns[static_cast<size_t>(index)], m_outBuffer.data());
+}
+
+QByteArrayView Statement::bytes(int index) const {
+    if (isNull(index)) {
+        return {};
+    }
+    const Column& column = m_outColumns[static_cast<size_t>(index)];
+    const auto* data = reinterpret_cast<const char*>(m_outBuffer.data() + column.offset);
+    if (column.type == SQL_VARYING) {
+        unsigned short length = 0;
+        std::memcpy(&length, data, sizeof length);
+        return QByteArrayView(data + sizeof length, length);
+    }
+    if (column.type == SQL_TEXT) {
+        qsizetype length = column.length;
+        while (length > 0 && data[length - 1] == ' ') {
+            --length;
+        }
+        return QByteArrayView(data, length);
+    }
+    throw DatabaseError(QStringLiteral("Column %1 is not text").arg(column.name));
+}
+
+qint64 Statement::ticks(int index) const {
+    if (isNull(index)) {
+        return 0;
+    }
+    const Column& column = m_outColumns[static_cast<size_t>(index)];
+    const unsigned char* data = m_outBuffer.data() + column.offset;
+    constexpr qint64 kPerDay = qint64(86400) * 10000;
+    if (column.type == SQL_TIMESTAMP) {
+        ISC_TIMESTAMP stamp;
+        std::memcpy(&stamp, data, sizeof stamp);
+        return qint64(stamp.timestamp_date) * kPerDay + stamp.timestamp_time;
+    }
+    if (column.type == SQL_TYPE_DATE) {
+        ISC_DATE date;
+        std::memcpy(&date, data, sizeof date);
+        return qint64(date) * kPerDay;
+    }
+    throw DatabaseError(QStringLiteral("Column %1 is not a timestamp").arg(column.name));
 }
 
 QVariant Statement::value(const QString& name) const {

@@ -297,11 +297,12 @@ QVariant readValue(IUtil* util, const MessageField& field, const unsigned char* 
         case SQL_TEXT: {
             const char* text = reinterpret_cast<const char*>(data);
             qsizetype length = field.length;
+            if (field.charset == kCharsetOctets) {
+                // Binary: a trailing 0x20 is data.
+                return QByteArray(text, length);
+            }
             while (length > 0 && text[length - 1] == ' ') {
                 --length;
-            }
-            if (field.charset == kCharsetOctets) {
-                return QByteArray(text, length);
             }
             return fromCp1252(text, length);
         }

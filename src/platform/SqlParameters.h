@@ -24,4 +24,9 @@ NamedParameters parseNamedParameters(const QString& sql);
 // (as Windows-1252 bytes) and the names in order of position.
 QByteArray positionalSql(const QString& sql, QStringList* namesInOrder);
 
+// The tables a statement may change, in capitals: the target of INSERT, UPDATE, DELETE, MERGE
+// and UPDATE OR INSERT; nothing for a SELECT; for anything else (DDL, EXECUTE PROCEDURE,
+// EXECUTE BLOCK) every name in the text, to be on the safe side.
+QStringList tablesWritten(const QString& sql);
+
 }  // namespace velmora::db

@@ -376,6 +376,7 @@ void Pagina_Catalogo::Apri_Catalogo(bool nuovoAccesso) {
     Carica_Gruppi();
     // After a fresh sign-in the newest articles come first; otherwise the catalogue opens by code.
     Seleziona_Ordine(nuovoAccesso ? 7 : 0);
+    m_modello->Prepara_Indice();
 }
 
 void Pagina_Catalogo::Rilascia() {

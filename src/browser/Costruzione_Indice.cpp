@@ -1,0 +1,132 @@
+#include "browser/Costruzione_Indice.h"
+
+#include <new>
+
+#include <QThread>
+
+namespace velmora {
+
+// What the sorting thread hands back.
+struct Costruzione_Indice::Esito {
+    Indice_Catalogo::Raccolta raccolta;
+    quint64 versione = 0;
+    std::shared_ptr<const Indice_Catalogo> indice;
+    bool memoria = false;
+};
+
+Costruzione_Indice::Costruzione_Indice(db::Connection& connessione, QObject* parent)
+    : QObject(parent), m_connessione(connessione) {
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(0);
+    connect(&m_timer, &QTimer::timeout, this, &Costruzione_Indice::passo);
+}
+
+Costruzione_Indice::~Costruzione_Indice() {
+    if (m_ordinamento) {
+        m_ordinamento->wait();
+        delete m_ordinamento;
+    }
+}
+
+void Costruzione_Indice::avvia() {
+    m_fallita = false;
+    if (m_ordinamento) {
+        // The sort cannot be stopped: the next build starts when it ends.
+        m_ancora = true;
+        return;
+    }
+    m_lettura = std::make_unique<Lettura_Indice>(m_connessione);
+    m_timer.start();
+}
+
+void Costruzione_Indice::ferma() {
+    m_timer.stop();
+    m_ancora = false;
+    if (m_lettura) {
+        m_lettura->ferma();
+        m_lettura.reset();
+    }
+    if (m_ordinamento) {
+        m_ordinamento->wait();
+        delete m_ordinamento;
+        m_ordinamento = nullptr;
+        m_esito.reset();
+        ++m_turno;
+    }
+}
+
+void Costruzione_Indice::passo() {
+    if (!m_lettura) {
+        return;
+    }
+    bool finita = false;
+    try {
+        finita = m_lettura->passo(m_fetta);
+    } catch (const std::bad_alloc&) {
+        m_lettura.reset();
+        m_fallita = true;
+        return;
+    } catch (const db::DatabaseError&) {
+        // The table went away or the connection closed: whoever changed it asks again.
+        m_lettura.reset();
+        return;
+    }
+    if (m_lettura->superata()) {
+        m_lettura = std::make_unique<Lettura_Indice>(m_connessione);
+        m_timer.start();
+        return;
+    }
+    if (!finita) {
+        m_timer.start();
+        return;
+    }
+    m_esito = std::make_shared<Esito>();
+    m_esito->raccolta = m_lettura->prendi();
+    m_esito->versione = m_lettura->versione();
+    m_lettura.reset();
+    std::shared_ptr<Esito> esito = m_esito;
+    m_ordinamento = QThread::create([esito] {
+        try {
+            esito->indice = Indice_Catalogo::Crea(std::move(esito->raccolta), esito->versione);
+        } catch (const std::bad_alloc&) {
+            esito->memoria = true;
+        }
+    });
+    const unsigned turno = ++m_turno;
+    connect(
+        m_ordinamento, &QThread::finished, this,
+        [this, turno] {
+            // A sort given up by ferma() may still report after the next one began.
+            if (turno == m_turno) {
+                ordinato();
+            }
+        },
+        Qt::QueuedConnection);
+    m_ordinamento->start(QThread::LowPriority);
+}
+
+void Costruzione_Indice::ordinato() {
+    if (!m_ordinamento) {
+        return;
+    }
+    m_ordinamento->wait();
+    delete m_ordinamento;
+    m_ordinamento = nullptr;
+    const std::shared_ptr<Esito> esito = std::move(m_esito);
+    if (m_ancora) {
+        m_ancora = false;
+        avvia();
+        return;
+    }
+    if (esito->memoria) {
+        m_fallita = true;
+        return;
+    }
+    if (!esito->indice->attuale(m_connessione)) {
+        avvia();
+        return;
+    }
+    emit pronto(esito->indice);
+}
+
+}  // namespace velmora

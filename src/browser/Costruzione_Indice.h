@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+#include <QTimer>
+
+#include "browser/Indice_Catalogo.h"
+
+class QThread;
+
+namespace velmora {
+
+// Builds the catalogue index in the background: LISTINO is read on the window's thread in
+// slices of a few milliseconds (the connection belongs to that thread), then the rows are
+// sorted into the eight orders on a thread of their own. A build that finds the table changed
+// while it ran starts again; one that runs out of memory gives up, and the catalogue goes on
+// with its statements.
+class Costruzione_Indice final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Costruzione_Indice)
+
+public:
+    // Milliseconds of reading per slice.
+    static constexpr int kFetta = 8;
+    void setFetta(int millisecondi) { m_fetta = millisecondi; }
+
+    explicit Costruzione_Indice(db::Connection& connessione, QObject* parent = nullptr);
+    ~Costruzione_Indice() override;
+
+    // Starts a build from the beginning (one under way is given up).
+    void avvia();
+    // Stops any build and lets go of the table.
+    void ferma();
+    bool inCorso() const { return m_lettura != nullptr || m_ordinamento != nullptr; }
+    // Whether the last build ran out of memory.
+    bool fallita() const { return m_fallita; }
+
+signals:
+    void pronto(std::shared_ptr<const Indice_Catalogo> indice);
+
+private:
+    struct Esito;
+
+    void passo();
+    void ordinato();
+
+    db::Connection& m_connessione;
+    std::unique_ptr<Lettura_Indice> m_lettura;
+    QTimer m_timer;
+    QThread* m_ordinamento = nullptr;
+    std::shared_ptr<Esito> m_esito;
+    int m_fetta = kFetta;
+    bool m_fallita = false;
+    bool m_ancora = false;  // avvia() was called while the sort ran
+    unsigned m_turno = 0;   // counts the sorts started
+};
+
+}  // namespace velmora

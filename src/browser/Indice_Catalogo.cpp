@@ -1,0 +1,531 @@
+#include "browser/Indice_Catalogo.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "browser/Catalogo.h"
+#include "platform/Cp1252.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr char kListino[] = "LISTINO";
+
+// Columns of the reading statement, in its order.
+enum Colonna { Chiave, Codice, Descrizione, Barcode, Gruppone, Gr, Sg, PrezzoList, Netto, DataList, Preferiti };
+
+// Rows a walk through an order may test one by one before the search scans every text at once.
+constexpr size_t kSogliaScansione = 20000;
+
+// An index key: the text without trailing blanks.
+QByteArrayView chiaveTesto(QByteArrayView t) {
+    qsizetype n = t.size();
+    while (n > 0 && t[n - 1] == ' ') {
+        --n;
+    }
+    return t.first(n);
+}
+
+// Byte order, a text that is the start of another first.
+int confronta(QByteArrayView a, QByteArrayView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    const int c = n ? std::memcmp(a.data(), b.data(), static_cast<size_t>(n)) : 0;
+    if (c != 0) {
+        return c;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+// The first eight bytes of a key as a number that sorts like the bytes.
+uint64_t prefisso(QByteArrayView k) {
+    uint64_t p = 0;
+    for (qsizetype i = 0; i < 8; ++i) {
+        p = (p << 8) | (i < k.size() ? static_cast<unsigned char>(k[i]) : 0u);
+    }
+    return p;
+}
+
+bool pezzoQui(QByteArrayView testo, qsizetype at, QByteArrayView pezzo) {
+    for (qsizetype i = 0; i < pezzo.size(); ++i) {
+        if (pezzo[i] != '_' && pezzo[i] != testo[at + i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Where `pezzo` ("_" for any byte) first occurs in `testo` from `da`; -1 when nowhere.
+qsizetype trova(QByteArrayView testo, qsizetype da, QByteArrayView pezzo) {
+    if (pezzo.size() > testo.size() - da) {
+        return -1;
+    }
+    if (!pezzo.contains('_')) {
+        const void* p = memmem(testo.data() + da, static_cast<size_t>(testo.size() - da), pezzo.data(),
+                               static_cast<size_t>(pezzo.size()));
+        return p ? static_cast<const char*>(p) - testo.data() : -1;
+    }
+    for (qsizetype at = da; at + pezzo.size() <= testo.size(); ++at) {
+        if (pezzoQui(testo, at, pezzo)) {
+            return at;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+struct Schema_Like {
+    bool inizioFisso = false;
+    bool fineFissa = false;
+    std::vector<QByteArray> pezzi;
+};
+
+namespace {
+
+Schema_Like scomponi(QByteArrayView pattern) {
+    Schema_Like s;
+    s.inizioFisso = !pattern.startsWith('%');
+    s.fineFissa = !pattern.endsWith('%');
+    for (const QByteArray& pezzo : pattern.toByteArray().split('%')) {
+        if (!pezzo.isEmpty()) {
+            s.pezzi.push_back(pezzo);
+        }
+    }
+    return s;
+}
+
+bool corrisponde(QByteArrayView testo, const Schema_Like& s, bool senzaPercento) {
+    // Without "%" the whole text is the one piece.
+    if (senzaPercento) {
+        const QByteArrayView pezzo = s.pezzi.empty() ? QByteArrayView() : QByteArrayView(s.pezzi.front());
+        return testo.size() == pezzo.size() && pezzoQui(testo, 0, pezzo);
+    }
+    qsizetype pos = 0;
+    size_t primo = 0;
+    size_t fine = s.pezzi.size();
+    if (s.inizioFisso && !s.pezzi.empty()) {
+        const QByteArray& p = s.pezzi.front();
+        if (p.size() > testo.size() || !pezzoQui(testo, 0, p)) {
+            return false;
+        }
+        pos = p.size();
+        primo = 1;
+    }
+    qsizetype limite = testo.size();
+    if (s.fineFissa && fine > primo) {
+        const QByteArray& p = s.pezzi.back();
+        if (p.size() > testo.size() - pos || !pezzoQui(testo, testo.size() - p.size(), p)) {
+            return false;
+        }
+        limite = testo.size() - p.size();
+        --fine;
+    }
+    const QByteArrayView parte = testo.first(limite);
+    for (size_t k = primo; k < fine; ++k) {
+        const qsizetype at = trova(parte, pos, s.pezzi[k]);
+        if (at < 0) {
+            return false;
+        }
+        pos = at + s.pezzi[k].size();
+    }
+    return true;
+}
+
+template <class T>
+size_t byteDi(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
+}
+
+size_t byteDi(const std::vector<bool>& v) {
+    return v.capacity() / 8;
+}
+
+}  // namespace
+
+// ---- collecting ----
+
+Indice_Catalogo::Raccolta::Raccolta() {
+    m_inizio.push_back(0);
+    m_inizioBarcode.push_back(0);
+    m_testiGruppi.emplace_back();  // id 0: null
+}
+
+uint32_t Indice_Catalogo::Raccolta::gruppo(QByteArrayView testo, bool nullo) {
+    if (nullo) {
+        return 0;
+    }
+    const QByteArray chiave = testo.toByteArray();
+    const auto it = m_idGruppi.constFind(chiave);
+    if (it != m_idGruppi.cend()) {
+        return *it;
+    }
+    const auto id = static_cast<uint32_t>(m_testiGruppi.size());
+    m_testiGruppi.push_back(chiave);
+    m_idGruppi.insert(chiave, id);
+    return id;
+}
+
+void Indice_Catalogo::Raccolta::aggiungi(const db::Statement& riga) {
+    const QByteArrayView chiave = riga.bytes(Chiave);
+    if (chiave.size() != 8) {
+        throw db::DatabaseError(QStringLiteral("Unexpected record key of %1 bytes").arg(chiave.size()));
+    }
+    m_chiavi.append(chiave);
+
+    const bool codiceNullo = riga.isNull(Codice);
+    const QByteArrayView codice = riga.bytes(Codice);
+    const bool descrNulla = riga.isNull(Descrizione);
+    const QByteArrayView descr = riga.bytes(Descrizione);
+    m_ricerca.insert(m_ricerca.end(), codice.begin(), codice.end());
+    m_ricerca.push_back('\0');
+    m_ricerca.insert(m_ricerca.end(), descr.begin(), descr.end());
+    m_ricerca.push_back('\0');
+    if (m_ricerca.size() > UINT32_MAX) {
+        throw std::bad_alloc();
+    }
+    m_lungCodice.push_back(static_cast<uint16_t>(codice.size()));
+    m_inizio.push_back(static_cast<uint32_t>(m_ricerca.size()));
+    m_codiceNullo.push_back(codiceNullo);
+    m_descrNullo.push_back(descrNulla);
+
+    const QByteArrayView barcode = riga.bytes(Barcode);
+    m_barcode.insert(m_barcode.end(), barcode.begin(), barcode.end());
+    m_inizioBarcode.push_back(static_cast<uint32_t>(m_barcode.size()));
+    m_barcodeNullo.push_back(riga.isNull(Barcode));
+
+    m_gruppone.push_back(gruppo(riga.bytes(Gruppone), riga.isNull(Gruppone)));
+    m_gr.push_back(gruppo(riga.bytes(Gr), riga.isNull(Gr)));
+    m_sg.push_back(gruppo(riga.bytes(Sg), riga.isNull(Sg)));
+
+    m_prezzoNullo.push_back(riga.isNull(PrezzoList));
+    m_prezzoList.push_back(m_prezzoNullo.back() ? 0.0 : riga.value(PrezzoList).toDouble());
+    m_nettoNullo.push_back(riga.isNull(Netto));
+    m_netto.push_back(m_nettoNullo.back() ? 0.0 : riga.value(Netto).toDouble());
+    m_dataNulla.push_back(riga.isNull(DataList));
+    m_data.push_back(riga.ticks(DataList));
+    m_preferito.push_back(riga.bytes(Preferiti) == QByteArrayView("T"));
+}
+
+QString Indice_Catalogo::Testo_Lettura() {
+    return QStringLiteral(
+        "SELECT RDB$DB_KEY, CODICE, DESCRIZIONE, BARCODE, GRUPPONE, GR, SG, PREZZO_LIST, NETTO, DATA_LIST, "
+        "PREFERITI FROM LISTINO");
+}
+
+// ---- sorting ----
+
+std::shared_ptr<const Indice_Catalogo> Indice_Catalogo::Crea(Raccolta&& raccolta, quint64 versione) {
+    std::shared_ptr<Indice_Catalogo> indice(new Indice_Catalogo());
+    indice->m_dati = std::move(raccolta);
+    indice->m_versione = versione;
+    const Indice_Catalogo& ix = *indice;
+    const Raccolta& d = indice->m_dati;
+    const auto n = static_cast<uint32_t>(ix.righe());
+
+    std::vector<uint32_t> tutte(n);
+    for (uint32_t r = 0; r < n; ++r) {
+        tutte[r] = r;
+    }
+
+    // Text orders: nulls first, then the keys in byte order, equal keys in record order.
+    const auto perTesto = [&](const std::vector<bool>& nulli, auto&& testo) {
+        std::vector<uint64_t> pre(n);
+        for (uint32_t r = 0; r < n; ++r) {
+            pre[r] = nulli[r] ? 0 : prefisso(chiaveTesto(testo(r)));
+        }
+        std::vector<uint32_t> ordine = tutte;
+        std::sort(ordine.begin(), ordine.end(), [&](uint32_t a, uint32_t b) {
+            if (nulli[a] != nulli[b]) {
+                return bool(nulli[a]);
+            }
+            if (!nulli[a]) {
+                if (pre[a] != pre[b]) {
+                    return pre[a] < pre[b];
+                }
+                const int c = confronta(chiaveTesto(testo(a)), chiaveTesto(testo(b)));
+                if (c != 0) {
+                    return c < 0;
+                }
+            }
+            return a < b;
+        });
+        return ordine;
+    };
+    // Group orders: the distinct texts ranked once.
+    std::vector<uint32_t> rango(d.m_testiGruppi.size());
+    {
+        std::vector<uint32_t> ids(d.m_testiGruppi.size());
+        for (uint32_t i = 0; i < ids.size(); ++i) {
+            ids[i] = i;
+        }
+        std::sort(ids.begin() + 1, ids.end(), [&](uint32_t a, uint32_t b) {
+            return confronta(chiaveTesto(d.m_testiGruppi[a]), chiaveTesto(d.m_testiGruppi[b])) < 0;
+        });
+        // Texts that differ only in trailing blanks share a rank.
+        uint32_t r = 0;
+        for (size_t i = 1; i < ids.size(); ++i) {
+            if (i == 1 || confronta(chiaveTesto(d.m_testiGruppi[ids[i]]),
+                                    chiaveTesto(d.m_testiGruppi[ids[i - 1]])) != 0) {
+                ++r;
+            }
+            rango[ids[i]] = r;
+        }
+    }
+    const auto perGruppo = [&](const std::vector<uint32_t>& id) {
+        std::vector<uint32_t> ordine = tutte;
+        std::stable_sort(ordine.begin(), ordine.end(),
+                         [&](uint32_t a, uint32_t b) { return rango[id[a]] < rango[id[b]]; });
+        return ordine;
+    };
+    const auto perNumero = [&](const std::vector<bool>& nulli, const std::vector<double>& v) {
+        std::vector<uint32_t> ordine = tutte;
+        std::stable_sort(ordine.begin(), ordine.end(), [&](uint32_t a, uint32_t b) {
+            if (nulli[a] || nulli[b]) {
+                return nulli[a] && !nulli[b];
+            }
+            return v[a] < v[b];
+        });
+        return ordine;
+    };
+
+    indice->m_ordini[0] = perTesto(d.m_codiceNullo, [&](uint32_t r) { return ix.codice(r); });
+    indice->m_ordini[1] = perTesto(d.m_descrNullo, [&](uint32_t r) { return ix.descrizione(r); });
+    indice->m_ordini[2] = perGruppo(d.m_gruppone);
+    indice->m_ordini[3] = perGruppo(d.m_gr);
+    indice->m_ordini[4] = perNumero(d.m_prezzoNullo, d.m_prezzoList);
+    indice->m_ordini[5] = perNumero(d.m_nettoNullo, d.m_netto);
+    indice->m_ordini[6] = perTesto(d.m_barcodeNullo, [&](uint32_t r) { return ix.barcode(r); });
+    // The date order walks a descending index: latest first, nulls last, equal dates in record
+    // order.
+    std::vector<uint32_t> date = tutte;
+    std::stable_sort(date.begin(), date.end(), [&](uint32_t a, uint32_t b) {
+        if (d.m_dataNulla[a] || d.m_dataNulla[b]) {
+            return !d.m_dataNulla[a] && d.m_dataNulla[b];
+        }
+        return d.m_data[a] > d.m_data[b];
+    });
+    indice->m_ordini[7] = std::move(date);
+    indice->m_dati.m_idGruppi.clear();
+    return indice;
+}
+
+std::shared_ptr<const Indice_Catalogo> Indice_Catalogo::Costruisci(db::Connection& connessione) {
+    Lettura_Indice lettura(connessione);
+    while (!lettura.passo(1000)) {
+    }
+    return Crea(lettura.prendi(), lettura.versione());
+}
+
+bool Indice_Catalogo::attuale(const db::Connection& connessione) const {
+    return connessione.changeStamp(QString::fromLatin1(kListino)) == m_versione;
+}
+
+size_t Indice_Catalogo::memoria() const {
+    const Raccolta& d = m_dati;
+    size_t b = static_cast<size_t>(d.m_chiavi.capacity()) + byteDi(d.m_ricerca) + byteDi(d.m_inizio) +
+               byteDi(d.m_lungCodice) + byteDi(d.m_barcode) + byteDi(d.m_inizioBarcode) +
+               byteDi(d.m_codiceNullo) + byteDi(d.m_descrNullo) + byteDi(d.m_barcodeNullo) +
+               byteDi(d.m_gruppone) + byteDi(d.m_gr) + byteDi(d.m_sg) + byteDi(d.m_prezzoList) +
+               byteDi(d.m_netto) + byteDi(d.m_prezzoNullo) + byteDi(d.m_nettoNullo) + byteDi(d.m_data) +
+               byteDi(d.m_dataNulla) + byteDi(d.m_preferito);
+    for (const QByteArray& t : d.m_testiGruppi) {
+        b += sizeof(QByteArray) + static_cast<size_t>(t.capacity());
+    }
+    for (const auto& o : m_ordini) {
+        b += byteDi(o);
+    }
+    return b;
+}
+
+bool Indice_Catalogo::Like(QByteArrayView testo, QByteArrayView pattern) {
+    return corrisponde(testo, scomponi(pattern), !pattern.contains('%'));
+}
+
+// ---- searching ----
+
+Indice_Catalogo::Ricerca::Ricerca(std::shared_ptr<const Indice_Catalogo> indice, int ordine,
+                                  const QByteArray& parametro, const Filtro_Catalogo& filtro)
+    : m_indice(std::move(indice)), m_numeroOrdine(ordine < 0 || ordine > 7 ? 0 : ordine),
+      m_parametro(parametro) {
+    const Indice_Catalogo& ix = *m_indice;
+    m_ordine = &ix.m_ordini[static_cast<size_t>(m_numeroOrdine)];
+    m_fine = m_ordine->size();
+    if (m_numeroOrdine <= 1) {
+        m_schema = std::make_shared<Schema_Like>(scomponi(parametro));
+        m_senzaPercento = !parametro.contains('%');
+        m_tutte = !m_senzaPercento && m_schema->pezzi.empty();
+        for (const QByteArray& pezzo : m_schema->pezzi) {
+            for (const QByteArray& parte : pezzo.split('_')) {
+                if (parte.size() > m_letterale.size()) {
+                    m_letterale = parte;
+                }
+            }
+        }
+    } else if (m_numeroOrdine == 6) {
+        // The walk starts where the index puts the parameter's key.
+        const QByteArrayView cerca = chiaveTesto(parametro);
+        const auto inizio = std::partition_point(m_ordine->begin(), m_ordine->end(), [&](uint32_t r) {
+            return ix.m_dati.m_barcodeNullo[r] || confronta(chiaveTesto(ix.barcode(r)), cerca) < 0;
+        });
+        m_pos = static_cast<size_t>(inizio - m_ordine->begin());
+    }
+
+    m_filtro = filtro.attivo;
+    if (!m_filtro) {
+        return;
+    }
+    m_soloPreferiti = filtro.Solo_Preferiti;
+    const std::vector<QByteArray>& testi = ix.m_dati.m_testiGruppi;
+    const auto uguali = [&](const QString& valore) {
+        std::vector<bool> passa(testi.size(), false);
+        for (size_t id = 1; id < testi.size(); ++id) {
+            passa[id] = fromCp1252(testi[id]) == valore;
+        }
+        return passa;
+    };
+    m_filtraGruppone = !filtro.Filtro_Gruppone.isEmpty();
+    if (m_filtraGruppone) {
+        m_gruppone = uguali(filtro.Filtro_Gruppone);
+    }
+    m_filtraGruppo = !filtro.Filtro_Gruppo.isEmpty();
+    if (m_filtraGruppo) {
+        m_gr = uguali(filtro.Filtro_Gruppo);
+        m_sg = uguali(filtro.Filtro_Sottogruppo);
+    }
+    m_filtraPrezzo = filtro.Filtro_Prezzo_Fin != 0;
+    m_prezzoDa = filtro.Filtro_Prezzo_In;
+    m_prezzoA = filtro.Filtro_Prezzo_Fin;
+}
+
+bool Indice_Catalogo::Ricerca::passaFiltro(uint32_t r) const {
+    if (!m_filtro) {
+        return true;
+    }
+    const Raccolta& d = m_indice->m_dati;
+    if (m_soloPreferiti) {
+        return d.m_preferito[r];
+    }
+    if (m_filtraGruppone && !m_gruppone[d.m_gruppone[r]]) {
+        return false;
+    }
+    if (m_filtraGruppo && (!m_gr[d.m_gr[r]] || !m_sg[d.m_sg[r]])) {
+        return false;
+    }
+    if (m_filtraPrezzo) {
+        if (d.m_prezzoNullo[r]) {
+            return false;
+        }
+        const double prezzo = d.m_prezzoList[r];
+        if (prezzo < m_prezzoDa || prezzo > m_prezzoA) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Indice_Catalogo::Ricerca::trovata(uint32_t r) const {
+    const Indice_Catalogo& ix = *m_indice;
+    const Raccolta& d = ix.m_dati;
+    if (m_tutte) {
+        return !d.m_descrNullo[r] || !d.m_codiceNullo[r];
+    }
+    const auto prova = [&](QByteArrayView testo) { return corrisponde(testo, *m_schema, m_senzaPercento); };
+    return (!d.m_descrNullo[r] && prova(ix.descrizione(r))) || (!d.m_codiceNullo[r] && prova(ix.codice(r)));
+}
+
+void Indice_Catalogo::Ricerca::calcolaTrovate() {
+    const Indice_Catalogo& ix = *m_indice;
+    const Raccolta& d = ix.m_dati;
+    const auto n = static_cast<uint32_t>(ix.righe());
+    m_trovate.assign(n, false);
+    m_haTrovate = true;
+    if (m_tutte || m_letterale.isEmpty() || m_letterale.contains('\0')) {
+        for (uint32_t r = 0; r < n; ++r) {
+            m_trovate[r] = trovata(r);
+        }
+        return;
+    }
+    // Every text that matches holds the literal: find it in all texts at once, then test only
+    // the rows it is in.
+    const char* base = d.m_ricerca.data();
+    const size_t totale = d.m_ricerca.size();
+    const auto lung = static_cast<size_t>(m_letterale.size());
+    size_t da = 0;
+    while (da < totale) {
+        const void* p = memmem(base + da, totale - da, m_letterale.constData(), lung);
+        if (!p) {
+            break;
+        }
+        const auto at = static_cast<uint32_t>(static_cast<const char*>(p) - base);
+        const auto it = std::upper_bound(d.m_inizio.begin(), d.m_inizio.end(), at);
+        const auto r = static_cast<uint32_t>(it - d.m_inizio.begin() - 1);
+        m_trovate[r] = trovata(r);
+        da = d.m_inizio[r + 1];
+    }
+}
+
+std::vector<uint32_t> Indice_Catalogo::Ricerca::prossime(int quante) {
+    std::vector<uint32_t> righe;
+    const Indice_Catalogo& ix = *m_indice;
+    size_t esaminate = 0;
+    while (m_pos < m_fine && righe.size() < static_cast<size_t>(quante)) {
+        const uint32_t r = (*m_ordine)[m_pos++];
+        if (!passaFiltro(r)) {
+            continue;
+        }
+        if (m_numeroOrdine <= 1) {
+            if (!m_haTrovate && ++esaminate > kSogliaScansione) {
+                calcolaTrovate();
+            }
+            if (m_haTrovate ? !m_trovate[r] : !trovata(r)) {
+                continue;
+            }
+        } else if (m_numeroOrdine == 6 && ix.m_dati.m_barcodeNullo[r]) {
+            continue;
+        }
+        righe.push_back(r);
+    }
+    return righe;
+}
+
+// ---- reading in steps ----
+
+Lettura_Indice::Lettura_Indice(db::Connection& connessione)
+    : m_connessione(connessione), m_lettura(connessione, Indice_Catalogo::Testo_Lettura()),
+      m_versione(connessione.changeStamp(QString::fromLatin1(kListino))) {}
+
+bool Lettura_Indice::passo(int millisecondi) {
+    if (m_finita) {
+        return true;
+    }
+    if (!m_aperta) {
+        m_versione = m_connessione.changeStamp(QString::fromLatin1(kListino));
+        m_lettura.open();
+        m_aperta = true;
+    }
+    QElapsedTimer tempo;
+    tempo.start();
+    for (int k = 0;; ++k) {
+        if ((k & 63) == 63 && tempo.elapsed() >= millisecondi) {
+            return false;
+        }
+        if (!m_lettura.next()) {
+            m_finita = true;
+            m_lettura.closeCursor();
+            return true;
+        }
+        m_raccolta.aggiungi(m_lettura);
+    }
+}
+
+bool Lettura_Indice::superata() const {
+    return m_connessione.changeStamp(QString::fromLatin1(kListino)) != m_versione;
+}
+
+void Lettura_Indice::ferma() {
+    m_lettura.release();
+    m_finita = true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QString>
+
+#include "platform/Database.h"
+
+namespace velmora {
+
+struct Filtro_Catalogo;
+// A LIKE pattern taken apart (the index's own file knows it).
+struct Schema_Like;
+
+// The customer's price list held in memory for searching: what the eight catalogue orders
+// match and sort by and what the filter reads, for every row of LISTINO. It answers a search
+// with exactly the rows, in exactly the order, that the order's statement gives, as positions
+// whose database keys then read the rows themselves.
+//
+// The engine's rules it follows: text is compared byte by byte (Windows-1252, no case folding);
+// LIKE takes "%" and "_" as wildcards and is exact about trailing blanks; an order walks the
+// column's index, whose keys leave out trailing blanks, hold nulls first (last in the
+// descending date index) and keep equal keys in record order; the barcode order starts at the
+// index key of its text and goes on to the end.
+class Indice_Catalogo {
+public:
+    // What a build collects, row by row in the order of a full scan of the table.
+    class Raccolta {
+    public:
+        Raccolta();
+        void aggiungi(const db::Statement& riga);
+        int righe() const { return static_cast<int>(m_chiavi.size() / 8); }
+
+    private:
+        friend class Indice_Catalogo;
+        uint32_t gruppo(QByteArrayView testo, bool nullo);
+        void testo(std::vector<char>& arena, std::vector<uint32_t>& inizi, QByteArrayView t, bool nullo,
+                   std::vector<bool>& nulli);
+
+        QByteArray m_chiavi;            // 8 bytes of RDB$DB_KEY per row
+        std::vector<char> m_ricerca;    // per row: CODICE, a zero byte, DESCRIZIONE, a zero byte
+        std::vector<uint32_t> m_inizio; // per row and one more: where its codice starts
+        std::vector<uint16_t> m_lungCodice;
+        std::vector<char> m_barcode;
+        std::vector<uint32_t> m_inizioBarcode;  // per row and one more
+        std::vector<bool> m_codiceNullo, m_descrNullo, m_barcodeNullo;
+        std::vector<uint32_t> m_gruppone, m_gr, m_sg;  // ids of distinct texts, 0 for null
+        std::vector<QByteArray> m_testiGruppi;         // id -> bytes (id 0: null)
+        QHash<QByteArray, uint32_t> m_idGruppi;
+        std::vector<double> m_prezzoList, m_netto;
+        std::vector<bool> m_prezzoNullo, m_nettoNullo;
+        std::vector<int64_t> m_data;
+        std::vector<bool> m_dataNulla;
+        std::vector<bool> m_preferito;
+        std::array<int, 11> m_colonne{};
+        bool m_colonneLette = false;
+    };
+
+    // The statement a build reads LISTINO with.
+    static QString Testo_Lettura();
+    // Sorts the collected rows into the eight orders (the slow part, safe on any thread).
+    // Throws std::bad_alloc when memory runs out.
+    static std::shared_ptr<const Indice_Catalogo> Crea(Raccolta&& raccolta, quint64 versione);
+    // Reads LISTINO and builds the index in one go (the command line does this).
+    static std::shared_ptr<const Indice_Catalogo> Costruisci(db::Connection& connessione);
+
+    int righe() const { return static_cast<int>(m_dati.m_inizio.size()) - 1; }
+    QByteArray chiave(uint32_t riga) const { return m_dati.m_chiavi.mid(qsizetype(riga) * 8, 8); }
+    // The connection's LISTINO change count the index was read at.
+    quint64 versione() const { return m_versione; }
+    // Whether the index still shows the table as the connection sees it.
+    bool attuale(const db::Connection& connessione) const;
+    // Bytes of memory the index holds.
+    size_t memoria() const;
+
+    // A search with the text parameter of the order (Windows-1252 bytes) and the filter.
+    class Ricerca {
+    public:
+        Ricerca(std::shared_ptr<const Indice_Catalogo> indice, int ordine, const QByteArray& parametro,
+                const Filtro_Catalogo& filtro);
+        // The next rows (index positions) that the order gives and the filter passes, at most
+        // `quante`; fewer only at the end.
+        std::vector<uint32_t> prossime(int quante);
+        bool finita() const { return m_pos >= m_fine; }
+
+    private:
+        bool passaFiltro(uint32_t riga) const;
+        bool trovata(uint32_t riga) const;
+        void calcolaTrovate();
+
+        std::shared_ptr<const Indice_Catalogo> m_indice;
+        const std::vector<uint32_t>* m_ordine;
+        int m_numeroOrdine;
+        size_t m_pos = 0;
+        size_t m_fine = 0;
+        QByteArray m_parametro;
+        // The search pattern split at "%".
+        std::shared_ptr<const Schema_Like> m_schema;
+        bool m_senzaPercento = false;
+        QByteArray m_letterale;  // the longest piece part without "_" (the arena scan's key)
+        bool m_tutte = false;    // the pattern matches every text that is not null
+        std::vector<bool> m_trovate;  // filled when the walk finds too few rows
+        bool m_haTrovate = false;
+        size_t m_esaminate = 0;
+        // The filter with its texts turned into the index's ids.
+        bool m_filtro = false;
+        bool m_soloPreferiti = false;
+        std::vector<bool> m_gruppone;  // by id: passes
+        std::vector<bool> m_gr;
+        std::vector<bool> m_sg;
+        bool m_filtraGruppone = false;
+        bool m_filtraGruppo = false;
+        bool m_filtraPrezzo = false;
+        double m_prezzoDa = 0;
+        double m_prezzoA = 0;
+    };
+
+    // Whether LIKE `pattern` holds for `testo` (both bytes).
+    static bool Like(QByteArrayView testo, QByteArrayView pattern);
+
+private:
+    Indice_Catalogo() = default;
+
+    QByteArrayView codice(uint32_t r) const {
+        return QByteArrayView(m_dati.m_ricerca.data() + m_dati.m_inizio[r], m_dati.m_lungCodice[r]);
+    }
+    QByteArrayView descrizione(uint32_t r) const {
+        const uint32_t da = m_dati.m_inizio[r] + m_dati.m_lungCodice[r] + 1;
+        return QByteArrayView(m_dati.m_ricerca.data() + da, m_dati.m_inizio[r + 1] - da - 1);
+    }
+    QByteArrayView barcode(uint32_t r) const {
+        return QByteArrayView(m_dati.m_barcode.data() + m_dati.m_inizioBarcode[r],
+                              m_dati.m_inizioBarcode[r + 1] - m_dati.m_inizioBarcode[r]);
+    }
+
+    Raccolta m_dati;
+    std::array<std::vector<uint32_t>, 8> m_ordini;
+    quint64 m_versione = 0;
+};
+
+// Reads LISTINO for the index a little at a time, so that a window can go on between steps.
+class Lettura_Indice {
+public:
+    explicit Lettura_Indice(db::Connection& connessione);
+    // Reads for about `millisecondi`; true once every row is read.
+    bool passo(int millisecondi);
+    // Whether the table changed since the reading began (the rows read are then of no use).
+    bool superata() const;
+    Indice_Catalogo::Raccolta prendi() { return std::move(m_raccolta); }
+    quint64 versione() const { return m_versione; }
+    // Lets go of the statement (before the table is dropped).
+    void ferma();
+
+private:
+    db::Connection& m_connessione;
+    db::Statement m_lettura;
+    Indice_Catalogo::Raccolta m_raccolta;
+    quint64 m_versione;
+    bool m_aperta = false;
+    bool m_finita = false;
+};
+
+}  // namespace velmora

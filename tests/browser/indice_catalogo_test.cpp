@@ -1,0 +1,305 @@
+#include "browser/Indice_Catalogo.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "browser/Costruzione_Indice.h"
+#include "browser/Modello_Catalogo.h"
+#include "browser/ui/Pagina_Catalogo.h"
+#include "catalogue/Tabelle_Lavoro.h"
+#include "confronto/Confronto_Motori.h"
+#include "fixtures/Fornitore.h"
+#include "session/Cliente.h"
+#include "session/Sessione.h"
+
+namespace velmora {
+namespace {
+
+// Every order, without and with each filter, for every search text: the index and the
+// statements must give the same rows in the same order.
+void confrontaTutto(db::Connection& db, const QStringList& testi) {
+    const std::shared_ptr<const Indice_Catalogo> indice = Indice_Catalogo::Costruisci(db);
+    const std::vector<confronto::Filtro_Di_Prova> filtri = confronto::Filtri_Di_Prova(db);
+    ASSERT_GE(filtri.size(), 5u);
+    int dalDatabase = 0;
+    for (int ordine = 0; ordine < 8; ++ordine) {
+        const bool conTesto = Ordine_Catalogo_Info(ordine).haParametro;
+        for (const confronto::Filtro_Di_Prova& filtro : filtri) {
+            for (const QString& testo : conTesto ? testi : QStringList{QString()}) {
+                bool usatoIndice = false;
+                const std::optional<QString> differenza =
+                    confronto::Differenza(db, indice, ordine, testo, filtro, &usatoIndice);
+                ASSERT_FALSE(differenza) << differenza->toStdString();
+                dalDatabase += usatoIndice ? 0 : 1;
+            }
+        }
+    }
+    // Only a text longer than the statements take goes to them (and fails there, as before).
+    EXPECT_EQ(dalDatabase, 3 * static_cast<int>(filtri.size()));
+}
+
+class IndiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
+        fixtures::crea(m_root, fixtures::minimo());
+        apri();
+        ASSERT_TRUE(Crea_Tabella_Listino(db(), m_boxes));
+        ASSERT_TRUE(Crea_Tabelle_Ordini(db(), m_boxes));
+        db().commit();
+    }
+
+    void apri() {
+        m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
+        m_sessione->Connetti();
+    }
+
+    db::Connection& db() { return m_sessione->connessione(); }
+
+    // Rows made to catch the engine's rules: equal keys, nulls in every column, trailing and
+    // leading blanks, wildcard characters and accented letters in the data, codes that differ
+    // only in case, prices and dates that repeat; some deleted and written again so that the
+    // record order is not the order of writing.
+    void righeDifficili() {
+        static const char* const kDescr[] = {"Vite",       "Vite  ",          " Vite",     "vite",
+                                             "VITE zinc",  "100% nylon",      "a_b",       "a%b_c",
+                                             "Perçage ø8", "Müller Schraube", "",          "Dado M8",
+                                             "Dado M8",    "Tassello\tlungo", "Ž€ƒ…†‡",    "Œuvre",
+                                             "Vite 4x40",  "Vite 4x40 ",      "zz top",    "Bullone_ab"};
+        static const char* const kGruppi[] = {"B1", "B1 ", "b1", "", "B2", "Bè", nullptr};
+        static const char* const kPreferiti[] = {"T", "F", "t", "T ", nullptr};
+        QRandomGenerator caso(11);
+        db::Statement ins(db(), QStringLiteral("INSERT INTO LISTINO (CODICE, DESCRIZIONE, PREZZO_LIST, NETTO, "
+                                               "GRUPPONE, GR, SG, BARCODE, PREFERITI, DATA_LIST) VALUES (:C, :D, "
+                                               ":PL, :N, :GP, :GR, :SG, :B, :P, :DT)"));
+        const auto testo = [](const char* t) { return t ? QVariant(QString::fromUtf8(t)) : QVariant(); };
+        for (int i = 0; i < 400; ++i) {
+            const int k = caso.bounded(20);
+            QString codice = QStringLiteral("%1%2").arg(i % 3 == 0 ? QStringLiteral("a") : QStringLiteral("A")).arg(i);
+            if (i % 17 == 0) {
+                codice = QStringLiteral("X_%1%").arg(i);
+            } else if (i % 23 == 0) {
+                codice = QStringLiteral("Ä %1").arg(i);
+            }
+            ins.set(QStringLiteral("C"), i % 50 == 7 ? QVariant() : QVariant(codice));
+            ins.set(QStringLiteral("D"), i % 41 == 5 ? QVariant() : testo(kDescr[k]));
+            const double prezzi[] = {0, -0.0, 1.5, 10, 10, 99.99, -3};
+            ins.set(QStringLiteral("PL"), i % 13 == 0 ? QVariant() : QVariant(prezzi[caso.bounded(7)]));
+            ins.set(QStringLiteral("N"), i % 11 == 0 ? QVariant() : QVariant(prezzi[caso.bounded(7)]));
+            ins.set(QStringLiteral("GP"), testo(kGruppi[caso.bounded(7)]));
+            ins.set(QStringLiteral("GR"), testo(kGruppi[caso.bounded(7)]));
+            ins.set(QStringLiteral("SG"), testo(kGruppi[caso.bounded(7)]));
+            const char* const barcodes[] = {"8012", "8012 ", "80123", "", "7", "8012\x01", nullptr, "9"};
+            ins.set(QStringLiteral("B"), testo(barcodes[caso.bounded(8)]));
+            ins.set(QStringLiteral("P"), testo(kPreferiti[caso.bounded(5)]));
+            ins.set(QStringLiteral("DT"), i % 19 == 0 ? QVariant()
+                                                      : QVariant(QDateTime(QDate(2026, 1, 1 + caso.bounded(5)),
+                                                                           QTime(caso.bounded(2) * 12, 0))));
+            ins.execute();
+            if (i == 200) {
+                db().executeImmediate(QStringLiteral("DELETE FROM LISTINO WHERE CODICE LIKE '%1%'"));
+            }
+        }
+        db().commitRetaining();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_root;
+    ScriptedBoxes m_boxes;
+    ScriptedShell m_shell;
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
+    std::unique_ptr<Sessione> m_sessione;
+};
+
+TEST(IndiceLike, FirebirdsRules) {
+    struct Caso {
+        const char* testo;
+        const char* pattern;
+        bool atteso;
+    };
+    const Caso casi[] = {
+        {"Vite zincata", "%zinc%", true}, {"Vite zincata", "%Zinc%", false}, {"Vite", "Vite", true},
+        {"Vite ", "Vite", false},         {"Vite", "Vite ", false},          {"Vite", "V_te", true},
+        {"Vte", "V_te", false},           {"", "%%", true},                  {"", "", true},
+        {"a", "", false},                 {"abc", "a%c", true},              {"abcb", "%b", true},
+        {"abca", "a%b%a", true},          {"aba", "a%b%ba", false},          {"100% nylon", "%0\x25 n%", true},
+        {"a_b", "%a_b%", true},           {"ab", "%a_b%", false},            {"xyz", "%%%", true},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_EQ(Indice_Catalogo::Like(QByteArrayView(c.testo), QByteArrayView(c.pattern)), c.atteso)
+            << c.testo << " LIKE " << c.pattern;
+    }
+}
+
+TEST_F(IndiceTest, AnswersLikeTheStatementsOnRowsMadeToCatchTheRules) {
+    righeDifficili();
+    QStringList testi = confronto::Testi_Di_Prova(db(), 400, 3);
+    testi << QStringLiteral("Vite ") << QStringLiteral(" Vite") << QStringLiteral("8012")
+          << QStringLiteral("8012 ") << QStringLiteral("Ä") << QStringLiteral("\t");
+    confrontaTutto(db(), testi);
+}
+
+TEST(IndiceRealistico, AnswersLikeTheStatementsOnARealisticCatalogue) {
+    QTemporaryDir dir;
+    fixtures::crea(dir.path(), fixtures::realistico(1500, 9));
+    QProcess accesso;
+    accesso.start(QStringLiteral(VELMORA_CLI_PATH),
+                  {QStringLiteral("--home"), dir.path(), QStringLiteral("sign-in"), QStringLiteral("--password"),
+                   QStringLiteral("ROSSI2024")});
+    ASSERT_TRUE(accesso.waitForFinished(120000));
+    ASSERT_EQ(accesso.exitCode(), 0) << accesso.readAllStandardError().toStdString();
+
+    ScriptedBoxes boxes;
+    ScriptedShell shell;
+    SystemClock clock;
+    Sessione sessione(InstallFolder(dir.path()), boxes, shell, clock);
+    sessione.Connetti();
+    confrontaTutto(sessione.connessione(), confronto::Testi_Di_Prova(sessione.connessione(), 400, 5));
+}
+
+TEST_F(IndiceTest, EveryChangeOfTheTableOutdatesTheIndex) {
+    const auto pronto = [this] { return Indice_Catalogo::Costruisci(db()); };
+    struct Cambio {
+        const char* nome;
+        std::function<void()> fai;
+    };
+    const Cambio cambi[] = {
+        {"update through a statement",
+         [this] {
+             db::Statement s(db(), QStringLiteral("UPDATE LISTINO\nSET PREFERITI = 'T'\nWHERE CODICE = :CODICE"));
+             s.set(QStringLiteral("CODICE"), QStringLiteral("A1"));
+             s.execute();
+         }},
+        {"delete run directly", [this] { db().executeImmediate(QStringLiteral("DELETE FROM LISTINO WHERE CODICE = 'A2'")); }},
+        {"the table made again", [this] { ASSERT_TRUE(Crea_Tabella_Listino(db(), m_boxes)); }},
+        {"rollback", [this] { db().rollback(); }},
+        {"the connection opened again", [this] { apri(); }},
+    };
+    for (const Cambio& cambio : cambi) {
+        ASSERT_TRUE(Crea_Tabella_Listino(db(), m_boxes));
+        db().commit();
+        righeDifficili();
+        const std::shared_ptr<const Indice_Catalogo> indice = pronto();
+        ASSERT_TRUE(indice->attuale(db())) << cambio.nome;
+        // Reading and writing other tables leaves it current.
+        db().executeImmediate(QStringLiteral("DELETE FROM ORDINI"));
+        db::Statement leggi(db(), QStringLiteral("SELECT COUNT(*) FROM LISTINO"));
+        ASSERT_TRUE(leggi.first());
+        leggi.closeCursor();
+        db().commitRetaining();
+        EXPECT_TRUE(indice->attuale(db())) << cambio.nome;
+        cambio.fai();
+        EXPECT_FALSE(indice->attuale(db())) << cambio.nome;
+    }
+}
+
+TEST_F(IndiceTest, AnOutdatedIndexIsDroppedAndTheStatementsAnswer) {
+    righeDifficili();
+    Query_Catalogo query(db());
+    int superato = 0;
+    query.indiceSuperato = [&superato] { ++superato; };
+    query.usaIndice(Indice_Catalogo::Costruisci(db()));
+    Filtro_Catalogo preferiti;
+    preferiti.attivo = true;
+    preferiti.Solo_Preferiti = true;
+    query.filtro() = preferiti;
+    query.Imposta_Ordine(0);
+    query.apri(QStringLiteral("%%"));
+    ASSERT_TRUE(query.dallIndice());
+    ASSERT_GT(query.carica(5), 0);
+
+    // Favourites marked while the grid shows the first rows: the opening goes on with the
+    // statement from where it was, and the next one no longer uses the index.
+    db().executeImmediate(QStringLiteral("UPDATE LISTINO SET PREFERITI = 'T'"));
+    while (query.carica(50) > 0) {
+    }
+    EXPECT_EQ(superato, 1);
+    EXPECT_FALSE(query.indice());
+    // After the five rows shown, the rows of the table as it now is.
+    const confronto::Esito tutte = confronto::Cerca(db(), nullptr, 0, QString(), preferiti);
+    ASSERT_EQ(tutte.righe.size(), static_cast<qsizetype>(query.righe().size()));
+    for (size_t i = 5; i < query.righe().size(); ++i) {
+        const Riga_Catalogo& r = query.righe()[i];
+        EXPECT_EQ(r.codice + QLatin1Char('|') + r.descrizione + QLatin1Char('|') + r.barcode, tutte.righe[qsizetype(i)]);
+    }
+    query.apri(QStringLiteral("%%"));
+    EXPECT_FALSE(query.dallIndice());
+}
+
+TEST_F(IndiceTest, TheBackgroundBuildStartsAgainWhenTheTableChangesUnderIt) {
+    righeDifficili();
+    for (int i = 0; i < 3000; ++i) {
+        db().executeImmediate(QStringLiteral("INSERT INTO LISTINO (CODICE, DESCRIZIONE) VALUES ('Z%1', 'Riempitivo')").arg(i));
+    }
+    Costruzione_Indice costruzione(db());
+    costruzione.setFetta(0);  // a few rows per slice: the build is surely under way after one
+    std::shared_ptr<const Indice_Catalogo> indice;
+    QObject::connect(&costruzione, &Costruzione_Indice::pronto,
+                     [&indice](std::shared_ptr<const Indice_Catalogo> i) { indice = std::move(i); });
+    costruzione.avvia();
+    // The first slice runs from the event loop; the window would handle a key here.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(costruzione.inCorso());
+    db().executeImmediate(QStringLiteral("UPDATE LISTINO SET DESCRIZIONE = 'Cambiata' WHERE CODICE = 'Z2999'"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return indice != nullptr; }, 30000));
+    EXPECT_TRUE(indice->attuale(db()));
+    const confronto::Esito esito = confronto::Cerca(db(), indice, 1, QStringLiteral("Cambiata"), {});
+    EXPECT_TRUE(esito.dallIndice);
+    EXPECT_EQ(esito.righe, QStringList{QStringLiteral("Z2999|Cambiata|")});
+
+    // Letting go of the table stops a build under way, and the table can then be dropped.
+    indice.reset();
+    costruzione.avvia();
+    QCoreApplication::processEvents();
+    costruzione.ferma();
+    EXPECT_FALSE(costruzione.inCorso());
+    EXPECT_TRUE(Crea_Tabella_Listino(db(), m_boxes));
+    QTest::qWait(50);
+    EXPECT_EQ(indice, nullptr);
+}
+
+TEST_F(IndiceTest, ThePageSearchesWithTheIndexOnceReadyAndAfterEveryChange) {
+    righeDifficili();
+    Pagina_Catalogo pagina(*m_sessione);
+    pagina.Titoli_Griglia();
+    pagina.resize(800, 500);
+    pagina.show();
+    pagina.Apri_Catalogo(false);
+    Modello_Catalogo* modello = pagina.modello();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modello->Indice_Pronto(); }, 30000));
+
+    const auto codici = [modello] {
+        while (modello->canFetchMore(QModelIndex())) {
+            modello->fetchMore(QModelIndex());
+        }
+        QStringList out;
+        for (int row = 0; row < modello->rowCount(); ++row) {
+            out << modello->riga(row)->codice;
+        }
+        return out;
+    };
+    QTest::keyClicks(pagina.ricerca(), QStringLiteral("Dado"));
+    EXPECT_TRUE(modello->query().dallIndice());
+    const QStringList dado = codici();
+    EXPECT_EQ(dado, confronto::Cerca(db(), nullptr, 0, QStringLiteral("Dado"), {}).righe.replaceInStrings(
+                        QRegularExpression(QStringLiteral("\\|.*")), QString()));
+
+    // A write to the table: the next key searches with the statements and the rebuilt index
+    // takes over again.
+    db().executeImmediate(QStringLiteral("UPDATE LISTINO SET DESCRIZIONE = 'Dado nuovo' WHERE CODICE = 'A2'"));
+    QTest::keyClick(pagina.ricerca(), Qt::Key_Space);
+    EXPECT_FALSE(modello->query().dallIndice());
+    EXPECT_TRUE(codici().contains(QStringLiteral("A2")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modello->Indice_Pronto(); }, 30000));
+    QTest::keyClick(pagina.ricerca(), Qt::Key_Backspace);
+    EXPECT_TRUE(modello->query().dallIndice());
+    EXPECT_TRUE(codici().contains(QStringLiteral("A2")));
+}
+
+}  // namespace
+}  // namespace velmora
