@@ -25,7 +25,8 @@ QString testoPerChiave() {
     for (const char* campo : kCampi) {
         campi << QString::fromLatin1(campo);
     }
-    return QStringLiteral("SELECT %1 FROM LISTINO WHERE RDB$DB_KEY = :K").arg(campi.join(QStringLiteral(", ")));
+    return QStringLiteral("SELECT %1 FROM LISTINO WHERE RDB$DB_KEY = :K")
+        .arg(campi.join(QStringLiteral(", ")));
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ QString Parametro_Ricerca(const QString& testo, bool ricercaParziale) {
 }
 
 Query_Catalogo::Query_Catalogo(db::Connection& connection)
-    : m_connessione(connection), m_ordini(connection, QStringLiteral("SELECT CODICE, PROGR FROM ORDINI")),
+    : m_connessione(connection),
+      m_ordini(connection, QStringLiteral("SELECT CODICE, PROGR FROM ORDINI")),
       m_perChiave(connection, testoPerChiave()) {
     Imposta_Ordine(0);
 }

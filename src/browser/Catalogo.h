@@ -146,10 +146,10 @@ private:
     std::vector<int>* m_indici = nullptr;  // column positions of the current statement
     std::shared_ptr<const Indice_Catalogo> m_indice;
     std::unique_ptr<Indice_Catalogo::Ricerca> m_ricerca;
-    db::Statement m_perChiave;           // one row by its record key
-    std::vector<int> m_indiciChiave;     // column positions of m_perChiave
-    bool m_riapriPerFiltro = false;      // a filter change opens again (m_tutte holds no unfiltered rows)
-    size_t m_saltare = 0;                // rows the statement gives that were already shown
+    db::Statement m_perChiave;        // one row by its record key
+    std::vector<int> m_indiciChiave;  // column positions of m_perChiave
+    bool m_riapriPerFiltro = false;   // a filter change opens again (m_tutte holds no unfiltered rows)
+    size_t m_saltare = 0;             // rows the statement gives that were already shown
 };
 
 // The fields a catalogue column can show: the columns of LISTINO the grid reads, then the

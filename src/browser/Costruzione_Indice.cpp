@@ -4,6 +4,10 @@
 
 #include <QThread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace velmora {
 
 // What the sorting thread hands back.
@@ -36,6 +40,7 @@ void Costruzione_Indice::avvia() {
         return;
     }
     m_lettura = std::make_unique<Lettura_Indice>(m_connessione);
+    m_tempo.start();
     m_timer.start();
 }
 
@@ -84,6 +89,7 @@ void Costruzione_Indice::passo() {
     m_esito->raccolta = m_lettura->prendi();
     m_esito->versione = m_lettura->versione();
     m_lettura.reset();
+    m_msLettura = m_tempo.restart();
     std::shared_ptr<Esito> esito = m_esito;
     m_ordinamento = QThread::create([esito] {
         try {
@@ -113,6 +119,10 @@ void Costruzione_Indice::ordinato() {
     delete m_ordinamento;
     m_ordinamento = nullptr;
     const std::shared_ptr<Esito> esito = std::move(m_esito);
+#ifdef __GLIBC__
+    // The sort's working room goes back to the system, not only to the heap.
+    malloc_trim(0);
+#endif
     if (m_ancora) {
         m_ancora = false;
         avvia();
@@ -126,6 +136,7 @@ void Costruzione_Indice::ordinato() {
         avvia();
         return;
     }
+    m_msOrdinamento = m_tempo.elapsed();
     emit pronto(esito->indice);
 }
 

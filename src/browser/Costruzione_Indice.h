@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -35,6 +36,9 @@ public:
     bool inCorso() const { return m_lettura != nullptr || m_ordinamento != nullptr; }
     // Whether the last build ran out of memory.
     bool fallita() const { return m_fallita; }
+    // Milliseconds the last finished build spent reading and then sorting.
+    qint64 msLettura() const { return m_msLettura; }
+    qint64 msOrdinamento() const { return m_msOrdinamento; }
 
 signals:
     void pronto(std::shared_ptr<const Indice_Catalogo> indice);
@@ -51,6 +55,9 @@ private:
     QThread* m_ordinamento = nullptr;
     std::shared_ptr<Esito> m_esito;
     int m_fetta = kFetta;
+    QElapsedTimer m_tempo;
+    qint64 m_msLettura = 0;
+    qint64 m_msOrdinamento = 0;
     bool m_fallita = false;
     bool m_ancora = false;  // avvia() was called while the sort ran
     unsigned m_turno = 0;   // counts the sorts started

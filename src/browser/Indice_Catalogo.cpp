@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "browser/Catalogo.h"
 #include "platform/Cp1252.h"
@@ -13,10 +18,22 @@ namespace {
 constexpr char kListino[] = "LISTINO";
 
 // Columns of the reading statement, in its order.
-enum Colonna { Chiave, Codice, Descrizione, Barcode, Gruppone, Gr, Sg, PrezzoList, Netto, DataList, Preferiti };
+enum Colonna {
+    Chiave,
+    Codice,
+    Descrizione,
+    Barcode,
+    Gruppone,
+    Gr,
+    Sg,
+    PrezzoList,
+    Netto,
+    DataList,
+    Preferiti
+};
 
 // Rows a walk through an order may test one by one before the search scans every text at once.
-constexpr size_t kSogliaScansione = 20000;
+size_t sogliaScansione = Indice_Catalogo::kSogliaScansione;
 
 // An index key: the text without trailing blanks.
 QByteArrayView chiaveTesto(QByteArrayView t) {
@@ -132,6 +149,39 @@ bool corrisponde(QByteArrayView testo, const Schema_Like& s, bool senzaPercento)
     return true;
 }
 
+// Where `letterale` first occurs in [da, fine); null when nowhere. Sixteen positions are
+// tested at a time for the literal's first and last byte, and only where both match are the
+// bytes between compared.
+const char* trovaLetterale(const char* da, const char* fine, const QByteArray& letterale) {
+    const auto k = static_cast<size_t>(letterale.size());
+    const auto n = static_cast<size_t>(fine - da);
+    if (k == 0 || k > n) {
+        return k == 0 ? da : nullptr;
+    }
+    if (k == 1) {
+        return static_cast<const char*>(std::memchr(da, letterale[0], n));
+    }
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i primo = _mm_set1_epi8(letterale[0]);
+    const __m128i ultimo = _mm_set1_epi8(letterale[static_cast<qsizetype>(k - 1)]);
+    for (; i + k - 1 + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(da + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(da + i + k - 1));
+        auto maschera = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, primo), _mm_cmpeq_epi8(b, ultimo))));
+        while (maschera != 0) {
+            const auto bit = static_cast<size_t>(__builtin_ctz(maschera));
+            if (std::memcmp(da + i + bit + 1, letterale.constData() + 1, k - 2) == 0) {
+                return da + i + bit;
+            }
+            maschera &= maschera - 1;
+        }
+    }
+#endif
+    return static_cast<const char*>(memmem(da + i, n - i, letterale.constData(), k));
+}
+
 template <class T>
 size_t byteDi(const std::vector<T>& v) {
     return v.capacity() * sizeof(T);
@@ -155,11 +205,11 @@ uint32_t Indice_Catalogo::Raccolta::gruppo(QByteArrayView testo, bool nullo) {
     if (nullo) {
         return 0;
     }
-    const QByteArray chiave = testo.toByteArray();
-    const auto it = m_idGruppi.constFind(chiave);
+    const auto it = m_idGruppi.constFind(QByteArray::fromRawData(testo.data(), testo.size()));
     if (it != m_idGruppi.cend()) {
         return *it;
     }
+    const QByteArray chiave = testo.toByteArray();
     const auto id = static_cast<uint32_t>(m_testiGruppi.size());
     m_testiGruppi.push_back(chiave);
     m_idGruppi.insert(chiave, id);
@@ -207,6 +257,24 @@ void Indice_Catalogo::Raccolta::aggiungi(const db::Statement& riga) {
     m_preferito.push_back(riga.bytes(Preferiti) == QByteArrayView("T"));
 }
 
+void Indice_Catalogo::Raccolta::stringi() {
+    m_chiavi.squeeze();
+    for (auto* v : {&m_ricerca, &m_barcode}) {
+        v->shrink_to_fit();
+    }
+    for (auto* v : {&m_inizio, &m_inizioBarcode, &m_gruppone, &m_gr, &m_sg}) {
+        v->shrink_to_fit();
+    }
+    for (auto* v : {&m_codiceNullo, &m_descrNullo, &m_barcodeNullo, &m_prezzoNullo, &m_nettoNullo,
+                    &m_dataNulla, &m_preferito}) {
+        v->shrink_to_fit();
+    }
+    m_lungCodice.shrink_to_fit();
+    m_prezzoList.shrink_to_fit();
+    m_netto.shrink_to_fit();
+    m_data.shrink_to_fit();
+}
+
 QString Indice_Catalogo::Testo_Lettura() {
     return QStringLiteral(
         "SELECT RDB$DB_KEY, CODICE, DESCRIZIONE, BARCODE, GRUPPONE, GR, SG, PREZZO_LIST, NETTO, DATA_LIST, "
@@ -218,6 +286,7 @@ QString Indice_Catalogo::Testo_Lettura() {
 std::shared_ptr<const Indice_Catalogo> Indice_Catalogo::Crea(Raccolta&& raccolta, quint64 versione) {
     std::shared_ptr<Indice_Catalogo> indice(new Indice_Catalogo());
     indice->m_dati = std::move(raccolta);
+    indice->m_dati.stringi();
     indice->m_versione = versione;
     const Indice_Catalogo& ix = *indice;
     const Raccolta& d = indice->m_dati;
@@ -289,23 +358,44 @@ std::shared_ptr<const Indice_Catalogo> Indice_Catalogo::Crea(Raccolta&& raccolta
         return ordine;
     };
 
-    indice->m_ordini[0] = perTesto(d.m_codiceNullo, [&](uint32_t r) { return ix.codice(r); });
-    indice->m_ordini[1] = perTesto(d.m_descrNullo, [&](uint32_t r) { return ix.descrizione(r); });
-    indice->m_ordini[2] = perGruppo(d.m_gruppone);
-    indice->m_ordini[3] = perGruppo(d.m_gr);
-    indice->m_ordini[4] = perNumero(d.m_prezzoNullo, d.m_prezzoList);
-    indice->m_ordini[5] = perNumero(d.m_nettoNullo, d.m_netto);
-    indice->m_ordini[6] = perTesto(d.m_barcodeNullo, [&](uint32_t r) { return ix.barcode(r); });
-    // The date order walks a descending index: latest first, nulls last, equal dates in record
-    // order.
-    std::vector<uint32_t> date = tutte;
-    std::stable_sort(date.begin(), date.end(), [&](uint32_t a, uint32_t b) {
-        if (d.m_dataNulla[a] || d.m_dataNulla[b]) {
-            return !d.m_dataNulla[a] && d.m_dataNulla[b];
+    // Two threads share the eight sorts (the text orders cost the most).
+    std::thread altro([&] {
+        try {
+            indice->m_ordini[1] = perTesto(d.m_descrNullo, [&](uint32_t r) { return ix.descrizione(r); });
+            indice->m_ordini[2] = perGruppo(d.m_gruppone);
+            indice->m_ordini[3] = perGruppo(d.m_gr);
+        } catch (const std::bad_alloc&) {
+            // Seen below: an order left empty.
         }
-        return d.m_data[a] > d.m_data[b];
     });
-    indice->m_ordini[7] = std::move(date);
+    std::exception_ptr errore;
+    try {
+        indice->m_ordini[0] = perTesto(d.m_codiceNullo, [&](uint32_t r) { return ix.codice(r); });
+        indice->m_ordini[6] = perTesto(d.m_barcodeNullo, [&](uint32_t r) { return ix.barcode(r); });
+        indice->m_ordini[4] = perNumero(d.m_prezzoNullo, d.m_prezzoList);
+        indice->m_ordini[5] = perNumero(d.m_nettoNullo, d.m_netto);
+        // The date order walks a descending index: latest first, nulls last, equal dates in
+        // record order.
+        std::vector<uint32_t> date = tutte;
+        std::stable_sort(date.begin(), date.end(), [&](uint32_t a, uint32_t b) {
+            if (d.m_dataNulla[a] || d.m_dataNulla[b]) {
+                return !d.m_dataNulla[a] && d.m_dataNulla[b];
+            }
+            return d.m_data[a] > d.m_data[b];
+        });
+        indice->m_ordini[7] = std::move(date);
+    } catch (...) {
+        errore = std::current_exception();
+    }
+    altro.join();
+    if (errore) {
+        std::rethrow_exception(errore);
+    }
+    for (const auto& ordine : indice->m_ordini) {
+        if (ordine.size() != n) {
+            throw std::bad_alloc();  // the other thread ran out of memory
+        }
+    }
     indice->m_dati.m_idGruppi.clear();
     return indice;
 }
@@ -346,7 +436,8 @@ bool Indice_Catalogo::Like(QByteArrayView testo, QByteArrayView pattern) {
 
 Indice_Catalogo::Ricerca::Ricerca(std::shared_ptr<const Indice_Catalogo> indice, int ordine,
                                   const QByteArray& parametro, const Filtro_Catalogo& filtro)
-    : m_indice(std::move(indice)), m_numeroOrdine(ordine < 0 || ordine > 7 ? 0 : ordine),
+    : m_indice(std::move(indice)),
+      m_numeroOrdine(ordine < 0 || ordine > 7 ? 0 : ordine),
       m_parametro(parametro) {
     const Indice_Catalogo& ix = *m_indice;
     m_ordine = &ix.m_ordini[static_cast<size_t>(m_numeroOrdine)];
@@ -436,7 +527,6 @@ bool Indice_Catalogo::Ricerca::trovata(uint32_t r) const {
 
 void Indice_Catalogo::Ricerca::calcolaTrovate() {
     const Indice_Catalogo& ix = *m_indice;
-    const Raccolta& d = ix.m_dati;
     const auto n = static_cast<uint32_t>(ix.righe());
     m_trovate.assign(n, false);
     m_haTrovate = true;
@@ -446,37 +536,77 @@ void Indice_Catalogo::Ricerca::calcolaTrovate() {
         }
         return;
     }
-    // Every text that matches holds the literal: find it in all texts at once, then test only
-    // the rows it is in.
-    const char* base = d.m_ricerca.data();
-    const size_t totale = d.m_ricerca.size();
-    const auto lung = static_cast<size_t>(m_letterale.size());
-    size_t da = 0;
-    while (da < totale) {
-        const void* p = memmem(base + da, totale - da, m_letterale.constData(), lung);
-        if (!p) {
-            break;
+    const std::vector<uint32_t> trovate = scandisciTesti();
+    if (trovate.size() <= n / 16) {
+        // Few rows: put them in the order's sequence directly instead of walking it all, from
+        // after the last row the walk reached.
+        m_elenco = trovate;
+        const int ordine = m_numeroOrdine;
+        std::sort(m_elenco.begin(), m_elenco.end(),
+                  [&ix, ordine](uint32_t a, uint32_t b) { return ix.precede(ordine, a, b); });
+        if (m_pos > 0) {
+            const uint32_t ultima = (*m_ordine)[m_pos - 1];
+            m_elenco.erase(m_elenco.begin(),
+                           std::partition_point(m_elenco.begin(), m_elenco.end(),
+                                                [&](uint32_t r) { return !ix.precede(ordine, ultima, r); }));
         }
-        const auto at = static_cast<uint32_t>(static_cast<const char*>(p) - base);
-        const auto it = std::upper_bound(d.m_inizio.begin(), d.m_inizio.end(), at);
-        const auto r = static_cast<uint32_t>(it - d.m_inizio.begin() - 1);
-        m_trovate[r] = trovata(r);
-        da = d.m_inizio[r + 1];
+        m_usaElenco = true;
+        m_trovate.clear();
+        return;
     }
+    for (const uint32_t r : trovate) {
+        m_trovate[r] = true;
+    }
+}
+
+std::vector<uint32_t> Indice_Catalogo::Ricerca::scandisciTesti() const {
+    const Indice_Catalogo& ix = *m_indice;
+    const Raccolta& d = ix.m_dati;
+    const auto n = static_cast<uint32_t>(ix.righe());
+    // Every text that matches holds the literal: find it in all texts at once, then test only
+    // the rows it is in. The two halves of the table are scanned side by side.
+    const char* const base = d.m_ricerca.data();
+    const auto scandisci = [&](uint32_t primaRiga, uint32_t finoA, std::vector<uint32_t>& trovate) {
+        const char* da = base + d.m_inizio[primaRiga];
+        const char* const fine = base + d.m_inizio[finoA];
+        while (da < fine) {
+            const char* p = trovaLetterale(da, fine, m_letterale);
+            if (!p) {
+                break;
+            }
+            const auto at = static_cast<uint32_t>(p - base);
+            const auto it = std::upper_bound(d.m_inizio.begin(), d.m_inizio.end(), at);
+            const auto r = static_cast<uint32_t>(it - d.m_inizio.begin() - 1);
+            if (trovata(r)) {
+                trovate.push_back(r);
+            }
+            da = base + d.m_inizio[r + 1];
+        }
+    };
+    std::vector<uint32_t> prima;
+    std::vector<uint32_t> seconda;
+    const uint32_t meta = n / 2;
+    std::thread altra([&] { scandisci(meta, n, seconda); });
+    scandisci(0, meta, prima);
+    altra.join();
+    prima.insert(prima.end(), seconda.begin(), seconda.end());
+    return prima;
 }
 
 std::vector<uint32_t> Indice_Catalogo::Ricerca::prossime(int quante) {
     std::vector<uint32_t> righe;
     const Indice_Catalogo& ix = *m_indice;
     size_t esaminate = 0;
-    while (m_pos < m_fine && righe.size() < static_cast<size_t>(quante)) {
+    while (!m_usaElenco && m_pos < m_fine && righe.size() < static_cast<size_t>(quante)) {
         const uint32_t r = (*m_ordine)[m_pos++];
         if (!passaFiltro(r)) {
             continue;
         }
         if (m_numeroOrdine <= 1) {
-            if (!m_haTrovate && ++esaminate > kSogliaScansione) {
+            if (!m_haTrovate && ++esaminate > sogliaScansione) {
+                --m_pos;  // this row is judged again with what the scan found
                 calcolaTrovate();
+                continue;
             }
             if (m_haTrovate ? !m_trovate[r] : !trovata(r)) {
                 continue;
@@ -486,13 +616,43 @@ std::vector<uint32_t> Indice_Catalogo::Ricerca::prossime(int quante) {
         }
         righe.push_back(r);
     }
+    while (m_usaElenco && m_posElenco < m_elenco.size() && righe.size() < static_cast<size_t>(quante)) {
+        const uint32_t r = m_elenco[m_posElenco++];
+        if (passaFiltro(r)) {
+            righe.push_back(r);
+        }
+    }
     return righe;
+}
+
+void Indice_Catalogo::Ricerca::Imposta_Soglia(size_t righe) {
+    sogliaScansione = righe;
+}
+
+bool Indice_Catalogo::Ricerca::finita() const {
+    return m_usaElenco ? m_posElenco >= m_elenco.size() : m_pos >= m_fine;
+}
+
+bool Indice_Catalogo::precede(int ordine, uint32_t a, uint32_t b) const {
+    const std::vector<bool>& nulli = ordine == 0 ? m_dati.m_codiceNullo : m_dati.m_descrNullo;
+    if (nulli[a] != nulli[b]) {
+        return nulli[a];
+    }
+    if (!nulli[a]) {
+        const int c = ordine == 0 ? confronta(chiaveTesto(codice(a)), chiaveTesto(codice(b)))
+                                  : confronta(chiaveTesto(descrizione(a)), chiaveTesto(descrizione(b)));
+        if (c != 0) {
+            return c < 0;
+        }
+    }
+    return a < b;
 }
 
 // ---- reading in steps ----
 
 Lettura_Indice::Lettura_Indice(db::Connection& connessione)
-    : m_connessione(connessione), m_lettura(connessione, Indice_Catalogo::Testo_Lettura()),
+    : m_connessione(connessione),
+      m_lettura(connessione, Indice_Catalogo::Testo_Lettura()),
       m_versione(connessione.changeStamp(QString::fromLatin1(kListino))) {}
 
 bool Lettura_Indice::passo(int millisecondi) {

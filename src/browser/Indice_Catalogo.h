@@ -31,12 +31,16 @@ struct Schema_Like;
 // index key of its text and goes on to the end.
 class Indice_Catalogo {
 public:
+    static constexpr size_t kSogliaScansione = 2000;
+
     // What a build collects, row by row in the order of a full scan of the table.
     class Raccolta {
     public:
         Raccolta();
         void aggiungi(const db::Statement& riga);
         int righe() const { return static_cast<int>(m_chiavi.size() / 8); }
+        // Gives back the room the vectors grew into beyond the rows.
+        void stringi();
 
     private:
         friend class Indice_Catalogo;
@@ -44,9 +48,9 @@ public:
         void testo(std::vector<char>& arena, std::vector<uint32_t>& inizi, QByteArrayView t, bool nullo,
                    std::vector<bool>& nulli);
 
-        QByteArray m_chiavi;            // 8 bytes of RDB$DB_KEY per row
-        std::vector<char> m_ricerca;    // per row: CODICE, a zero byte, DESCRIZIONE, a zero byte
-        std::vector<uint32_t> m_inizio; // per row and one more: where its codice starts
+        QByteArray m_chiavi;             // 8 bytes of RDB$DB_KEY per row
+        std::vector<char> m_ricerca;     // per row: CODICE, a zero byte, DESCRIZIONE, a zero byte
+        std::vector<uint32_t> m_inizio;  // per row and one more: where its codice starts
         std::vector<uint16_t> m_lungCodice;
         std::vector<char> m_barcode;
         std::vector<uint32_t> m_inizioBarcode;  // per row and one more
@@ -88,12 +92,16 @@ public:
         // The next rows (index positions) that the order gives and the filter passes, at most
         // `quante`; fewer only at the end.
         std::vector<uint32_t> prossime(int quante);
-        bool finita() const { return m_pos >= m_fine; }
+        bool finita() const;
+        // How many rows a search text is tested on one by one before every text is scanned
+        // at once (tests use small values to reach the scan on small tables).
+        static void Imposta_Soglia(size_t righe);
 
     private:
         bool passaFiltro(uint32_t riga) const;
         bool trovata(uint32_t riga) const;
         void calcolaTrovate();
+        std::vector<uint32_t> scandisciTesti() const;
 
         std::shared_ptr<const Indice_Catalogo> m_indice;
         const std::vector<uint32_t>* m_ordine;
@@ -104,9 +112,12 @@ public:
         // The search pattern split at "%".
         std::shared_ptr<const Schema_Like> m_schema;
         bool m_senzaPercento = false;
-        QByteArray m_letterale;  // the longest piece part without "_" (the arena scan's key)
-        bool m_tutte = false;    // the pattern matches every text that is not null
-        std::vector<bool> m_trovate;  // filled when the walk finds too few rows
+        QByteArray m_letterale;          // the longest piece part without "_" (the arena scan's key)
+        bool m_tutte = false;            // the pattern matches every text that is not null
+        std::vector<bool> m_trovate;     // filled when the walk finds too few rows
+        std::vector<uint32_t> m_elenco;  // or, when they are few, those rows in the order's sequence
+        size_t m_posElenco = 0;
+        bool m_usaElenco = false;
         bool m_haTrovate = false;
         size_t m_esaminate = 0;
         // The filter with its texts turned into the index's ids.
@@ -127,6 +138,9 @@ public:
 
 private:
     Indice_Catalogo() = default;
+
+    // Whether row a comes before row b in the code (0) or description (1) order.
+    bool precede(int ordine, uint32_t a, uint32_t b) const;
 
     QByteArrayView codice(uint32_t r) const {
         return QByteArrayView(m_dati.m_ricerca.data() + m_dati.m_inizio[r], m_dati.m_lungCodice[r]);

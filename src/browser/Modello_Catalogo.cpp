@@ -20,7 +20,9 @@ Campo_Catalogo campoOrdine(int ordine) {
 }  // namespace
 
 Modello_Catalogo::Modello_Catalogo(Sessione& sessione, QObject* parent)
-    : QAbstractTableModel(parent), m_sessione(sessione), m_query(sessione.connessione()),
+    : QAbstractTableModel(parent),
+      m_sessione(sessione),
+      m_query(sessione.connessione()),
       m_costruzione(sessione.connessione()) {
     setColonne(Colonne_Catalogo());
     connect(&m_costruzione, &Costruzione_Indice::pronto, this,

@@ -1,8 +1,8 @@
 #include "browser/Indice_Catalogo.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,25 +22,32 @@ namespace {
 
 // Every order, without and with each filter, for every search text: the index and the
 // statements must give the same rows in the same order.
-void confrontaTutto(db::Connection& db, const QStringList& testi) {
+// The search walks an order testing row by row and, past a number of rows, scans every text at
+// once: `soglie` are those numbers (0: the scan from the start).
+void confrontaTutto(db::Connection& db, const QStringList& testi, const std::vector<size_t>& soglie) {
     const std::shared_ptr<const Indice_Catalogo> indice = Indice_Catalogo::Costruisci(db);
     const std::vector<confronto::Filtro_Di_Prova> filtri = confronto::Filtri_Di_Prova(db);
     ASSERT_GE(filtri.size(), 5u);
-    int dalDatabase = 0;
-    for (int ordine = 0; ordine < 8; ++ordine) {
-        const bool conTesto = Ordine_Catalogo_Info(ordine).haParametro;
-        for (const confronto::Filtro_Di_Prova& filtro : filtri) {
-            for (const QString& testo : conTesto ? testi : QStringList{QString()}) {
-                bool usatoIndice = false;
-                const std::optional<QString> differenza =
-                    confronto::Differenza(db, indice, ordine, testo, filtro, &usatoIndice);
-                ASSERT_FALSE(differenza) << differenza->toStdString();
-                dalDatabase += usatoIndice ? 0 : 1;
+    for (const size_t soglia : soglie) {
+        Indice_Catalogo::Ricerca::Imposta_Soglia(soglia);
+        int dalDatabase = 0;
+        for (int ordine = 0; ordine < 8; ++ordine) {
+            const bool conTesto = Ordine_Catalogo_Info(ordine).haParametro;
+            for (const confronto::Filtro_Di_Prova& filtro : filtri) {
+                for (const QString& testo : conTesto ? testi : QStringList{QString()}) {
+                    bool usatoIndice = false;
+                    const std::optional<QString> differenza =
+                        confronto::Differenza(db, indice, ordine, testo, filtro, &usatoIndice);
+                    ASSERT_FALSE(differenza)
+                        << "scan after " << soglia << " rows: " << differenza->toStdString();
+                    dalDatabase += usatoIndice ? 0 : 1;
+                }
             }
         }
+        // Only a text longer than the statements take goes to them (and fails there, as before).
+        EXPECT_EQ(dalDatabase, 3 * static_cast<int>(filtri.size()));
     }
-    // Only a text longer than the statements take goes to them (and fails there, as before).
-    EXPECT_EQ(dalDatabase, 3 * static_cast<int>(filtri.size()));
+    Indice_Catalogo::Ricerca::Imposta_Soglia(Indice_Catalogo::kSogliaScansione);
 }
 
 class IndiceTest : public ::testing::Test {
@@ -66,21 +73,23 @@ protected:
     // only in case, prices and dates that repeat; some deleted and written again so that the
     // record order is not the order of writing.
     void righeDifficili() {
-        static const char* const kDescr[] = {"Vite",       "Vite  ",          " Vite",     "vite",
-                                             "VITE zinc",  "100% nylon",      "a_b",       "a%b_c",
-                                             "Perçage ø8", "Müller Schraube", "",          "Dado M8",
-                                             "Dado M8",    "Tassello\tlungo", "Ž€ƒ…†‡",    "Œuvre",
-                                             "Vite 4x40",  "Vite 4x40 ",      "zz top",    "Bullone_ab"};
+        static const char* const kDescr[] = {"Vite",       "Vite  ",          " Vite",  "vite",
+                                             "VITE zinc",  "100% nylon",      "a_b",    "a%b_c",
+                                             "Perçage ø8", "Müller Schraube", "",       "Dado M8",
+                                             "Dado M8",    "Tassello\tlungo", "Ž€ƒ…†‡", "Œuvre",
+                                             "Vite 4x40",  "Vite 4x40 ",      "zz top", "Bullone_ab"};
         static const char* const kGruppi[] = {"B1", "B1 ", "b1", "", "B2", "Bè", nullptr};
         static const char* const kPreferiti[] = {"T", "F", "t", "T ", nullptr};
         QRandomGenerator caso(11);
-        db::Statement ins(db(), QStringLiteral("INSERT INTO LISTINO (CODICE, DESCRIZIONE, PREZZO_LIST, NETTO, "
-                                               "GRUPPONE, GR, SG, BARCODE, PREFERITI, DATA_LIST) VALUES (:C, :D, "
-                                               ":PL, :N, :GP, :GR, :SG, :B, :P, :DT)"));
+        db::Statement ins(db(),
+                          QStringLiteral("INSERT INTO LISTINO (CODICE, DESCRIZIONE, PREZZO_LIST, NETTO, "
+                                         "GRUPPONE, GR, SG, BARCODE, PREFERITI, DATA_LIST) VALUES (:C, :D, "
+                                         ":PL, :N, :GP, :GR, :SG, :B, :P, :DT)"));
         const auto testo = [](const char* t) { return t ? QVariant(QString::fromUtf8(t)) : QVariant(); };
         for (int i = 0; i < 400; ++i) {
             const int k = caso.bounded(20);
-            QString codice = QStringLiteral("%1%2").arg(i % 3 == 0 ? QStringLiteral("a") : QStringLiteral("A")).arg(i);
+            QString codice =
+                QStringLiteral("%1%2").arg(i % 3 == 0 ? QStringLiteral("a") : QStringLiteral("A")).arg(i);
             if (i % 17 == 0) {
                 codice = QStringLiteral("X_%1%").arg(i);
             } else if (i % 23 == 0) {
@@ -97,9 +106,10 @@ protected:
             const char* const barcodes[] = {"8012", "8012 ", "80123", "", "7", "8012\x01", nullptr, "9"};
             ins.set(QStringLiteral("B"), testo(barcodes[caso.bounded(8)]));
             ins.set(QStringLiteral("P"), testo(kPreferiti[caso.bounded(5)]));
-            ins.set(QStringLiteral("DT"), i % 19 == 0 ? QVariant()
-                                                      : QVariant(QDateTime(QDate(2026, 1, 1 + caso.bounded(5)),
-                                                                           QTime(caso.bounded(2) * 12, 0))));
+            ins.set(QStringLiteral("DT"), i % 19 == 0
+                                              ? QVariant()
+                                              : QVariant(QDateTime(QDate(2026, 1, 1 + caso.bounded(5)),
+                                                                   QTime(caso.bounded(2) * 12, 0))));
             ins.execute();
             if (i == 200) {
                 db().executeImmediate(QStringLiteral("DELETE FROM LISTINO WHERE CODICE LIKE '%1%'"));
@@ -123,12 +133,24 @@ TEST(IndiceLike, FirebirdsRules) {
         bool atteso;
     };
     const Caso casi[] = {
-        {"Vite zincata", "%zinc%", true}, {"Vite zincata", "%Zinc%", false}, {"Vite", "Vite", true},
-        {"Vite ", "Vite", false},         {"Vite", "Vite ", false},          {"Vite", "V_te", true},
-        {"Vte", "V_te", false},           {"", "%%", true},                  {"", "", true},
-        {"a", "", false},                 {"abc", "a%c", true},              {"abcb", "%b", true},
-        {"abca", "a%b%a", true},          {"aba", "a%b%ba", false},          {"100% nylon", "%0\x25 n%", true},
-        {"a_b", "%a_b%", true},           {"ab", "%a_b%", false},            {"xyz", "%%%", true},
+        {"Vite zincata", "%zinc%", true},
+        {"Vite zincata", "%Zinc%", false},
+        {"Vite", "Vite", true},
+        {"Vite ", "Vite", false},
+        {"Vite", "Vite ", false},
+        {"Vite", "V_te", true},
+        {"Vte", "V_te", false},
+        {"", "%%", true},
+        {"", "", true},
+        {"a", "", false},
+        {"abc", "a%c", true},
+        {"abcb", "%b", true},
+        {"abca", "a%b%a", true},
+        {"aba", "a%b%ba", false},
+        {"100% nylon", "%0\x25 n%", true},
+        {"a_b", "%a_b%", true},
+        {"ab", "%a_b%", false},
+        {"xyz", "%%%", true},
     };
     for (const Caso& c : casi) {
         EXPECT_EQ(Indice_Catalogo::Like(QByteArrayView(c.testo), QByteArrayView(c.pattern)), c.atteso)
@@ -141,7 +163,7 @@ TEST_F(IndiceTest, AnswersLikeTheStatementsOnRowsMadeToCatchTheRules) {
     QStringList testi = confronto::Testi_Di_Prova(db(), 400, 3);
     testi << QStringLiteral("Vite ") << QStringLiteral(" Vite") << QStringLiteral("8012")
           << QStringLiteral("8012 ") << QStringLiteral("Ä") << QStringLiteral("\t");
-    confrontaTutto(db(), testi);
+    confrontaTutto(db(), testi, {0, 7, Indice_Catalogo::kSogliaScansione});
 }
 
 TEST(IndiceRealistico, AnswersLikeTheStatementsOnARealisticCatalogue) {
@@ -149,8 +171,8 @@ TEST(IndiceRealistico, AnswersLikeTheStatementsOnARealisticCatalogue) {
     fixtures::crea(dir.path(), fixtures::realistico(1500, 9));
     QProcess accesso;
     accesso.start(QStringLiteral(VELMORA_CLI_PATH),
-                  {QStringLiteral("--home"), dir.path(), QStringLiteral("sign-in"), QStringLiteral("--password"),
-                   QStringLiteral("ROSSI2024")});
+                  {QStringLiteral("--home"), dir.path(), QStringLiteral("sign-in"),
+                   QStringLiteral("--password"), QStringLiteral("ROSSI2024")});
     ASSERT_TRUE(accesso.waitForFinished(120000));
     ASSERT_EQ(accesso.exitCode(), 0) << accesso.readAllStandardError().toStdString();
 
@@ -159,7 +181,8 @@ TEST(IndiceRealistico, AnswersLikeTheStatementsOnARealisticCatalogue) {
     SystemClock clock;
     Sessione sessione(InstallFolder(dir.path()), boxes, shell, clock);
     sessione.Connetti();
-    confrontaTutto(sessione.connessione(), confronto::Testi_Di_Prova(sessione.connessione(), 400, 5));
+    confrontaTutto(sessione.connessione(), confronto::Testi_Di_Prova(sessione.connessione(), 400, 5),
+                   {0, 40});
 }
 
 TEST_F(IndiceTest, EveryChangeOfTheTableOutdatesTheIndex) {
@@ -171,11 +194,13 @@ TEST_F(IndiceTest, EveryChangeOfTheTableOutdatesTheIndex) {
     const Cambio cambi[] = {
         {"update through a statement",
          [this] {
-             db::Statement s(db(), QStringLiteral("UPDATE LISTINO\nSET PREFERITI = 'T'\nWHERE CODICE = :CODICE"));
+             db::Statement s(db(),
+                             QStringLiteral("UPDATE LISTINO\nSET PREFERITI = 'T'\nWHERE CODICE = :CODICE"));
              s.set(QStringLiteral("CODICE"), QStringLiteral("A1"));
              s.execute();
          }},
-        {"delete run directly", [this] { db().executeImmediate(QStringLiteral("DELETE FROM LISTINO WHERE CODICE = 'A2'")); }},
+        {"delete run directly",
+         [this] { db().executeImmediate(QStringLiteral("DELETE FROM LISTINO WHERE CODICE = 'A2'")); }},
         {"the table made again", [this] { ASSERT_TRUE(Crea_Tabella_Listino(db(), m_boxes)); }},
         {"rollback", [this] { db().rollback(); }},
         {"the connection opened again", [this] { apri(); }},
@@ -225,7 +250,8 @@ TEST_F(IndiceTest, AnOutdatedIndexIsDroppedAndTheStatementsAnswer) {
     ASSERT_EQ(tutte.righe.size(), static_cast<qsizetype>(query.righe().size()));
     for (size_t i = 5; i < query.righe().size(); ++i) {
         const Riga_Catalogo& r = query.righe()[i];
-        EXPECT_EQ(r.codice + QLatin1Char('|') + r.descrizione + QLatin1Char('|') + r.barcode, tutte.righe[qsizetype(i)]);
+        EXPECT_EQ(r.codice + QLatin1Char('|') + r.descrizione + QLatin1Char('|') + r.barcode,
+                  tutte.righe[qsizetype(i)]);
     }
     query.apri(QStringLiteral("%%"));
     EXPECT_FALSE(query.dallIndice());
@@ -234,7 +260,8 @@ TEST_F(IndiceTest, AnOutdatedIndexIsDroppedAndTheStatementsAnswer) {
 TEST_F(IndiceTest, TheBackgroundBuildStartsAgainWhenTheTableChangesUnderIt) {
     righeDifficili();
     for (int i = 0; i < 3000; ++i) {
-        db().executeImmediate(QStringLiteral("INSERT INTO LISTINO (CODICE, DESCRIZIONE) VALUES ('Z%1', 'Riempitivo')").arg(i));
+        db().executeImmediate(
+            QStringLiteral("INSERT INTO LISTINO (CODICE, DESCRIZIONE) VALUES ('Z%1', 'Riempitivo')").arg(i));
     }
     Costruzione_Indice costruzione(db());
     costruzione.setFetta(0);  // a few rows per slice: the build is surely under way after one
@@ -245,7 +272,8 @@ TEST_F(IndiceTest, TheBackgroundBuildStartsAgainWhenTheTableChangesUnderIt) {
     // The first slice runs from the event loop; the window would handle a key here.
     QCoreApplication::processEvents();
     ASSERT_TRUE(costruzione.inCorso());
-    db().executeImmediate(QStringLiteral("UPDATE LISTINO SET DESCRIZIONE = 'Cambiata' WHERE CODICE = 'Z2999'"));
+    db().executeImmediate(
+        QStringLiteral("UPDATE LISTINO SET DESCRIZIONE = 'Cambiata' WHERE CODICE = 'Z2999'"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return indice != nullptr; }, 30000));
     EXPECT_TRUE(indice->attuale(db()));
     const confronto::Esito esito = confronto::Cerca(db(), indice, 1, QStringLiteral("Cambiata"), {});
@@ -286,12 +314,13 @@ TEST_F(IndiceTest, ThePageSearchesWithTheIndexOnceReadyAndAfterEveryChange) {
     QTest::keyClicks(pagina.ricerca(), QStringLiteral("Dado"));
     EXPECT_TRUE(modello->query().dallIndice());
     const QStringList dado = codici();
-    EXPECT_EQ(dado, confronto::Cerca(db(), nullptr, 0, QStringLiteral("Dado"), {}).righe.replaceInStrings(
-                        QRegularExpression(QStringLiteral("\\|.*")), QString()));
+    EXPECT_EQ(dado, confronto::Cerca(db(), nullptr, 0, QStringLiteral("Dado"), {})
+                        .righe.replaceInStrings(QRegularExpression(QStringLiteral("\\|.*")), QString()));
 
     // A write to the table: the next key searches with the statements and the rebuilt index
     // takes over again.
-    db().executeImmediate(QStringLiteral("UPDATE LISTINO SET DESCRIZIONE = 'Dado nuovo' WHERE CODICE = 'A2'"));
+    db().executeImmediate(
+        QStringLiteral("UPDATE LISTINO SET DESCRIZIONE = 'Dado nuovo' WHERE CODICE = 'A2'"));
     QTest::keyClick(pagina.ricerca(), Qt::Key_Space);
     EXPECT_FALSE(modello->query().dallIndice());
     EXPECT_TRUE(codici().contains(QStringLiteral("A2")));

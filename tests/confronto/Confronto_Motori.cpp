@@ -30,13 +30,19 @@ QStringList Testi_Di_Prova(db::Connection& connessione, int quanti, quint32 seme
         codici << QStringLiteral("A1");
         descrizioni << QStringLiteral("Vite");
     }
-    static const QStringList kAltri = {QStringLiteral("Жук"),  QStringLiteral("ΩMEGA"), QStringLiteral("日本"),
-                                       QStringLiteral("façade"), QStringLiteral("Müller"), QStringLiteral("ñ"),
-                                       QStringLiteral("€"),    QStringLiteral("?"),     QStringLiteral("ß")};
+    static const QStringList kAltri = {
+        QStringLiteral("Жук"),    QStringLiteral("ΩMEGA"),  QStringLiteral("日本"),
+        QStringLiteral("façade"), QStringLiteral("Müller"), QStringLiteral("ñ"),
+        QStringLiteral("€"),      QStringLiteral("?"),      QStringLiteral("ß")};
     static const QString kAlfabeto = QStringLiteral("aeioAEIO0123 %_-x");
     QRandomGenerator caso(seme);
-    QStringList testi = {QString(), QStringLiteral("   "), QStringLiteral("%"), QStringLiteral("_"),
-                         QStringLiteral("%%"), QStringLiteral("__"), QString(1100, QLatin1Char('a'))};
+    QStringList testi = {QString(),
+                         QStringLiteral("   "),
+                         QStringLiteral("%"),
+                         QStringLiteral("_"),
+                         QStringLiteral("%%"),
+                         QStringLiteral("__"),
+                         QString(1100, QLatin1Char('a'))};
     while (testi.size() < quanti) {
         const int k = static_cast<int>(caso.bounded(static_cast<int>(codici.size())));
         const QString& codice = codici[k];
@@ -57,7 +63,8 @@ QStringList Testi_Di_Prova(db::Connection& connessione, int quanti, quint32 seme
                 t = infisso(caso, descr, 4) + QLatin1Char('%') + infisso(caso, descr, 4);
                 break;
             case 4:
-                t = QStringLiteral(" ") + infisso(caso, caso.bounded(2) ? descr : codice, 6) + QStringLiteral("  ");
+                t = QStringLiteral(" ") + infisso(caso, caso.bounded(2) ? descr : codice, 6) +
+                    QStringLiteral("  ");
                 break;
             case 5:
                 t = kAltri[caso.bounded(static_cast<int>(kAltri.size()))] +
@@ -92,9 +99,10 @@ std::vector<Filtro_Di_Prova> Filtri_Di_Prova(db::Connection& connessione) {
     preferiti.Solo_Preferiti = true;
     filtri.push_back({QStringLiteral("favourites"), preferiti});
     // The most common big group and group of the catalogue, and a middle price range.
-    db::Statement gruppo(connessione, QStringLiteral("SELECT FIRST 1 GRUPPONE, GR, SG FROM LISTINO WHERE GRUPPONE "
-                                                     "IS NOT NULL AND GR IS NOT NULL AND SG IS NOT NULL "
-                                                     "GROUP BY GRUPPONE, GR, SG ORDER BY COUNT(*) DESC"));
+    db::Statement gruppo(connessione,
+                         QStringLiteral("SELECT FIRST 1 GRUPPONE, GR, SG FROM LISTINO WHERE GRUPPONE "
+                                        "IS NOT NULL AND GR IS NOT NULL AND SG IS NOT NULL "
+                                        "GROUP BY GRUPPONE, GR, SG ORDER BY COUNT(*) DESC"));
     if (gruppo.first()) {
         Filtro_Catalogo g;
         g.attivo = true;
@@ -104,7 +112,8 @@ std::vector<Filtro_Di_Prova> Filtri_Di_Prova(db::Connection& connessione) {
         s.attivo = true;
         s.Filtro_Gruppo = gruppo.value(1).toString();
         s.Filtro_Sottogruppo = gruppo.value(2).toString();
-        filtri.push_back({QStringLiteral("group ") + s.Filtro_Gruppo + QLatin1Char('/') + s.Filtro_Sottogruppo, s});
+        filtri.push_back(
+            {QStringLiteral("group ") + s.Filtro_Gruppo + QLatin1Char('/') + s.Filtro_Sottogruppo, s});
     }
     gruppo.closeCursor();
     db::Statement prezzi(connessione, QStringLiteral("SELECT AVG(PREZZO_LIST) FROM LISTINO"));
@@ -113,7 +122,8 @@ std::vector<Filtro_Di_Prova> Filtri_Di_Prova(db::Connection& connessione) {
         p.attivo = true;
         p.Filtro_Prezzo_In = prezzi.value(0).toDouble() / 2;
         p.Filtro_Prezzo_Fin = prezzi.value(0).toDouble();
-        filtri.push_back({QStringLiteral("prices %1 to %2").arg(p.Filtro_Prezzo_In).arg(p.Filtro_Prezzo_Fin), p});
+        filtri.push_back(
+            {QStringLiteral("prices %1 to %2").arg(p.Filtro_Prezzo_In).arg(p.Filtro_Prezzo_Fin), p});
     }
     prezzi.closeCursor();
     return filtri;
@@ -142,9 +152,9 @@ Esito Cerca(db::Connection& connessione, const std::shared_ptr<const Indice_Cata
     return esito;
 }
 
-std::optional<QString> Differenza(db::Connection& connessione, const std::shared_ptr<const Indice_Catalogo>& indice,
-                                  int ordine, const QString& testo, const Filtro_Di_Prova& filtro,
-                                  bool* usatoIndice) {
+std::optional<QString> Differenza(db::Connection& connessione,
+                                  const std::shared_ptr<const Indice_Catalogo>& indice, int ordine,
+                                  const QString& testo, const Filtro_Di_Prova& filtro, bool* usatoIndice) {
     const Esito daIndice = Cerca(connessione, indice, ordine, testo, filtro.filtro);
     const Esito daDatabase = Cerca(connessione, nullptr, ordine, testo, filtro.filtro);
     if (usatoIndice) {
@@ -155,7 +165,8 @@ std::optional<QString> Differenza(db::Connection& connessione, const std::shared
                              .arg(ordine)
                              .arg(filtro.nome);
     if (daIndice.errore != daDatabase.errore) {
-        return dove + QStringLiteral("index error \"%1\", database error \"%2\"").arg(daIndice.errore, daDatabase.errore);
+        return dove + QStringLiteral("index error \"%1\", database error \"%2\"")
+                          .arg(daIndice.errore, daDatabase.errore);
     }
     const qsizetype n = std::max(daIndice.righe.size(), daDatabase.righe.size());
     for (qsizetype i = 0; i < n; ++i) {

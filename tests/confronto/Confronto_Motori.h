@@ -39,8 +39,9 @@ Esito Cerca(db::Connection& connessione, const std::shared_ptr<const Indice_Cata
 
 // The first difference between the engines for one search, described (text, order, filter,
 // first differing row); none when they agree. `usatoIndice` tells whether the index answered.
-std::optional<QString> Differenza(db::Connection& connessione, const std::shared_ptr<const Indice_Catalogo>& indice,
-                                  int ordine, const QString& testo, const Filtro_Di_Prova& filtro,
+std::optional<QString> Differenza(db::Connection& connessione,
+                                  const std::shared_ptr<const Indice_Catalogo>& indice, int ordine,
+                                  const QString& testo, const Filtro_Di_Prova& filtro,
                                   bool* usatoIndice = nullptr);
 
 }  // namespace velmora::confronto

@@ -1,0 +1,241 @@
+// The catalogue's in-memory index against the statements, on one installation:
+//
+//   bench_indice --home DIR [--runs N] [--check TEXTS]
+//
+// DIR is an installation folder with a signed-in customer (velmora-make-demo, then
+// velmora-cli sign-in). Prints
+//   - one full fetch of LISTINO, and the index built in the background (reading slices on the
+//     event loop, sorting on a thread) from start to ready, and their ratio;
+//   - the memory the index holds, in all and per article, and the growth of the process;
+//   - for every order and a dense, a rare and an absent text: key release to the first screen
+//     painted, median and 90th percentile of N runs, with the index and with the statements;
+//   - a word typed at ten keys a second: the slowest key with each engine (a key that takes
+//     longer than the 100 ms to the next one makes the keys queue up);
+//   - with --check, the two engines compared row by row for TEXTS generated search texts in every
+//     order and with every filter; any difference is printed and makes the exit code 1.
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTableView>
+#include <QTest>
+
+#include "browser/Modello_Catalogo.h"
+#include "browser/ui/Pagina_Catalogo.h"
+#include "confronto/Confronto_Motori.h"
+#include "platform/Boxes.h"
+#include "session/Cliente.h"
+
+namespace {
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+// Resident memory of the process in megabytes.
+double residente() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const qsizetype at = args.indexOf(QStringLiteral("--home"));
+    if (at < 0 || at + 1 >= args.size()) {
+        std::fputs("usage: bench_indice --home DIR [--runs N] [--check TEXTS]\n", stderr);
+        return 2;
+    }
+    const qsizetype r = args.indexOf(QStringLiteral("--runs"));
+    const int runs = r >= 0 && r + 1 < args.size() ? args[r + 1].toInt() : 20;
+    const qsizetype c = args.indexOf(QStringLiteral("--check"));
+    const int verifiche = c >= 0 && c + 1 < args.size() ? args[c + 1].toInt() : 0;
+
+    velmora::ScriptedBoxes boxes;
+    velmora::ScriptedShell shell;
+    velmora::SystemClock clock;
+    const velmora::InstallFolder cartella(args[at + 1]);
+    velmora::Sessione sessione(cartella, boxes, shell, clock);
+    velmora::Gestione_Cliente cliente(sessione);
+    sessione.Connetti();
+    if (!cliente.Listino_Presente()) {
+        std::fputs("no signed-in customer in that folder\n", stderr);
+        return 1;
+    }
+    cliente.Riprendi_Cliente();
+    sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
+    velmora::db::Connection& db = sessione.connessione();
+
+    // One full fetch of the table, twice (the second with the pages in the cache, as the
+    // background build finds them after the catalogue opened).
+    double fetch = 0;
+    int articoli = 0;
+    for (int volta = 0; volta < 2; ++volta) {
+        QElapsedTimer t;
+        t.start();
+        velmora::db::Statement tutto(db, QStringLiteral("SELECT * FROM LISTINO"));
+        tutto.open();
+        articoli = 0;
+        while (tutto.next()) {
+            ++articoli;
+        }
+        fetch = t.nsecsElapsed() / 1e6;
+    }
+    std::printf("articles: %d\nfull fetch of LISTINO: %.0f ms\n", articoli, fetch);
+
+    velmora::Pagina_Catalogo pagina(sessione);
+    pagina.Titoli_Griglia();
+    pagina.resize(1280, 800);
+    pagina.show();
+    pagina.Seleziona_Ordine(0);
+    QApplication::processEvents();
+    velmora::Modello_Catalogo* modello = pagina.modello();
+
+    const double primaMb = residente();
+    QElapsedTimer costruzione;
+    costruzione.start();
+    modello->Prepara_Indice();
+    // Keys typed meanwhile: the slowest event-loop turn while the build runs.
+    double turnoPeggiore = 0;
+    while (!modello->Indice_Pronto()) {
+        QElapsedTimer turno;
+        turno.start();
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        turnoPeggiore = std::max(turnoPeggiore, turno.nsecsElapsed() / 1e6);
+        if (costruzione.elapsed() > 600000) {
+            std::fputs("the index was not ready within ten minutes\n", stderr);
+            return 1;
+        }
+    }
+    const double pronto = costruzione.nsecsElapsed() / 1e6;
+    const std::shared_ptr<const velmora::Indice_Catalogo> indice = modello->query().indice();
+    std::printf(
+        "index ready in the background: %.0f ms (%.2f times the full fetch: %lld ms reading, %lld ms "
+        "sorting); longest event-loop turn meanwhile %.1f ms\n",
+        pronto, pronto / fetch, static_cast<long long>(modello->costruzioneIndice().msLettura()),
+        static_cast<long long>(modello->costruzioneIndice().msOrdinamento()), turnoPeggiore);
+    std::printf("index memory: %.1f MB, %.0f bytes per article; process grew by %.1f MB\n",
+                indice->memoria() / 1048576.0, double(indice->memoria()) / std::max(1, articoli),
+                residente() - primaMb);
+
+    struct Caso {
+        const char* nome;
+        const char* testo;
+    };
+    const Caso casi[] = {{"dense", "a"}, {"rare", "ottone 5x95"}, {"absent", "QQQQ"}};
+    std::printf("\nkey release to first screen painted, ms (median / 90th percentile, %d runs)\n", runs);
+    std::printf("%-6s %-7s %19s %19s %9s\n", "order", "text", "index", "statements", "rows");
+    double peggiore = 0;
+    for (int ordine = 0; ordine < 8; ++ordine) {
+        const velmora::Ordine_Catalogo_Def& def = velmora::Ordine_Catalogo_Info(ordine);
+        pagina.Seleziona_Ordine(ordine);
+        for (const Caso& caso : casi) {
+            if (!def.haParametro && caso.testo != casi[0].testo) {
+                continue;
+            }
+            QString testo = QString::fromLatin1(caso.testo);
+            if (ordine == 6) {
+                testo = caso.testo == casi[0].testo   ? QStringLiteral("8")
+                        : caso.testo == casi[1].testo ? QStringLiteral("8012345")
+                                                      : QStringLiteral("QQQQ");
+            }
+            std::vector<double> tempi[2];
+            int righe = 0;
+            for (int motore = 0; motore < 2; ++motore) {
+                modello->query().usaIndice(motore == 0 ? indice : nullptr);
+                for (int run = 0; run < runs; ++run) {
+                    pagina.ricerca()->setText(testo);
+                    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+                    QElapsedTimer t;
+                    t.start();
+                    if (def.haParametro) {
+                        QApplication::sendEvent(pagina.ricerca(), &release);
+                    } else {
+                        pagina.Seleziona_Ordine(ordine);
+                    }
+                    pagina.griglia()->viewport()->repaint();
+                    tempi[motore].push_back(t.nsecsElapsed() / 1e6);
+                    if (motore == 0 && !modello->query().dallIndice()) {
+                        std::fputs("the index did not answer\n", stderr);
+                        return 1;
+                    }
+                }
+                righe = modello->rowCount();
+            }
+            const double p90 = percentile(tempi[0], 0.9);
+            peggiore = std::max(peggiore, p90);
+            std::printf("%-6d %-7s %8.2f / %8.2f %8.2f / %8.2f %9d\n", ordine,
+                        def.haParametro ? caso.nome : "-", percentile(tempi[0], 0.5), p90,
+                        percentile(tempi[1], 0.5), percentile(tempi[1], 0.9), righe);
+        }
+    }
+    std::printf("slowest 90th percentile with the index: %.2f ms\n", peggiore);
+
+    // A description word typed at ten keys a second in the description order.
+    pagina.Seleziona_Ordine(1);
+    const QString parola = QStringLiteral("ottone 5x95");
+    for (int motore = 0; motore < 2; ++motore) {
+        modello->query().usaIndice(motore == 0 ? indice : nullptr);
+        pagina.ricerca()->clear();
+        double lento = 0;
+        for (const QChar ch : parola) {
+            QElapsedTimer t;
+            t.start();
+            QTest::keyClick(pagina.ricerca(), ch.toLatin1());
+            pagina.griglia()->viewport()->repaint();
+            const double ms = t.nsecsElapsed() / 1e6;
+            lento = std::max(lento, ms);
+            QTest::qWait(std::max(0, 100 - static_cast<int>(ms)));
+        }
+        std::printf("typing \"%s\" at ten keys a second, %s: slowest key %.1f ms%s\n", qPrintable(parola),
+                    motore == 0 ? "index" : "statements", lento, lento > 100 ? " (keys queue up)" : "");
+    }
+
+    if (verifiche > 0) {
+        const QStringList testi = velmora::confronto::Testi_Di_Prova(db, verifiche, 1);
+        const std::vector<velmora::confronto::Filtro_Di_Prova> filtri =
+            velmora::confronto::Filtri_Di_Prova(db);
+        int confronti = 0;
+        int differenze = 0;
+        QElapsedTimer t;
+        t.start();
+        for (int ordine = 0; ordine < 8; ++ordine) {
+            const bool conTesto = velmora::Ordine_Catalogo_Info(ordine).haParametro;
+            for (const velmora::confronto::Filtro_Di_Prova& filtro : filtri) {
+                for (const QString& testo : conTesto ? testi : QStringList{QString()}) {
+                    ++confronti;
+                    if (const auto d = velmora::confronto::Differenza(db, indice, ordine, testo, filtro)) {
+                        ++differenze;
+                        std::printf("DIFFERENCE %s\n", qPrintable(*d));
+                    }
+                }
+            }
+        }
+        std::printf(
+            "\nequivalence: %d searches (%d texts, 8 orders, %zu filters) compared row by row in %.0f s: "
+            "%d differences\n",
+            confronti, static_cast<int>(testi.size()), filtri.size(), t.elapsed() / 1000.0, differenze);
+        if (differenze > 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
