@@ -415,7 +415,8 @@ QByteArrayView Statement::bytes(int index) const {
     }
     if (column.type == SQL_TEXT) {
         qsizetype length = column.length;
-        while (length > 0 && data[length - 1] == ' ') {
+        // Binary text keeps a trailing 0x20: it is data.
+        while (column.charset != detail::kCharsetOctets && length > 0 && data[length - 1] == ' ') {
             --length;
         }
         return QByteArrayView(data, length);

@@ -531,3 +531,55 @@ TEST_F(DatabaseTest, TransactionStatementsRunImmediatelyKeepTheConnectionUsable)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TablesWritten, TheTargetOfAWriteAndEveryNameOfAnythingElse) {
+    struct Caso {
+        const char* sql;
+        QStringList attese;
+    };
+    const Caso casi[] = {
+        {"SELECT * FROM LISTINO WHERE CODICE = :C", {}},
+        {"  select x from listino", {}},
+        {"INSERT INTO LISTINO (CODICE) SELECT ARTICOLO FROM T_AN7", {"LISTINO"}},
+        {"insert into listino values (1)", {"LISTINO"}},
+        {"UPDATE LISTINO\nSET PREFERITI = 'T'\nWHERE CODICE = :CODICE", {"LISTINO"}},
+        {"UPDATE OR INSERT INTO ORDINI (PROGR) VALUES (:LISTINO)", {"ORDINI"}},
+        {"DELETE FROM LISTINO", {"LISTINO"}},
+        {"MERGE INTO \"Listino\" USING X ON 1=1 WHEN MATCHED THEN DELETE", {"Listino"}},
+        {"-- a note\nDELETE FROM ORDINI WHERE CODICE = 'LISTINO'", {"ORDINI"}},
+        {"DROP TABLE LISTINO", {"DROP", "TABLE", "LISTINO"}},
+        {"EXECUTE PROCEDURE TROVA_PREZZO :LISTINO, 'LISTINO'", {"EXECUTE", "PROCEDURE", "TROVA_PREZZO"}},
+    };
+    for (const Caso& caso : casi) {
+        EXPECT_EQ(velmora::db::tablesWritten(QString::fromUtf8(caso.sql)), caso.attese) << caso.sql;
+    }
+}
+
+TEST_F(DatabaseTest, ChangeStampsMoveWithWritesToTheirTableOnly) {
+    const quint64 articoli = m_db.changeStamp(QStringLiteral("articoli"));
+    insert(QStringLiteral("A1"));
+    const quint64 dopo = m_db.changeStamp(QStringLiteral("ARTICOLI"));
+    EXPECT_GT(dopo, articoli);
+    Statement leggi(m_db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI"));
+    ASSERT_TRUE(leggi.first());
+    leggi.closeCursor();
+    m_db.executeImmediate(QStringLiteral("CREATE TABLE ALTRA (X INTEGER)"));
+    m_db.commitRetaining();
+    EXPECT_EQ(m_db.changeStamp(QStringLiteral("ARTICOLI")), dopo);
+    m_db.rollback();
+    EXPECT_GT(m_db.changeStamp(QStringLiteral("ARTICOLI")), dopo);
+}
+
+TEST_F(DatabaseTest, BinaryTextKeepsItsTrailingBlankBytes) {
+    Statement chiave(m_db, QStringLiteral("SELECT CAST(x'41202020' AS CHAR(4) CHARACTER SET OCTETS), "
+                                          "CAST('B  ' AS CHAR(4)) FROM RDB$DATABASE"));
+    ASSERT_TRUE(chiave.first());
+    EXPECT_EQ(chiave.value(0).toByteArray(), QByteArray("A   "));
+    EXPECT_EQ(chiave.bytes(0), QByteArrayView("A   "));
+    EXPECT_EQ(chiave.value(1).toString(), QStringLiteral("B"));
+    EXPECT_EQ(chiave.bytes(1), QByteArrayView("B"));
+}
+
+}  // namespace
