@@ -24,18 +24,12 @@
 #include <QTableView>
 #include <QTest>
 
+#include "Banco.h"
 #include "browser/Modello_Catalogo.h"
 #include "browser/ui/Pagina_Catalogo.h"
 #include "confronto/Confronto_Motori.h"
-#include "platform/Boxes.h"
-#include "session/Cliente.h"
 
 namespace {
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
 
 // Resident memory of the process in megabytes.
 double residente() {
@@ -54,9 +48,7 @@ double residente() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    velmora::banco::fuoriSchermo();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const qsizetype at = args.indexOf(QStringLiteral("--home"));
@@ -69,19 +61,11 @@ int main(int argc, char** argv) {
     const qsizetype c = args.indexOf(QStringLiteral("--check"));
     const int verifiche = c >= 0 && c + 1 < args.size() ? args[c + 1].toInt() : 0;
 
-    velmora::ScriptedBoxes boxes;
-    velmora::ScriptedShell shell;
-    velmora::SystemClock clock;
-    const velmora::InstallFolder cartella(args[at + 1]);
-    velmora::Sessione sessione(cartella, boxes, shell, clock);
-    velmora::Gestione_Cliente cliente(sessione);
-    sessione.Connetti();
-    if (!cliente.Listino_Presente()) {
-        std::fputs("no signed-in customer in that folder\n", stderr);
+    velmora::banco::Sessione_Banco banco(args[at + 1]);
+    if (!banco.apri()) {
         return 1;
     }
-    cliente.Riprendi_Cliente();
-    sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
+    velmora::Sessione& sessione = banco.sessione;
     velmora::db::Connection& db = sessione.connessione();
 
     // One full fetch of the table, twice (the second with the pages in the cache, as the
@@ -180,11 +164,12 @@ int main(int argc, char** argv) {
                 }
                 righe = modello->rowCount();
             }
-            const double p90 = percentile(tempi[0], 0.9);
+            const double p90 = velmora::banco::quantile(tempi[0], 0.9);
             peggiore = std::max(peggiore, p90);
             std::printf("%-6d %-7s %8.2f / %8.2f %8.2f / %8.2f %9d\n", ordine,
-                        def.haParametro ? caso.nome : "-", percentile(tempi[0], 0.5), p90,
-                        percentile(tempi[1], 0.5), percentile(tempi[1], 0.9), righe);
+                        def.haParametro ? caso.nome : "-", velmora::banco::quantile(tempi[0], 0.5), p90,
+                        velmora::banco::quantile(tempi[1], 0.5), velmora::banco::quantile(tempi[1], 0.9),
+                        righe);
         }
     }
     std::printf("slowest 90th percentile with the index: %.2f ms\n", peggiore);

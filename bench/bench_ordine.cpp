@@ -20,29 +20,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Banco.h"
 #include "browser/ui/Pagina_Catalogo.h"
 #include "orders/ui/Pagina_Ordine.h"
-#include "platform/Boxes.h"
-#include "session/Cliente.h"
-
-namespace {
-
-double quantile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
-}
-
-int option(const QStringList& args, const char* name, int fallback) {
-    const qsizetype at = args.indexOf(QString::fromLatin1(name));
-    return at >= 0 && at + 1 < args.size() ? args[at + 1].toInt() : fallback;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    velmora::banco::fuoriSchermo();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const qsizetype at = args.indexOf(QStringLiteral("--home"));
@@ -50,8 +33,8 @@ int main(int argc, char** argv) {
         std::fputs("usage: bench_ordine --home DIR [--lines N] [--open-lines M]\n", stderr);
         return 2;
     }
-    const int linee = option(args, "--lines", 1000);
-    const int aperte = option(args, "--open-lines", 5000);
+    const int linee = velmora::banco::opzioneIntera(args, "--lines", 1000);
+    const int aperte = velmora::banco::opzioneIntera(args, "--open-lines", 5000);
 
     QTemporaryDir copia;
     if (!QFile::copy(velmora::InstallFolder(args[at + 1]).path(QStringLiteral("DATI.IDB")),
@@ -59,18 +42,11 @@ int main(int argc, char** argv) {
         std::fputs("no DATI.IDB in that folder\n", stderr);
         return 1;
     }
-    velmora::ScriptedBoxes boxes;
-    velmora::ScriptedShell shell;
-    velmora::SystemClock clock;
-    velmora::Sessione sessione(velmora::InstallFolder(copia.path()), boxes, shell, clock);
-    velmora::Gestione_Cliente cliente(sessione);
-    sessione.Connetti();
-    if (!cliente.Listino_Presente()) {
-        std::fputs("no signed-in customer in that folder\n", stderr);
+    velmora::banco::Sessione_Banco banco(copia.path());
+    if (!banco.apri()) {
         return 1;
     }
-    cliente.Riprendi_Cliente();
-    sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
+    velmora::Sessione& sessione = banco.sessione;
     velmora::db::Connection& db = sessione.connessione();
 
     // The articles to add: spread over the whole catalogue.
@@ -108,12 +84,12 @@ int main(int argc, char** argv) {
     std::vector<double> finestraMs;
     std::vector<double> pitturaMs;
     for (const QString& codice : codici) {
-        boxes.answerInput(QStringLiteral("1"));
+        banco.boxes.answerInput(QStringLiteral("1"));
         QElapsedTimer t;
         t.start();
         if (ordine->Aggiungi_Ordine(codice) == 0) {
             std::fprintf(stderr, "adding %s failed: %s\n", qPrintable(codice),
-                         qPrintable(boxes.shown().last()));
+                         qPrintable(banco.boxes.shown().last()));
             return 1;
         }
         finestraMs.push_back(t.nsecsElapsed() / 1e6);
@@ -165,14 +141,15 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("add %d lines, per line (ms)   median   p90\n", linee);
-    std::printf("  window command            %7.3f %7.3f\n", quantile(finestraMs, 0.5),
-                quantile(finestraMs, 0.9));
-    std::printf("  database layer alone      %7.3f %7.3f\n", quantile(dbMs, 0.5), quantile(dbMs, 0.9));
+    std::printf("  window command            %7.3f %7.3f\n", velmora::banco::quantile(finestraMs, 0.5),
+                velmora::banco::quantile(finestraMs, 0.9));
+    std::printf("  database layer alone      %7.3f %7.3f\n", velmora::banco::quantile(dbMs, 0.5),
+                velmora::banco::quantile(dbMs, 0.9));
     std::printf("  ratio                     %7.2f %7.2f   (target <= 1.3)\n",
-                quantile(finestraMs, 0.5) / quantile(dbMs, 0.5),
-                quantile(finestraMs, 0.9) / quantile(dbMs, 0.9));
-    std::printf("  painting after it         %7.3f %7.3f\n", quantile(pitturaMs, 0.5),
-                quantile(pitturaMs, 0.9));
+                velmora::banco::quantile(finestraMs, 0.5) / velmora::banco::quantile(dbMs, 0.5),
+                velmora::banco::quantile(finestraMs, 0.9) / velmora::banco::quantile(dbMs, 0.9));
+    std::printf("  painting after it         %7.3f %7.3f\n", velmora::banco::quantile(pitturaMs, 0.5),
+                velmora::banco::quantile(pitturaMs, 0.9));
 
     // Opening the order page on many lines.
     db.executeImmediate(QStringLiteral("DELETE FROM ORDINI"));
@@ -223,12 +200,12 @@ int main(int argc, char** argv) {
         primoMs.push_back(t.nsecsElapsed() / 1e6);
     }
     std::printf("open the order page on %d lines (ms, median of 7)\n", aperte);
-    std::printf("  order page                %7.3f   (grid rows %d)\n", quantile(paginaMs, 0.5),
-                ordine->modello()->rowCount());
-    std::printf("  first screen of ORDINI    %7.3f\n", quantile(primoMs, 0.5));
+    std::printf("  order page                %7.3f   (grid rows %d)\n",
+                velmora::banco::quantile(paginaMs, 0.5), ordine->modello()->rowCount());
+    std::printf("  first screen of ORDINI    %7.3f\n", velmora::banco::quantile(primoMs, 0.5));
     std::printf("  ratio                     %7.2f   (target <= 1.2)\n",
-                quantile(paginaMs, 0.5) / quantile(primoMs, 0.5));
-    std::printf("  painting the first screen %7.3f\n", quantile(dipintaMs, 0.5));
+                velmora::banco::quantile(paginaMs, 0.5) / velmora::banco::quantile(primoMs, 0.5));
+    std::printf("  painting the first screen %7.3f\n", velmora::banco::quantile(dipintaMs, 0.5));
     // What fetching everything would cost instead.
     QElapsedTimer tutto;
     tutto.start();

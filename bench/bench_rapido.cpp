@@ -24,24 +24,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "Banco.h"
 #include "orders/ui/Ordine_Rapido.h"
-#include "platform/Boxes.h"
-#include "session/Cliente.h"
 
 namespace {
 
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double minimo(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
-}
-
-int option(const QStringList& args, const char* name, int fallback) {
-    const qsizetype at = args.indexOf(QString::fromLatin1(name));
-    return at >= 0 && at + 1 < args.size() ? args[at + 1].toInt() : fallback;
 }
 
 double ms(const QElapsedTimer& t) {
@@ -63,9 +52,7 @@ void svuota(velmora::db::Connection& db) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    velmora::banco::fuoriSchermo();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const qsizetype at = args.indexOf(QStringLiteral("--home"));
@@ -73,9 +60,9 @@ int main(int argc, char** argv) {
         std::fputs("usage: bench_rapido --home DIR [--lines N] [--runs R] [--big M]\n", stderr);
         return 2;
     }
-    const int linee = option(args, "--lines", 5000);
-    const int giri = std::max(1, option(args, "--runs", 9));
-    const int grande = option(args, "--big", 0);
+    const int linee = velmora::banco::opzioneIntera(args, "--lines", 5000);
+    const int giri = std::max(1, velmora::banco::opzioneIntera(args, "--runs", 9));
+    const int grande = velmora::banco::opzioneIntera(args, "--big", 0);
 
     QTemporaryDir copia;
     if (!QFile::copy(velmora::InstallFolder(args[at + 1]).path(QStringLiteral("DATI.IDB")),
@@ -83,18 +70,11 @@ int main(int argc, char** argv) {
         std::fputs("no DATI.IDB in that folder\n", stderr);
         return 1;
     }
-    velmora::ScriptedBoxes boxes;
-    velmora::ScriptedShell shell;
-    velmora::SystemClock clock;
-    velmora::Sessione sessione(velmora::InstallFolder(copia.path()), boxes, shell, clock);
-    velmora::Gestione_Cliente cliente(sessione);
-    sessione.Connetti();
-    if (!cliente.Listino_Presente()) {
-        std::fputs("no signed-in customer in that folder\n", stderr);
+    velmora::banco::Sessione_Banco banco(copia.path());
+    if (!banco.apri()) {
         return 1;
     }
-    cliente.Riprendi_Cliente();
-    sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
+    velmora::Sessione& sessione = banco.sessione;
     velmora::db::Connection& db = sessione.connessione();
     svuota(db);
 
@@ -225,7 +205,7 @@ int main(int argc, char** argv) {
             aggiuntaMs.push_back(ms(t));
             if (aggiunte != linee) {
                 std::fprintf(stderr, "Add stored %d lines: %s\n", aggiunte,
-                             qPrintable(boxes.shown().value(boxes.shown().size() - 1)));
+                             qPrintable(banco.boxes.shown().value(banco.boxes.shown().size() - 1)));
                 return 1;
             }
         }
@@ -245,8 +225,9 @@ int main(int argc, char** argv) {
         linee);
     const auto riga = [](const char* nome, const std::vector<double>& a, const std::vector<double>& b,
                          const std::vector<double>& rapporti, const char* cosa, const char* limite) {
-        std::printf("  %-26s %7.1f (%5.1f)  %7.1f (%5.1f) %-9s  %4.2f  %s\n", nome, mediana(a), minimo(a),
-                    mediana(b), minimo(b), cosa, mediana(rapporti), limite);
+        std::printf("  %-26s %7.1f (%5.1f)  %7.1f (%5.1f) %-9s  %4.2f  %s\n", nome,
+                    velmora::banco::quantile(a, 0.5), minimo(a), velmora::banco::quantile(b, 0.5), minimo(b),
+                    cosa, velmora::banco::quantile(rapporti, 0.5), limite);
     };
     riga("read and preview (paste)", anteprimaMs, ricercaMs, rapportoAnteprima, "lookups", "(target <= 1.5)");
     riga("read, without the window", nucleoMs, ricercaMs, rapportoNucleo, "lookups", "");

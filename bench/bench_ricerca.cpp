@@ -16,23 +16,11 @@
 #include <QKeyEvent>
 #include <QTableView>
 
+#include "Banco.h"
 #include "browser/ui/Pagina_Catalogo.h"
-#include "platform/Boxes.h"
-#include "session/Cliente.h"
-
-namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    velmora::banco::fuoriSchermo();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const qsizetype at = args.indexOf(QStringLiteral("--home"));
@@ -43,19 +31,11 @@ int main(int argc, char** argv) {
     const qsizetype r = args.indexOf(QStringLiteral("--runs"));
     const int runs = r >= 0 && r + 1 < args.size() ? args[r + 1].toInt() : 7;
 
-    velmora::ScriptedBoxes boxes;
-    velmora::ScriptedShell shell;
-    velmora::SystemClock clock;
-    const velmora::InstallFolder cartella(args[at + 1]);
-    velmora::Sessione sessione(cartella, boxes, shell, clock);
-    velmora::Gestione_Cliente cliente(sessione);
-    sessione.Connetti();
-    if (!cliente.Listino_Presente()) {
-        std::fputs("no signed-in customer in that folder\n", stderr);
+    velmora::banco::Sessione_Banco banco(args[at + 1]);
+    if (!banco.apri()) {
         return 1;
     }
-    cliente.Riprendi_Cliente();
-    sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
+    velmora::Sessione& sessione = banco.sessione;
 
     velmora::Pagina_Catalogo pagina(sessione);
     pagina.Titoli_Griglia();
@@ -110,12 +90,12 @@ int main(int argc, char** argv) {
                 statement.closeCursor();
                 database.push_back(timer.nsecsElapsed() / 1e6);
             }
-            const double k = median(chiave);
-            const double d = median(database);
+            const double k = velmora::banco::quantile(chiave, 0.5);
+            const double d = velmora::banco::quantile(database, 0.5);
             peggiore = std::max(peggiore, k / d);
             std::printf("%-6d %-6s %12.2f %12.2f %7.2f %12.2f  (%d rows)\n", ordine,
-                        def.haParametro ? caso.nome : "-", k, d, k / d, median(pittura),
-                        pagina.modello()->rowCount());
+                        def.haParametro ? caso.nome : "-", k, d, k / d,
+                        velmora::banco::quantile(pittura, 0.5), pagina.modello()->rowCount());
         }
     }
     std::printf("worst ratio: %.2f\n", peggiore);

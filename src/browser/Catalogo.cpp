@@ -128,10 +128,7 @@ bool Query_Catalogo::apriDallIndice() {
         return false;
     }
     if (!m_indice->attuale(m_connessione)) {
-        m_indice.reset();
-        if (indiceSuperato) {
-            indiceSuperato();
-        }
+        lasciaIndice();
         return false;
     }
     // The parameter as the statement would receive it; one it would refuse goes to the statement.
@@ -159,13 +156,17 @@ void Query_Catalogo::apriStatement() {
     }
 }
 
-void Query_Catalogo::passaAlloStatement() {
-    // The table changed under the index: the statement goes on from the rows already shown.
-    m_ricerca.reset();
+void Query_Catalogo::lasciaIndice() {
     m_indice.reset();
     if (indiceSuperato) {
         indiceSuperato();
     }
+}
+
+void Query_Catalogo::passaAlloStatement() {
+    // The table changed under the index: the statement goes on from the rows already shown.
+    m_ricerca.reset();
+    lasciaIndice();
     apriStatement();
     m_saltare = m_righe.size();
 }
@@ -295,8 +296,8 @@ int Query_Catalogo::caricaDallIndice(int quante) {
         m_perChiave.open();
         const bool trovata = m_perChiave.next();
         if (trovata) {
-            m_tutte.push_back(leggi(m_perChiave, m_indiciChiave));
-            m_righe.push_back(m_tutte.back());
+            // Only the rows shown are kept: a filter change opens the search again.
+            m_righe.push_back(leggi(m_perChiave, m_indiciChiave));
             ++aggiunte;
         }
         m_perChiave.closeCursor();

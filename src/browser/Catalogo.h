@@ -126,6 +126,8 @@ private:
     void leggiInOrdine();
     bool apriDallIndice();
     void apriStatement();
+    // Drops the outdated index and tells the owner.
+    void lasciaIndice();
     void passaAlloStatement();
     int caricaDallIndice(int quante);
 
@@ -140,7 +142,7 @@ private:
     bool m_aperta = false;
     bool m_finita = true;
     Filtro_Catalogo m_filtro;
-    std::vector<Riga_Catalogo> m_tutte;    // every row fetched (filtered or not, from a statement)
+    std::vector<Riga_Catalogo> m_tutte;    // every row a statement fetched, filtered or not
     std::vector<Riga_Catalogo> m_righe;    // the rows shown
     QHash<QString, QString> m_inOrdine;    // CODICE -> PROGR of ORDINI
     std::vector<int>* m_indici = nullptr;  // column positions of the current statement
@@ -148,7 +150,7 @@ private:
     std::unique_ptr<Indice_Catalogo::Ricerca> m_ricerca;
     db::Statement m_perChiave;        // one row by its record key
     std::vector<int> m_indiciChiave;  // column positions of m_perChiave
-    bool m_riapriPerFiltro = false;   // a filter change opens again (m_tutte holds no unfiltered rows)
+    bool m_riapriPerFiltro = false;   // a filter change opens again (m_tutte lacks rows)
     size_t m_saltare = 0;             // rows the statement gives that were already shown
 };
 

@@ -33,7 +33,6 @@ Costruzione_Indice::~Costruzione_Indice() {
 }
 
 void Costruzione_Indice::avvia() {
-    m_fallita = false;
     if (m_ordinamento) {
         // The sort cannot be stopped: the next build starts when it ends.
         m_ancora = true;
@@ -68,8 +67,7 @@ void Costruzione_Indice::passo() {
     try {
         finita = m_lettura->passo(m_fetta);
     } catch (const std::bad_alloc&) {
-        m_lettura.reset();
-        m_fallita = true;
+        m_lettura.reset();  // no index: the statements go on answering
         return;
     } catch (const db::DatabaseError&) {
         // The table went away or the connection closed: whoever changed it asks again.
@@ -129,8 +127,7 @@ void Costruzione_Indice::ordinato() {
         return;
     }
     if (esito->memoria) {
-        m_fallita = true;
-        return;
+        return;  // no index: the statements go on answering
     }
     if (!esito->indice->attuale(m_connessione)) {
         avvia();

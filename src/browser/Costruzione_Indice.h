@@ -34,8 +34,6 @@ public:
     // Stops any build and lets go of the table.
     void ferma();
     bool inCorso() const { return m_lettura != nullptr || m_ordinamento != nullptr; }
-    // Whether the last build ran out of memory.
-    bool fallita() const { return m_fallita; }
     // Milliseconds the last finished build spent reading and then sorting.
     qint64 msLettura() const { return m_msLettura; }
     qint64 msOrdinamento() const { return m_msOrdinamento; }
@@ -58,7 +56,6 @@ private:
     QElapsedTimer m_tempo;
     qint64 m_msLettura = 0;
     qint64 m_msOrdinamento = 0;
-    bool m_fallita = false;
     bool m_ancora = false;  // avvia() was called while the sort ran
     unsigned m_turno = 0;   // counts the sorts started
 };

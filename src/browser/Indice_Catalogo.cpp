@@ -54,6 +54,22 @@ int confronta(QByteArrayView a, QByteArrayView b) {
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
+// The rule of the text orders for rows a and b: nulls first, then the keys in byte order, equal
+// keys in record order.
+bool primaNelTesto(bool nullaA, QByteArrayView a, uint32_t rigaA, bool nullaB, QByteArrayView b,
+                   uint32_t rigaB) {
+    if (nullaA != nullaB) {
+        return nullaA;
+    }
+    if (!nullaA) {
+        const int c = confronta(chiaveTesto(a), chiaveTesto(b));
+        if (c != 0) {
+            return c < 0;
+        }
+    }
+    return rigaA < rigaB;
+}
+
 // The first eight bytes of a key as a number that sorts like the bytes.
 uint64_t prefisso(QByteArrayView k) {
     uint64_t p = 0;
@@ -297,7 +313,7 @@ std::shared_ptr<const Indice_Catalogo> Indice_Catalogo::Crea(Raccolta&& raccolta
         tutte[r] = r;
     }
 
-    // Text orders: nulls first, then the keys in byte order, equal keys in record order.
+    // Text orders: the first eight bytes of each key, compared as one number, settle most pairs.
     const auto perTesto = [&](const std::vector<bool>& nulli, auto&& testo) {
         std::vector<uint64_t> pre(n);
         for (uint32_t r = 0; r < n; ++r) {
@@ -305,19 +321,10 @@ std::shared_ptr<const Indice_Catalogo> Indice_Catalogo::Crea(Raccolta&& raccolta
         }
         std::vector<uint32_t> ordine = tutte;
         std::sort(ordine.begin(), ordine.end(), [&](uint32_t a, uint32_t b) {
-            if (nulli[a] != nulli[b]) {
-                return bool(nulli[a]);
+            if (!nulli[a] && !nulli[b] && pre[a] != pre[b]) {
+                return pre[a] < pre[b];
             }
-            if (!nulli[a]) {
-                if (pre[a] != pre[b]) {
-                    return pre[a] < pre[b];
-                }
-                const int c = confronta(chiaveTesto(testo(a)), chiaveTesto(testo(b)));
-                if (c != 0) {
-                    return c < 0;
-                }
-            }
-            return a < b;
+            return primaNelTesto(nulli[a], testo(a), a, nulli[b], testo(b), b);
         });
         return ordine;
     };
@@ -436,9 +443,7 @@ bool Indice_Catalogo::Like(QByteArrayView testo, QByteArrayView pattern) {
 
 Indice_Catalogo::Ricerca::Ricerca(std::shared_ptr<const Indice_Catalogo> indice, int ordine,
                                   const QByteArray& parametro, const Filtro_Catalogo& filtro)
-    : m_indice(std::move(indice)),
-      m_numeroOrdine(ordine < 0 || ordine > 7 ? 0 : ordine),
-      m_parametro(parametro) {
+    : m_indice(std::move(indice)), m_numeroOrdine(ordine < 0 || ordine > 7 ? 0 : ordine) {
     const Indice_Catalogo& ix = *m_indice;
     m_ordine = &ix.m_ordini[static_cast<size_t>(m_numeroOrdine)];
     m_fine = m_ordine->size();
@@ -634,18 +639,11 @@ bool Indice_Catalogo::Ricerca::finita() const {
 }
 
 bool Indice_Catalogo::precede(int ordine, uint32_t a, uint32_t b) const {
-    const std::vector<bool>& nulli = ordine == 0 ? m_dati.m_codiceNullo : m_dati.m_descrNullo;
-    if (nulli[a] != nulli[b]) {
-        return nulli[a];
+    if (ordine == 0) {
+        return primaNelTesto(m_dati.m_codiceNullo[a], codice(a), a, m_dati.m_codiceNullo[b], codice(b), b);
     }
-    if (!nulli[a]) {
-        const int c = ordine == 0 ? confronta(chiaveTesto(codice(a)), chiaveTesto(codice(b)))
-                                  : confronta(chiaveTesto(descrizione(a)), chiaveTesto(descrizione(b)));
-        if (c != 0) {
-            return c < 0;
-        }
-    }
-    return a < b;
+    return primaNelTesto(m_dati.m_descrNullo[a], descrizione(a), a, m_dati.m_descrNullo[b], descrizione(b),
+                         b);
 }
 
 // ---- reading in steps ----

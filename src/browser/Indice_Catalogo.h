@@ -108,7 +108,6 @@ public:
         int m_numeroOrdine;
         size_t m_pos = 0;
         size_t m_fine = 0;
-        QByteArray m_parametro;
         // The search pattern split at "%".
         std::shared_ptr<const Schema_Like> m_schema;
         bool m_senzaPercento = false;
