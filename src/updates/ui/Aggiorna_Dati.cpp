@@ -137,6 +137,8 @@ Esito_Programma esegui_Programma(Sessione& sessione, const QString& modo, QWidge
     dialogo.setTitolo(sempre ? QStringLiteral("Update Program")
                              : Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Controllo_Versione));
     dialogo.ok()->setEnabled(false);
+    // The check reads one small file: no overall bar, which would only fill up at once.
+    dialogo.barraTotale()->setVisible(sempre);
     FtpRunner* runner = dialogo.runner();
     if (runner == nullptr) {
         return esito;
