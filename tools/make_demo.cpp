@@ -231,7 +231,9 @@ bool scriviChiave(const QString& home, const QString& chiave) {
     QStringList righe = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
     file.close();
     righe.erase(std::remove_if(righe.begin(), righe.end(),
-                               [](const QString& r) { return r.startsWith(QLatin1String("UpdateKey="), Qt::CaseInsensitive); }),
+                               [](const QString& r) {
+                                   return r.startsWith(QLatin1String("UpdateKey="), Qt::CaseInsensitive);
+                               }),
                 righe.end());
     const qsizetype sezione = righe.indexOf(QStringLiteral("[Fornitore]"));
     righe.insert(sezione < 0 ? righe.size() : sezione + 1, QStringLiteral("UpdateKey=") + chiave);
@@ -372,8 +374,9 @@ bool offerte(const QString& home, const QString& server, int articoli, quint32 s
         return false;
     }
     const velmora::Coppia_Chiavi chiavi = velmora::Nuova_Coppia_Chiavi();
-    for (const QString& file : {velmora + QStringLiteral("/dbvelmora.zip"), velmora + QStringLiteral("/nwvelmora.zip"),
-                                exe + QStringLiteral("/UpdateVelmora.INF")}) {
+    for (const QString& file :
+         {velmora + QStringLiteral("/dbvelmora.zip"), velmora + QStringLiteral("/nwvelmora.zip"),
+          exe + QStringLiteral("/UpdateVelmora.INF")}) {
         if (!firma(file, chiavi)) {
             return false;
         }

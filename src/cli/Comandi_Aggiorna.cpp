@@ -192,8 +192,9 @@ int offerta(Sessione& sessione) {
         chiudi(sessione);
         return 1;
     }
-    const Offerte offerte = Prepara_Offerte(ftp, sessione.cartella(), &progresso,
-                                            Programma_Corrente{Sessione::Versione_Programma(), cartellaProgramma()});
+    const Offerte offerte =
+        Prepara_Offerte(ftp, sessione.cartella(), &progresso,
+                        Programma_Corrente{Sessione::Versione_Programma(), cartellaProgramma()});
     for (const QString& errore : offerte.errori) {
         riga(errore);
     }
@@ -330,8 +331,9 @@ int controlloProgramma(Sessione& sessione) {
         return 1;
     }
     FtpClient ftp(*supplier);
-    const Esito_Programma esito = Aggiorna_Programma(QStringLiteral("SOLOCTR"), ftp, sessione.cartella(),
-                                                     Sessione::Versione_Programma(), nullptr, cartellaProgramma());
+    const Esito_Programma esito =
+        Aggiorna_Programma(QStringLiteral("SOLOCTR"), ftp, sessione.cartella(),
+                           Sessione::Versione_Programma(), nullptr, cartellaProgramma());
     if (esito.daSistema) {
         riga(Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema));
     } else if (!esito.errore.isEmpty()) {

@@ -830,35 +830,38 @@ void FtpClient::retrieve(const QString& remotePath, const QString& localPath, Fi
         d.endTransfer(false, received);
         const qint64 announced = d.infoSize(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T);
         const bool roomIsTheCap = room >= 0 && (maxBytes < 0 || room < maxBytes);
-        const bool liar = announced >= 0 && d.overCap > announced && (maxBytes < 0 || announced <= maxBytes) &&
-                          (room < 0 || announced <= room);
+        const bool liar = announced >= 0 && d.overCap > announced &&
+                          (maxBytes < 0 || announced <= maxBytes) && (room < 0 || announced <= room);
         if (liar) {
-            throw FtpError(FtpErrorKind::TooLarge,
-                           QStringLiteral("%1 failed: the server sent more than the %2 bytes it announced; the "
-                                          "local file was not changed.")
-                               .arg(operation)
-                               .arg(announced),
-                           CURLE_FILESIZE_EXCEEDED);
+            throw FtpError(
+                FtpErrorKind::TooLarge,
+                QStringLiteral("%1 failed: the server sent more than the %2 bytes it announced; the "
+                               "local file was not changed.")
+                    .arg(operation)
+                    .arg(announced),
+                CURLE_FILESIZE_EXCEEDED);
         }
         if (roomIsTheCap && (announced < 0 || maxBytes < 0 || announced <= maxBytes)) {
-            throw FtpError(FtpErrorKind::NoSpace,
-                           QStringLiteral("%1 failed: %2 has no room for it (%3 MB free, %4 MB of which are kept "
-                                          "free; the file has %5); the local file was not changed.")
-                               .arg(operation, QDir::toNativeSeparators(folder))
-                               .arg(disk.bytesAvailable() / (1024 * 1024))
-                               .arg(kFreeSpaceMargin / (1024 * 1024))
-                               .arg(announced >= 0 ? QStringLiteral("%1 MB").arg(announced / (1024 * 1024))
-                                                   : QStringLiteral("more")),
-                           CURLE_FILESIZE_EXCEEDED);
+            throw FtpError(
+                FtpErrorKind::NoSpace,
+                QStringLiteral("%1 failed: %2 has no room for it (%3 MB free, %4 MB of which are kept "
+                               "free; the file has %5); the local file was not changed.")
+                    .arg(operation, QDir::toNativeSeparators(folder))
+                    .arg(disk.bytesAvailable() / (1024 * 1024))
+                    .arg(kFreeSpaceMargin / (1024 * 1024))
+                    .arg(announced >= 0 ? QStringLiteral("%1 MB").arg(announced / (1024 * 1024))
+                                        : QStringLiteral("more")),
+                CURLE_FILESIZE_EXCEEDED);
         }
-        throw FtpError(FtpErrorKind::TooLarge,
-                       QStringLiteral("%1 failed: the file is larger than the %2 bytes allowed for it%3; the "
-                                      "local file was not changed.")
-                           .arg(operation)
-                           .arg(maxBytes)
-                           .arg(announced >= 0 ? QStringLiteral(" (the server announced %1 bytes)").arg(announced)
-                                               : QString()),
-                       CURLE_FILESIZE_EXCEEDED);
+        throw FtpError(
+            FtpErrorKind::TooLarge,
+            QStringLiteral("%1 failed: the file is larger than the %2 bytes allowed for it%3; the "
+                           "local file was not changed.")
+                .arg(operation)
+                .arg(maxBytes)
+                .arg(announced >= 0 ? QStringLiteral(" (the server announced %1 bytes)").arg(announced)
+                                    : QString()),
+            CURLE_FILESIZE_EXCEEDED);
     }
     const auto writeFailed = [&](const QString& why) {
         d.endTransfer(false, received);

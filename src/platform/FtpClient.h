@@ -47,8 +47,9 @@ public:
 // Limits: the connection must be made within the connect timeout (15 s), a command left
 // unanswered or a transfer moving no byte for the idle timeout (Timeout=, 30 s) fails the
 // operation, and so does a transfer slower than 1 KB/s over any idle timeout's span (a server that
-// trickles a few bytes a second would otherwise hold the program for hours). abort() may be called from any thread: the running operation ends at once with an
-// FtpError of kind Aborted, and every later operation does too until clearAbort().
+// trickles a few bytes a second would otherwise hold the program for hours). abort() may be called from any
+// thread: the running operation ends at once with an FtpError of kind Aborted, and every later operation does
+// too until clearAbort().
 //
 // Remote paths: "/Velmora/dbvelmora.zip" is absolute on the server; "Velmora/Ordini/x.pdf" or
 // "x.pdf" is relative to the current folder, which is the login folder until changeFolder().
@@ -107,8 +108,8 @@ public:
     // larger), nor more than the size the server announced, nor more than `maxBytes` when it is
     // not negative (kind TooLarge; the server's announced size is checked against it before the
     // transfer starts, and the bytes as they arrive, for servers that announce nothing or lie).
-    void retrieve(const QString& remotePath, const QString& localPath,
-                  FileTime fileTime = FileTime::Download, qint64 maxBytes = -1);
+    void retrieve(const QString& remotePath, const QString& localPath, FileTime fileTime = FileTime::Download,
+                  qint64 maxBytes = -1);
 
     // Free space kept on the disk by every download.
     static constexpr qint64 kFreeSpaceMargin = 64LL * 1024 * 1024;

@@ -9,9 +9,9 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QStorageInfo>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <zip.h>
@@ -248,12 +248,13 @@ private:
         const QStorageInfo disk(m_root);
         const qint64 room = disk.isValid() ? disk.bytesAvailable() - m_freeSpaceMargin : -1;
         if (disk.isValid() && declared > room) {
-            fail(entryText(name, QStringLiteral("does not fit: it has %1 MB, %2 MB are free in %3 and %4 MB are "
-                                                "kept free")
-                                     .arg(declared / (1024 * 1024))
-                                     .arg(disk.bytesAvailable() / (1024 * 1024))
-                                     .arg(QDir::toNativeSeparators(m_root))
-                                     .arg(m_freeSpaceMargin / (1024 * 1024))));
+            fail(entryText(name,
+                           QStringLiteral("does not fit: it has %1 MB, %2 MB are free in %3 and %4 MB are "
+                                          "kept free")
+                               .arg(declared / (1024 * 1024))
+                               .arg(disk.bytesAvailable() / (1024 * 1024))
+                               .arg(QDir::toNativeSeparators(m_root))
+                               .arg(m_freeSpaceMargin / (1024 * 1024))));
             return;
         }
         const QString stagedPath = m_staging->filePath(QString::number(m_staged++));
@@ -282,7 +283,8 @@ private:
                 break;
             }
             if (declared >= 0 && read + n > declared) {
-                fail(entryText(name, QStringLiteral("damaged data (more than the %1 bytes it declares)").arg(declared)));
+                fail(entryText(
+                    name, QStringLiteral("damaged data (more than the %1 bytes it declares)").arg(declared)));
                 return;
             }
             if (staged.write(buffer.data(), n) != n) {

@@ -118,9 +118,10 @@ bool Firma_Archivio(Sessione& sessione, const QString& archivio, QString* dettag
     try {
         const QList<Chiave_Aggiornamento> chiavi = Chiavi_Aggiornamento(cartella);
         if (chiavi.isEmpty()) {
-            Scrivi_Log(cartella, QStringLiteral("%1 is applied unchecked: updates are not signed (no UpdateKey= in "
-                                                "%2 and none built in)")
-                                     .arg(nomeFile, nome(InstallFolder::kSupplierConfig)));
+            Scrivi_Log(cartella,
+                       QStringLiteral("%1 is applied unchecked: updates are not signed (no UpdateKey= in "
+                                      "%2 and none built in)")
+                           .arg(nomeFile, nome(InstallFolder::kSupplierConfig)));
             return true;
         }
         const Esito_Firma firma = Verifica_File_Firmato(archivio, chiavi);
@@ -142,7 +143,8 @@ bool Firma_Archivio(Sessione& sessione, const QString& archivio, QString* dettag
     }
     const Testi& testi = sessione.testi();
     sessione.boxes().message(Testo_Con_Dettagli(
-        testi, Testo_Messaggio(testi, Messaggio_Aggiornamento::Firma_Rifiutata).arg(nomeFile), errore, cartella));
+        testi, Testo_Messaggio(testi, Messaggio_Aggiornamento::Firma_Rifiutata).arg(nomeFile), errore,
+        cartella));
     return false;
 }
 

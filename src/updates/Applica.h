@@ -119,9 +119,10 @@ struct Esito_Applica {
 };
 
 // The second half of Aggiorna_Dati, in its fixed order: after an abort what was downloaded is
-// deleted (the database and news archives, their signatures, the program marker); otherwise the database, the news, the program update when AGGNEW.TXT waits (the
-// marker is consumed), and after a new database the update notice, the closing message
-// `chiusura` and the end of the program (Chiudi_Programma); then the news page after news.
+// deleted (the database and news archives, their signatures, the program marker); otherwise the database, the
+// news, the program update when AGGNEW.TXT waits (the marker is consumed), and after a new database the
+// update notice, the closing message `chiusura` and the end of the program (Chiudi_Programma); then the news
+// page after news.
 Esito_Applica Applica_Aggiornamenti(Sessione& sessione, bool abortito, const QString& chiusura,
                                     Operazioni_Applica& operazioni);
 

@@ -107,8 +107,9 @@ QList<Chiave_Aggiornamento> Chiavi_Aggiornamento(const InstallFolder& cartella) 
         if (!file.open(QIODevice::ReadOnly)) {
             throw Errore_Firma(QStringLiteral("%1 cannot be read: %2").arg(percorso, file.errorString()));
         }
-        const QString valore = readSettingsSection(decodeSettingsText(file.readAll()), QStringLiteral("Fornitore"))
-                                   .value(QStringLiteral("updatekey"));
+        const QString valore =
+            readSettingsSection(decodeSettingsText(file.readAll()), QStringLiteral("Fornitore"))
+                .value(QStringLiteral("updatekey"));
         for (const QString& parte : valore.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             if (!parte.trimmed().isEmpty()) {
                 testi << parte.trimmed();
@@ -168,7 +169,8 @@ Esito_Firma Verifica_Firma(const QString& percorso, const QByteArray& firma,
     const QByteArray commento = righe[2].mid(static_cast<qsizetype>(qstrlen(kCommentoFidato)));
     const std::optional<QByteArray> globale = base64(righe[3]);
     if (!globale || globale->size() != kByteFirma) {
-        return rifiuta(QStringLiteral("the signature file is damaged (the comment signature does not decode)"));
+        return rifiuta(
+            QStringLiteral("the signature file is damaged (the comment signature does not decode)"));
     }
     const Chiave_Aggiornamento* chiave = nullptr;
     for (const Chiave_Aggiornamento& c : chiavi) {
@@ -183,7 +185,8 @@ Esito_Firma Verifica_Firma(const QString& percorso, const QByteArray& firma,
             note << c.idTesto();
         }
         return rifiuta(QStringLiteral("it is signed with the key %1, which is not a known update key (%2)")
-                           .arg(esito.idChiave, note.isEmpty() ? QStringLiteral("none") : note.join(QStringLiteral(", "))));
+                           .arg(esito.idChiave,
+                                note.isEmpty() ? QStringLiteral("none") : note.join(QStringLiteral(", "))));
     }
 
     QFile file(percorso);
@@ -209,7 +212,8 @@ Esito_Firma Verifica_Firma(const QString& percorso, const QByteArray& firma,
         file.unmap(const_cast<uchar*>(mappa));
     }
     if (!buona) {
-        return rifiuta(QStringLiteral("the signature does not match the file (damaged, or changed after signing)"));
+        return rifiuta(
+            QStringLiteral("the signature does not match the file (damaged, or changed after signing)"));
     }
     const QByteArray firmato = valore + commento;
     if (!verifica(*globale, u(firmato), firmato.size(), chiave->chiave)) {
@@ -224,7 +228,8 @@ Esito_Firma Verifica_File_Firmato(const QString& file, const QList<Chiave_Aggior
     QFile firma(file + QString::fromLatin1(kEstensioneFirma));
     if (!firma.exists()) {
         Esito_Firma esito;
-        esito.errore = QStringLiteral("it has no signature file %1").arg(QFileInfo(firma.fileName()).fileName());
+        esito.errore =
+            QStringLiteral("it has no signature file %1").arg(QFileInfo(firma.fileName()).fileName());
         return esito;
     }
     if (!firma.open(QIODevice::ReadOnly) || firma.size() > kMassimoFirma) {

@@ -62,14 +62,15 @@ struct Esito_Firma {
 };
 
 // Checks the file against the content of its .minisig with the given keys.
-Esito_Firma Verifica_Firma(const QString& file, const QByteArray& firma, const QList<Chiave_Aggiornamento>& chiavi);
+Esito_Firma Verifica_Firma(const QString& file, const QByteArray& firma,
+                           const QList<Chiave_Aggiornamento>& chiavi);
 // The same with the signature read from file + ".minisig"; a missing one is not valid.
 Esito_Firma Verifica_File_Firmato(const QString& file, const QList<Chiave_Aggiornamento>& chiavi);
 
 // Signing, for the demo supplier and the tests: a new key pair, and the prehashed signature of a
 // file's bytes as `minisign -S` writes it.
 struct Coppia_Chiavi {
-    QByteArray id;       // 8 bytes
+    QByteArray id;        // 8 bytes
     QByteArray pubblica;  // 32 bytes
     QByteArray segreta;   // 64 bytes (libsodium's secret key)
     // The public key's base64 line, for UpdateKey=.

@@ -10,16 +10,15 @@ namespace velmora {
 // The program's own texts of the updates: message codes of the supplier's text table, with the
 // English text standing in when the table has none (or there is no database yet).
 enum class Messaggio_Aggiornamento {
-    Firma_Rifiutata,      // %1: the file; nothing was replaced
-    Dettagli,             // the word before the technical detail
-    File_Non_Scaricati,   // some files did not arrive
-    Programma_Pronto,     // %1: the version waiting for the close
-    Programma_Fallito,    // the program update did not work
-    Programma_Da_Sistema, // the program's folder cannot be written
-    Spazio_Insufficiente, // the downloads would not fit
-    Controllo_Versione,   // the title of the version check's window
-    Registro,             // %1: the log file
-    Non_Firmati,          // the log line when no key is known
+    Firma_Rifiutata,       // %1: the file; nothing was replaced
+    Dettagli,              // the word before the technical detail
+    File_Non_Scaricati,    // some files did not arrive
+    Programma_Pronto,      // %1: the version waiting for the close
+    Programma_Fallito,     // the program update did not work
+    Programma_Da_Sistema,  // the program's folder cannot be written
+    Spazio_Insufficiente,  // the downloads would not fit
+    Controllo_Versione,    // the title of the version check's window
+    Registro,              // %1: the log file
 };
 
 QString Testo_Messaggio(const Testi& testi, Messaggio_Aggiornamento messaggio);

@@ -180,8 +180,9 @@ bool Nome_Semplice(const QString& nome) {
     }
     // The device names of Windows, with or without an extension, name no file there.
     static const QRegularExpression dispositivo(
-        QStringLiteral("^(CON|PRN|AUX|NUL|CONIN\\$|CONOUT\\$|COM[0-9\u00B9\u00B2\u00B3]|LPT[0-9\u00B9\u00B2\u00B3])"
-                       "(\\..*)?$"),
+        QStringLiteral(
+            "^(CON|PRN|AUX|NUL|CONIN\\$|CONOUT\\$|COM[0-9\u00B9\u00B2\u00B3]|LPT[0-9\u00B9\u00B2\u00B3])"
+            "(\\..*)?$"),
         QRegularExpression::CaseInsensitiveOption);
     if (dispositivo.match(nome.trimmed()).hasMatch() ||
         dispositivo.match(nome.section(QLatin1Char('.'), 0, 0).trimmed()).hasMatch()) {

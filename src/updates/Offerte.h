@@ -137,8 +137,8 @@ struct Elenco_Immagini {
 
 // A plain file name: not empty, not "." or "..", without folder separators, drive colons or
 // control characters, not ending in a dot or a blank, and not a device name of Windows ("CON",
-// "nul.txt", "COM1"), on every platform. Names a server lists or a control file gives are used only when plain, so
-// that no download lands outside its folder.
+// "nul.txt", "COM1"), on every platform. Names a server lists or a control file gives are used only when
+// plain, so that no download lands outside its folder.
 bool Nome_Semplice(const QString& nome);
 
 // The comparison rule: a listed picture is wanted when the local folder has no file of that name

@@ -109,9 +109,8 @@ Offerte Prepara_Offerte(FtpClient& ftp, const InstallFolder& cartella, Eventi_Sc
     }
     if (!programma.versione.isEmpty()) {
         // On this thread, under the dialog's Abort and the client's time limits.
-        const Esito_Programma esito =
-            Aggiorna_Programma(QStringLiteral("SOLOCTR"), ftp, cartella, programma.versione, nullptr,
-                               programma.cartella);
+        const Esito_Programma esito = Aggiorna_Programma(QStringLiteral("SOLOCTR"), ftp, cartella,
+                                                         programma.versione, nullptr, programma.cartella);
         if (ftp.abortRequested()) {
             throw FtpError(FtpErrorKind::Aborted, QStringLiteral("The version check was stopped."));
         }
@@ -239,8 +238,9 @@ Esito_Scaricamento Scarica_Aggiornamenti(FtpClient& ftp, const InstallFolder& ca
     const QStorageInfo disco(cartella.root());
     if (disco.isValid() && esito.totale > disco.bytesAvailable() - FtpClient::kFreeSpaceMargin) {
         esito.spazioInsufficiente = true;
-        esito.errori << QStringLiteral("%1 has no room for the updates: they need %2 MB, %3 MB are free and %4 MB "
-                                       "are kept free.")
+        esito.errori << QStringLiteral(
+                            "%1 has no room for the updates: they need %2 MB, %3 MB are free and %4 MB "
+                            "are kept free.")
                             .arg(QDir::toNativeSeparators(cartella.root()))
                             .arg(esito.totale / (1024 * 1024))
                             .arg(disco.bytesAvailable() / (1024 * 1024))
@@ -302,7 +302,8 @@ Esito_Scaricamento Scarica_Aggiornamenti(FtpClient& ftp, const InstallFolder& ca
         } else {
             QList<std::pair<QString, QString>> arrivate;
             for (const Immagine_Da_Scaricare& immagine : std::as_const(esito.immagini.file)) {
-                const QString temporaneo = attesa.filePath(QString::number(arrivate.size()) + QStringLiteral(".img"));
+                const QString temporaneo =
+                    attesa.filePath(QString::number(arrivate.size()) + QStringLiteral(".img"));
                 // The server's time, so that the next listing finds the picture unchanged.
                 if (scarica(ftp, suServer(File_Server::kImmagini, immagine.nome), temporaneo, immagine.nome,
                             immagine.byte, FtpClient::FileTime::Server, eventi, esito, immagine.byte)) {
@@ -312,7 +313,8 @@ Esito_Scaricamento Scarica_Aggiornamenti(FtpClient& ftp, const InstallFolder& ca
             }
             ftp.disconnect();
             if (ftp.abortRequested()) {
-                throw FtpError(FtpErrorKind::Aborted, QStringLiteral("The download of the pictures was stopped."));
+                throw FtpError(FtpErrorKind::Aborted,
+                               QStringLiteral("The download of the pictures was stopped."));
             }
             for (const auto& [temporaneo, locale] : std::as_const(arrivate)) {
                 QFile::remove(locale);

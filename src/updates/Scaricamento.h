@@ -92,13 +92,13 @@ struct Selezione {
 };
 
 struct Esito_Scaricamento {
-    bool connesso = false;     // the server could be reached
+    bool connesso = false;             // the server could be reached
     bool spazioInsufficiente = false;  // nothing was downloaded: it would not fit (see errori)
-    bool newsTolte = false;    // the news' size could not be asked: the news option was dropped
-    QStringList scaricati;     // local paths of the files that arrived whole
-    QStringList errori;        // one line per file that did not arrive
-    qint64 totale = 0;         // the bytes announced to the progress display
-    Elenco_Immagini immagini;  // the pictures listed again for this download
+    bool newsTolte = false;            // the news' size could not be asked: the news option was dropped
+    QStringList scaricati;             // local paths of the files that arrived whole
+    QStringList errori;                // one line per file that did not arrive
+    qint64 totale = 0;                 // the bytes announced to the progress display
+    Elenco_Immagini immagini;          // the pictures listed again for this download
 };
 
 // The downloads the dialog's OK starts, in order: dbvelmora.zip, nwvelmora.zip (into the

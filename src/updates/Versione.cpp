@@ -255,7 +255,8 @@ Esito_Programma Aggiorna_Programma(const QString& modo, FtpClient& ftp, const In
             } catch (const FtpError& e) {
                 if (e.kind() == FtpErrorKind::NotFound || e.kind() == FtpErrorKind::TooLarge) {
                     esito.firmaRifiutata = true;
-                    throw Errore_Controllo(QStringLiteral("the control file is not signed: %1").arg(e.message()));
+                    throw Errore_Controllo(
+                        QStringLiteral("the control file is not signed: %1").arg(e.message()));
                 }
                 throw;
             }
@@ -295,12 +296,13 @@ Esito_Programma Aggiorna_Programma(const QString& modo, FtpClient& ftp, const In
         // Every file arrives and is checked before any takes its place; all of them must fit.
         const QStorageInfo disco(cartella.root());
         if (disco.isValid() && esito.byte > disco.bytesAvailable() - FtpClient::kFreeSpaceMargin) {
-            throw Errore_Controllo(QStringLiteral("%1 has no room for the new version: it needs %2 MB, %3 MB are "
-                                                  "free and %4 MB are kept free")
-                                       .arg(QDir::toNativeSeparators(cartella.root()))
-                                       .arg(esito.byte / (1024 * 1024))
-                                       .arg(disco.bytesAvailable() / (1024 * 1024))
-                                       .arg(FtpClient::kFreeSpaceMargin / (1024 * 1024)));
+            throw Errore_Controllo(
+                QStringLiteral("%1 has no room for the new version: it needs %2 MB, %3 MB are "
+                               "free and %4 MB are kept free")
+                    .arg(QDir::toNativeSeparators(cartella.root()))
+                    .arg(esito.byte / (1024 * 1024))
+                    .arg(disco.bytesAvailable() / (1024 * 1024))
+                    .arg(FtpClient::kFreeSpaceMargin / (1024 * 1024)));
         }
         if (eventi != nullptr) {
             eventi->totale(esito.byte);

@@ -84,12 +84,12 @@ inline constexpr const char* kLogAggiornamento = "VelmoraUpdate.log";
 void Scrivi_Log(const InstallFolder& cartella, const QString& testo);
 
 struct Esito_Programma {
-    bool risultato = false;    // SOLOCTR: a newer version is offered; SEMPRE: the update ran without error
-    bool disponibile = false;  // the control file names a newer version
-    QString versione;          // the version the control file names
-    QString errore;            // what went wrong, empty when nothing did
-    QStringList installati;    // SEMPRE: the files put into the installation folder
-    qint64 byte = 0;           // the bytes of the files the control file names
+    bool risultato = false;       // SOLOCTR: a newer version is offered; SEMPRE: the update ran without error
+    bool disponibile = false;     // the control file names a newer version
+    QString versione;             // the version the control file names
+    QString errore;               // what went wrong, empty when nothing did
+    QStringList installati;       // SEMPRE: the files put into the installation folder
+    qint64 byte = 0;              // the bytes of the files the control file names
     bool firmaRifiutata = false;  // the control file's signature is missing or not valid
     bool daSistema = false;       // the program's folder cannot be written: no program update
 };

@@ -57,7 +57,8 @@ TEST_F(SostituzioneTest, ScriptReplacesTheProgramOnceItHasEnded) {
     EXPECT_TRUE(m_boxes.errors().isEmpty()) << m_boxes.errors().join(QLatin1Char('\n')).toStdString();
 
     // While the program runs, its file stays and the new one waits.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(m_dir.filePath(QStringLiteral("delapp.sh"))); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QFile::exists(m_dir.filePath(QStringLiteral("delapp.sh"))); }, 10000));
     EXPECT_EQ(running.state(), QProcess::Running);
     EXPECT_TRUE(QFile::exists(m_program));
     EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("Velmora_New"))));
@@ -162,9 +163,10 @@ TEST_F(SostituzioneTest, ProgramStartedFromAnotherFolderIsTheOneReplaced) {
     ASSERT_TRUE(QFile::remove(m_program));
     formClose(programma, 999999);
     ASSERT_TRUE(m_pronta);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(m_dir.filePath(QStringLiteral("Velmora_New"))); },
+                                10000));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !QFile::exists(m_dir.filePath(QStringLiteral("Velmora_New"))); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(altrove + QStringLiteral("/delapp.sh")); }, 10000));
+        QTest::qWaitFor([&] { return !QFile::exists(altrove + QStringLiteral("/delapp.sh")); }, 10000));
     EXPECT_EQ(readFile(programma), QByteArray("#!/bin/sh\necho nuova versione\n"));
     EXPECT_FALSE(QFile::exists(m_program));
 }

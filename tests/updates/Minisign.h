@@ -17,15 +17,16 @@ public:
     // The key pair `nome`; returns the public key's base64 line.
     QString chiave(const QString& nome) {
         esegui({QStringLiteral("-G"), QStringLiteral("-W"), QStringLiteral("-f"), QStringLiteral("-p"),
-                percorso(nome + QStringLiteral(".pub")), QStringLiteral("-s"), percorso(nome + QStringLiteral(".key"))});
+                percorso(nome + QStringLiteral(".pub")), QStringLiteral("-s"),
+                percorso(nome + QStringLiteral(".key"))});
         QFile pub(percorso(nome + QStringLiteral(".pub")));
         EXPECT_TRUE(pub.open(QIODevice::ReadOnly));
         return QString::fromLatin1(pub.readAll().split('\n').value(1)).trimmed();
     }
     // file.minisig beside the file, prehashed or in the legacy form.
     void firma(const QString& file, const QString& nome, bool legacy = false) {
-        QStringList argomenti{QStringLiteral("-S"), QStringLiteral("-s"), percorso(nome + QStringLiteral(".key")),
-                              QStringLiteral("-m"), file};
+        QStringList argomenti{QStringLiteral("-S"), QStringLiteral("-s"),
+                              percorso(nome + QStringLiteral(".key")), QStringLiteral("-m"), file};
         if (legacy) {
             argomenti << QStringLiteral("-l");
         }

@@ -322,7 +322,8 @@ TEST_F(Applica, SignedArchivesAreAppliedAndForgedOnesChangeNothing) {
         EXPECT_EQ(scaricato.errori.size(), firmato ? 0 : 2);
         m_boxes.clear();
         Registro registro(*m_sessione);
-        const Esito_Applica esito = Applica_Aggiornamenti(*m_sessione, false, QStringLiteral("closing"), registro);
+        const Esito_Applica esito =
+            Applica_Aggiornamenti(*m_sessione, false, QStringLiteral("closing"), registro);
         EXPECT_FALSE(esito.risultato);
         EXPECT_EQ(esito.database.esito, Esito_Database::Firma_Non_Valida);
         EXPECT_FALSE(esito.news);
@@ -332,14 +333,16 @@ TEST_F(Applica, SignedArchivesAreAppliedAndForgedOnesChangeNothing) {
         EXPECT_EQ(righeSalvate(), -1);
         // Told in the user's language (Italian here), with the reason and the log.
         ASSERT_EQ(m_boxes.shown().size(), 2) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(m_boxes.shown()[0].startsWith(QStringLiteral("L'aggiornamento dbvelmora.zip è stato rifiutato")))
+        EXPECT_TRUE(
+            m_boxes.shown()[0].startsWith(QStringLiteral("L'aggiornamento dbvelmora.zip è stato rifiutato")))
             << m_boxes.shown()[0].toStdString();
         EXPECT_TRUE(m_boxes.shown()[0].contains(firmato ? QStringLiteral("not a known update key")
                                                         : QStringLiteral("no signature file")))
             << m_boxes.shown()[0].toStdString();
         EXPECT_TRUE(m_boxes.shown()[1].contains(QStringLiteral("nwvelmora.zip")));
         EXPECT_TRUE(nascosti().isEmpty());
-        for (const char* resto : {"dbvelmora.zip", "nwvelmora.zip", "dbvelmora.zip.minisig", "nwvelmora.zip.minisig"}) {
+        for (const char* resto :
+             {"dbvelmora.zip", "nwvelmora.zip", "dbvelmora.zip.minisig", "nwvelmora.zip.minisig"}) {
             EXPECT_FALSE(QFileInfo::exists(m_root + QLatin1Char('/') + QLatin1String(resto))) << resto;
         }
     }
@@ -355,7 +358,8 @@ TEST_F(Applica, SignedArchivesAreAppliedAndForgedOnesChangeNothing) {
     scarica(Selezione{true, false, true, false});
     m_boxes.clear();
     Registro registro(*m_sessione);
-    const Esito_Applica esito = Applica_Aggiornamenti(*m_sessione, false, QStringLiteral("closing"), registro);
+    const Esito_Applica esito =
+        Applica_Aggiornamenti(*m_sessione, false, QStringLiteral("closing"), registro);
     EXPECT_TRUE(esito.risultato) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(esito.database.esito, Esito_Database::Sostituito);
     EXPECT_TRUE(esito.news);

@@ -6,12 +6,14 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "Aggiornamento_Test.h"
+#include "Minisign.h"
 #include "updates/ui/Aggiorna_Dati.h"
 
 namespace velmora {
@@ -275,7 +277,8 @@ TEST_F(Dialogo, AbortWorksWhileConnectingAndTheDialogIsNotAboveEveryWindow) {
     EXPECT_FALSE(dialogo.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QSignalSpy chiuso(&dialogo, &QDialog::finished);
     dialogo.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogo.lavori() != nullptr && dialogo.lavori()->isRunning(); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return dialogo.lavori() != nullptr && dialogo.lavori()->isRunning(); }, 10000));
     QElapsedTimer orologio;
     orologio.start();
     QTest::mouseClick(dialogo.interrompi(), Qt::LeftButton);
@@ -316,12 +319,14 @@ TEST_F(Dialogo, TheToolbarsVersionCheckAgainstATricklingServerKeepsTheWindowAliv
     lento.trickleBytesPerSecond = 2;
     m_server = std::make_unique<Server_Ftp>(lento);
     ASSERT_TRUE(m_server->isReady());
-    ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"), QByteArray(4096, ';')));
+    ASSERT_TRUE(
+        m_server->putFile(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"), QByteArray(4096, ';')));
     m_sessione->Connetti();
     for (const bool annulla : {true, false}) {
         SCOPED_TRACE(annulla);
         // Cancelled by the user, then ended by the speed limit with Timeout=2.
-        ASSERT_TRUE(m_server->writeSupplierConfig(m_root, {QStringLiteral("Timeout=") + (annulla ? "30" : "2")}));
+        ASSERT_TRUE(
+            m_server->writeSupplierConfig(m_root, {QStringLiteral("Timeout=") + (annulla ? "30" : "2")}));
         m_boxes.clear();
         int battiti = 0;
         QTimer battito;
@@ -342,8 +347,9 @@ TEST_F(Dialogo, TheToolbarsVersionCheckAgainstATricklingServerKeepsTheWindowAliv
         orologio.start();
         Controlla_Programma(*m_sessione);
         const qint64 ms = orologio.elapsed();
-        std::printf("[ figures ] toolbar version check, trickling server, %s: %.1f s, %d timer ticks of 50 ms\n",
-                    annulla ? "Cancel pressed after 1 s" : "Timeout=2", ms / 1000.0, battiti);
+        std::printf(
+            "[ figures ] toolbar version check, trickling server, %s: %.1f s, %d timer ticks of 50 ms\n",
+            annulla ? "Cancel pressed after 1 s" : "Timeout=2", ms / 1000.0, battiti);
         // The window's event loop ran all along.
         EXPECT_GT(battiti, ms / 50 / 2);
         EXPECT_LT(ms, 60000);
@@ -383,6 +389,46 @@ TEST_F(Dialogo, PicturesOfAnAbortedDownloadAreNotPutInPlace) {
     EXPECT_EQ(QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files), newsPrima);
     EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/nwvelmora.zip")));
     EXPECT_TRUE(nascosti().isEmpty()) << nascosti().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(Dialogo, FilesThatDidNotArriveAndTheProgramUpdatesResultAreTold) {
+    prepara();
+    QTemporaryDir chiavi;
+    Minisign minisign(chiavi.path());
+    const QString chiave = minisign.chiave(QStringLiteral("fornitore"));
+    m_sessione->connessione().close(true);
+    avviaServer({}, {}, {QStringLiteral("UpdateKey=") + chiave});
+    m_sessione->Connetti();
+    offriTutto(0);
+    const QByteArray programma(1000, 'p');
+    ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/Velmora_New"), programma));
+    ASSERT_TRUE(m_server->putFile(
+        QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"),
+        "[Velmora]\r\nVersion=999.0.0.0\r\nFiles=1\r\n[File1]\r\nName=Velmora_New\r\nSize=" +
+            QByteArray::number(programma.size()) + "\r\nSHA256=" + sha256(programma).toLatin1() + "\r\n"));
+    minisign.firma(m_server->path(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF")),
+                   QStringLiteral("fornitore"));
+    // The news come without their signature.
+    const QStringList newsPrima = QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files);
+    aggiornaDati([](TF_Form_Aggiorna* dialogo) {
+        EXPECT_TRUE(dialogo->opzioneProgramma()->isChecked());
+        EXPECT_TRUE(dialogo->opzioneNews()->isChecked());
+        QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+    });
+    const QStringList mostrati = m_boxes.shown();
+    ASSERT_EQ(mostrati.size(), 3) << mostrati.join(QLatin1Char('|')).toStdString();
+    // The download that failed, with its reason and the log.
+    EXPECT_TRUE(
+        mostrati[0].startsWith(QStringLiteral("Some files could not be downloaded:\n\nDetails: Download of "
+                                              "/Velmora/nwvelmora.zip.minisig failed")))
+        << mostrati[0].toStdString();
+    EXPECT_TRUE(mostrati[0].endsWith(QStringLiteral("VelmoraUpdate.log")));
+    EXPECT_TRUE(mostrati[1].startsWith(QStringLiteral("The update nwvelmora.zip was refused")));
+    EXPECT_EQ(mostrati[2],
+              QStringLiteral("The new program version 999.0.0.0 is ready: it takes the place of this one "
+                             "when the program closes."));
+    EXPECT_EQ(QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files), newsPrima);
+    EXPECT_EQ(leggiFile(m_root + QStringLiteral("/Velmora_New")), programma);
 }
 
 }  // namespace

@@ -29,9 +29,13 @@ protected:
 
     // minisign -S (prehashed, "ED") or -S -l (legacy, "Ed") of `file` with the named key.
     void firma(const QString& file, const QString& chiave, bool legacy = false) {
-        QStringList argomenti{QStringLiteral("-S"), QStringLiteral("-s"),
-                              m_dir.filePath(chiave + QStringLiteral(".key")), QStringLiteral("-m"), file,
-                              QStringLiteral("-t"), QStringLiteral("Velmora test update")};
+        QStringList argomenti{QStringLiteral("-S"),
+                              QStringLiteral("-s"),
+                              m_dir.filePath(chiave + QStringLiteral(".key")),
+                              QStringLiteral("-m"),
+                              file,
+                              QStringLiteral("-t"),
+                              QStringLiteral("Velmora test update")};
         if (legacy) {
             argomenti << QStringLiteral("-l");
         }
@@ -83,7 +87,8 @@ TEST_F(Firma, MinisignSignaturesAreCheckedAsMinisignDoes) {
     firma(prehashed, QStringLiteral("a"));
     firma(legacy, QStringLiteral("a"), true);
     const auto algoritmo = [](const QString& firmato) {
-        return QByteArray::fromBase64(leggi(firmato + QStringLiteral(".minisig")).split('\n').value(1)).left(2);
+        return QByteArray::fromBase64(leggi(firmato + QStringLiteral(".minisig")).split('\n').value(1))
+            .left(2);
     };
     ASSERT_EQ(algoritmo(prehashed), QByteArray("ED"));
     ASSERT_EQ(algoritmo(legacy), QByteArray("Ed"));
@@ -98,7 +103,8 @@ TEST_F(Firma, MinisignSignaturesAreCheckedAsMinisignDoes) {
         // Only another key is known.
         const Esito_Firma ignota = Verifica_File_Firmato(file, chiavi({b}));
         EXPECT_FALSE(ignota.valida);
-        EXPECT_TRUE(ignota.errore.contains(QLatin1String("not a known update key"))) << ignota.errore.toStdString();
+        EXPECT_TRUE(ignota.errore.contains(QLatin1String("not a known update key")))
+            << ignota.errore.toStdString();
     }
 
     const QByteArray originale = leggi(prehashed + QStringLiteral(".minisig"));
@@ -135,7 +141,8 @@ TEST_F(Firma, MinisignSignaturesAreCheckedAsMinisignDoes) {
     ASSERT_TRUE(QFile::remove(legacy + QStringLiteral(".minisig")));
     const Esito_Firma mancante = Verifica_File_Firmato(legacy, chiavi({a}));
     EXPECT_FALSE(mancante.valida);
-    EXPECT_TRUE(mancante.errore.contains(QLatin1String("no signature file"))) << mancante.errore.toStdString();
+    EXPECT_TRUE(mancante.errore.contains(QLatin1String("no signature file")))
+        << mancante.errore.toStdString();
 }
 
 TEST_F(Firma, DemoSignerIsAcceptedByMinisign) {

@@ -184,7 +184,8 @@ TEST_F(Interruzione, OfferAndProgramCheckFromTheCommandLine) {
 }
 
 TEST_F(Interruzione, WhatAKilledUpdateLeftIsNotAppliedByTheNextOne) {
-    creaZip(m_server->path(QStringLiteral("Velmora/nwvelmora.zip")), {{QStringLiteral("NEWS.DBF"), "killed news"}});
+    creaZip(m_server->path(QStringLiteral("Velmora/nwvelmora.zip")),
+            {{QStringLiteral("NEWS.DBF"), "killed news"}});
     const QByteArray programma("new program");
     ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/Velmora_New"), programma));
     ASSERT_TRUE(m_server->putFile(
@@ -194,8 +195,9 @@ TEST_F(Interruzione, WhatAKilledUpdateLeftIsNotAppliedByTheNextOne) {
     const QStringList newsPrima = QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files, QDir::Name);
 
     // Killed once the news and the program marker have arrived, before anything was applied.
-    const Esecuzione fermata = cli(m_root, {QStringLiteral("update"), QStringLiteral("--news"), QStringLiteral("--program")},
-                                   QStringLiteral("downloaded"));
+    const Esecuzione fermata =
+        cli(m_root, {QStringLiteral("update"), QStringLiteral("--news"), QStringLiteral("--program")},
+            QStringLiteral("downloaded"));
     ASSERT_EQ(fermata.stato, QProcess::CrashExit) << fermata.errori.toStdString();
     ASSERT_TRUE(QFileInfo::exists(m_root + QStringLiteral("/nwvelmora.zip")));
     ASSERT_TRUE(QFileInfo::exists(m_root + QStringLiteral("/AGGNEW.TXT")));

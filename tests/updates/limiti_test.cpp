@@ -43,11 +43,13 @@ TEST(Limiti, ATricklingServerFailsWithinTheIdleTimeout) {
     QElapsedTimer orologio;
     orologio.start();
     try {
-        ftp.retrieve(QStringLiteral("/Velmora/UpdateExe/UpdateVelmora.INF"), locale.filePath(QStringLiteral("inf")));
+        ftp.retrieve(QStringLiteral("/Velmora/UpdateExe/UpdateVelmora.INF"),
+                     locale.filePath(QStringLiteral("inf")));
         ADD_FAILURE() << "a download at 2 bytes a second was accepted";
     } catch (const FtpError& e) {
         EXPECT_EQ(e.kind(), FtpErrorKind::Timeout) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QLatin1String("too slow"), Qt::CaseInsensitive)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QLatin1String("too slow"), Qt::CaseInsensitive))
+            << e.message().toStdString();
     }
     // Two bytes a second keep a "no byte for N seconds" rule quiet for 34 minutes here; the speed
     // limit ends it a few seconds after the idle timeout.
@@ -98,7 +100,8 @@ TEST(Limiti, DownloadsThatWouldNotFitAreRefusedBeforeTheyStart) {
     QElapsedTimer orologio;
     orologio.start();
     try {
-        ftp.retrieve(QStringLiteral("/Velmora/dbvelmora.zip"), locale.filePath(QStringLiteral("dbvelmora.zip")));
+        ftp.retrieve(QStringLiteral("/Velmora/dbvelmora.zip"),
+                     locale.filePath(QStringLiteral("dbvelmora.zip")));
         ADD_FAILURE() << "a terabyte was accepted";
     } catch (const FtpError& e) {
         EXPECT_EQ(e.kind(), FtpErrorKind::NoSpace) << e.message().toStdString();
@@ -110,7 +113,8 @@ TEST(Limiti, DownloadsThatWouldNotFitAreRefusedBeforeTheyStart) {
     Selezione scelta;
     scelta.database = true;
     scelta.news = true;
-    const Esito_Scaricamento esito = Scarica_Aggiornamenti(ftp, InstallFolder(locale.path()), scelta, nullptr);
+    const Esito_Scaricamento esito =
+        Scarica_Aggiornamenti(ftp, InstallFolder(locale.path()), scelta, nullptr);
     EXPECT_TRUE(esito.spazioInsufficiente);
     EXPECT_TRUE(esito.scaricati.isEmpty());
     EXPECT_TRUE(esito.errori.join(QLatin1Char('|')).contains(QLatin1String("has no room for the updates")));
@@ -135,7 +139,8 @@ TEST(Limiti, AZipEntryThatWouldNotFitIsRefused) {
     sparso(grande, 200LL * 1024 * 1024);
     QProcess zip;
     zip.setWorkingDirectory(dir.path());
-    zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("a.zip"), QStringLiteral("DATI.IDB")});
+    zip.start(QStringLiteral("zip"),
+              {QStringLiteral("-q"), QStringLiteral("a.zip"), QStringLiteral("DATI.IDB")});
     ASSERT_TRUE(zip.waitForFinished(120000));
     ASSERT_EQ(zip.exitCode(), 0);
     ASSERT_TRUE(QFile::remove(grande));
@@ -145,7 +150,8 @@ TEST(Limiti, AZipEntryThatWouldNotFitIsRefused) {
     // As if the disk had only 50 MB left beyond the margin.
     ZipExtractor estrattore;
     estrattore.setFreeSpaceMargin(QStorageInfo(destinazione).bytesAvailable() - 50LL * 1024 * 1024);
-    const ZipResult rifiutato = estrattore.extractAll(dir.filePath(QStringLiteral("a.zip")), destinazione, {});
+    const ZipResult rifiutato =
+        estrattore.extractAll(dir.filePath(QStringLiteral("a.zip")), destinazione, {});
     EXPECT_FALSE(rifiutato.ok);
     EXPECT_TRUE(rifiutato.error.contains(QLatin1String("does not fit"))) << rifiutato.error.toStdString();
     EXPECT_TRUE(restanti(destinazione).isEmpty());

@@ -12,12 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Minisign.h"
 #include "common/Stampa_Qt.h"
 #include "fixtures/Server_Ftp.h"
 #include "platform/FtpConfig.h"
 #include "updates/Applica.h"
 #include "updates/Offerte.h"
-#include "Minisign.h"
 
 namespace velmora {
 namespace {
@@ -271,7 +271,8 @@ TEST_F(VersioneFirmata, TheControlFileMustBeSignedWithAKnownKey) {
          [&] {
              QList<QByteArray> r = righe;
              r[2] = "trusted comment: version 9.0.0.0 for everyone";
-             ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF.minisig"), r.join('\n')));
+             ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF.minisig"),
+                                           r.join('\n')));
          },
          "trusted comment"},
         {"control file changed after signing",
@@ -294,8 +295,8 @@ TEST_F(VersioneFirmata, TheControlFileMustBeSignedWithAKnownKey) {
         EXPECT_FALSE(QFileInfo::exists(nuovo()));
         // The check alone offers nothing either.
         FtpClient ftp(readFtpAccount(m_cartella));
-        EXPECT_FALSE(
-            Aggiorna_Programma(QStringLiteral("SOLOCTR"), ftp, m_cartella, QStringLiteral("1.0.0.1")).risultato);
+        EXPECT_FALSE(Aggiorna_Programma(QStringLiteral("SOLOCTR"), ftp, m_cartella, QStringLiteral("1.0.0.1"))
+                         .risultato);
     }
     EXPECT_TRUE(log().contains("Failed: the signature of the control file is not valid"));
 
@@ -314,13 +315,15 @@ TEST_F(VersioneServer, OnlyTheNewProgramAndDocumentationMayBeTargets) {
     for (const QString& nome : ammessi) {
         EXPECT_TRUE(Destinazione_Ammessa(nome)) << nome.toStdString();
     }
-    const QStringList vietati = {
-        QStringLiteral("FORNITORE.INI"), QStringLiteral("libfbclient.so.2"), QStringLiteral("FB2.zip"),
-        QStringLiteral("GDS32.DLL"),     QStringLiteral("VELMORA.INI"),      QStringLiteral("DATI.IDB"),
-        QStringLiteral("Velmora"),       QStringLiteral("delapp.sh"),        QStringLiteral("README.HTML."),
-        QStringLiteral("manuale.pdf "),  QStringLiteral("CON"),              QStringLiteral("nul.pdf"),
-        QStringLiteral("COM1.html"),     QStringLiteral("LPT9.pdf"),         QStringLiteral("aux .html"),
-        QStringLiteral(".pdf"),          QStringLiteral("a/b.pdf"),          QStringLiteral("x.pdf.exe")};
+    const QStringList vietati = {QStringLiteral("FORNITORE.INI"), QStringLiteral("libfbclient.so.2"),
+                                 QStringLiteral("FB2.zip"),       QStringLiteral("GDS32.DLL"),
+                                 QStringLiteral("VELMORA.INI"),   QStringLiteral("DATI.IDB"),
+                                 QStringLiteral("Velmora"),       QStringLiteral("delapp.sh"),
+                                 QStringLiteral("README.HTML."),  QStringLiteral("manuale.pdf "),
+                                 QStringLiteral("CON"),           QStringLiteral("nul.pdf"),
+                                 QStringLiteral("COM1.html"),     QStringLiteral("LPT9.pdf"),
+                                 QStringLiteral("aux .html"),     QStringLiteral(".pdf"),
+                                 QStringLiteral("a/b.pdf"),       QStringLiteral("x.pdf.exe")};
     for (const QString& nome : vietati) {
         EXPECT_FALSE(Destinazione_Ammessa(nome)) << nome.toStdString();
     }
@@ -338,9 +341,10 @@ TEST_F(VersioneServer, OnlyTheNewProgramAndDocumentationMayBeTargets) {
         SCOPED_TRACE(vietato);
         ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/Velmora_New"), programma));
         ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/altro"), "host=evil.example"));
-        QByteArray testo = controllo(QStringLiteral("9.0.0.0"), {{QStringLiteral("Velmora_New"), programma, digest(programma)},
-                                                                 {QStringLiteral("altro"), "host=evil.example",
-                                                                  digest("host=evil.example")}});
+        QByteArray testo =
+            controllo(QStringLiteral("9.0.0.0"),
+                      {{QStringLiteral("Velmora_New"), programma, digest(programma)},
+                       {QStringLiteral("altro"), "host=evil.example", digest("host=evil.example")}});
         testo.replace("Name=altro\r\n", "Name=altro\r\nTarget=" + QByteArray(vietato) + "\r\n");
         ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"), testo));
         FtpClient ftp(readFtpAccount(m_cartella));

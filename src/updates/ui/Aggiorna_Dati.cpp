@@ -134,8 +134,9 @@ Esito_Programma esegui_Programma(Sessione& sessione, const QString& modo, QWidge
     const QString cartellaProgramma = QCoreApplication::applicationDirPath();
     Dialogo_Programma dialogo(sessione, finestra);
     dialogo.setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    dialogo.setTitolo(sempre ? QStringLiteral("Update Program")
-                             : Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Controllo_Versione));
+    dialogo.setTitolo(sempre
+                          ? QStringLiteral("Update Program")
+                          : Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Controllo_Versione));
     dialogo.ok()->setEnabled(false);
     // The check reads one small file: no overall bar, which would only fill up at once.
     dialogo.barraTotale()->setVisible(sempre);
@@ -148,8 +149,8 @@ Esito_Programma esegui_Programma(Sessione& sessione, const QString& modo, QWidge
     const bool avviato = Esegui_Lavoro(
         *runner,
         [modo, cartella, risultato, cartellaProgramma, &relay](FtpClient& ftp) {
-            *risultato = velmora::Aggiorna_Programma(modo, ftp, cartella, Sessione::Versione_Programma(), &relay,
-                                                     cartellaProgramma);
+            *risultato = velmora::Aggiorna_Programma(modo, ftp, cartella, Sessione::Versione_Programma(),
+                                                     &relay, cartellaProgramma);
         },
         [&dialogo](FtpRunner::End, const QString&) { dialogo.done(QDialog::Accepted); });
     if (avviato) {
@@ -171,11 +172,10 @@ bool Aggiorna_Programma(Sessione& sessione, const QString& modo, QWidget* finest
     if (esito.daSistema) {
         sessione.boxes().message(Testo_Messaggio(testi, Messaggio_Aggiornamento::Programma_Da_Sistema));
     } else if (!esito.errore.isEmpty()) {
-        const QString frase =
-            esito.firmaRifiutata
-                ? Testo_Messaggio(testi, Messaggio_Aggiornamento::Firma_Rifiutata)
-                      .arg(QString::fromLatin1(File_Server::kControllo))
-                : Testo_Messaggio(testi, Messaggio_Aggiornamento::Programma_Fallito);
+        const QString frase = esito.firmaRifiutata
+                                  ? Testo_Messaggio(testi, Messaggio_Aggiornamento::Firma_Rifiutata)
+                                        .arg(QString::fromLatin1(File_Server::kControllo))
+                                  : Testo_Messaggio(testi, Messaggio_Aggiornamento::Programma_Fallito);
         sessione.boxes().message(Testo_Con_Dettagli(testi, frase, esito.errore, cartella));
     } else if (!esito.installati.isEmpty()) {
         sessione.boxes().message(
@@ -188,7 +188,8 @@ void Controlla_Programma(Sessione& sessione) {
     const Esito_Programma esito = esegui_Programma(sessione, QStringLiteral("SOLOCTR"), nullptr);
     QString testo = esito.risultato ? Testo_Aggiornamento_Disponibile() : Testo_Nessun_Aggiornamento();
     if (esito.daSistema) {
-        testo += QStringLiteral("\n\n") + Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema);
+        testo += QStringLiteral("\n\n") +
+                 Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema);
     } else if (!esito.errore.isEmpty()) {
         testo = Testo_Con_Dettagli(sessione.testi(), testo, esito.errore, sessione.cartella());
     }

@@ -240,7 +240,8 @@ void TF_Form_Aggiorna::avviaPreparazione() {
     auto risultato = std::make_shared<Offerte>();
     Relay* relay = m_relay.get();
     // The version check is the preparation's first step, on the worker thread under Abort.
-    const Programma_Corrente programma{Sessione::Versione_Programma(), QCoreApplication::applicationDirPath()};
+    const Programma_Corrente programma{Sessione::Versione_Programma(),
+                                       QCoreApplication::applicationDirPath()};
     const bool avviato = Esegui_Lavoro(
         *m_ftp,
         [cartella, relay, risultato, programma](FtpClient& ftp) {
@@ -275,11 +276,11 @@ void TF_Form_Aggiorna::finePreparazione(FtpRunner::End fine, const QString& erro
     }
     const Testi& testi = m_sessione.testi();
     if (m_offerte.firmaProgrammaRifiutata) {
-        m_sessione.boxes().message(Testo_Con_Dettagli(
-            testi,
-            Testo_Messaggio(testi, Messaggio_Aggiornamento::Firma_Rifiutata)
-                .arg(QString::fromLatin1(File_Server::kControllo)),
-            m_offerte.erroreProgramma, m_sessione.cartella()));
+        m_sessione.boxes().message(
+            Testo_Con_Dettagli(testi,
+                               Testo_Messaggio(testi, Messaggio_Aggiornamento::Firma_Rifiutata)
+                                   .arg(QString::fromLatin1(File_Server::kControllo)),
+                               m_offerte.erroreProgramma, m_sessione.cartella()));
     }
     m_opzioni = Opzioni_Da_Offerte(m_offerte, m_ultimoAggiornamento, m_sessione.clock().today(),
                                    m_programmaNuovo || m_offerte.programmaNuovo);
