@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "session/Riporto_Ordini.h"
+
 namespace velmora {
 
 namespace {
@@ -56,8 +58,15 @@ bool Crea_Tabella_Listino(db::Connection& connection, Boxes& boxes) {
 }
 
 bool Crea_Tabelle_Ordini(db::Connection& connection, Boxes& boxes) {
-    tentaSenzaErrore(connection, QStringLiteral("DROP TABLE ORDINI"));
-    if (!esegui(connection,
+    // An order in progress is never dropped, whatever left it there: a sign-in cut short after
+    // restoring a carried-over order, or a sign-in again on the same database.
+    const bool inCorso = Ordine_In_Corso(connection);
+    const bool tieniRighe = inCorso && connection.tableExists(QStringLiteral("ORDINI"));
+    const bool tieniTestate = inCorso && connection.tableExists(QStringLiteral("T_ORDINI"));
+    if (!tieniRighe) {
+        tentaSenzaErrore(connection, QStringLiteral("DROP TABLE ORDINI"));
+    }
+    if (!tieniRighe && !esegui(connection,
                 {
                     "CREATE TABLE ORDINI ("
                     "CLIENTE INTEGER NOT NULL, PROGR INTEGER NOT NULL, CODICE VARCHAR(30), DESCRIZIONE "
@@ -69,8 +78,10 @@ bool Crea_Tabelle_Ordini(db::Connection& connection, Boxes& boxes) {
         boxes.message(QStringLiteral("Error Creating Table ORDINI!"));
         return false;
     }
-    tentaSenzaErrore(connection, QStringLiteral("DROP TABLE T_ORDINI"));
-    if (!esegui(connection,
+    if (!tieniTestate) {
+        tentaSenzaErrore(connection, QStringLiteral("DROP TABLE T_ORDINI"));
+    }
+    if (!tieniTestate && !esegui(connection,
                 {
                     "CREATE TABLE T_ORDINI (CLIENTE INTEGER NOT NULL, DESTINATARIO TESTO, NOTE TESTO)",
                     "CREATE UNIQUE INDEX IDX_CLI ON T_ORDINI(CLIENTE)",

@@ -9,6 +9,7 @@ namespace velmora {
 // signed-in customer (LISTINO), the order lines (ORDINI) and the order header (T_ORDINI). Each
 // is dropped (a failure is fine: it may not exist) and created again with its indexes. On a
 // failure the fixed message is shown and false returned; the caller shuts the program down.
+// ORDINI and T_ORDINI are kept as they are when they hold an order in progress.
 bool Crea_Tabella_Listino(db::Connection& connection, Boxes& boxes);
 bool Crea_Tabelle_Ordini(db::Connection& connection, Boxes& boxes);
 
