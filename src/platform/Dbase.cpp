@@ -370,6 +370,19 @@ QByteArray numberText(const QVariant& value, const Field& field) {
     return text.rightJustified(field.length, QLatin1Char(' ')).toLatin1();
 }
 
+}  // namespace
+
+bool numberFits(const Field& field, double value) {
+    try {
+        numberText(QVariant(value), field);
+        return true;
+    } catch (const DbaseError&) {
+        return false;
+    }
+}
+
+namespace {
+
 struct EncodedRecord {
     QByteArray bytes;
     // Memo texts still to be written, with the record offset of their pointer.

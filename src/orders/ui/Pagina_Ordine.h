@@ -39,6 +39,10 @@ public:
 signals:
     void editorCambiato(bool aperto) const;
 
+protected:
+    // A line that differs from the price list is shown on an amber ground.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
 private:
     mutable QPointer<QWidget> m_aperto;
 };
@@ -113,6 +117,9 @@ signals:
     // in-order mark follows.
     void ordineCambiato(const QString& codice, int progr);
     void salvaLayout();
+    // The summary of the lines that differ from the price list, for the status bar; empty when
+    // none does.
+    void riepilogoSegni(const QString& testo);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
