@@ -27,9 +27,36 @@ bool esegui(db::Connection& connection, std::initializer_list<const char*> state
     return true;
 }
 
+// Page records (RDB$PAGES) of table numbers that the engine will give the next new tables.
+int paginePendenti(db::Connection& connection) {
+    db::Statement conta(connection, QStringLiteral("SELECT COUNT(*) FROM RDB$PAGES WHERE RDB$RELATION_ID >= "
+                                                   "(SELECT RDB$RELATION_ID FROM RDB$DATABASE)"));
+    const int n = conta.first() ? conta.value(0).toInt() : 0;
+    conta.closeCursor();
+    return n;
+}
+
 }  // namespace
 
+void Ripara_Numeri_Tabelle(db::Connection& connection) {
+    // A process killed while the engine committed new tables leaves their page records behind
+    // (they are not undone with the tables), under the numbers the next new tables receive: no
+    // index could then be made on those tables, and every later sign-in would fail. A table made
+    // and dropped under each such number takes its records away.
+    for (int volta = 0; volta < 64 && paginePendenti(connection) > 0; ++volta) {
+        connection.executeImmediate(QStringLiteral("CREATE TABLE VELMORA_RIPARAZIONE (X INTEGER)"));
+        connection.commit();
+        connection.executeImmediate(QStringLiteral("DROP TABLE VELMORA_RIPARAZIONE"));
+        connection.commit();
+    }
+}
+
 bool Crea_Tabella_Listino(db::Connection& connection, Boxes& boxes) {
+    try {
+        Ripara_Numeri_Tabelle(connection);
+    } catch (const db::DatabaseError&) {
+        // Creating the tables tells what is wrong.
+    }
     tentaSenzaErrore(connection, QStringLiteral("DROP TABLE LISTINO"));
     tentaSenzaErrore(connection, QStringLiteral("ALTER TABLE T_AN3_4LG ADD SGL_STAT_3 VARCHAR(1)"));
     const bool ok = esegui(
