@@ -90,6 +90,18 @@ bool Salva_Ordini_Se_Presenti(db::Connection& db, const InstallFolder& cartella)
     if (!righe) {
         return false;
     }
+    // A copy that holds records is an order waiting for its sign-in (or this very order, restored
+    // from it): it is never replaced.
+    const QString salvate = percorso(cartella, kFileRighe);
+    if (QFileInfo::exists(salvate)) {
+        try {
+            if (dbase::TableReader(salvate).storedRecordCount() > 0) {
+                return false;
+            }
+        } catch (const dbase::DbaseError&) {
+            // A damaged copy holds nothing that could be restored: it is written anew.
+        }
+    }
     Salva_Ordini(db, cartella);
     return true;
 }

@@ -25,8 +25,9 @@ void Salva_Ordini(db::Connection& connection, const InstallFolder& cartella);
 // notes in T_ORDINI. False when the tables do not exist. A sign-in keeps such tables as they are.
 bool Ordine_In_Corso(db::Connection& connection);
 
-// Salva_Ordini only when ORDINI exists and holds lines: a saved order that waits for the next
-// sign-in is never replaced by an empty one. True when it saved; throws as Salva_Ordini.
+// Salva_Ordini only when ORDINI exists and holds lines, and the lines table of the copy holds no
+// records: a saved order that waits for the next sign-in is never replaced. True when it saved;
+// throws as Salva_Ordini.
 bool Salva_Ordini_Se_Presenti(db::Connection& connection, const InstallFolder& cartella);
 
 // What a restore did: the lines copied back, the reason it stopped (empty when it did not), and

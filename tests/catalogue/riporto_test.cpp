@@ -230,6 +230,19 @@ TEST_F(RiportoTest, ASignInKeepsTheOrderInProgressAndNeverRestoresItTwice) {
     EXPECT_EQ(dbase::TableReader(m_root + QStringLiteral("/App_Ordini.DBF")).storedRecordCount(), 5);
 }
 
+// The save of a database found not valid never replaces a copy that waits for its sign-in, and
+// saves nothing for an order without lines.
+TEST_F(RiportoTest, ASaveBeforeMovingADatabaseAsideKeepsAWaitingCopy) {
+    EXPECT_FALSE(Salva_Ordini_Se_Presenti(db(), m_sessione->cartella()));
+    EXPECT_FALSE(QFile::exists(m_root + QStringLiteral("/App_Ordini.DBF")));
+    ordine(3);
+    EXPECT_TRUE(Salva_Ordini_Se_Presenti(db(), m_sessione->cartella()));
+    const QHash<QString, QByteArray> copia = copiaSalvata(m_root);
+    db().executeImmediate(QStringLiteral("DELETE FROM ORDINI WHERE PROGR = 2"));
+    EXPECT_FALSE(Salva_Ordini_Se_Presenti(db(), m_sessione->cartella()));
+    EXPECT_EQ(copiaSalvata(m_root), copia);
+}
+
 TEST_F(RiportoTest, ARestoreThatFailsHalfWayKeepsNothingAndTheSavedCopy) {
     // Two saved lines with the same number: the second one is refused by the unique index.
     {

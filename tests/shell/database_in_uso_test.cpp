@@ -157,6 +157,29 @@ TEST_F(DatabaseInUso, StartUpSaysWhyAndEndsTouchingNothing) {
     EXPECT_EQ(finestra2.calls, QStringList{QStringLiteral("Applica_Lingua")});
 }
 
+TEST_F(DatabaseInUso, AClientLibraryThatWillNotLoadTouchesNothing) {
+    // The folder's own client library is used when there is one: this one is no library.
+    {
+        QFile libreria(file(QString::fromLatin1(InstallFolder::kClientLibrary)));
+        ASSERT_TRUE(libreria.open(QIODevice::WriteOnly));
+        libreria.write("not a library");
+    }
+    Sessione sessione(InstallFolder(m_root), m_boxes, m_shell, m_clock);
+    Gestione_Cliente gestione(sessione);
+    Finestra_Finta finestra;
+    Avvio avvio(sessione, gestione, finestra);
+    ASSERT_TRUE(avvio.FormCreate());
+    avvio.FormShow();
+    EXPECT_TRUE(sessione.terminata());
+    EXPECT_TRUE(finestra.calls.isEmpty()) << finestra.calls.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(m_boxes.shown().size(), 1);
+    EXPECT_TRUE(m_boxes.shown().first().contains(QStringLiteral("cannot be opened")))
+        << m_boxes.shown().first().toStdString();
+    EXPECT_TRUE(m_boxes.shown().first().contains(QStringLiteral("Nothing was changed.")));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("DATI.IDB"))));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("DATI.IDB.invalid"))));
+}
+
 TEST_F(DatabaseInUso, AnInvalidDatabaseIsMovedAsideAfterItsOrderIsSaved) {
     // An older invalid database is replaced by this one: one is kept.
     {
