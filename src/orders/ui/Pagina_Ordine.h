@@ -36,12 +36,11 @@ public:
     // Posts the edit in progress: the line is stored (and worked out) at once.
     void Memorizza();
 
-signals:
-    void editorCambiato(bool aperto) const;
-
-protected:
     // A line that differs from the price list is shown on an amber ground.
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+signals:
+    void editorCambiato(bool aperto) const;
 
 private:
     mutable QPointer<QWidget> m_aperto;
