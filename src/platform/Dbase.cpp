@@ -373,6 +373,11 @@ QByteArray numberText(const QVariant& value, const Field& field) {
 }  // namespace
 
 bool numberFits(const Field& field, double value) {
+    // Well inside the field (room for a sign and one digit more): no need to write it out.
+    const int integerDigits = field.length - (field.decimals > 0 ? field.decimals + 1 : 0);
+    if (std::isfinite(value) && integerDigits >= 2 && std::fabs(value) < std::pow(10.0, integerDigits - 2)) {
+        return true;
+    }
     try {
         numberText(QVariant(value), field);
         return true;

@@ -285,7 +285,8 @@ QString Gestione_Cliente::Motivo_Non_Raggiungibile(bool* inUso) {
 void Gestione_Cliente::Database_Non_Apribile(const QString& motivo, bool inUso) {
     const QString testo = Testo_Database_Non_Apribile(m_sessione.cartella(), motivo, inUso);
     Registra_Log(m_sessione.cartella(), testo);
-    m_sessione.boxes().message(testo);
+    // The standard error box, with the engine's own text in it.
+    m_sessione.boxes().error(testo);
     m_sessione.Chiudi_Programma();
 }
 
