@@ -2,6 +2,7 @@
 
 #include "catalogue/Riporto_Ordini.h"
 #include "catalogue/Tabelle_Lavoro.h"
+#include "platform/Dbase.h"
 
 namespace velmora {
 
@@ -27,6 +28,7 @@ void Passi_Catalogo::Prepara_Tabelle() {
     }
     // An order saved before the database was replaced comes back now.
     const Esito_Ripristino ripristino = Ripristina_Ordini(m_sessione.connessione(), m_sessione.cartella());
+    m_svuotaRiporto = ripristino.daSvuotare;
     if (!ripristino.errore.isEmpty()) {
         m_sessione.boxes().error(
             QStringLiteral("The order saved before the database update could not be restored (%1). "
@@ -45,6 +47,19 @@ void Passi_Catalogo::Crea_Listino() {
         Costruzione_Listino(m_sessione.connessione(), m_sessione.cliente()).Crea_Listino(m_progresso);
     if (!esito.databaseValido) {
         m_gestione.Database_Non_Valido();
+    }
+}
+
+void Passi_Catalogo::Accesso_Completato() {
+    if (!m_svuotaRiporto) {
+        return;
+    }
+    m_svuotaRiporto = false;
+    try {
+        Svuota_Ordini_Salvati(m_sessione.cartella());
+    } catch (const dbase::DbaseError& e) {
+        // The order is in the database; a copy left behind is recognised as restored next time.
+        m_sessione.boxes().error(e.text());
     }
 }
 

@@ -15,18 +15,22 @@ public:
     Passi_Catalogo(Sessione& sessione, Gestione_Cliente& gestione, Progresso* progresso,
                    std::function<void()> segnaPreferiti = {});
 
-    // Prepara_Tabelle: the working tables dropped and created, the connection opened again
-    // (committing them), the tables opened, and an order carried over restored (a restore that
-    // fails is told, and its saved copy kept).
+    // Prepara_Tabelle: the working tables dropped and created (the order tables only when they
+    // hold no order in progress), the connection opened again (committing them), the tables
+    // opened, and an order carried over restored (a restore that fails is told, and its saved
+    // copy kept).
     void Prepara_Tabelle() override;
     void Crea_Listino() override;
     void Segna_Preferiti() override;
+    // Empties the saved copy of the order that Prepara_Tabelle restored (or found restored).
+    void Accesso_Completato() override;
 
 private:
     Sessione& m_sessione;
     Gestione_Cliente& m_gestione;
     Progresso* m_progresso;
     std::function<void()> m_segnaPreferiti;
+    bool m_svuotaRiporto = false;
 };
 
 }  // namespace velmora

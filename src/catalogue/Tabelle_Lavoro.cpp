@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "session/Riporto_Ordini.h"
+
 namespace velmora {
 
 namespace {
@@ -25,9 +27,36 @@ bool esegui(db::Connection& connection, std::initializer_list<const char*> state
     return true;
 }
 
+// Page records (RDB$PAGES) of table numbers that the engine will give the next new tables.
+int paginePendenti(db::Connection& connection) {
+    db::Statement conta(connection, QStringLiteral("SELECT COUNT(*) FROM RDB$PAGES WHERE RDB$RELATION_ID >= "
+                                                   "(SELECT RDB$RELATION_ID FROM RDB$DATABASE)"));
+    const int n = conta.first() ? conta.value(0).toInt() : 0;
+    conta.closeCursor();
+    return n;
+}
+
 }  // namespace
 
+void Ripara_Numeri_Tabelle(db::Connection& connection) {
+    // A process killed while the engine committed new tables leaves their page records behind
+    // (they are not undone with the tables), under the numbers the next new tables receive: no
+    // index could then be made on those tables, and every later sign-in would fail. A table made
+    // and dropped under each such number takes its records away.
+    for (int volta = 0; volta < 64 && paginePendenti(connection) > 0; ++volta) {
+        connection.executeImmediate(QStringLiteral("CREATE TABLE VELMORA_RIPARAZIONE (X INTEGER)"));
+        connection.commit();
+        connection.executeImmediate(QStringLiteral("DROP TABLE VELMORA_RIPARAZIONE"));
+        connection.commit();
+    }
+}
+
 bool Crea_Tabella_Listino(db::Connection& connection, Boxes& boxes) {
+    try {
+        Ripara_Numeri_Tabelle(connection);
+    } catch (const db::DatabaseError&) {
+        // Creating the tables tells what is wrong.
+    }
     tentaSenzaErrore(connection, QStringLiteral("DROP TABLE LISTINO"));
     tentaSenzaErrore(connection, QStringLiteral("ALTER TABLE T_AN3_4LG ADD SGL_STAT_3 VARCHAR(1)"));
     const bool ok = esegui(
@@ -56,8 +85,15 @@ bool Crea_Tabella_Listino(db::Connection& connection, Boxes& boxes) {
 }
 
 bool Crea_Tabelle_Ordini(db::Connection& connection, Boxes& boxes) {
-    tentaSenzaErrore(connection, QStringLiteral("DROP TABLE ORDINI"));
-    if (!esegui(connection,
+    // An order in progress is never dropped, whatever left it there: a sign-in cut short after
+    // restoring a carried-over order, or a sign-in again on the same database.
+    const bool inCorso = Ordine_In_Corso(connection);
+    const bool tieniRighe = inCorso && connection.tableExists(QStringLiteral("ORDINI"));
+    const bool tieniTestate = inCorso && connection.tableExists(QStringLiteral("T_ORDINI"));
+    if (!tieniRighe) {
+        tentaSenzaErrore(connection, QStringLiteral("DROP TABLE ORDINI"));
+    }
+    if (!tieniRighe && !esegui(connection,
                 {
                     "CREATE TABLE ORDINI ("
                     "CLIENTE INTEGER NOT NULL, PROGR INTEGER NOT NULL, CODICE VARCHAR(30), DESCRIZIONE "
@@ -69,8 +105,10 @@ bool Crea_Tabelle_Ordini(db::Connection& connection, Boxes& boxes) {
         boxes.message(QStringLiteral("Error Creating Table ORDINI!"));
         return false;
     }
-    tentaSenzaErrore(connection, QStringLiteral("DROP TABLE T_ORDINI"));
-    if (!esegui(connection,
+    if (!tieniTestate) {
+        tentaSenzaErrore(connection, QStringLiteral("DROP TABLE T_ORDINI"));
+    }
+    if (!tieniTestate && !esegui(connection,
                 {
                     "CREATE TABLE T_ORDINI (CLIENTE INTEGER NOT NULL, DESTINATARIO TESTO, NOTE TESTO)",
                     "CREATE UNIQUE INDEX IDX_CLI ON T_ORDINI(CLIENTE)",

@@ -17,6 +17,7 @@
 #include "cli/Comandi_Uscita.h"
 #include "output/Preferiti.h"
 #include "platform/Boxes.h"
+#include "platform/Segnali.h"
 #include "platform/Shell.h"
 #include "session/Cliente.h"
 #include "session/Sessione.h"
@@ -323,7 +324,7 @@ int info(Sessione& sessione) {
           << (sessione.libreriaClient().isEmpty() ? QStringLiteral("system") : sessione.libreriaClient())
           << '\n';
     try {
-        sessione.Connetti();
+        connettiEPrendiSegnali(sessione);
         out() << "SQL dialect: " << sessione.connessione().databaseDialect() << '\n';
         sessione.connessione().close(true);
     } catch (const db::DatabaseError& e) {
@@ -342,6 +343,10 @@ int esegui(const InstallFolder& folder, const QString& command, const QStringLis
     SystemShell shell;
     SystemClock clock;
     Sessione sessione(folder, boxes, shell, clock);
+    // Ctrl+C and SIGTERM end any command at once, also while it waits for standard input; the
+    // database engine sets handlers of its own at its first attachment, so they are taken back
+    // after each connection.
+    interrompiSuSegnale();
     if (const std::optional<int> esito = Esegui_Uscita(sessione, command, args)) {
         return *esito;
     }

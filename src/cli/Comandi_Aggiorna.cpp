@@ -126,7 +126,7 @@ std::optional<Contesto> contesto(Sessione& sessione) {
         return c;
     }
     try {
-        sessione.Connetti();
+        connettiEPrendiSegnali(sessione);
     } catch (const db::DatabaseError& e) {
         if (In_Uso(e)) {
             sessione.boxes().error(Testo_In_Uso(sessione.cartella()));

@@ -39,8 +39,14 @@ int aggiungi(Sessione& sessione, Ordine& ordine, const QStringList& args) {
         return 1;
     }
     const QString nota = option(args, QStringLiteral("--note"));
-    const Riga_Ordine riga =
-        ordine.Aggiungi_Ordine(*articolo, *quantita, nota.isEmpty() ? QVariant() : QVariant(nota));
+    Riga_Ordine riga;
+    try {
+        riga = ordine.Aggiungi_Ordine(*articolo, *quantita, nota.isEmpty() ? QVariant() : QVariant(nota));
+    } catch (const Riga_Non_Riportabile& e) {
+        sessione.boxes().message(sessione.testi().testo(QStringLiteral("A29"), QStringLiteral("Invalid quantity")) +
+                                 QStringLiteral(" (") + QString::fromUtf8(e.what()) + QLatin1Char(')'));
+        return 1;
+    }
     out() << riga.progr << '\n';
     return 0;
 }
@@ -64,6 +70,8 @@ int elenca(Sessione& sessione, Ordine& ordine) {
         for (int col = 0; col < modello.columnCount(); ++col) {
             campi << riga_singola(modello.data(modello.index(row, col)).toString());
         }
+        // The mark of a line that differs from the price list, as the grid shows it.
+        campi << Parola_Segno(modello.confronto(row).segno);
         out() << campi.join(QLatin1Char('\t')) << '\n';
     }
     return 0;
@@ -92,7 +100,13 @@ int modifica(Sessione& sessione, Ordine& ordine, const QStringList& args) {
         const QString nota = option(args, QStringLiteral("--note"));
         riga->noteRiga = nota.isEmpty() ? QVariant() : QVariant(nota);
     }
-    ordine.Memorizza_Riga(*riga);
+    try {
+        ordine.Memorizza_Riga(*riga);
+    } catch (const Riga_Non_Riportabile& e) {
+        sessione.boxes().message(sessione.testi().testo(QStringLiteral("A29"), QStringLiteral("Invalid quantity")) +
+                                 QStringLiteral(" (") + QString::fromUtf8(e.what()) + QLatin1Char(')'));
+        return 1;
+    }
     return 0;
 }
 

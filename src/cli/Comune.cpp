@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/Segnali.h"
 #include "session/Cliente.h"
 
 namespace velmora::cli {
@@ -16,13 +17,23 @@ QString option(const QStringList& args, const QString& name, const QString& fall
     return at >= 0 && at + 1 < args.size() ? args[at + 1] : fallback;
 }
 
+void connettiEPrendiSegnali(Sessione& sessione) {
+    try {
+        sessione.Connetti();
+    } catch (...) {
+        interrompiSuSegnale();
+        throw;
+    }
+    interrompiSuSegnale();
+}
+
 bool connetti(Sessione& sessione) {
     if (!sessione.cartella().exists(QString::fromLatin1(InstallFolder::kDatabase))) {
         std::fprintf(stderr, "No database in %s\n", qPrintable(sessione.cartella().root()));
         return false;
     }
     try {
-        sessione.Connetti();
+        connettiEPrendiSegnali(sessione);
     } catch (const db::DatabaseError& e) {
         sessione.boxes().error(In_Uso(e) ? Testo_In_Uso(sessione.cartella()) : e.text());
         return false;

@@ -12,6 +12,9 @@ namespace velmora::cli {
 QTextStream& out();
 // The value after an option's name, or `fallback` when the option is absent or has no value.
 QString option(const QStringList& args, const QString& name, const QString& fallback = QString());
+// Sessione::Connetti, then the signals taken back from the database engine (see
+// interrompiSuSegnale), whether the open succeeded or not.
+void connettiEPrendiSegnali(Sessione& sessione);
 // Opens the installation folder's database; false (told on standard error) when it cannot,
 // with a plain sentence when a running copy of the program holds it.
 bool connetti(Sessione& sessione);

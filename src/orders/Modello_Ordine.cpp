@@ -159,6 +159,23 @@ const Riga_Ordine* Modello_Ordine::riga(int row) const {
     return row >= 0 && row < m_visibili ? &m_righe[static_cast<size_t>(row)] : nullptr;
 }
 
+Confronto_Listino Modello_Ordine::confronto(int row) const {
+    const Riga_Ordine* r = riga(row);
+    if (!r) {
+        return {};
+    }
+    auto it = m_articoli.find(r->codice);
+    if (it == m_articoli.end()) {
+        try {
+            it = m_articoli.insert(r->codice, m_ordine.Articolo(r->codice));
+        } catch (const db::DatabaseError& e) {
+            emit errore(e.text());
+            return {};
+        }
+    }
+    return Confronta_Riga(*r, *it);
+}
+
 int Modello_Ordine::rigaDi(int cliente, int progr) const {
     for (size_t i = 0; i < static_cast<size_t>(m_visibili); ++i) {
         if (m_righe[i].cliente == cliente && m_righe[i].progr == progr) {
@@ -186,6 +203,7 @@ void Modello_Ordine::Ricarica() {
     beginResetModel();
     m_occupato = true;
     m_righe.clear();
+    m_articoli.clear();
     m_finita = true;
     m_visibili = 0;
     QString fallimento;
@@ -262,6 +280,7 @@ void Modello_Ordine::Rilascia() {
     beginResetModel();
     m_occupato = true;
     m_righe.clear();
+    m_articoli.clear();
     m_visibili = 0;
     m_finita = true;
     m_query.release();
@@ -325,6 +344,13 @@ QVariant Modello_Ordine::data(const QModelIndex& index, int role) const {
                                                 : valore(*r, *c);
         case Qt::TextAlignmentRole:
             return int((numerico(*c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        case kRuoloSegno:
+            return static_cast<int>(confronto(index.row()).segno);
+        case Qt::ToolTipRole: {
+            const QString segno = Testo_Segno(m_sessione.testi(), confronto(index.row()),
+                                              m_sessione.cliente().maschere().prezzoOrdine);
+            return segno.isEmpty() ? QVariant() : QVariant(segno);
+        }
         default:
             return QVariant();
     }
@@ -358,6 +384,9 @@ bool Modello_Ordine::setData(const QModelIndex& index, const QVariant& value, in
     }
     try {
         m_ordine.Memorizza_Riga(nuova);
+    } catch (const Riga_Non_Riportabile&) {
+        emit quantitaNonValida();
+        return false;
     } catch (const std::exception& e) {
         emit errore(Testo_Errore(e));
         return false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QAbstractTableModel>
+#include <QHash>
 
 #include "orders/Ordine.h"
 #include "widgets/Colonne.h"
@@ -49,6 +50,8 @@ public:
     static constexpr int kLotto = 100;
     // The cell's raw value: a number or a text; null when empty.
     static constexpr int kRuoloValore = Qt::UserRole + 2;
+    // The line against the price list (Segno_Riga as an int); the tooltip says how it differs.
+    static constexpr int kRuoloSegno = Qt::UserRole + 3;
 
     Modello_Ordine(Sessione& sessione, Ordine& ordine, QObject* parent = nullptr);
 
@@ -58,6 +61,8 @@ public:
     std::optional<Campo_Ordine> campo(int colonna) const;
 
     const Riga_Ordine* riga(int row) const;
+    // How the line of a row stands against the price list.
+    Confronto_Listino confronto(int row) const;
     // The row of a line, when it has been fetched; -1 otherwise.
     int rigaDi(int cliente, int progr) const;
 
@@ -97,6 +102,9 @@ private:
     Ordine& m_ordine;
     db::Statement m_query;
     Colonne m_colonne;
+    // The price list's articles of the lines shown, by code (the price list changes only at a
+    // sign-in, which opens the order again).
+    mutable QHash<QString, std::optional<Articolo_Ordine>> m_articoli;
     std::vector<std::optional<Campo_Ordine>> m_campi;
     std::vector<Riga_Ordine> m_righe;  // fetched; the first m_visibili are announced to the views
     int m_visibili = 0;

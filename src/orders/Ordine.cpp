@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "catalogue/Generale.h"
+#include "platform/Dbase.h"
 #include "session/Formati.h"
 
 namespace velmora {
@@ -46,6 +47,122 @@ std::optional<double> Leggi_Quantita(const QString& testo) {
         return std::nullopt;
     }
     return valore == 0 ? 0.0 : valore;  // no negative zero
+}
+
+Riga_Non_Riportabile::Riga_Non_Riportabile(const QString& campo)
+    : std::runtime_error(QStringLiteral("The order line's %1 is too large for the order-saving tables")
+                             .arg(campo)
+                             .toStdString()),
+      m_campo(campo) {}
+
+QString Campo_Non_Riportabile(const Riga_Ordine& r) {
+    static const QList<dbase::Field> campi = dbase::appOrdiniFields();
+    const auto campo = [](const QString& nome) {
+        for (const dbase::Field& f : campi) {
+            if (f.name == nome) {
+                return f;
+            }
+        }
+        return dbase::Field::numeric(nome, 18, 9);
+    };
+    const std::pair<const char*, const QVariant*> valori[] = {
+        {"QTA", &r.qta}, {"IMPORTO", &r.importo}, {"PESO", &r.peso}, {"MC", &r.mc},
+        {"PREZZO", &r.prezzo}, {"SC1", &r.sc1}, {"SC2", &r.sc2},
+    };
+    for (const auto& [nome, valore] : valori) {
+        if (!valore->isNull() && !dbase::numberFits(campo(QString::fromLatin1(nome)), valore->toDouble())) {
+            return QString::fromLatin1(nome);
+        }
+    }
+    return QString();
+}
+
+namespace {
+
+QString senzaBlanchiFinali(const QVariant& testo) {
+    QString t = testo.toString();
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == QLatin1Char(' ')) {
+        --n;
+    }
+    t.truncate(n);
+    return t;
+}
+
+QString prezzoConfrontabile(const QVariant& prezzo) {
+    return QString::number(prezzo.isNull() ? 0.0 : prezzo.toDouble(), 'f', 9);
+}
+
+}  // namespace
+
+Confronto_Listino Confronta_Riga(const Riga_Ordine& riga, const std::optional<Articolo_Ordine>& articolo) {
+    Confronto_Listino c;
+    if (!articolo) {
+        c.segno = Segno_Riga::Fuori_Listino;
+        return c;
+    }
+    if (senzaBlanchiFinali(riga.descrizione) != senzaBlanchiFinali(articolo->descrizione) ||
+        prezzoConfrontabile(riga.prezzo) != prezzoConfrontabile(articolo->netto)) {
+        c.segno = Segno_Riga::Diversa;
+        c.descrizione = articolo->descrizione;
+        c.netto = articolo->netto;
+    }
+    return c;
+}
+
+QString Parola_Segno(Segno_Riga segno) {
+    switch (segno) {
+        case Segno_Riga::Fuori_Listino:
+            return QStringLiteral("not-in-price-list");
+        case Segno_Riga::Diversa:
+            return QStringLiteral("differs");
+        default:
+            return QString();
+    }
+}
+
+QString Testo_Riepilogo_Segni(const Testi& testi, const Riepilogo_Segni& r) {
+    if (r.totale() == 0) {
+        return QString();
+    }
+    return testi
+        .testo(QStringLiteral("A2060"),
+               QStringLiteral("%1 lines differ from the price list: %2 no longer in it, %3 with another "
+                              "description or net price (marked in the order)."))
+        .arg(r.totale())
+        .arg(r.fuoriListino)
+        .arg(r.diverse);
+}
+
+QString Testo_Segno(const Testi& testi, const Confronto_Listino& c, const QString& mascheraPrezzo) {
+    switch (c.segno) {
+        case Segno_Riga::Fuori_Listino:
+            return testi.testo(QStringLiteral("A2061"), QStringLiteral("This code is no longer in the price list."));
+        case Segno_Riga::Diversa:
+            return testi
+                .testo(QStringLiteral("A2062"),
+                       QStringLiteral("The price list now gives: %1, net price %2."))
+                .arg(c.descrizione.toString(),
+                     formatNumber(c.netto.isNull() ? 0.0 : c.netto.toDouble(), mascheraPrezzo));
+        default:
+            return QString();
+    }
+}
+
+bool Conferma_Invio_Righe_Segnate(Sessione& sessione, Ordine& ordine) {
+    const Riepilogo_Segni r = ordine.Riepilogo_Righe_Segnate();
+    if (r.totale() == 0) {
+        return true;
+    }
+    return sessione.boxes().confirm(
+        sessione.testi()
+            .testo(QStringLiteral("A2063"),
+                   QStringLiteral("%1 lines of the order differ from the price list (%2 no longer in it, %3 "
+                                  "with another description or net price): they are marked in the order. "
+                                  "Send the order as it stands?"))
+            .arg(r.totale())
+            .arg(r.fuoriListino)
+            .arg(r.diverse));
 }
 
 Riga_Ordine Leggi_Riga(const db::Statement& q) {
@@ -175,6 +292,31 @@ void Ordine::Calcola_Riga(Riga_Ordine& riga, const Dati_Pacco& dati) {
     } catch (const std::exception&) {
         riga.mc = 0.0;
     }
+    // Every stored line must be one that a database update can carry across.
+    if (const QString campo = Campo_Non_Riportabile(riga); !campo.isEmpty()) {
+        throw Riga_Non_Riportabile(campo);
+    }
+}
+
+Confronto_Listino Ordine::Confronta_Con_Listino(const Riga_Ordine& riga) {
+    return Confronta_Riga(riga, Articolo(riga.codice));
+}
+
+Riepilogo_Segni Ordine::Riepilogo_Righe_Segnate() {
+    Riepilogo_Segni r;
+    for (const Riga_Ordine& riga : Righe()) {
+        switch (Confronta_Con_Listino(riga).segno) {
+            case Segno_Riga::Fuori_Listino:
+                ++r.fuoriListino;
+                break;
+            case Segno_Riga::Diversa:
+                ++r.diverse;
+                break;
+            default:
+                break;
+        }
+    }
+    return r;
 }
 
 int Ordine::Max_Ordine() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include <QString>
@@ -17,6 +18,19 @@ namespace velmora {
 // Nothing for any other text, and for a magnitude the order files cannot carry (100,000,000
 // and more).
 std::optional<double> Leggi_Quantita(const QString& testo);
+
+// A line whose numbers the tables that carry the order across a database update
+// (App_Ordini.DBF, N fields of 18 characters with 9 decimals) could not hold: such a line is
+// refused, as a quantity that cannot be read is, so that every stored order can be carried.
+class Riga_Non_Riportabile : public std::runtime_error {
+public:
+    explicit Riga_Non_Riportabile(const QString& campo);
+    // The column that does not fit: QTA, IMPORTO, PESO, MC, PREZZO, SC1 or SC2.
+    const QString& campo() const { return m_campo; }
+
+private:
+    QString m_campo;
+};
 
 // What a new order line takes from the article's price-list row.
 struct Articolo_Ordine {
@@ -63,6 +77,39 @@ struct Riga_Ordine {
     QVariant mc;
 };
 
+// The first column of the line that the order-saving tables cannot hold; empty when all fit.
+QString Campo_Non_Riportabile(const Riga_Ordine& riga);
+
+// How an order line stands against the current price list: an order carried into a new
+// database keeps its lines as stored, and those whose article has left the price list, or whose
+// description or net price the price list now gives otherwise, are marked.
+enum class Segno_Riga {
+    Nessuno,
+    Fuori_Listino,  // no article of the price list has the line's code
+    Diversa,        // the price list gives another description or net price
+};
+
+struct Confronto_Listino {
+    Segno_Riga segno = Segno_Riga::Nessuno;
+    QVariant descrizione;  // the price list's description and net price, when the line differs
+    QVariant netto;
+};
+
+// The comparison of a line with its article of the price list (none: not in the price list).
+// Descriptions are compared without trailing blanks, prices at the nine decimals the order files
+// keep.
+Confronto_Listino Confronta_Riga(const Riga_Ordine& riga, const std::optional<Articolo_Ordine>& articolo);
+
+// How many lines of the order are marked, by kind.
+struct Riepilogo_Segni {
+    int fuoriListino = 0;
+    int diverse = 0;
+    int totale() const { return fuoriListino + diverse; }
+};
+
+// The mark as the command line prints it: empty, "not-in-price-list" or "differs".
+QString Parola_Segno(Segno_Riga segno);
+
 // The order's totals and the texts of the three boxes of the totals panel.
 struct Totali_Ordine {
     double importo = 0;
@@ -95,7 +142,8 @@ public:
 
     // Works out IMPORTO, PESO and MC of a line from its price, discounts and quantity and from
     // the article's pack data in LISTINO. A failure of the weight or of the volume gives 0 for
-    // that field only; a failure of the amount or of the article lookup is thrown.
+    // that field only; a failure of the amount or of the article lookup is thrown, and so is a
+    // line the order-saving tables cannot hold (Riga_Non_Riportabile).
     void Calcola_Riga(Riga_Ordine& riga);
     // The same with the article's pack data already read from LISTINO.
     void Calcola_Riga(Riga_Ordine& riga, const Dati_Pacco& pacco);
@@ -104,6 +152,11 @@ public:
                         const QVariant& sc2 = QVariant()) const;
     // The article's pack data in LISTINO, by code; all 0 when no article has the code.
     Dati_Pacco Pacco(const QString& codice);
+
+    // The line against the price list as it is now.
+    Confronto_Listino Confronta_Con_Listino(const Riga_Ordine& riga);
+    // Every line of the order against the price list.
+    Riepilogo_Segni Riepilogo_Righe_Segnate();
 
     // The highest line number, 0 for an empty order.
     int Max_Ordine();
@@ -165,6 +218,15 @@ private:
     db::Statement m_aggiornaTestata;
     db::Statement m_inserisciTestata;
 };
+
+// The status bar's summary of the marked lines (A2060); empty when no line is marked.
+QString Testo_Riepilogo_Segni(const Testi& testi, const Riepilogo_Segni& riepilogo);
+// The tooltip of a marked line (A2061, A2062 with the price list's description and net price
+// written with `mascheraPrezzo`); empty for a line that is not marked.
+QString Testo_Segno(const Testi& testi, const Confronto_Listino& confronto, const QString& mascheraPrezzo);
+// Asked by the send before anything is written: true when no line is marked, or when the user
+// answers OK to sending the order as it stands (A2063).
+bool Conferma_Invio_Righe_Segnate(Sessione& sessione, Ordine& ordine);
 
 // The columns of ORDINI in the order Leggi_Riga reads them: "CLIENTE, PROGR, CODICE, ...".
 extern const QString Colonne_Righe_Ordine;

@@ -554,8 +554,14 @@ bool Rapido::Risolvi(Riga_Rapida& riga) {
     riga.importo.clear();
     if (riga.articolo && riga.quantita) {
         try {
-            // As the line will be stored: an amount too large to round stops it here, before Add.
-            riga.importo = m_ordine.Importo_Riga(riga.articolo->articolo.netto, *riga.quantita);
+            // As the line will be stored: an amount too large to round stops it here, before Add,
+            // and so does a line the order-saving tables could not hold.
+            Riga_Ordine prova;
+            prova.codice = riga.articolo->articolo.codice;
+            prova.prezzo = riga.articolo->articolo.netto;
+            prova.qta = *riga.quantita;
+            m_ordine.Calcola_Riga(prova, riga.articolo->pacco);
+            riga.importo = prova.importo;
         } catch (const std::exception& e) {
             riga.erroreCalcolo = Testo_Errore(e);
         }

@@ -1,7 +1,11 @@
 // Loading the Firebird client library.
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <map>
 #include <mutex>
@@ -13,27 +17,61 @@
 #include <firebird/Interface.h>
 
 #include "platform/Database.h"
+#include "platform/LockFolder.h"
 
 namespace velmora::db {
 
 using namespace Firebird;
 
+namespace {
+
+// A real folder (not a link) that belongs to this user and lets nobody else in.
+bool ownPrivateFolder(const QByteArray& path) {
+    struct stat info = {};
+    return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+           (info.st_mode & 07777) == 0700;
+}
+
+}  // namespace
+
+QString lockFolderFor(const QString& standard, const QString& tempBase) {
+    const QFileInfo info(standard);
+    const QByteArray parent = QFile::encodeName(info.absolutePath());
+    const bool usable = info.exists()
+                            ? (info.isDir() && ::access(QFile::encodeName(standard).constData(), W_OK | X_OK) == 0)
+                            : ::access(parent.constData(), W_OK | X_OK) == 0;
+    if (usable) {
+        return QString();
+    }
+    // The private folder has a name others can guess: it is used only when it is this user's own
+    // with mode 0700, never when someone else made it first.
+    const QString own = tempBase + QStringLiteral("/velmora-firebird-") + QString::number(::getuid());
+    const QByteArray ownPath = QFile::encodeName(own);
+    if (::mkdir(ownPath.constData(), 0700) != 0 && errno != EEXIST) {
+        // Falls through to a folder of an unpredictable name.
+    }
+    if (ownPrivateFolder(ownPath)) {
+        return own;
+    }
+    QByteArray pattern = QFile::encodeName(tempBase + QStringLiteral("/velmora-firebird-XXXXXX"));
+    if (::mkdtemp(pattern.data()) == nullptr || !ownPrivateFolder(pattern)) {
+        const int error = errno;
+        throw DatabaseError(QStringLiteral("The database engine needs a lock folder of this user's own: %1 "
+                                           "belongs to another user or lets others in, and no new folder "
+                                           "could be made in %2 (%3)")
+                                .arg(own, tempBase, QString::fromLocal8Bit(::strerror(error))));
+    }
+    return QFile::decodeName(pattern);
+}
+
 void Client::prepareLockFolder() {
     if (qEnvironmentVariableIsSet("FIREBIRD_LOCK")) {
         return;
     }
-    const QString standard = QStringLiteral("/tmp/firebird");
-    const QFileInfo info(standard);
-    const bool usable = info.exists()
-                            ? (info.isDir() && ::access(standard.toLocal8Bit().constData(), W_OK | X_OK) == 0)
-                            : ::access("/tmp", W_OK | X_OK) == 0;
-    if (usable) {
-        return;
+    const QString folder = lockFolderFor(QStringLiteral("/tmp/firebird"), QDir::tempPath());
+    if (!folder.isEmpty()) {
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
     }
-    const QString own = QDir::tempPath() + QStringLiteral("/velmora-firebird-") + QString::number(::getuid());
-    QDir().mkpath(own);
-    QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("FIREBIRD_LOCK", own.toLocal8Bit());
 }
 
 std::shared_ptr<Client> Client::load(const QString& libraryPath) {

@@ -370,6 +370,24 @@ QByteArray numberText(const QVariant& value, const Field& field) {
     return text.rightJustified(field.length, QLatin1Char(' ')).toLatin1();
 }
 
+}  // namespace
+
+bool numberFits(const Field& field, double value) {
+    // Well inside the field (room for a sign and one digit more): no need to write it out.
+    const int integerDigits = field.length - (field.decimals > 0 ? field.decimals + 1 : 0);
+    if (std::isfinite(value) && integerDigits >= 2 && std::fabs(value) < std::pow(10.0, integerDigits - 2)) {
+        return true;
+    }
+    try {
+        numberText(QVariant(value), field);
+        return true;
+    } catch (const DbaseError&) {
+        return false;
+    }
+}
+
+namespace {
+
 struct EncodedRecord {
     QByteArray bytes;
     // Memo texts still to be written, with the record offset of their pointer.

@@ -106,6 +106,9 @@ QList<Field> appTOrdiniFields();
 // The supplier's news table (NEWS.DBF): DATA D, NOTA M, IMMAGINE C 254, PROGR N 9, LINGUA N 9.
 QList<Field> newsFields();
 
+// Whether `value` can be stored in the N field as `append` stores it (its decimals, its length).
+bool numberFits(const Field& field, double value);
+
 // The memo file that belongs to a table: an existing file with the table's base name and the
 // extension .dbt in any case, else the name with ".DBT" (".dbt" beside a lower-case ".dbf").
 QString memoPathFor(const QString& dbfPath);

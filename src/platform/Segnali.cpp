@@ -3,6 +3,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <thread>
 
 #include <QSocketNotifier>
 
@@ -31,6 +34,41 @@ void gestisciSegnaliTermine(std::function<void()> termina) {
                      });
     struct sigaction action = {};
     action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        ::sigaction(sig, &action, nullptr);
+    }
+}
+
+namespace {
+int g_interruzione[2] = {-1, -1};
+
+void onInterruzione(int sig) {
+    const char byte = static_cast<char>(sig);
+    [[maybe_unused]] const auto written = ::write(g_interruzione[1], &byte, 1);
+}
+}  // namespace
+
+void interrompiSuSegnale() {
+    if (g_interruzione[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_interruzione) != 0) {
+            return;
+        }
+        // The main thread may be blocked anywhere (a read of standard input, a statement): a
+        // thread of its own ends the process.
+        std::thread([] {
+            char sig = 0;
+            while (::read(g_interruzione[0], &sig, 1) != 1) {
+            }
+            const char* nome = sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "SIGHUP";
+            std::fprintf(stderr, "Stopped by %s: nothing that was not yet committed has been stored\n", nome);
+            std::fflush(stderr);
+            ::_exit(128 + sig);
+        }).detach();
+    }
+    struct sigaction action = {};
+    action.sa_handler = onInterruzione;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {

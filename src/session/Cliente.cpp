@@ -1,8 +1,10 @@
 #include "session/Cliente.h"
 
+#include <QDateTime>
 #include <QFile>
 
 #include "session/Liste_Gruppi.h"
+#include "session/Riporto_Ordini.h"
 
 namespace velmora {
 
@@ -14,6 +16,30 @@ const QString kTAn4 = QStringLiteral("Unable to Open Table T_AN4!");
 
 Gestione_Cliente::Gestione_Cliente(Sessione& sessione, QObject* parent)
     : QObject(parent), m_sessione(sessione) {}
+
+void Registra_Log(const InstallFolder& cartella, const QString& riga) {
+    QFile log(cartella.path(QString::fromLatin1(kFileLog)));
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        log.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + riga +
+                   QLatin1Char('\n'))
+                      .toUtf8());
+    }
+}
+
+bool Database_In_Uso(const db::DatabaseError& errore) {
+    return errore.text().contains(QLatin1String("Database already opened with engine instance"));
+}
+
+QString Testo_Database_Non_Apribile(const InstallFolder& cartella, const QString& motivo, bool inUso) {
+    const QString database = cartella.path(QString::fromLatin1(InstallFolder::kDatabase));
+    if (inUso) {
+        return QStringLiteral(
+                   "The DataBase %1 is in use by another program (a running copy of Velmora or a "
+                   "velmora-cli command): close it, then start again. Nothing was changed.")
+            .arg(database);
+    }
+    return QStringLiteral("The DataBase %1 cannot be opened: %2\nNothing was changed.").arg(database, motivo);
+}
 
 bool Colonna_Presente(db::Connection& connection, const QString& tabella, const QString& campo) {
     try {
@@ -152,6 +178,7 @@ void Gestione_Cliente::Accesso_Cliente(const QString& password, int lingua, Pass
     ricorda.execute();
     // A finished sign-in with its price list is made durable at once.
     db.commitRetaining();
+    passi.Accesso_Completato();
     cliente.Imposta_Data_Listino(oggi);
     emit titoloCliente(QStringLiteral("  -  ") + cliente.campo("CLI_RAGSOC").toString());
 }
@@ -238,18 +265,81 @@ void Gestione_Cliente::Apri_Tabelle() {
     emit tabelleAperte(m_nuovoAccesso);
 }
 
-void Gestione_Cliente::Database_Non_Valido() {
-    if (!m_passwordErrata) {
-        m_sessione.boxes().message(QStringLiteral("DataBase not valid! Please repeat Download!"));
-        try {
-            m_sessione.connessione().close(true);
-        } catch (const db::DatabaseError&) {
-            // The file is deleted next.
+QString Gestione_Cliente::Motivo_Non_Raggiungibile(bool* inUso) {
+    *inUso = false;
+    db::Connection& db = m_sessione.connessione();
+    try {
+        if (!db.isOpen()) {
+            m_sessione.Connetti();
         }
-        const InstallFolder& cartella = m_sessione.cartella();
-        QFile::remove(cartella.path(QString::fromLatin1(InstallFolder::kDatabaseArchive)));
-        QFile::remove(cartella.path(QString::fromLatin1(InstallFolder::kDatabase)));
+        db::Statement prova(db, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+        prova.first();
+        prova.closeCursor();
+    } catch (const db::DatabaseError& e) {
+        *inUso = Database_In_Uso(e);
+        return e.text().isEmpty() ? QStringLiteral("unknown error") : e.text();
     }
+    return QString();
+}
+
+void Gestione_Cliente::Database_Non_Apribile(const QString& motivo, bool inUso) {
+    const QString testo = Testo_Database_Non_Apribile(m_sessione.cartella(), motivo, inUso);
+    Registra_Log(m_sessione.cartella(), testo);
+    // The standard error box, with the engine's own text in it.
+    m_sessione.boxes().error(testo);
+    m_sessione.Chiudi_Programma();
+}
+
+void Gestione_Cliente::Database_Non_Valido() {
+    if (m_passwordErrata || terminato()) {
+        m_sessione.Chiudi_Programma();
+        return;
+    }
+    // A database that cannot be reached (held by another process, a lock folder or disk that
+    // fails, a client library that does not load) is not an invalid one: nothing is touched.
+    bool inUso = false;
+    const QString motivo = Motivo_Non_Raggiungibile(&inUso);
+    if (!motivo.isEmpty()) {
+        Database_Non_Apribile(motivo, inUso);
+        return;
+    }
+    // It opened and lacks what the program needs. Its order is saved first, when it has one and
+    // the tables can be written, so that the next sign-in brings it back.
+    const InstallFolder& cartella = m_sessione.cartella();
+    QString ordine;
+    try {
+        if (Salva_Ordini_Se_Presenti(m_sessione.connessione(), cartella)) {
+            ordine = QStringLiteral("The order in progress was saved in %1 and comes back at the next sign-in.")
+                         .arg(QString::fromLatin1(kFileRighe));
+        }
+    } catch (const std::exception& e) {
+        ordine = QStringLiteral("The order in progress could not be saved (%1); it stays in the moved "
+                                "DataBase.")
+                     .arg(Testo_Errore(e));
+    }
+    try {
+        m_sessione.connessione().close(true);
+    } catch (const db::DatabaseError&) {
+        // The file is moved aside as it is.
+    }
+    // Moved aside, never deleted: one earlier invalid database makes room for it.
+    const QString database = cartella.path(QString::fromLatin1(InstallFolder::kDatabase));
+    const QString messoDaParte = database + QStringLiteral(".invalid");
+    QFile::remove(messoDaParte);
+    QString dove;
+    if (QFile::rename(database, messoDaParte)) {
+        dove = QStringLiteral("It was moved to %1.").arg(messoDaParte);
+    } else {
+        dove = QStringLiteral("It could not be moved aside and stays as %1.").arg(database);
+    }
+    QFile::remove(cartella.path(QString::fromLatin1(InstallFolder::kDatabaseArchive)));
+    QStringList righe{QStringLiteral("DataBase not valid! Please repeat Download!"), dove};
+    if (!ordine.isEmpty()) {
+        righe << ordine;
+    }
+    const QString testo = righe.join(QLatin1Char('\n'));
+    Registra_Log(m_sessione.cartella(), righe.join(QLatin1Char(' ')));
+    m_sessione.boxes().message(testo);
     m_sessione.Chiudi_Programma();
 }
 

@@ -7,6 +7,18 @@
 
 namespace velmora {
 
+// The program's log in the installation folder.
+inline constexpr const char* kFileLog = "Velmora.log";
+// Appends a line, with the date and time, to the program's log; a log that cannot be written is
+// passed over.
+void Registra_Log(const InstallFolder& cartella, const QString& riga);
+// The error of an open says that another process holds the database file (the embedded engine
+// opens it for one process at a time).
+bool Database_In_Uso(const db::DatabaseError& errore);
+// Why the installation's database cannot be opened, for the user: the engine's own text, or a
+// plain sentence when another process holds it. Nothing has been changed.
+QString Testo_Database_Non_Apribile(const InstallFolder& cartella, const QString& motivo, bool inUso);
+
 // Whether a table has a column, asked from RDB$RELATION_FIELDS; false on any failure.
 bool Colonna_Presente(db::Connection& connection, const QString& tabella, const QString& campo);
 
@@ -22,6 +34,9 @@ public:
     virtual void Crea_Listino() = 0;
     // Marks the articles of every saved order as previously ordered.
     virtual void Segna_Preferiti() = 0;
+    // The whole sign-in has been made durable: what waited for it (the saved copy of a restored
+    // order) can go now.
+    virtual void Accesso_Completato() {}
 };
 
 // Sign-in and the current customer: the price list's presence, taking the customer of the last
@@ -46,7 +61,14 @@ public:
     void Accesso_Cliente(const QString& password, int lingua, Passi_Accesso& passi);
     void Carica_Cliente(int codice);
     void Apri_Tabelle();
+    // The database is unusable. When it cannot be reached at all (another process holds it, the
+    // engine's lock folder or the disk fails, the client library does not load) that is told
+    // and the program ends with nothing touched. Only a database that opened and lacks what the
+    // program needs is not valid: its order is saved into the dBase tables when it has one, the
+    // file is moved aside as DATI.IDB.invalid (one kept) and the program ends.
     void Database_Non_Valido();
+    // Tells why the database cannot be opened and ends the program; nothing is touched.
+    void Database_Non_Apribile(const QString& motivo, bool inUso);
 
     // The typed password matched no customer: the database stays quiet until the program ends.
     bool Password_Errata() const { return m_passwordErrata; }
@@ -67,6 +89,8 @@ signals:
 
 private:
     bool terminato() const { return m_sessione.terminata(); }
+    // Empty when the database answers; otherwise why not (and whether another process holds it).
+    QString Motivo_Non_Raggiungibile(bool* inUso);
 
     Sessione& m_sessione;
     bool m_passwordErrata = false;

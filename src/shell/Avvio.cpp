@@ -92,7 +92,10 @@ bool Avvio::FormCreate() {
     try {
         m_sessione.Connetti();
     } catch (const db::DatabaseError& e) {
-        m_sessione.boxes().error(e.text());
+        // A database that cannot be opened is said so and the run ends, touching nothing: it is
+        // never taken for an invalid one (whose file would be moved aside).
+        m_chiusuraPendente = true;
+        m_cliente.Database_Non_Apribile(e.text(), Database_In_Uso(e));
     }
     return true;
 }

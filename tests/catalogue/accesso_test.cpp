@@ -258,10 +258,15 @@ TEST_F(ClienteTest, UnreadableTablesDeclareTheDatabaseInvalid) {
             m_cliente->Apri_Tabelle();
         }
         EXPECT_TRUE(m_sessione->terminata());
-        EXPECT_EQ(m_boxes.shown(),
-                  (QStringList{QString::fromLatin1(c.message),
-                               QStringLiteral("DataBase not valid! Please repeat Download!")}));
+        ASSERT_EQ(m_boxes.shown().size(), 2) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(m_boxes.shown().first(), QString::fromLatin1(c.message));
+        // The database is moved aside, never deleted, and the message says where it went.
+        EXPECT_EQ(m_boxes.shown().last(),
+                  QStringLiteral("DataBase not valid! Please repeat Download!\nIt was moved to ") + m_root +
+                      QStringLiteral("/DATI.IDB.invalid."));
         EXPECT_FALSE(QFile::exists(m_root + QStringLiteral("/DATI.IDB")));
+        EXPECT_TRUE(QFile::exists(m_root + QStringLiteral("/DATI.IDB.invalid")));
+        QFile::remove(m_root + QStringLiteral("/DATI.IDB.invalid"));
         EXPECT_FALSE(QFile::exists(m_root + QStringLiteral("/dbvelmora.zip")));
     }
 }

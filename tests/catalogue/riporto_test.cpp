@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -172,6 +173,74 @@ TEST_F(RiportoTest, ASaveThatCannotBeWrittenThrowsAndLeavesTheOldCopy) {
     // The pair stays as the last save left it.
     EXPECT_EQ(leggi("App_Ordini.DBF"), righe);
     EXPECT_EQ(leggi("App_T_Ordini.DBF"), testate);
+}
+
+// The saved copy's four files (tables and memo files) as they are now, and put back later.
+QHash<QString, QByteArray> copiaSalvata(const QString& root) {
+    QHash<QString, QByteArray> copia;
+    for (const char* nome : {"App_Ordini.DBF", "App_Ordini.DBT", "App_T_Ordini.DBF", "App_T_Ordini.DBT"}) {
+        QFile f(root + QLatin1Char('/') + QString::fromLatin1(nome));
+        if (f.open(QIODevice::ReadOnly)) {
+            copia.insert(QString::fromLatin1(nome), f.readAll());
+        }
+    }
+    return copia;
+}
+
+void rimettiCopia(const QString& root, const QHash<QString, QByteArray>& copia) {
+    for (auto it = copia.begin(); it != copia.end(); ++it) {
+        QFile f(root + QLatin1Char('/') + it.key());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(it.value());
+    }
+}
+
+TEST_F(RiportoTest, ASignInKeepsTheOrderInProgressAndNeverRestoresItTwice) {
+    ordine(5);
+    const QStringList prima = righe();
+    const QStringList testatePrima = testate();
+    // A sign-in again on the same database (velmora-cli sign-in) keeps the order as it is.
+    accedi();
+    EXPECT_EQ(righe(), prima);
+    EXPECT_EQ(testate(), testatePrima);
+
+    // Carried across an update; then the saved copy is found again, as after a sign-in that was
+    // cut short once it had restored the order: nothing is restored twice, and the copy goes.
+    Salva_Ordini(db(), m_sessione->cartella());
+    const QHash<QString, QByteArray> copia = copiaSalvata(m_root);
+    ASSERT_EQ(copia.size(), 4);
+    sostituisci(99);
+    ASSERT_EQ(righe(), prima);
+    rimettiCopia(m_root, copia);
+    accedi();
+    EXPECT_EQ(righe(), prima);
+    EXPECT_EQ(testate(), testatePrima);
+    EXPECT_TRUE(m_boxes.errors().isEmpty()) << m_boxes.errors().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dbase::TableReader(m_root + QStringLiteral("/App_Ordini.DBF")).storedRecordCount(), 0);
+
+    // An order of other lines is never mixed with a saved one: the copy stays, and that is told.
+    rimettiCopia(m_root, copia);
+    db().executeImmediate(QStringLiteral("DELETE FROM ORDINI WHERE PROGR > 2"));
+    db().commitRetaining();
+    const QStringList rimaste = righe();
+    accedi();
+    EXPECT_EQ(righe(), rimaste);
+    ASSERT_EQ(m_boxes.errors().size(), 1);
+    EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("App_Ordini.DBF")));
+    EXPECT_EQ(dbase::TableReader(m_root + QStringLiteral("/App_Ordini.DBF")).storedRecordCount(), 5);
+}
+
+// The save of a database found not valid never replaces a copy that waits for its sign-in, and
+// saves nothing for an order without lines.
+TEST_F(RiportoTest, ASaveBeforeMovingADatabaseAsideKeepsAWaitingCopy) {
+    EXPECT_FALSE(Salva_Ordini_Se_Presenti(db(), m_sessione->cartella()));
+    EXPECT_FALSE(QFile::exists(m_root + QStringLiteral("/App_Ordini.DBF")));
+    ordine(3);
+    EXPECT_TRUE(Salva_Ordini_Se_Presenti(db(), m_sessione->cartella()));
+    const QHash<QString, QByteArray> copia = copiaSalvata(m_root);
+    db().executeImmediate(QStringLiteral("DELETE FROM ORDINI WHERE PROGR = 2"));
+    EXPECT_FALSE(Salva_Ordini_Se_Presenti(db(), m_sessione->cartella()));
+    EXPECT_EQ(copiaSalvata(m_root), copia);
 }
 
 TEST_F(RiportoTest, ARestoreThatFailsHalfWayKeepsNothingAndTheSavedCopy) {

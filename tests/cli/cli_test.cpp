@@ -1,10 +1,13 @@
 // velmora-cli runs in a process of its own, as support staff and scripts run it.
 #include <unistd.h>
 
+#include <csignal>
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -13,6 +16,7 @@
 
 #include "fixtures/Fornitore.h"
 #include "platform/Database.h"
+#include "platform/Dbase.h"
 #include "platform/InstallFolder.h"
 
 namespace {
@@ -182,6 +186,126 @@ TEST(Cli, KilledSignInAsksForThePasswordAgain) {
                                                 QStringLiteral("ROSSI2024")});
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_EQ(cli(home + QStringList{QStringLiteral("customer")}).exitCode, 0);
+}
+
+// After a database update the order waits in the dBase tables; a sign-in killed (SIGKILL) while it
+// builds the price list, after it has restored the order, leaves the order for the next sign-in:
+// complete, once, and the saved copy emptied only when a sign-in has finished.
+TEST(Cli, SignInKilledDuringTheBuildAfterAnUpdateKeepsTheOrder) {
+    QTemporaryDir dir;
+    velmora::fixtures::crea(dir.path(), velmora::fixtures::realistico(20000, 7));
+    const QStringList home = {QStringLiteral("--home"), dir.path()};
+    const QString righe = dir.filePath(QStringLiteral("App_Ordini.DBF"));
+    {
+        velmora::dbase::TableWriter testate(dir.filePath(QStringLiteral("App_T_Ordini.DBF")),
+                                            velmora::dbase::appTOrdiniFields());
+        testate.append({1001, QStringLiteral("Magazzino Rossi\r\nVia Roma 1"), QStringLiteral("Entro venerdì")});
+        testate.commit();
+        velmora::dbase::TableWriter linee(righe, velmora::dbase::appOrdiniFields());
+        for (int p = 1; p <= 40; ++p) {
+            linee.append({1001, p * 3, QStringLiteral("RIP-%1").arg(p), QStringLiteral("Riga %1").arg(p), QVariant(),
+                          QStringLiteral("PZ"), QVariant(), 2.5 + p, QVariant(), QVariant(), double(p),
+                          (2.5 + p) * p, p % 4 == 0 ? QVariant(QStringLiteral("nota\r\n%1").arg(p)) : QVariant(),
+                          0.5 * p, 0.001 * p});
+        }
+        linee.commit();
+    }
+    const QStringList accesso = home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
+                                                   QStringLiteral("ROSSI2024")};
+    QProcess signIn;
+    signIn.start(QStringLiteral(VELMORA_CLI_PATH), accesso);
+    ASSERT_TRUE(signIn.waitForStarted());
+    QByteArray err;
+    while (!err.contains("Listino: ") && signIn.state() == QProcess::Running) {
+        signIn.waitForReadyRead(100);
+        err += signIn.readAllStandardError();
+    }
+    ASSERT_EQ(signIn.state(), QProcess::Running) << "the build finished before it could be cut short";
+    signIn.kill();
+    signIn.waitForFinished();
+    // The copy still waits: the sign-in that restored it never finished.
+    EXPECT_EQ(velmora::dbase::TableReader(righe).storedRecordCount(), 40);
+
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        const CliRun again = cli(accesso);
+        ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+        const CliRun elenco = cli(home + QStringList{QStringLiteral("order"), QStringLiteral("list")});
+        ASSERT_EQ(elenco.exitCode, 0) << elenco.err.toStdString();
+        const QStringList linee = elenco.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(linee.size(), 40);
+        for (int p = 1; p <= 40; ++p) {
+            const QStringList campi = linee[p - 1].split(QLatin1Char('\t'));
+            EXPECT_EQ(campi.value(0), QString::number(p * 3));
+            EXPECT_EQ(campi.value(1), QStringLiteral("RIP-%1").arg(p));
+            EXPECT_EQ(campi.value(4), QString::number(p));
+            // None of these codes is in the new price list: each line is marked.
+            EXPECT_EQ(campi.last(), QStringLiteral("not-in-price-list"));
+        }
+        const CliRun testata = cli(home + QStringList{QStringLiteral("order"), QStringLiteral("header")});
+        EXPECT_TRUE(testata.out.contains(QStringLiteral("Recipient: Magazzino Rossi\\nVia Roma 1")))
+            << testata.out.toStdString();
+        EXPECT_EQ(velmora::dbase::TableReader(righe).storedRecordCount(), 0);
+    }
+}
+
+// Whether the process has the file open.
+bool tieneAperto(qint64 pid, const QString& percorso) {
+    const QString vero = QFileInfo(percorso).canonicalFilePath();
+    for (const QFileInfo& f : QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+                                  .entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        if (f.symLinkTarget() == vero) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A command that waits for standard input (and holds the database meanwhile) stops on SIGINT and
+// on SIGTERM: one line saying so, a non-zero exit, nothing of what it had read stored.
+TEST(Cli, ACommandWaitingForInputStopsOnSigintAndSigterm) {
+    QTemporaryDir dir;
+    velmora::fixtures::Dati dati = velmora::fixtures::minimo();
+    velmora::fixtures::Articolo art;
+    art.codice = QStringLiteral("AB-1");
+    art.gr = QStringLiteral("G1");
+    art.sg = QStringLiteral("S1");
+    dati.articoli.push_back(art);
+    dati.prezzi.push_back({art.codice, 0, 1, 2.0, QVariant()});
+    velmora::fixtures::crea(dir.path(), dati);
+    const QStringList home = {QStringLiteral("--home"), dir.path()};
+    ASSERT_EQ(cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
+                                     QStringLiteral("ROSSI")})
+                  .exitCode,
+              0);
+    for (const int segnale : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(segnale);
+        QProcess importa;
+        importa.start(QStringLiteral(VELMORA_CLI_PATH),
+                      home + QStringList{QStringLiteral("order"), QStringLiteral("import"), QStringLiteral("-"),
+                                         QStringLiteral("--add")});
+        ASSERT_TRUE(importa.waitForStarted());
+        importa.write("AB-1;2\nAB-1;3\n");
+        ASSERT_TRUE(importa.waitForBytesWritten());
+        for (int i = 0; i < 600 && !tieneAperto(importa.processId(), dir.filePath(QStringLiteral("DATI.IDB")));
+             ++i) {
+            ASSERT_FALSE(importa.waitForFinished(50)) << importa.readAllStandardError().toStdString();
+        }
+        ASSERT_EQ(::kill(static_cast<pid_t>(importa.processId()), segnale), 0);
+        ASSERT_TRUE(importa.waitForFinished(10000)) << "still waiting for its input";
+        EXPECT_EQ(importa.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(importa.exitCode(), 128 + segnale);
+        const QString errori = QString::fromLocal8Bit(importa.readAllStandardError());
+        EXPECT_EQ(errori.count(QLatin1Char('\n')), 1) << errori.toStdString();
+        EXPECT_TRUE(errori.startsWith(segnale == SIGINT ? QStringLiteral("Stopped by SIGINT")
+                                                        : QStringLiteral("Stopped by SIGTERM")))
+            << errori.toStdString();
+        EXPECT_FALSE(errori.contains(QStringLiteral("shutdown"))) << errori.toStdString();
+        // The database opens again, and the lines read were not stored.
+        const CliRun elenco = cli(home + QStringList{QStringLiteral("order"), QStringLiteral("list")});
+        EXPECT_EQ(elenco.exitCode, 0) << elenco.err.toStdString();
+        EXPECT_TRUE(elenco.out.isEmpty()) << elenco.out.toStdString();
+    }
 }
 
 TEST(Cli, CatalogueRowsAsTheGridShowsThem) {

@@ -68,8 +68,8 @@ TEST_F(OrdineCli, LinesHeaderAndTotals) {
     EXPECT_NE(ordine({QStringLiteral("add"), QStringLiteral("AB-1"), QStringLiteral("2.5")}).codice, 0);
 
     EXPECT_EQ(ordine({QStringLiteral("list")}).out,
-              std::string("1\tAB-1\tVite AB-1\tPZ\t2,5\t12,50\t31,25\t5,00\t0,0000\tprima\\nseconda\n"
-                          "2\tAB-2\tVite AB-2\tPZ\t4\t12,50\t50,00\t8,00\t0,0000\t\n"));
+              std::string("1\tAB-1\tVite AB-1\tPZ\t2,5\t12,50\t31,25\t5,00\t0,0000\tprima\\nseconda\t\n"
+                          "2\tAB-2\tVite AB-2\tPZ\t4\t12,50\t50,00\t8,00\t0,0000\t\t\n"));
     EXPECT_EQ(ordine({QStringLiteral("totals")}).out, std::string("81,25 € \n13,00 Kg \n0,0000 m³ \n"));
 
     ASSERT_EQ(ordine({QStringLiteral("set"), QStringLiteral("2"), QStringLiteral("--qta"),

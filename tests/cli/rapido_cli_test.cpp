@@ -73,8 +73,8 @@ TEST_F(RapidoCli, PreviewThenAddTheGoodLines) {
     EXPECT_EQ(aggiunta.codice, 3);
     EXPECT_NE(aggiunta.err.find("2 lines added"), std::string::npos) << aggiunta.err;
     EXPECT_EQ(cli({QStringLiteral("order"), QStringLiteral("list")}).out,
-              std::string("1\tAB-1\tVite AB-1\tPZ\t2\t12,50\t25,00\t0,00\t0,0000\t\n"
-                          "2\tAB 2\tVite AB 2\tPZ\t3\t12,50\t37,50\t0,00\t0,0000\t\n"));
+              std::string("1\tAB-1\tVite AB-1\tPZ\t2\t12,50\t25,00\t0,00\t0,0000\t\t\n"
+                          "2\tAB 2\tVite AB 2\tPZ\t3\t12,50\t37,50\t0,00\t0,0000\t\t\n"));
 
     // From standard input, every line good: exit code 0, the lines numbered on, the state says
     // that the article is in the order already.
@@ -86,7 +86,7 @@ TEST_F(RapidoCli, PreviewThenAddTheGoodLines) {
     EXPECT_EQ(ingresso.out, std::string("1\tin-order\tAB-1\t1\tVite AB-1\n"));
     EXPECT_NE(cli({QStringLiteral("order"), QStringLiteral("list")})
                   .out.find("3\tAB-1\tVite AB-1\tPZ\t1\t12,50\t12,50"
-                            "\t0,00\t0,0000\tnota\n"),
+                            "\t0,00\t0,0000\tnota\t\n"),
               std::string::npos);
 }
 

@@ -3,7 +3,12 @@
 
 #include <cmath>
 
+#include <QAbstractItemModelTester>
+
+#include "orders/Modello_Ordine.h"
 #include "orders/Ordine_Test.h"
+#include "platform/Dbase.h"
+#include "session/Riporto_Ordini.h"
 
 namespace velmora {
 namespace {
@@ -202,6 +207,111 @@ TEST_F(OrdineTest, EveryStoreIsDurableAtOnce) {
     m_sessione->connessione().close(false);
     m_sessione->Connetti();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDINI")).toInt(), 0);
+}
+
+// Every stored line must fit the tables that carry the order across a database update (N fields
+// of 18 characters with 9 decimals): a line that would not is refused whole, and the rest of the
+// order can still be carried.
+TEST_F(OrdineTest, ALineTheOrderSavingTablesCannotHoldIsRefused) {
+    precisione(2, QStringLiteral("M"), 0, 0);
+    const struct {
+        const char* codice;
+        double quantita;
+        const char* campo;
+    } rifiutate[] = {
+        {"VT-2", 99999999, "IMPORTO"},  // 100 x 99,999,999
+        {"VT-1", 9000000, "PESO"},      // 12 kg a pack of one: 108,000,000 kg
+        {"VT-3", -99999999, "QTA"},     // a minus sign and eight digits: 19 characters
+    };
+    for (const auto& r : rifiutate) {
+        SCOPED_TRACE(r.codice);
+        const std::optional<Articolo_Ordine> articolo = m_ordine->Articolo(QString::fromLatin1(r.codice));
+        ASSERT_TRUE(articolo);
+        try {
+            m_ordine->Aggiungi_Ordine(*articolo, r.quantita);
+            ADD_FAILURE() << "stored";
+        } catch (const Riga_Non_Riportabile& e) {
+            EXPECT_EQ(e.campo(), QString::fromLatin1(r.campo));
+        }
+        EXPECT_EQ(m_ordine->Numero_Righe(), 0);
+    }
+    // The largest amount the tables hold is stored, and carried.
+    const int progr = aggiungi("VT-3", 66666666);
+    ASSERT_EQ(m_ordine->Numero_Righe(), 1);
+    // Raised beyond what the tables hold, the stored line stays as it was.
+    Riga_Ordine riga = *m_ordine->Riga(1001, progr);
+    riga.qta = 99999999.0;
+    EXPECT_THROW(m_ordine->Memorizza_Riga(riga), Riga_Non_Riportabile);
+    EXPECT_DOUBLE_EQ(m_ordine->Riga(1001, progr)->qta.toDouble(), 66666666.0);
+    // A batch with one such line stores none.
+    const Articolo_Ordine vt2 = *m_ordine->Articolo(QStringLiteral("VT-2"));
+    std::vector<Nuova_Riga> batch{{vt2, m_ordine->Pacco(QStringLiteral("VT-2")), 1, QVariant()},
+                                  {vt2, m_ordine->Pacco(QStringLiteral("VT-2")), 5e6, QVariant()}};
+    EXPECT_THROW(m_ordine->Aggiungi_Righe(batch), Riga_Non_Riportabile);
+    EXPECT_EQ(m_ordine->Numero_Righe(), 1);
+    Salva_Ordini(m_sessione->connessione(), m_sessione->cartella());
+    dbase::TableReader salvate(m_root + QStringLiteral("/App_Ordini.DBF"));
+    ASSERT_TRUE(salvate.next());
+    EXPECT_DOUBLE_EQ(salvate.value(QStringLiteral("IMPORTO")).toDouble(), 99999999.0);
+}
+
+// An order carried into a new database keeps its lines as stored; the lines the price list now
+// gives otherwise are marked, counted, and the send asks before it sends them.
+TEST_F(OrdineTest, LinesThatDifferFromThePriceListAreMarked) {
+    db::Connection& db = m_sessione->connessione();
+    db.executeImmediate(QStringLiteral(
+        "INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, PREZZO, QTA) VALUES "
+        "(1001, 1, 'VT-1', 'Vite zincata', 10.555, 1)"));
+    db.executeImmediate(QStringLiteral(
+        "INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, PREZZO, QTA) VALUES "
+        "(1001, 2, 'OLD-9', 'Articolo uscito', 3, 1)"));
+    db.executeImmediate(QStringLiteral(
+        "INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, PREZZO, QTA) VALUES "
+        "(1001, 3, 'VT-2', 'Bullone', 90, 1)"));
+    db.executeImmediate(QStringLiteral(
+        "INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, PREZZO, QTA) VALUES "
+        "(1001, 4, 'VT-3', 'Dado esagonale', 1.5, 1)"));
+    db.commitRetaining();
+
+    const Riepilogo_Segni riepilogo = m_ordine->Riepilogo_Righe_Segnate();
+    EXPECT_EQ(riepilogo.fuoriListino, 1);
+    EXPECT_EQ(riepilogo.diverse, 2);
+    EXPECT_EQ(Testo_Riepilogo_Segni(m_sessione->testi(), riepilogo),
+              QStringLiteral("3 righe differiscono dal listino: 1 non vi sono più, 2 con altra descrizione o "
+                             "altro prezzo netto (segnate nell'ordine)."));
+
+    Modello_Ordine modello(*m_sessione, *m_ordine);
+    QAbstractItemModelTester tester(&modello, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    modello.Ricarica();
+    ASSERT_EQ(modello.rowCount(), 4);
+    const Segno_Riga attesi[] = {Segno_Riga::Nessuno, Segno_Riga::Fuori_Listino, Segno_Riga::Diversa,
+                                 Segno_Riga::Diversa};
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(modello.index(row, 1).data(Modello_Ordine::kRuoloSegno).toInt(), static_cast<int>(attesi[row]))
+            << row;
+    }
+    EXPECT_FALSE(modello.index(0, 1).data(Qt::ToolTipRole).isValid());
+    EXPECT_EQ(modello.index(1, 1).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Questo codice non è più nel listino."));
+    EXPECT_EQ(modello.index(2, 1).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Il listino ora riporta: Bullone, prezzo netto 100,00."));
+    // The lines themselves stay as stored.
+    EXPECT_DOUBLE_EQ(m_ordine->Riga(1001, 3)->prezzo.toDouble(), 90.0);
+
+    m_boxes.answerConfirm(false);
+    EXPECT_FALSE(Conferma_Invio_Righe_Segnate(*m_sessione, *m_ordine));
+    ASSERT_EQ(m_boxes.shown().size(), 1);
+    EXPECT_TRUE(m_boxes.shown().first().startsWith(QStringLiteral("3 righe dell'ordine differiscono")));
+    m_boxes.answerConfirm(true);
+    EXPECT_TRUE(Conferma_Invio_Righe_Segnate(*m_sessione, *m_ordine));
+
+    // Without marked lines the send asks nothing.
+    db.executeImmediate(QStringLiteral("DELETE FROM ORDINI WHERE PROGR > 1"));
+    db.commitRetaining();
+    m_boxes.clear();
+    EXPECT_TRUE(Conferma_Invio_Righe_Segnate(*m_sessione, *m_ordine));
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    EXPECT_TRUE(Testo_Riepilogo_Segni(m_sessione->testi(), m_ordine->Riepilogo_Righe_Segnate()).isEmpty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 #include "orders/Ordine_Test.h"
@@ -124,6 +125,42 @@ TEST_F(PaginaOrdineTest, AddingAsksForTheQuantity) {
     EXPECT_EQ(m_pagina->totale(0)->text(), QStringLiteral("26,40 € "));
     EXPECT_EQ(m_pagina->totale(1)->text(), QStringLiteral("30,00 Kg "));
     EXPECT_EQ(m_pagina->totale(2)->text(), QStringLiteral("0,0600 m³ "));
+}
+
+// A quantity whose line the order-saving tables could not hold is refused as one that cannot be
+// read; lines that differ from the price list are shown marked and summed up when the order opens.
+TEST_F(PaginaOrdineTest, TooLargeLinesAreRefusedAndDifferingLinesMarked) {
+    m_boxes.answerInput(QStringLiteral("99999999"));  // 100 each: the amount has ten digits
+    EXPECT_EQ(m_pagina->Aggiungi_Ordine(QStringLiteral("VT-2")), 0);
+    EXPECT_EQ(m_boxes.shown().last(), fixtures::testiLingua(0).value(QStringLiteral("A29")));
+    EXPECT_EQ(m_ordine->Numero_Righe(), 0);
+    EXPECT_TRUE(m_boxes.errors().isEmpty());
+
+    m_sessione->connessione().executeImmediate(
+        QStringLiteral("INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, PREZZO, QTA) VALUES "
+                       "(1001, 1, 'OLD-9', 'Articolo uscito', 3, 1)"));
+    m_sessione->connessione().commitRetaining();
+    m_boxes.answerInput(QStringLiteral("2"));
+    ASSERT_EQ(m_pagina->Aggiungi_Ordine(QStringLiteral("VT-3")), 2);
+    QSignalSpy riepilogo(m_pagina.get(), &Pagina_Ordine::riepilogoSegni);
+    m_pagina->Apri_Ordine();
+    ASSERT_EQ(riepilogo.count(), 1);
+    EXPECT_EQ(riepilogo.first().first().toString(),
+              QStringLiteral("1 righe differiscono dal listino: 1 non vi sono più, 0 con altra descrizione o "
+                             "altro prezzo netto (segnate nell'ordine)."));
+    // The marked line is painted on an amber ground, the other one is not.
+    QStyleOptionViewItem opzione;
+    Delegato_Ordine* delegato = m_pagina->delegato();
+    QTableView* griglia = m_pagina->findChild<QTableView*>(QStringLiteral("wwDBGrid2"));
+    ASSERT_TRUE(griglia);
+    opzione.initFrom(griglia);
+    const auto sfondo = [&](int row) {
+        QStyleOptionViewItem o = opzione;
+        delegato->initStyleOption(&o, m_pagina->modello()->index(row, 1));
+        return o.backgroundBrush.color();
+    };
+    EXPECT_EQ(sfondo(0), QColor(255, 214, 140));
+    EXPECT_NE(sfondo(1), QColor(255, 214, 140));
 }
 
 TEST_F(PaginaOrdineTest, DeletingALineAndTheWholeOrder) {

@@ -24,8 +24,10 @@ TEST_F(TestiAvvioTest, WithoutTheTextTableTheDatabaseIsInvalid) {
     dati.senzaLingue = true;
     avvia(dati, 0);
     EXPECT_TRUE(m_sessione->terminata());
-    EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("DataBase not valid! Please repeat Download!"));
+    EXPECT_TRUE(m_boxes.shown().last().startsWith(QStringLiteral("DataBase not valid! Please repeat Download!\n")));
+    // Moved aside, not deleted.
     EXPECT_FALSE(QFile::exists(m_root + QStringLiteral("/DATI.IDB")));
+    EXPECT_TRUE(QFile::exists(m_root + QStringLiteral("/DATI.IDB.invalid")));
 }
 
 TEST_F(TestiAvvioTest, WithoutARowForTheLanguageEveryTextIsEmpty) {

@@ -1,5 +1,6 @@
 #include "orders/ui/Pagina_Ordine.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -33,6 +34,13 @@ QWidget* Delegato_Ordine::createEditor(QWidget* parent, const QStyleOptionViewIt
     m_aperto = editor;
     emit editorCambiato(true);
     return editor;
+}
+
+void Delegato_Ordine::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.data(Modello_Ordine::kRuoloSegno).toInt() != static_cast<int>(Segno_Riga::Nessuno)) {
+        option->backgroundBrush = QColor(255, 214, 140);
+    }
 }
 
 void Delegato_Ordine::destroyEditor(QWidget* editor, const QModelIndex& index) const {
@@ -269,6 +277,13 @@ void Pagina_Ordine::Apri_Ordine() {
     if (m_modello->rowCount() > 0) {
         m_griglia->setCurrentIndex(m_modello->index(0, 0));
     }
+    // Lines carried into a new database as they were stored: those the price list now gives
+    // otherwise are marked, and the status bar says how many.
+    try {
+        emit riepilogoSegni(Testo_Riepilogo_Segni(m_sessione.testi(), m_ordine.Riepilogo_Righe_Segnate()));
+    } catch (const db::DatabaseError& e) {
+        m_sessione.boxes().error(e.text());
+    }
     Aggiorna_Azioni();
 }
 
@@ -316,6 +331,14 @@ int Pagina_Ordine::Aggiungi_Ordine(const QString& codice) {
             return 0;
         }
         riga = m_ordine.Aggiungi_Ordine(*articolo, *quantita);
+    } catch (const Riga_Non_Riportabile&) {
+        // A quantity whose line could not be carried across a database update: as one that
+        // cannot be read.
+        const QString nonValida = testo("A29");
+        if (!nonValida.isNull()) {
+            m_sessione.boxes().message(nonValida);
+        }
+        return 0;
     } catch (const std::exception& e) {
         m_sessione.boxes().error(Testo_Errore(e));
         return 0;

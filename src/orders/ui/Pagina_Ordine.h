@@ -36,6 +36,9 @@ public:
     // Posts the edit in progress: the line is stored (and worked out) at once.
     void Memorizza();
 
+    // A line that differs from the price list is shown on an amber ground.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
 signals:
     void editorCambiato(bool aperto) const;
 
@@ -113,6 +116,9 @@ signals:
     // in-order mark follows.
     void ordineCambiato(const QString& codice, int progr);
     void salvaLayout();
+    // The summary of the lines that differ from the price list, for the status bar; empty when
+    // none does.
+    void riepilogoSegni(const QString& testo);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -106,6 +106,10 @@ void MainWindow::costruisciFinestra() {
     m_pannello1->setMinimumWidth(200);
     statusBar()->addWidget(m_pannello0);
     statusBar()->addWidget(m_pannello1);
+    // The order's lines that differ from the price list, told after the order opens.
+    m_pannelloSegni = new QLabel(this);
+    m_pannelloSegni->setObjectName(QStringLiteral("Pannello_Segni"));
+    statusBar()->addWidget(m_pannelloSegni, 1);
     m_catalogo->setPannelloStato(m_pannello1);
     m_catalogo->setPannelloModo(m_pannello0);
 
@@ -143,6 +147,7 @@ void MainWindow::collegaPagine() {
     connect(m_ordine, &Pagina_Ordine::mostraCatalogo, this,
             [this] { m_pagine->setCurrentWidget(m_catalogo); });
     connect(m_ordine, &Pagina_Ordine::salvaLayout, this, &MainWindow::Salva_Layout_Ordine);
+    connect(m_ordine, &Pagina_Ordine::riepilogoSegni, m_pannelloSegni, &QLabel::setText);
     // The printout on screen, from which the user prints on paper.
     connect(m_ordine, &Pagina_Ordine::anteprimaRichiesta, this, [this] {
         if (Anteprima_Ordine(m_sessione, m_cliente, this)) {
@@ -155,6 +160,16 @@ void MainWindow::collegaPagine() {
     connect(m_ordine, &Pagina_Ordine::invioRichiesto, this, [this] {
         m_ordine->delegato()->Memorizza();
         m_ordine->Salva_Testata();
+        // Lines that differ from the price list (an order carried into a new database) are sent
+        // only when the user says so.
+        try {
+            if (!Conferma_Invio_Righe_Segnate(m_sessione, m_ordine->ordine())) {
+                return;
+            }
+        } catch (const db::DatabaseError& e) {
+            m_sessione.boxes().error(e.text());
+            return;
+        }
         Invia_Ordine(m_sessione, m_cliente, this, [this] { return m_ordine->Cancella_Ordine(); });
     });
     m_ordine->Abilita_Azione(23, true);

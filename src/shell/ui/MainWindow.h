@@ -48,6 +48,8 @@ public:
     Pagina_News* news() const { return m_news; }
     Extras_Fornitore* extras() const { return m_extras; }
     QLabel* pannelloStato(int index) const { return index == 0 ? m_pannello0 : m_pannello1; }
+    // The summary of the order lines that differ from the price list.
+    QLabel* pannelloSegni() const { return m_pannelloSegni; }
     QProgressBar* barraStato() const { return m_barraStato; }
     Form_Password* dialogoPassword() const { return m_dialogoPassword; }
     const Testi_Fissi& testiFissi() const { return m_testiFissi; }
@@ -108,6 +110,7 @@ private:
     Extras_Fornitore* m_extras = nullptr;
     QLabel* m_pannello0 = nullptr;
     QLabel* m_pannello1 = nullptr;
+    QLabel* m_pannelloSegni = nullptr;
     QProgressBar* m_barraStato = nullptr;
     QPointer<QWidget> m_splash;
     QString m_nomeIstanza;

@@ -1,6 +1,7 @@
-#include "catalogue/Riporto_Ordini.h"
+#include "session/Riporto_Ordini.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include "platform/Dbase.h"
 
@@ -59,6 +60,71 @@ void Salva_Ordini(db::Connection& db, const InstallFolder& cartella) {
     }
 }
 
+bool Ordine_In_Corso(db::Connection& db) {
+    try {
+        db::Statement righe(db, QStringLiteral("SELECT COUNT(*) FROM ORDINI"));
+        if (righe.first() && righe.value(0).toInt() > 0) {
+            return true;
+        }
+    } catch (const db::DatabaseError&) {
+        // No order lines table: nothing of an order there.
+    }
+    try {
+        db::Statement testate(db, QStringLiteral("SELECT COUNT(*) FROM T_ORDINI WHERE "
+                                                 "(DESTINATARIO IS NOT NULL AND DESTINATARIO <> '') OR "
+                                                 "(NOTE IS NOT NULL AND NOTE <> '')"));
+        return testate.first() && testate.value(0).toInt() > 0;
+    } catch (const db::DatabaseError&) {
+        return false;
+    }
+}
+
+bool Salva_Ordini_Se_Presenti(db::Connection& db, const InstallFolder& cartella) {
+    bool righe = false;
+    try {
+        db::Statement conta(db, QStringLiteral("SELECT COUNT(*) FROM ORDINI"));
+        righe = conta.first() && conta.value(0).toInt() > 0;
+    } catch (const db::DatabaseError&) {
+        return false;  // no order tables in this database
+    }
+    if (!righe) {
+        return false;
+    }
+    // A copy that holds records is an order waiting for its sign-in (or this very order, restored
+    // from it): it is never replaced.
+    const QString salvate = percorso(cartella, kFileRighe);
+    if (QFileInfo::exists(salvate)) {
+        try {
+            if (dbase::TableReader(salvate).storedRecordCount() > 0) {
+                return false;
+            }
+        } catch (const dbase::DbaseError&) {
+            // A damaged copy holds nothing that could be restored: it is written anew.
+        }
+    }
+    Salva_Ordini(db, cartella);
+    return true;
+}
+
+namespace {
+
+// A saved line's identity: customer, line number and code.
+QString chiave(const QVariant& cliente, const QVariant& progr, const QVariant& codice) {
+    return QStringLiteral("%1|%2|%3").arg(cliente.toInt()).arg(progr.toInt()).arg(codice.toString());
+}
+
+QString testoErrore(const std::exception& e) {
+    if (const auto* database = dynamic_cast<const db::DatabaseError*>(&e)) {
+        return database->text();
+    }
+    if (const auto* tabella = dynamic_cast<const dbase::DbaseError*>(&e)) {
+        return tabella->text();
+    }
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
 Esito_Ripristino Ripristina_Ordini(db::Connection& db, const InstallFolder& cartella) {
     Esito_Ripristino esito;
     const QString righe = percorso(cartella, kFileRighe);
@@ -67,11 +133,37 @@ Esito_Ripristino Ripristina_Ordini(db::Connection& db, const InstallFolder& cart
         return esito;  // nothing was saved
     }
     try {
-        dbase::TableReader leggiRighe(righe);
-        dbase::TableReader leggiTestate(testate);
-        if (leggiRighe.storedRecordCount() == 0) {
+        QSet<QString> salvate;
+        {
+            dbase::TableReader leggi(righe);
+            if (leggi.storedRecordCount() == 0) {
+                return esito;
+            }
+            while (leggi.next()) {
+                salvate.insert(chiave(leggi.value(0), leggi.value(1), leggi.value(2)));
+            }
+        }
+        // Lines in the order already: either this saved copy, restored by a sign-in that was cut
+        // short before it could empty the copy, or an order of its own that is never mixed with it.
+        QSet<QString> presenti;
+        {
+            db::Statement query(db, QStringLiteral("SELECT CLIENTE, PROGR, CODICE FROM ORDINI"));
+            query.open();
+            while (query.next()) {
+                presenti.insert(chiave(query.value(0), query.value(1), query.value(2)));
+            }
+        }
+        if (!presenti.isEmpty()) {
+            if (presenti.contains(salvate)) {
+                esito.daSvuotare = true;
+            } else {
+                esito.errore = QStringLiteral("the order page holds other lines already");
+            }
             return esito;
         }
+
+        dbase::TableReader leggiRighe(righe);
+        dbase::TableReader leggiTestate(testate);
         // Everything or nothing: the savepoint takes back a copy that fails half-way.
         db.executeImmediate(QStringLiteral("SAVEPOINT RIPRISTINO_ORDINI"));
         try {
@@ -114,23 +206,18 @@ Esito_Ripristino Ripristina_Ordini(db::Connection& db, const InstallFolder& cart
         }
     } catch (const std::exception& e) {
         esito.righe = 0;
-        esito.errore = QString::fromUtf8(e.what());
-        if (const auto* database = dynamic_cast<const db::DatabaseError*>(&e)) {
-            esito.errore = database->text();
-        } else if (const auto* tabella = dynamic_cast<const dbase::DbaseError*>(&e)) {
-            esito.errore = tabella->text();
-        }
+        esito.errore = testoErrore(e);
         return esito;
     }
-    // The restored order is durable before the saved copy goes.
+    // The restored order is durable; the saved copy goes only once the whole sign-in is.
     db.commitRetaining();
-    try {
-        dbase::emptyTable(righe);
-        dbase::emptyTable(testate);
-    } catch (const dbase::DbaseError& e) {
-        esito.errore = e.text();
-    }
+    esito.daSvuotare = true;
     return esito;
+}
+
+void Svuota_Ordini_Salvati(const InstallFolder& cartella) {
+    dbase::emptyTable(percorso(cartella, kFileRighe));
+    dbase::emptyTable(percorso(cartella, kFileTestate));
 }
 
 }  // namespace velmora
