@@ -1,14 +1,8 @@
 #include "cli/Comandi_Aggiorna.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include <QElapsedTimer>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#include <csignal>
-#endif
 
 #include "cli/Comune.h"
 #include "output/Invio.h"
@@ -25,20 +19,6 @@ namespace {
 void riga(const QString& testo) {
     std::fprintf(stderr, "%s\n", qPrintable(testo));
     std::fflush(stderr);
-}
-
-// Stops the process without any cleanup, as a power cut or kill -9 would, right after the step
-// the tests name.
-void fermaDopo(const QString& passo) {
-    const QByteArray richiesto = qgetenv("VELMORA_CLI_STOP_AFTER");
-    if (richiesto.isEmpty() || QString::fromLocal8Bit(richiesto) != passo) {
-        return;
-    }
-    riga(QStringLiteral("Stopping after: %1").arg(passo));
-#ifdef Q_OS_UNIX
-    ::kill(::getpid(), SIGKILL);
-#endif
-    std::_Exit(137);
 }
 
 // Progress of the preparation and of the downloads on standard error: each file as it begins, its
@@ -94,7 +74,7 @@ public:
     }
     void passo(const QString& nome) override {
         riga(QStringLiteral("Step: %1").arg(nome));
-        fermaDopo(nome);
+        Ferma_Dopo(nome);
     }
 
 private:
@@ -262,7 +242,7 @@ int aggiorna(Sessione& sessione, const QStringList& args) {
     }
     ftp.setEvents(nullptr);
     riga(QStringLiteral("Step: downloaded"));
-    fermaDopo(QStringLiteral("downloaded"));
+    Ferma_Dopo(QStringLiteral("downloaded"));
 
     Operazioni_Testo operazioni(sessione, *supplier);
     const Esito_Applica esito = Applica_Aggiornamenti(sessione, false, c->testi.chiusura, operazioni);
