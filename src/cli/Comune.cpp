@@ -24,6 +24,13 @@ void completaInvii(Sessione& sessione) {
     if (Registro_Invii::In_Corso(sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders))).isEmpty()) {
         return;
     }
+    // The messages in the customer's language.
+    if (!sessione.testi().aperto()) {
+        try {
+            sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
+        } catch (const std::exception&) {
+        }
+    }
     std::optional<FtpClient> ftp;
     try {
         ftp.emplace(readFtpAccount(sessione.cartella()));
