@@ -229,18 +229,14 @@ Nomi_Remoti Carica_Ordine(FtpClient& ftp, const QString& testo, const QString& p
         // The answer to the rename may be lost although the server renamed the file.
         if (rinominato) {
             try {
-                if (ftp.size(nomi.testo) == QFileInfo(testo).size() && ftp.size(nomi.pdf) == QFileInfo(pdf).size()) {
+                if (ftp.size(nomi.testo) == QFileInfo(testo).size()) {
                     ftp.disconnect();
                     return nomi;
                 }
             } catch (const FtpError&) {
             }
         }
-        bool tolti = togli(ftp, temporaneo) && togli(ftp, nomi.pdf);
-        if (rinominato) {
-            // The rename took place but the file is not whole: it is this send's, and goes too.
-            tolti = togli(ftp, nomi.testo) && tolti;
-        }
+        const bool tolti = togli(ftp, temporaneo) && togli(ftp, nomi.pdf);
         if (restiTolti != nullptr) {
             *restiTolti = tolti;
         }
@@ -254,24 +250,22 @@ Stato_Invio Verifica_Invio(FtpClient& ftp, const QString& cartellaOrdini, const 
                            const Nomi_Remoti& remoti) {
     const QDir ordini(cartellaOrdini);
     const qint64 testo = QFileInfo(ordini.filePath(nome + QStringLiteral(".txt"))).size();
-    const qint64 pdf = QFileInfo(ordini.filePath(nome + QStringLiteral(".pdf"))).size();
     ftp.connectAndLogIn();
     ftp.changeFolder(QString::fromLatin1(Cartelle_Server::kOrdini));
-    const std::optional<qint64> remotoTesto = ftp.size(remoti.testo);
-    if (remotoTesto && *remotoTesto == testo && ftp.size(remoti.pdf) == pdf) {
+    // The order-intake file takes its name last, whole, after the PDF was verified: once it is
+    // there with its size, the supplier has the order.
+    if (ftp.size(remoti.testo) == testo) {
         ftp.disconnect();
         return Stato_Invio::Arrivato;
     }
-    // Not arrived: what this send left is removed, so that the order can be sent again.
+    // Not arrived: what this send left is removed, so that the order can be sent again. A file
+    // under the text file's name that is not this order's is never touched.
     const auto togliOLancia = [&ftp](const QString& file) {
         if (ftp.size(file)) {
             ftp.remove(file);
         }
     };
     togliOLancia(Nome_Temporaneo(remoti.testo));
-    if (remotoTesto) {
-        togliOLancia(remoti.testo);
-    }
     togliOLancia(remoti.pdf);
     ftp.disconnect();
     return Stato_Invio::Assente;

@@ -127,9 +127,10 @@ Nomi_Remoti Carica_Ordine(FtpClient& ftp, const QString& testo, const QString& p
 // Where the files of a send cut short stand on the server.
 enum class Stato_Invio { Arrivato, Assente };
 
-// Looks for the files of a send cut short (the names its mark recorded): both on the server with
-// the sizes of the local files is Arrivato; otherwise Assente, after the files of that send that
-// are there (the PDF, the temporary text file, a text file of another size) have been removed.
+// Looks for the files of a send cut short (the names its mark recorded): the order-intake file on
+// the server with the size of the local one is Arrivato (it takes its name only after the PDF was
+// verified); otherwise Assente, after the PDF and the temporary text file of that send have been
+// removed.
 // Connects and changes to Velmora/Ordini itself. Throws FtpError when the server cannot tell.
 Stato_Invio Verifica_Invio(FtpClient& ftp, const QString& cartellaOrdini, const QString& nome,
                            const Nomi_Remoti& remoti);
