@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "invio_fixture.h"
+#include "output/Registro_Invii.h"
 #include "platform/FtpConfig.h"
 
 namespace velmora {
@@ -284,6 +285,50 @@ TEST_F(InvioTest, AServerThatRefusesAFileKeepsNoFileOfTheFailedSend) {
             QFile::remove(ordini() + QLatin1Char('/') + file);
         }
     }
+}
+
+// The sends a killed run left in progress, settled from the orders folder alone where it can
+// tell: the mark that the order arrived finishes the send, a send that chose no names yet is
+// dropped, one that may have arrived waits for the server.
+TEST_F(InvioTest, SendsLeftInProgressAreSettledFromTheirMarks) {
+    accedi();
+    ordineCorto();
+    const QString base = nomeBase();
+    const Nomi_Remoti nomi{base + QStringLiteral("_1.txt"), base + QStringLiteral("_1.pdf")};
+    for (const QString& file : {base + QStringLiteral(".txt"), base + QStringLiteral(".pdf")}) {
+        QFile f(ordini() + QLatin1Char('/') + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("A1;3,00000;12,50000\r\n");
+    }
+    const auto completa = [this] {
+        return Completa_Invii_Interrotti(*m_sessione, nullptr, [this] { return Cancella_Ordine_Inviato(*m_sessione); });
+    };
+
+    // Names chosen, nothing known: the server must be asked; without it the mark waits.
+    Registro_Invii::Scrivi_In_Corso(ordini(), base, nomi);
+    Esito_Recupero esito = completa();
+    EXPECT_EQ(esito.sospesi, QStringList{base});
+    EXPECT_EQ(righeOrdine(), 2);
+    EXPECT_TRUE(Registro_Invii::Leggi_In_Corso(ordini(), base).has_value());
+
+    // No names yet: nothing took its name on the server; the mark goes, the order stays.
+    Registro_Invii::Scrivi_In_Corso(ordini(), base);
+    esito = completa();
+    EXPECT_EQ(esito.annullati, QStringList{base});
+    EXPECT_EQ(righeOrdine(), 2);
+    EXPECT_FALSE(Registro_Invii::Leggi_In_Corso(ordini(), base).has_value());
+
+    // Arrived: the order is emptied and its favourites marked, the mark of the send goes.
+    Registro_Invii::Scrivi_In_Corso(ordini(), base, nomi);
+    Registro_Invii::Scrivi_Inviato(ordini(), base, nomi);
+    esito = completa();
+    EXPECT_EQ(esito.completati, QStringList{base});
+    EXPECT_EQ(righeOrdine(), 0);
+    EXPECT_EQ(preferiti(), QStringList{QStringLiteral("A1")});
+    EXPECT_FALSE(Registro_Invii::Leggi_In_Corso(ordini(), base).has_value());
+    ASSERT_TRUE(Registro_Invii::Leggi_Inviato(ordini(), base).has_value());
+    EXPECT_EQ(Registro_Invii::Leggi_Inviato(ordini(), base)->pdf, nomi.pdf);
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
 }
 
 TEST_F(InvioTest, AnEmptyOrderIsRefusedAndNothingIsWrittenOrSent) {
