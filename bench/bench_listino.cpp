@@ -1,23 +1,32 @@
-// The price-list build against a lower bound, on the same database in the same run.
+// The sign-in's price-list build against a lower bound, every run on a fresh copy of the database.
 //
-//   bench_listino --home DIR [--password P] [--runs N]
+//   bench_listino --home DIR [--password P] [--runs N] [--work DIR]
 //
 // DIR holds a supplier database made by `velmora-make-demo --home DIR --articles N --db-only
-// --selectable` (the lower bound joins the price procedure, which needs the selectable kind).
-// Prints articles per second of the build and of one set-based INSERT ... SELECT that reads
-// the same inputs (the procedure, the special percentage, the three band tables, both
-// descriptions, the list price, the group) and writes one row per article, their ratio, and
-// the process's peak memory.
+// --selectable` (the lower bound joins the price procedure, which needs the selectable kind), on
+// which nobody has signed in yet. Each run copies it twice into the work folder (default: a
+// temporary one): on the first copy the customer signs in as the password dialog does (working
+// tables, carried order, price list, favourites); on a copy of that signed-in database, with
+// LISTINO dropped and created empty, one set-based INSERT ... SELECT reads the same inputs (the
+// procedure, the special percentage, the three band tables, both descriptions, the list price,
+// the group) and writes one row per article. Each measurement runs in a process of its own, so
+// that its peak memory is its own and no run reads what an earlier one left in the file.
+// Prints every run: seconds, rows, articles per second and peak memory of both, and their ratio.
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
+#include "Banco.h"
 #include "catalogue/Passi_Catalogo.h"
-#include "platform/Boxes.h"
-#include "session/Cliente.h"
+#include "catalogue/Tabelle_Lavoro.h"
 
 namespace {
 
@@ -69,69 +78,146 @@ const char* kLowerBound =
     "WHERE A.ART_CODICE BETWEEN '' AND 'ZZZZZZZZZZZZZZZZZZZZZZZZZZZ' AND A.ART_STATO <> 1 "
     "AND NOT (A.ART_STATO = '4' AND COALESCE(A.ART_RISERV_CLI, 0) <> :C)";
 
+// One measurement: seconds, rows written, the process's peak memory.
+struct Misura {
+    double secondi = 0;
+    long long righe = 0;
+    long piccoKb = 0;
+};
+
+void stampaMisura(const Misura& m) {
+    std::printf("%.3f %lld %ld\n", m.secondi, m.righe, m.piccoKb);
+}
+
+long long righeListino(velmora::db::Connection& connessione) {
+    velmora::db::Statement conta(connessione, QStringLiteral("SELECT COUNT(*) FROM LISTINO"));
+    conta.execute();
+    return conta.value(0).toLongLong();
+}
+
+// In a child process: the sign-in on the folder, timed from the password to the committed list.
+int misuraAccesso(const QString& cartella, const QString& password) {
+    velmora::banco::Sessione_Banco banco(cartella);
+    velmora::Passi_Catalogo passi(banco.sessione, banco.cliente, nullptr);
+    banco.sessione.Connetti();
+    QElapsedTimer timer;
+    timer.start();
+    banco.cliente.Accesso_Cliente(password, 0, passi);
+    const double secondi = timer.nsecsElapsed() / 1e9;
+    if (banco.sessione.terminata()) {
+        std::fputs("the sign-in failed\n", stderr);
+        return 1;
+    }
+    stampaMisura({secondi, righeListino(banco.sessione.connessione()), peakKb()});
+    banco.sessione.connessione().close(true);
+    return 0;
+}
+
+// In a child process: on a signed-in folder, LISTINO made empty by dropping it (no old record
+// versions for the engine to collect), then the one statement, timed to its commit.
+int misuraLimite(const QString& cartella) {
+    velmora::banco::Sessione_Banco banco(cartella);
+    if (!banco.apri()) {
+        return 1;
+    }
+    velmora::db::Connection& connessione = banco.sessione.connessione();
+    if (!velmora::Crea_Tabella_Listino(connessione, banco.boxes)) {
+        std::fputs("LISTINO could not be created again\n", stderr);
+        return 1;
+    }
+    connessione.commitRetaining();
+    QElapsedTimer timer;
+    timer.start();
+    velmora::db::Statement limite(connessione, QString::fromLatin1(kLowerBound));
+    const velmora::Cliente_Corrente& corrente = banco.sessione.cliente();
+    limite.set(QStringLiteral("C"), corrente.Codice_Cliente());
+    limite.set(QStringLiteral("L"), corrente.Listino_Cliente());
+    limite.set(QStringLiteral("LINGUA"), corrente.Lingua_Corrente());
+    limite.set(QStringLiteral("U"), corrente.precisione().decimaliUnitari);
+    limite.execute();
+    const long long righe = limite.affectedRows();
+    connessione.commitRetaining();
+    stampaMisura({timer.nsecsElapsed() / 1e9, righe, peakKb()});
+    connessione.close(true);
+    return 0;
+}
+
+// A copy of the folder's database (and nothing else of it) in a new folder.
+bool copiaDatabase(const QString& da, const QString& a) {
+    QDir().mkpath(a);
+    QFile::remove(a + QStringLiteral("/DATI.IDB"));
+    return QFile::copy(da + QStringLiteral("/DATI.IDB"), a + QStringLiteral("/DATI.IDB"));
+}
+
+// Runs this program again for one measurement and reads its line.
+std::optional<Misura> figlio(const QStringList& argomenti) {
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    processo.start(QCoreApplication::applicationFilePath(), argomenti);
+    if (!processo.waitForFinished(-1) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0) {
+        return std::nullopt;
+    }
+    const QStringList campi = QString::fromLatin1(processo.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    if (campi.size() != 3) {
+        return std::nullopt;
+    }
+    return Misura{campi[0].toDouble(), campi[1].toLongLong(), campi[2].toLong()};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const auto option = [&args](const char* name, const QString& fallback) {
-        const qsizetype at = args.indexOf(QString::fromLatin1(name));
-        return at >= 0 && at + 1 < args.size() ? args[at + 1] : fallback;
-    };
-    const QString home = option("--home", QString());
-    if (home.isEmpty()) {
-        std::fputs("usage: bench_listino --home DIR [--password P] [--runs N]\n", stderr);
-        return 2;
-    }
-    const int runs = option("--runs", QStringLiteral("3")).toInt();
-    velmora::ScriptedBoxes boxes;
-    velmora::ScriptedShell shell;
-    velmora::SystemClock clock;
-    velmora::Sessione sessione(velmora::InstallFolder(home), boxes, shell, clock);
-    velmora::Gestione_Cliente cliente(sessione);
-    velmora::Passi_Catalogo passi(sessione, cliente, nullptr);
+    using velmora::banco::opzione;
     try {
-        sessione.Connetti();
-        cliente.Accesso_Cliente(option("--password", QStringLiteral("ROSSI2024")), 0, passi);
-        if (sessione.terminata()) {
-            std::fputs("the sign-in failed\n", stderr);
-            return 1;
+        if (const QString cartella = opzione(args, "--child-sign-in"); !cartella.isEmpty()) {
+            return misuraAccesso(cartella, opzione(args, "--password", QStringLiteral("ROSSI2024")));
         }
-        const long before = peakKb();
-        for (int run = 0; run < runs; ++run) {
-            QElapsedTimer timer;
-            timer.start();
-            velmora::Costruzione_Listino costruzione(sessione.connessione(), sessione.cliente());
-            const int rows = costruzione.Crea_Listino(nullptr).righe;
-            sessione.connessione().commitRetaining();
-            const double build = timer.nsecsElapsed() / 1e9;
-
-            sessione.connessione().executeImmediate(QStringLiteral("DELETE FROM LISTINO"));
-            sessione.connessione().commitRetaining();
-            timer.restart();
-            velmora::db::Statement lower(sessione.connessione(), QString::fromLatin1(kLowerBound));
-            const velmora::Cliente_Corrente& corrente = sessione.cliente();
-            lower.set(QStringLiteral("C"), corrente.Codice_Cliente());
-            lower.set(QStringLiteral("L"), corrente.Listino_Cliente());
-            lower.set(QStringLiteral("LINGUA"), corrente.Lingua_Corrente());
-            lower.set(QStringLiteral("U"), corrente.precisione().decimaliUnitari);
-            lower.execute();
-            const qint64 lowerRows = lower.affectedRows();
-            sessione.connessione().commitRetaining();
-            const double bound = timer.nsecsElapsed() / 1e9;
-            sessione.connessione().executeImmediate(QStringLiteral("DELETE FROM LISTINO"));
-            sessione.connessione().commitRetaining();
-
-            std::printf(
-                "run %d: build %d rows in %.2f s = %.0f articles/s; lower bound %lld rows in %.2f s = %.0f "
-                "articles/s; ratio %.2f\n",
-                run + 1, rows, build, rows / build, static_cast<long long>(lowerRows), bound,
-                lowerRows / bound, build / bound);
+        if (const QString cartella = opzione(args, "--child-bound"); !cartella.isEmpty()) {
+            return misuraLimite(cartella);
         }
-        std::printf("peak memory: %ld kB (%ld kB before the builds)\n", peakKb(), before);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", qPrintable(velmora::Testo_Errore(e)));
         return 1;
+    }
+
+    const QString home = opzione(args, "--home");
+    if (home.isEmpty() || !QFile::exists(home + QStringLiteral("/DATI.IDB"))) {
+        std::fputs("usage: bench_listino --home DIR [--password P] [--runs N] [--work DIR]\n", stderr);
+        return 2;
+    }
+    const int runs = velmora::banco::opzioneIntera(args, "--runs", 3);
+    const QString password = opzione(args, "--password", QStringLiteral("ROSSI2024"));
+    QTemporaryDir temporanea;
+    const QString lavoro = opzione(args, "--work", temporanea.path());
+    for (int run = 1; run <= runs; ++run) {
+        const QString accesso = QStringLiteral("%1/run%2-sign-in").arg(lavoro).arg(run);
+        const QString limite = QStringLiteral("%1/run%2-bound").arg(lavoro).arg(run);
+        if (!copiaDatabase(home, accesso)) {
+            std::fprintf(stderr, "cannot copy the database into %s\n", qPrintable(accesso));
+            return 1;
+        }
+        const std::optional<Misura> a =
+            figlio({QStringLiteral("--child-sign-in"), accesso, QStringLiteral("--password"), password});
+        if (!a || !copiaDatabase(accesso, limite)) {
+            std::fprintf(stderr, "run %d: the sign-in failed\n", run);
+            return 1;
+        }
+        // The signed-in copy is needed only as the bound's starting point.
+        QFile::remove(accesso + QStringLiteral("/DATI.IDB"));
+        const std::optional<Misura> b = figlio({QStringLiteral("--child-bound"), limite});
+        QFile::remove(limite + QStringLiteral("/DATI.IDB"));
+        if (!b) {
+            std::fprintf(stderr, "run %d: the lower bound failed\n", run);
+            return 1;
+        }
+        std::printf(
+            "run %d: sign-in %lld rows in %.2f s = %.0f articles/s, peak %ld kB; lower bound %lld rows in %.2f s "
+            "= %.0f articles/s, peak %ld kB; ratio %.2f\n",
+            run, a->righe, a->secondi, a->righe / a->secondi, a->piccoKb, b->righe, b->secondi,
+            b->righe / b->secondi, b->piccoKb, a->secondi / b->secondi);
+        std::fflush(stdout);
     }
     return 0;
 }

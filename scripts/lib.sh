@@ -4,7 +4,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config dpkg-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
-  libcurl4-openssl-dev libzip-dev zip unzip
+  libcurl4-openssl-dev libzip-dev zip unzip libsodium-dev minisign
   fonts-liberation
   googletest libgtest-dev libbenchmark-dev
   python3 python3-pyftpdlib python3-openssl openssl curl python3-dbf libdbd-xbase-perl poppler-utils

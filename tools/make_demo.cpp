@@ -8,6 +8,10 @@
 // password archives, the speed-test files, article pictures (new, changed and unchanged ones)
 // and a control file naming a newer program (FILE, by default this tool itself).
 // --updates-only writes only those offers into the server folder, for a demo made earlier.
+// The demo supplier signs its database, news and control file with a demo key made for the run
+// (each .minisig beside its file) and writes that key into the demo's FORNITORE.INI, so that the
+// demo always checks signatures.
+#include <algorithm>
 #include <cstdio>
 
 #include <QColor>
@@ -18,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -30,6 +35,7 @@
 #include "fixtures/Fornitore.h"
 #include "platform/Cp1252.h"
 #include "platform/Dbase.h"
+#include "updates/Firma.h"
 
 namespace {
 
@@ -200,8 +206,46 @@ bool scriviDati(const QString& path, const QByteArray& dati, const QDateTime& or
     return true;
 }
 
+// FILE.minisig beside FILE, signed with the demo supplier's key.
+bool firma(const QString& file, const velmora::Coppia_Chiavi& chiavi) {
+    QFile dati(file);
+    if (!dati.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "Cannot read %s\n", qPrintable(file));
+        return false;
+    }
+    const QString commento = QStringLiteral("timestamp:%1\tfile:%2")
+                                 .arg(QDateTime::currentSecsSinceEpoch())
+                                 .arg(QFileInfo(file).fileName());
+    return scriviDati(file + QString::fromLatin1(velmora::kEstensioneFirma),
+                      velmora::Firma_Dati(dati.readAll(), chiavi, commento));
+}
+
+// UpdateKey= in [Fornitore] of the demo's FORNITORE.INI, replacing an older demo key.
+bool scriviChiave(const QString& home, const QString& chiave) {
+    const QString percorso = home + QStringLiteral("/FORNITORE.INI");
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "Cannot read %s\n", qPrintable(percorso));
+        return false;
+    }
+    QStringList righe = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    file.close();
+    righe.erase(std::remove_if(righe.begin(), righe.end(),
+                               [](const QString& r) {
+                                   return r.startsWith(QLatin1String("UpdateKey="), Qt::CaseInsensitive);
+                               }),
+                righe.end());
+    const qsizetype sezione = righe.indexOf(QStringLiteral("[Fornitore]"));
+    righe.insert(sezione < 0 ? righe.size() : sezione + 1, QStringLiteral("UpdateKey=") + chiave);
+    if (sezione < 0) {
+        righe.insert(righe.size() - 1, QStringLiteral("[Fornitore]"));
+    }
+    scrivi(percorso, righe.join(QLatin1Char('\n')));
+    return true;
+}
+
 // The demo supplier's updates: a newer database, news, speed-test files, pictures and a newer
-// program, as the update dialog finds them on the server.
+// program, as the update dialog finds them on the server, signed.
 bool offerte(const QString& home, const QString& server, int articoli, quint32 seme,
              const QString& programma) {
     const QString velmora = server + QStringLiteral("/Velmora");
@@ -329,10 +373,22 @@ bool offerte(const QString& home, const QString& server, int articoli, quint32 s
     if (!scriviDati(exe + QStringLiteral("/UpdateVelmora.INF"), inf)) {
         return false;
     }
+    const velmora::Coppia_Chiavi chiavi = velmora::Nuova_Coppia_Chiavi();
+    for (const QString& file :
+         {velmora + QStringLiteral("/dbvelmora.zip"), velmora + QStringLiteral("/nwvelmora.zip"),
+          exe + QStringLiteral("/UpdateVelmora.INF")}) {
+        if (!firma(file, chiavi)) {
+            return false;
+        }
+    }
+    if (!scriviChiave(home, chiavi.testoPubblica())) {
+        return false;
+    }
     std::printf(
         "Demo supplier offers: dbvelmora.zip, nwvelmora.zip (12 news), Test1.zip, Test2.zip, "
-        "%d pictures (%d unchanged, %d changed, the others new), program %s\n",
-        static_cast<int>(QDir(items).entryList(QDir::Files).size()), uguali, cambiate, qPrintable(versione));
+        "%d pictures (%d unchanged, %d changed, the others new), program %s; signed with the demo key %s\n",
+        static_cast<int>(QDir(items).entryList(QDir::Files).size()), uguali, cambiate, qPrintable(versione),
+        qPrintable(chiavi.testoPubblica()));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include "cli/Comune.h"
@@ -9,6 +10,7 @@
 #include "platform/FtpConfig.h"
 #include "session/Cliente.h"
 #include "updates/Applica.h"
+#include "updates/Messaggi.h"
 #include "updates/Scaricamento.h"
 #include "updates/Versione.h"
 
@@ -19,6 +21,11 @@ namespace {
 void riga(const QString& testo) {
     std::fprintf(stderr, "%s\n", qPrintable(testo));
     std::fflush(stderr);
+}
+
+// The folder of the program file a program update replaces: the window program's, beside this one.
+QString cartellaProgramma() {
+    return QCoreApplication::applicationDirPath();
 }
 
 // Progress of the preparation and of the downloads on standard error: each file as it begins, its
@@ -61,9 +68,12 @@ public:
 
     bool Aggiorna_Programma() override {
         FtpClient ftp(m_account);
-        const Esito_Programma esito = velmora::Aggiorna_Programma(
-            QStringLiteral("SEMPRE"), ftp, m_sessione.cartella(), Sessione::Versione_Programma());
-        if (!esito.errore.isEmpty()) {
+        const Esito_Programma esito =
+            velmora::Aggiorna_Programma(QStringLiteral("SEMPRE"), ftp, m_sessione.cartella(),
+                                        Sessione::Versione_Programma(), nullptr, cartellaProgramma());
+        if (esito.daSistema) {
+            riga(Testo_Messaggio(m_sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema));
+        } else if (!esito.errore.isEmpty()) {
             riga(QStringLiteral("Program update: %1").arg(esito.errore));
         }
         return esito.risultato;
@@ -162,12 +172,17 @@ int offerta(Sessione& sessione) {
         chiudi(sessione);
         return 1;
     }
-    const bool programmaNuovo = Aggiorna_Programma(QStringLiteral("SOLOCTR"), ftp, sessione.cartella(),
-                                                   Sessione::Versione_Programma())
-                                    .risultato;
-    const Offerte offerte = Prepara_Offerte(ftp, sessione.cartella(), &progresso);
-    const Opzioni_Aggiornamento o =
-        Opzioni_Da_Offerte(offerte, c->ultimoAggiornamento, sessione.clock().today(), programmaNuovo);
+    const Offerte offerte =
+        Prepara_Offerte(ftp, sessione.cartella(), &progresso,
+                        Programma_Corrente{Sessione::Versione_Programma(), cartellaProgramma()});
+    for (const QString& errore : offerte.errori) {
+        riga(errore);
+    }
+    Opzioni_Aggiornamento o =
+        Opzioni_Da_Offerte(offerte, c->ultimoAggiornamento, sessione.clock().today(), offerte.programmaNuovo);
+    if (offerte.programmaDaSistema) {
+        o.programma.abilitata = false;
+    }
     const auto stampa = [](const char* nome, const Opzione& opzione, const QString& dimensione,
                            const QString& testo) {
         out() << nome << '\t' << (opzione.selezionata ? "checked" : "unchecked") << '\t'
@@ -179,7 +194,10 @@ int offerta(Sessione& sessione) {
                ? c->testi.immagini
                : Testo_Opzione_Immagini(c->testi.immagini, offerte.immagini.file.size()));
     stampa("news", o.news, Testo_Kb(o.news.kb), c->testi.news);
-    stampa("program", o.programma, QString(), c->testi.programma);
+    stampa("program", o.programma, o.programma.kb > 0 ? Testo_Kb(o.programma.kb) : QString(),
+           offerte.programmaDaSistema
+               ? Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema)
+               : c->testi.programma);
     out() << "estimate\t"
           << Testo_Riepilogo(c->testi.prefissoRiepilogo, c->testi.prefissoTempo, o.Kb_Selezionati(),
                              offerte.secondiPerKb)
@@ -239,6 +257,11 @@ int aggiorna(Sessione& sessione, const QStringList& args) {
         for (const QString& errore : std::as_const(scaricato.errori)) {
             riga(errore);
         }
+        if (scaricato.spazioInsufficiente) {
+            riga(Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Spazio_Insufficiente));
+            chiudi(sessione);
+            return 1;
+        }
     }
     ftp.setEvents(nullptr);
     riga(QStringLiteral("Step: downloaded"));
@@ -288,9 +311,12 @@ int controlloProgramma(Sessione& sessione) {
         return 1;
     }
     FtpClient ftp(*supplier);
-    const Esito_Programma esito = Aggiorna_Programma(QStringLiteral("SOLOCTR"), ftp, sessione.cartella(),
-                                                     Sessione::Versione_Programma());
-    if (!esito.errore.isEmpty()) {
+    const Esito_Programma esito =
+        Aggiorna_Programma(QStringLiteral("SOLOCTR"), ftp, sessione.cartella(),
+                           Sessione::Versione_Programma(), nullptr, cartellaProgramma());
+    if (esito.daSistema) {
+        riga(Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema));
+    } else if (!esito.errore.isEmpty()) {
         riga(esito.errore);
     } else {
         riga(QStringLiteral("This program: %1; offered: %2")

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 #include <QStringList>
 #include <QUrl>
 
@@ -24,6 +25,8 @@ namespace {
 constexpr long kReceiveBuffer = 256 * 1024;
 constexpr long kSendBuffer = 64 * 1024;
 constexpr qint64 kProgressIntervalNs = 50'000'000;
+// Slower than this over the idle timeout's span fails a transfer.
+constexpr long kLowSpeedBytesPerSecond = 1024;
 
 void initialiseCurlOnce() {
     static std::once_flag once;
@@ -72,6 +75,8 @@ FtpErrorKind kindOf(CURLcode code) {
         case CURLE_WRITE_ERROR:
         case CURLE_READ_ERROR:
             return FtpErrorKind::LocalFile;
+        case CURLE_FILESIZE_EXCEEDED:
+            return FtpErrorKind::TooLarge;
         default:
             return FtpErrorKind::Protocol;
     }
@@ -211,6 +216,9 @@ struct FtpClient::Impl {
     QByteArray* buffer = nullptr;
     qint64 received = 0;
     QString localError;
+    // The most bytes the running download or listing may bring (-1: no cap), and what stopped it.
+    qint64 cap = -1;
+    qint64 overCap = -1;  // the bytes it had reached when it was stopped, -1 when it was not
 
     explicit Impl(FtpAccount a) : account(std::move(a)) {
         initialiseCurlOnce();
@@ -330,6 +338,20 @@ struct FtpClient::Impl {
     static size_t onWrite(char* data, size_t size, size_t count, void* self) {
         auto* impl = static_cast<Impl*>(self);
         const qint64 length = static_cast<qint64>(size * count);
+        // The bytes that arrive are held to the cap and to what the server announced: a server
+        // that lies about a size, or announces none, cannot fill the disk or the memory.
+        qint64 limit = impl->cap;
+        if (impl->sink != nullptr) {
+            const qint64 announced = impl->infoSize(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T);
+            if (announced >= 0 && (limit < 0 || announced < limit)) {
+                limit = announced;
+            }
+        }
+        const qint64 before = impl->buffer != nullptr ? impl->buffer->size() : impl->received;
+        if (limit >= 0 && before + length > limit) {
+            impl->overCap = before + length;
+            return 0;
+        }
         if (impl->buffer != nullptr) {
             impl->buffer->append(data, length);
             return size * count;
@@ -370,7 +392,7 @@ struct FtpClient::Impl {
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(account.connectTimeoutSeconds));
         curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT,
                          static_cast<long>(account.idleTimeoutSeconds));
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(account.idleTimeoutSeconds));
         curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
         curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
@@ -394,6 +416,9 @@ struct FtpClient::Impl {
                 static_cast<long>(CURL_SSLVERSION_TLSv1_2) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2));
             if (!account.caCertificates.isEmpty()) {
                 curl_easy_setopt(easy, CURLOPT_CAINFO, QFile::encodeName(account.caCertificates).constData());
+                // In place of the system's authorities: Debian's libcurl also searches its built-in
+                // certificate folder unless told not to.
+                curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
             }
         }
         source = nullptr;
@@ -401,6 +426,8 @@ struct FtpClient::Impl {
         buffer = nullptr;
         received = 0;
         localError.clear();
+        cap = -1;
+        overCap = -1;
         transfer = Transfer();
         stallBytes = 0;
         stalled = false;
@@ -806,7 +833,8 @@ void FtpClient::remove(const QString& remotePath) {
     }
 }
 
-void FtpClient::retrieve(const QString& remotePath, const QString& localPath, FileTime fileTime) {
+void FtpClient::retrieve(const QString& remotePath, const QString& localPath, FileTime fileTime,
+                         qint64 maxBytes) {
     Impl& d = *m_impl;
     const QString resolved = d.fileOf(remotePath);
     const QString operation = QStringLiteral("Download of %1").arg(resolved);
@@ -817,9 +845,22 @@ void FtpClient::retrieve(const QString& remotePath, const QString& localPath, Fi
                        QStringLiteral("%1 failed: the local file %2 cannot be written (%3).")
                            .arg(operation, QDir::toNativeSeparators(localPath), part.errorString()));
     }
+    // What the disk can take, less the margin kept for everything else.
+    const QString folder = QFileInfo(localPath).absolutePath();
+    QStorageInfo disk(folder);
+    const qint64 room = disk.isValid() ? std::max<qint64>(disk.bytesAvailable() - kFreeSpaceMargin, 0) : -1;
+    qint64 cap = maxBytes;
+    if (room >= 0 && (cap < 0 || room < cap)) {
+        cap = room;
+    }
     QFile& sink = part.file();
     d.prepare(d.urlOf(resolved, false));
     d.sink = &sink;
+    d.cap = cap;
+    if (cap >= 0) {
+        // libcurl refuses the transfer before it starts when the announced size is larger.
+        curl_easy_setopt(d.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap));
+    }
     if (fileTime == FileTime::Server) {
         curl_easy_setopt(d.easy, CURLOPT_FILETIME, 1L);
     }
@@ -827,6 +868,43 @@ void FtpClient::retrieve(const QString& remotePath, const QString& localPath, Fi
     const CURLcode code = d.perform();
     d.sink = nullptr;
     const qint64 received = d.received;
+    if (code == CURLE_FILESIZE_EXCEEDED || d.overCap >= 0) {
+        d.endTransfer(false, received);
+        const qint64 announced = d.infoSize(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T);
+        const bool roomIsTheCap = room >= 0 && (maxBytes < 0 || room < maxBytes);
+        const bool liar = announced >= 0 && d.overCap > announced &&
+                          (maxBytes < 0 || announced <= maxBytes) && (room < 0 || announced <= room);
+        if (liar) {
+            throw FtpError(
+                FtpErrorKind::TooLarge,
+                QStringLiteral("%1 failed: the server sent more than the %2 bytes it announced; the "
+                               "local file was not changed.")
+                    .arg(operation)
+                    .arg(announced),
+                CURLE_FILESIZE_EXCEEDED);
+        }
+        if (roomIsTheCap && (announced < 0 || maxBytes < 0 || announced <= maxBytes)) {
+            throw FtpError(
+                FtpErrorKind::NoSpace,
+                QStringLiteral("%1 failed: %2 has no room for it (%3 MB free, %4 MB of which are kept "
+                               "free; the file has %5); the local file was not changed.")
+                    .arg(operation, QDir::toNativeSeparators(folder))
+                    .arg(disk.bytesAvailable() / (1024 * 1024))
+                    .arg(kFreeSpaceMargin / (1024 * 1024))
+                    .arg(announced >= 0 ? QStringLiteral("%1 MB").arg(announced / (1024 * 1024))
+                                        : QStringLiteral("more")),
+                CURLE_FILESIZE_EXCEEDED);
+        }
+        throw FtpError(
+            FtpErrorKind::TooLarge,
+            QStringLiteral("%1 failed: the file is larger than the %2 bytes allowed for it%3; the "
+                           "local file was not changed.")
+                .arg(operation)
+                .arg(maxBytes)
+                .arg(announced >= 0 ? QStringLiteral(" (the server announced %1 bytes)").arg(announced)
+                                    : QString()),
+            CURLE_FILESIZE_EXCEEDED);
+    }
     const auto writeFailed = [&](const QString& why) {
         d.endTransfer(false, received);
         throw FtpError(FtpErrorKind::LocalFile,
@@ -886,11 +964,21 @@ QList<FtpEntry> FtpClient::list(const QString& folder) {
     QByteArray data;
     d.prepare(d.urlOf(resolved, true));
     d.buffer = &data;
+    d.cap = kMaxListingBytes;
     if (*d.mlsd) {
         curl_easy_setopt(d.easy, CURLOPT_CUSTOMREQUEST, "MLSD");
     }
     const CURLcode code = d.perform();
     d.buffer = nullptr;
+    if (d.overCap >= 0) {
+        data.clear();
+        data.squeeze();
+        throw FtpError(FtpErrorKind::TooLarge,
+                       QStringLiteral("%1 failed: the listing is larger than %2 MB.")
+                           .arg(operation)
+                           .arg(kMaxListingBytes / (1024 * 1024)),
+                       CURLE_FILESIZE_EXCEEDED);
+    }
     if (code != CURLE_OK) {
         d.fail(operation, code);
     }

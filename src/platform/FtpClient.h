@@ -44,10 +44,12 @@ public:
 // a sentence naming the operation, the remote path and the reason. Use it directly from the
 // command line or a worker thread; windows use FtpRunner, which runs jobs on a worker thread.
 //
-// Limits: the connection must be made within the connect timeout (15 s), and a command left
+// Limits: the connection must be made within the connect timeout (15 s), a command left
 // unanswered or a transfer moving no byte for the idle timeout (Timeout=, 30 s) fails the
-// operation. abort() may be called from any thread: the running operation ends at once with an
-// FtpError of kind Aborted, and every later operation does too until clearAbort().
+// operation, and so does a transfer slower than 1 KB/s over any idle timeout's span (a server that
+// trickles a few bytes a second would otherwise hold the program for hours). abort() may be called from any
+// thread: the running operation ends at once with an FtpError of kind Aborted, and every later operation does
+// too until clearAbort().
 //
 // Remote paths: "/Velmora/dbvelmora.zip" is absolute on the server; "Velmora/Ordini/x.pdf" or
 // "x.pdf" is relative to the current folder, which is the login folder until changeFolder().
@@ -107,11 +109,22 @@ public:
     // equals the size the server reported; a failed, short or aborted download leaves an existing
     // file untouched and no partial file behind (only a crash of the process can). A server that
     // reports no size fails every download (kind SizeUnknown): it could not be checked.
-    void retrieve(const QString& remotePath, const QString& localPath,
-                  FileTime fileTime = FileTime::Download);
+    //
+    // Caps: no download takes more than the free space of the target folder less
+    // kFreeSpaceMargin (kind NoSpace, refused before the first byte when the announced size is
+    // larger), nor more than the size the server announced, nor more than `maxBytes` when it is
+    // not negative (kind TooLarge; the server's announced size is checked against it before the
+    // transfer starts, and the bytes as they arrive, for servers that announce nothing or lie).
+    void retrieve(const QString& remotePath, const QString& localPath, FileTime fileTime = FileTime::Download,
+                  qint64 maxBytes = -1);
+
+    // Free space kept on the disk by every download.
+    static constexpr qint64 kFreeSpaceMargin = 64LL * 1024 * 1024;
+    // The largest folder listing read (kind TooLarge beyond it): some 100,000 entries.
+    static constexpr qint64 kMaxListingBytes = 16LL * 1024 * 1024;
 
     // The entries of a remote folder ("" is the current folder). Uses MLSD when the server offers
-    // it (FEAT), otherwise parses LIST.
+    // it (FEAT), otherwise parses LIST. A listing larger than kMaxListingBytes fails (TooLarge).
     QList<FtpEntry> list(const QString& folder = QString());
 
     // Thread-safe: stops the running operation within a fraction of a second.

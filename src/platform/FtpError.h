@@ -19,6 +19,8 @@ enum class FtpErrorKind {
     SizeUnknown,    // the server did not report a file's size, so a transfer cannot be checked
     Verification,   // the stored or received size differs from what it must be
     LocalFile,      // a local file cannot be read or written
+    TooLarge,       // a download is larger than its cap or than the size the server announced
+    NoSpace,        // a download would not fit in the free space of its folder
     Protocol,       // anything else the FTP library reports
 };
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <zip.h>
@@ -241,6 +242,21 @@ private:
             return;
         }
 
+        // An entry that would not fit is refused before a byte of it is written: the files
+        // already staged count, as they are still on the disk.
+        const qint64 declared = (stat.valid & ZIP_STAT_SIZE) ? static_cast<qint64>(stat.size) : -1;
+        const QStorageInfo disk(m_root);
+        const qint64 room = disk.isValid() ? disk.bytesAvailable() - m_freeSpaceMargin : -1;
+        if (disk.isValid() && declared > room) {
+            fail(entryText(name,
+                           QStringLiteral("does not fit: it has %1 MB, %2 MB are free in %3 and %4 MB are "
+                                          "kept free")
+                               .arg(declared / (1024 * 1024))
+                               .arg(disk.bytesAvailable() / (1024 * 1024))
+                               .arg(QDir::toNativeSeparators(m_root))
+                               .arg(m_freeSpaceMargin / (1024 * 1024))));
+            return;
+        }
         const QString stagedPath = m_staging->filePath(QString::number(m_staged++));
         QFile staged(stagedPath);
         if (!staged.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
@@ -265,6 +281,11 @@ private:
             }
             if (n == 0) {
                 break;
+            }
+            if (declared >= 0 && read + n > declared) {
+                fail(entryText(
+                    name, QStringLiteral("damaged data (more than the %1 bytes it declares)").arg(declared)));
+                return;
             }
             if (staged.write(buffer.data(), n) != n) {
                 fail(entryText(name, QStringLiteral("cannot write %1 (%2)")
@@ -443,6 +464,10 @@ private:
     const ZipExtractor::ConfirmOverwrite& m_confirmOverwrite;
     const std::function<void(qint64, qint64)>& m_progress;
     ZipResult& m_result;
+
+public:
+    // Free space left on the disk by every entry.
+    qint64 m_freeSpaceMargin = ZipExtractor::kFreeSpaceMargin;
     QStringList m_errors;
     // Removed with everything in it (the replaced files too) when the run ends.
     std::optional<QTemporaryDir> m_staging;
@@ -494,6 +519,7 @@ ZipResult ZipExtractor::extractAll(const QString& archivePath, const QString& de
 
     Extraction extraction(archive.get(), archiveName, root, m_folderPaths == FolderPaths::Drop,
                           confirmOverwrite, progress, result);
+    extraction.m_freeSpaceMargin = m_freeSpaceMargin;
     extraction.run();
     result.ok = extraction.errors().isEmpty();
     result.error = extraction.errors().join(QLatin1Char('\n'));

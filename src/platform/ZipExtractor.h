@@ -41,6 +41,12 @@ public:
     };
 
     void setFolderPaths(FolderPaths mode) { m_folderPaths = mode; }
+
+    // Free space every extraction keeps on the disk: an entry whose size would not fit in the
+    // destination's free space less this margin is refused (and so the whole archive), and no
+    // entry may bring more bytes than it declares.
+    static constexpr qint64 kFreeSpaceMargin = 64LL * 1024 * 1024;
+    void setFreeSpaceMargin(qint64 bytes) { m_freeSpaceMargin = bytes; }
     FolderPaths folderPaths() const { return m_folderPaths; }
 
     // Asked with the full destination path of each entry whose file already exists; false keeps
@@ -56,6 +62,7 @@ public:
 
 private:
     FolderPaths m_folderPaths = FolderPaths::Recreate;
+    qint64 m_freeSpaceMargin = kFreeSpaceMargin;
 };
 
 }  // namespace velmora

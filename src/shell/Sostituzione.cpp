@@ -7,6 +7,7 @@
 
 #include "platform/ChildProcesses.h"
 #include "platform/Cp1252.h"
+#include "updates/Versione.h"
 
 namespace velmora {
 
@@ -35,29 +36,28 @@ QString Sostituzione::Percorso_Script(const QString& programma) {
 
 QStringList Sostituzione::Righe_Script(const QString& programma, const QString& script,
                                        const InstallFolder& cartella, qint64 pid) {
+    // The new program takes the place of the running program file, at its path, wherever that
+    // is: a program started from another folder than the installation folder is the one the user
+    // starts again.
     const QString nuovo = cartella.path(QString::fromLatin1(InstallFolder::kNewProgramFile));
-    const QString finale =
-        cartella.root() + QLatin1Char('/') + QString::fromLatin1(InstallFolder::kProgramFile);
 #ifdef Q_OS_WIN
     Q_UNUSED(pid);
     return {
         QStringLiteral(":inizio"),
         QStringLiteral("del ") + quoted(programma),
         QStringLiteral("IF EXIST ") + quoted(programma) + QStringLiteral(" GOTO inizio"),
-        QStringLiteral("ren ") + QDir::toNativeSeparators(nuovo) + QLatin1Char(' ') +
-            QString::fromLatin1(InstallFolder::kProgramFile),
+        QStringLiteral("move /Y ") + quoted(nuovo) + QLatin1Char(' ') + quoted(programma),
         QStringLiteral("del ") + quoted(script),
         QStringLiteral("IF EXIST \"FB2.zip\" del GDS32.Dll"),
     };
 #else
-    // A running program's file can be deleted here at once, so the first step also waits for the
-    // program to end before it deletes the file, as the file would be locked elsewhere.
+    // Here a running program's file can be replaced under it; the script waits for the program to
+    // end all the same, and the rename replaces the file in one step, so that a failed rename
+    // leaves the old program in place rather than none.
     return {
         QStringLiteral("#!/bin/sh"),
-        QStringLiteral("while kill -0 %1 2>/dev/null || [ -e %2 ]; do rm -f %2; sleep 0.1; done")
-            .arg(pid)
-            .arg(quoted(programma)),
-        QStringLiteral("mv -f %1 %2").arg(quoted(nuovo), quoted(finale)),
+        QStringLiteral("while kill -0 %1 2>/dev/null; do sleep 0.1; done").arg(pid),
+        QStringLiteral("mv -f %1 %2").arg(quoted(nuovo), quoted(programma)),
         QStringLiteral("rm -f %1").arg(quoted(script)),
         QStringLiteral("if [ -e \"FB2.zip\" ]; then rm -f %1; fi")
             .arg(QString::fromLatin1(InstallFolder::kClientLibrary)),
@@ -106,7 +106,17 @@ QString Sostituzione::Prepara_Sostituzione(const QString& programma, const Insta
 
 void Sostituzione::FormClose(bool& pronta, const InstallFolder& cartella, Boxes& boxes,
                              const QString& programma, qint64 pid) {
-    if (pronta || !cartella.exists(QString::fromLatin1(InstallFolder::kNewProgramFile))) {
+    const QString nuovo = QString::fromLatin1(InstallFolder::kNewProgramFile);
+    if (pronta || !cartella.exists(nuovo)) {
+        return;
+    }
+    if (!Cartella_Scrivibile(QFileInfo(programma).absolutePath())) {
+        // An installed package: its program is replaced by the system's package manager, never
+        // here. The waiting file can never be used.
+        cartella.remove(nuovo);
+        Scrivi_Log(cartella, QStringLiteral("%1 removed: %2 cannot be written, program updates come from the "
+                                            "system's package manager")
+                                 .arg(nuovo, QDir::toNativeSeparators(QFileInfo(programma).absolutePath())));
         return;
     }
     const QString errore = Prepara_Sostituzione(programma, cartella, pid);

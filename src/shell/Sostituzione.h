@@ -8,9 +8,9 @@
 
 namespace velmora {
 
-// The replacement script that gives a waiting new program file the program's name once the
-// running program has ended: it retries deleting the running file until it is gone, renames
-// the new file, deletes itself, and deletes the folder's client library when FB2.zip waits.
+// The replacement script that puts a waiting new program file in the place of the running program
+// file (at its path) once the running program has ended, deletes itself, and deletes the folder's
+// client library when FB2.zip waits.
 struct Sostituzione {
     // The script's lines for the running program file P and the script S.
     static QStringList Righe_Script(const QString& programma, const QString& script,
@@ -28,7 +28,8 @@ struct Sostituzione {
 
     // The main window's close handler: when a new program file waits and no script has been
     // written in this run (`pronta`), writes and starts it and sets `pronta`; a failure is shown
-    // and tried again at the next close.
+    // and tried again at the next close. When the running program's folder cannot be written (an
+    // installed package), nothing is shown: the waiting file is removed and the log says why.
     static void FormClose(bool& pronta, const InstallFolder& cartella, Boxes& boxes, const QString& programma,
                           qint64 pid);
 };

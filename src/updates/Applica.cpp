@@ -18,7 +18,10 @@
 #include "catalogue/Riporto_Ordini.h"
 #include "platform/Database.h"
 #include "platform/ZipExtractor.h"
+#include "updates/Firma.h"
+#include "updates/Messaggi.h"
 #include "updates/Offerte.h"
+#include "updates/Versione.h"
 
 namespace velmora {
 
@@ -100,6 +103,49 @@ void Pulisci_Aggiornamenti(const InstallFolder& cartella) {
             dir.remove(parte);
         }
     }
+    for (const char* resto : {File_Server::kNews, InstallFolder::kProgramUpdateMarker}) {
+        cartella.remove(nome(resto));
+    }
+    for (const char* archivio : {File_Server::kDatabase, File_Server::kNews}) {
+        cartella.remove(nome(archivio) + nome(kEstensioneFirma));
+    }
+}
+
+bool Firma_Archivio(Sessione& sessione, const QString& archivio, QString* dettaglio) {
+    const InstallFolder& cartella = sessione.cartella();
+    const QString nomeFile = QFileInfo(archivio).fileName();
+    QString errore;
+    try {
+        const QList<Chiave_Aggiornamento> chiavi = Chiavi_Aggiornamento(cartella);
+        if (chiavi.isEmpty()) {
+            Scrivi_Log(cartella,
+                       QStringLiteral("%1 is applied unchecked: updates are not signed (no UpdateKey= in "
+                                      "%2 and none built in)")
+                           .arg(nomeFile, nome(InstallFolder::kSupplierConfig)));
+            return true;
+        }
+        const Esito_Firma firma = Verifica_File_Firmato(archivio, chiavi);
+        if (firma.valida) {
+            Scrivi_Log(cartella, QStringLiteral("%1 is signed with the key %2 (%3)")
+                                     .arg(nomeFile, firma.idChiave, firma.commentoFidato));
+            return true;
+        }
+        errore = firma.errore;
+    } catch (const Errore_Firma& e) {
+        errore = e.testo();
+    }
+    errore = QStringLiteral("%1: %2").arg(nomeFile, errore);
+    Scrivi_Log(cartella, QStringLiteral("Refused: %1; nothing was replaced").arg(errore));
+    QFile::remove(archivio);
+    QFile::remove(archivio + nome(kEstensioneFirma));
+    if (dettaglio != nullptr) {
+        *dettaglio = errore;
+    }
+    const Testi& testi = sessione.testi();
+    sessione.boxes().message(Testo_Con_Dettagli(
+        testi, Testo_Messaggio(testi, Messaggio_Aggiornamento::Firma_Rifiutata).arg(nomeFile), errore,
+        cartella));
+    return false;
 }
 
 bool Elimina_Archivio_Database(const InstallFolder& cartella) {
@@ -181,6 +227,11 @@ Risultato_Database Sostituisci_Database(Sessione& sessione, Operazioni_Applica& 
         return risultato;
     };
 
+    // A forged archive is refused before anything of the installation is touched.
+    if (!Firma_Archivio(sessione, archivio, &risultato.dettaglio)) {
+        risultato.esito = Esito_Database::Firma_Non_Valida;
+        return risultato;
+    }
     QString errore;
     std::optional<QTemporaryDir> temporanea = cartellaTemporanea(cartella, &errore);
     if (!temporanea) {
@@ -285,6 +336,7 @@ Risultato_Database Sostituisci_Database(Sessione& sessione, Operazioni_Applica& 
     suDisco(cartella.root());
     op.passo(nome(Passi_Applica::kSostituito));
     QFile::remove(archivio);
+    QFile::remove(archivio + nome(kEstensioneFirma));
     risultato.esito = Esito_Database::Sostituito;
     return risultato;
 }
@@ -293,6 +345,9 @@ bool Applica_News(Sessione& sessione, Operazioni_Applica& op) {
     const InstallFolder& cartella = sessione.cartella();
     const QString archivio = cartella.path(nome(File_Server::kNews));
     if (!QFileInfo::exists(archivio)) {
+        return false;
+    }
+    if (!Firma_Archivio(sessione, archivio)) {
         return false;
     }
     QString errore;
@@ -304,6 +359,7 @@ bool Applica_News(Sessione& sessione, Operazioni_Applica& op) {
     }
     if (!temporanea || !zip.ok) {
         QFile::remove(archivio);
+        QFile::remove(archivio + nome(kEstensioneFirma));
         sessione.boxes().message(QStringLiteral("News not valid! Please repeat Download!"));
         return false;
     }
@@ -326,6 +382,7 @@ bool Applica_News(Sessione& sessione, Operazioni_Applica& op) {
         }
     }
     QFile::remove(archivio);
+    QFile::remove(archivio + nome(kEstensioneFirma));
     if (!errori.isEmpty()) {
         sessione.boxes().error(errori.join(QLatin1Char('\n')));
     }
@@ -338,8 +395,10 @@ Esito_Applica Applica_Aggiornamenti(Sessione& sessione, bool abortito, const QSt
     Esito_Applica esito;
     const InstallFolder& cartella = sessione.cartella();
     if (abortito) {
-        // Nothing else is applied, not even news that arrived before the abort.
+        // Nothing is applied, not even news that arrived before the abort, and nothing waits to be
+        // applied by a later run.
         Elimina_Archivio_Database(cartella);
+        Pulisci_Aggiornamenti(cartella);
         return esito;
     }
     esito.database = Sostituisci_Database(sessione, op);

@@ -15,8 +15,11 @@ namespace velmora {
 // in place), named with this prefix.
 inline constexpr const char* kPrefissoTemporaneo = ".aggiornamento-";
 
-// Removes what an update cut short left behind: its temporary folders, and downloads that never
-// arrived whole (hidden ".part" files) in the installation folder and in IMAGES.
+// Removes what an update cut short or aborted left behind, so that nothing of it is applied later
+// without being chosen: its temporary folders (pictures waiting among them), downloads that never
+// arrived whole (hidden ".part" files) in the installation folder and in IMAGES, a news archive,
+// the program marker AGGNEW.TXT and the archives' signatures. The database archive is left to
+// Elimina_Archivio_Database.
 void Pulisci_Aggiornamenti(const InstallFolder& cartella);
 
 // The first step of Aggiorna_Dati: an old dbvelmora.zip is deleted; false when it is still there.
@@ -74,6 +77,7 @@ enum class Esito_Database {
     Archivio_Non_Valido,  // damaged, truncated, wrong password, or not a usable database
     Ordine_Non_Salvato,   // the order could not be written: the old database stays
     Non_Sostituito,       // the old database could not be let go or replaced: it stays
+    Firma_Non_Valida,     // update keys are known and the archive's signature is missing or bad
 };
 
 struct Risultato_Database {
@@ -93,6 +97,12 @@ struct Risultato_Database {
 // case. Messages go through the session's boxes.
 Risultato_Database Sostituisci_Database(Sessione& sessione, Operazioni_Applica& operazioni);
 
+// The signature check of a downloaded archive (dbvelmora.zip, nwvelmora.zip) before it is applied:
+// with no update key known, true, and one line in VelmoraUpdate.log says the updates are not
+// signed; otherwise the archive's .minisig beside it must be valid. A refusal is shown (in the
+// user's language, with the detail) and logged, and the archive and its signature are deleted.
+bool Firma_Archivio(Sessione& sessione, const QString& archivio, QString* dettaglio = nullptr);
+
 // The news step: nwvelmora.zip unpacked into a temporary folder first; only when it unpacked whole
 // is the news table let go (Svuota_News), the NEWS folder emptied and the new files moved in. A
 // bad archive shows "News not valid! Please repeat Download!", keeps the old news and is deleted.
@@ -108,10 +118,11 @@ struct Esito_Applica {
     std::optional<bool> notifica;   // the update notice was sent, with this result
 };
 
-// The second half of Aggiorna_Dati, in its fixed order: after an abort only the database archive
-// is deleted; otherwise the database, the news, the program update when AGGNEW.TXT waits (the
-// marker is consumed), and after a new database the update notice, the closing message
-// `chiusura` and the end of the program (Chiudi_Programma); then the news page after news.
+// The second half of Aggiorna_Dati, in its fixed order: after an abort what was downloaded is
+// deleted (the database and news archives, their signatures, the program marker); otherwise the database, the
+// news, the program update when AGGNEW.TXT waits (the marker is consumed), and after a new database the
+// update notice, the closing message `chiusura` and the end of the program (Chiudi_Programma); then the news
+// page after news.
 Esito_Applica Applica_Aggiornamenti(Sessione& sessione, bool abortito, const QString& chiusura,
                                     Operazioni_Applica& operazioni);
 

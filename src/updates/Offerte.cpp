@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QRegularExpression>
 
 #include "session/Formati.h"
 
@@ -65,7 +66,7 @@ QString Testo_Riepilogo(const QString& prefisso, const QString& prefissoTempo, q
 
 qint64 Opzioni_Aggiornamento::Kb_Selezionati() const {
     qint64 kb = 0;
-    for (const Opzione* opzione : {&database, &immagini, &news}) {
+    for (const Opzione* opzione : {&database, &immagini, &news, &programma}) {
         if (opzione->selezionata) {
             kb += opzione->kb;
         }
@@ -171,6 +172,20 @@ bool Stessa_Ora(const QDateTime& locale, const QDateTime& server, FtpEntry::Time
 bool Nome_Semplice(const QString& nome) {
     static const QString vietati = QStringLiteral("/\\:");
     if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String("..")) {
+        return false;
+    }
+    // Windows drops trailing dots and blanks, so "FORNITORE.INI." would be FORNITORE.INI there.
+    if (nome.endsWith(QLatin1Char('.')) || nome.endsWith(QLatin1Char(' '))) {
+        return false;
+    }
+    // The device names of Windows, with or without an extension, name no file there.
+    static const QRegularExpression dispositivo(
+        QStringLiteral(
+            "^(CON|PRN|AUX|NUL|CONIN\\$|CONOUT\\$|COM[0-9\u00B9\u00B2\u00B3]|LPT[0-9\u00B9\u00B2\u00B3])"
+            "(\\..*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (dispositivo.match(nome.trimmed()).hasMatch() ||
+        dispositivo.match(nome.section(QLatin1Char('.'), 0, 0).trimmed()).hasMatch()) {
         return false;
     }
     return std::none_of(nome.cbegin(), nome.cend(),

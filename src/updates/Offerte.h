@@ -58,7 +58,7 @@ QString Testo_Riepilogo(const QString& prefisso, const QString& prefissoTempo, q
 struct Opzione {
     bool selezionata = false;
     bool abilitata = true;
-    qint64 kb = 0;  // the size offered; the program option has none
+    qint64 kb = 0;  // the size offered
 };
 
 // The options of the update dialog and the rules that tie them together. The dialog shows them
@@ -69,7 +69,7 @@ struct Opzioni_Aggiornamento {
     Opzione news;
     Opzione programma;
 
-    // The KB of the checked database, images and news options.
+    // The KB of the checked options; the program's is the size of the program files it brings.
     qint64 Kb_Selezionati() const;
     // The program option was clicked (it holds its new state): when checked, the database comes
     // with it; the database option can be changed only while the program option is unchecked.
@@ -136,8 +136,9 @@ struct Elenco_Immagini {
 };
 
 // A plain file name: not empty, not "." or "..", without folder separators, drive colons or
-// control characters. Names a server lists or a control file gives are used only when plain, so
-// that no download lands outside its folder.
+// control characters, not ending in a dot or a blank, and not a device name of Windows ("CON",
+// "nul.txt", "COM1"), on every platform. Names a server lists or a control file gives are used only when
+// plain, so that no download lands outside its folder.
 bool Nome_Semplice(const QString& nome);
 
 // The comparison rule: a listed picture is wanted when the local folder has no file of that name

@@ -4,6 +4,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+
+#include "updates/Applica.h"
+#include "updates/Firma.h"
+#include "updates/Versione.h"
 
 namespace velmora {
 
@@ -83,7 +89,8 @@ Elenco_Immagini Elenca_Immagini(FtpClient& ftp, const InstallFolder& cartella, E
         });
 }
 
-Offerte Prepara_Offerte(FtpClient& ftp, const InstallFolder& cartella, Eventi_Scaricamento* eventi) {
+Offerte Prepara_Offerte(FtpClient& ftp, const InstallFolder& cartella, Eventi_Scaricamento* eventi,
+                        const Programma_Corrente& programma) {
     Offerte offerte;
     const auto comunica = [&] {
         if (eventi != nullptr) {
@@ -97,7 +104,25 @@ Offerte Prepara_Offerte(FtpClient& ftp, const InstallFolder& cartella, Eventi_Sc
         if (abortito(errore)) {
             throw;
         }
+        offerte.errori << errore.message();
         return offerte;
+    }
+    if (!programma.versione.isEmpty()) {
+        // On this thread, under the dialog's Abort and the client's time limits.
+        const Esito_Programma esito = Aggiorna_Programma(QStringLiteral("SOLOCTR"), ftp, cartella,
+                                                         programma.versione, nullptr, programma.cartella);
+        if (ftp.abortRequested()) {
+            throw FtpError(FtpErrorKind::Aborted, QStringLiteral("The version check was stopped."));
+        }
+        offerte.programmaNuovo = esito.risultato;
+        offerte.byteProgramma = esito.disponibile ? esito.byte : -1;
+        offerte.programmaDaSistema = esito.daSistema;
+        offerte.firmaProgrammaRifiutata = esito.firmaRifiutata;
+        offerte.erroreProgramma = esito.errore;
+        if (!esito.errore.isEmpty()) {
+            offerte.errori << esito.errore;
+        }
+        comunica();
     }
     offerte.secondiPerKb = Prova_Velocita(ftp, cartella).secondiPerKb;
     comunica();
@@ -110,6 +135,7 @@ Offerte Prepara_Offerte(FtpClient& ftp, const InstallFolder& cartella, Eventi_Sc
         if (abortito(errore)) {
             throw;
         }
+        offerte.errori << errore.message();
     }
     comunica();
     offerte.news = Dimensione_Server(ftp, nome(File_Server::kNews));
@@ -131,6 +157,7 @@ Opzioni_Aggiornamento Opzioni_Da_Offerte(const Offerte& offerte, const QDate& ul
     opzioni.immagini.selezionata = !offerte.immagini.file.isEmpty();
     opzioni.news.kb = Kb(offerte.news);
     opzioni.news.selezionata = offerte.news >= 0;
+    opzioni.programma.kb = Kb(offerte.byteProgramma);
     opzioni.Fine_Preparazione();
     return opzioni;
 }
@@ -139,20 +166,23 @@ namespace {
 
 // One download: the name shown, the file fetched under a temporary name and renamed into place
 // when whole. Failures other than an abort are noted and skipped.
-void scarica(FtpClient& ftp, const QString& remoto, const QString& locale, const QString& mostrato,
-             qint64 byte, FtpClient::FileTime ora, Eventi_Scaricamento* eventi, Esito_Scaricamento& esito) {
+bool scarica(FtpClient& ftp, const QString& remoto, const QString& locale, const QString& mostrato,
+             qint64 byte, FtpClient::FileTime ora, Eventi_Scaricamento* eventi, Esito_Scaricamento& esito,
+             qint64 massimo = -1) {
     if (eventi != nullptr) {
         eventi->file(mostrato, byte);
     }
     try {
-        ftp.retrieve(remoto, locale, ora);
+        ftp.retrieve(remoto, locale, ora, massimo);
         esito.scaricati << locale;
+        return true;
     } catch (const FtpError& errore) {
         if (abortito(errore)) {
             throw;
         }
         esito.errori << errore.message();
     }
+    return false;
 }
 
 }  // namespace
@@ -204,15 +234,51 @@ Esito_Scaricamento Scarica_Aggiornamenti(FtpClient& ftp, const InstallFolder& ca
             s.immagini = false;
         }
     }
+    // Everything must fit before anything starts.
+    const QStorageInfo disco(cartella.root());
+    if (disco.isValid() && esito.totale > disco.bytesAvailable() - FtpClient::kFreeSpaceMargin) {
+        esito.spazioInsufficiente = true;
+        esito.errori << QStringLiteral(
+                            "%1 has no room for the updates: they need %2 MB, %3 MB are free and %4 MB "
+                            "are kept free.")
+                            .arg(QDir::toNativeSeparators(cartella.root()))
+                            .arg(esito.totale / (1024 * 1024))
+                            .arg(disco.bytesAvailable() / (1024 * 1024))
+                            .arg(FtpClient::kFreeSpaceMargin / (1024 * 1024));
+        ftp.disconnect();
+        return esito;
+    }
     if (eventi != nullptr) {
         eventi->totale(esito.totale);
     }
 
+    // With update keys the archives come with their signatures, checked before they are applied.
+    bool firmati = false;
+    try {
+        firmati = !Chiavi_Aggiornamento(cartella).isEmpty();
+    } catch (const Errore_Firma&) {
+        firmati = true;  // the applying step refuses the archives and says why
+    }
     for (const auto& [scelto, file, byte] : {std::tuple{s.database, File_Server::kDatabase, byteDatabase},
                                              std::tuple{s.news, File_Server::kNews, byteNews}}) {
-        if (scelto) {
-            scarica(ftp, suServer(File_Server::kCartella, nome(file)), cartella.path(nome(file)), nome(file),
-                    byte, FtpClient::FileTime::Download, eventi, esito);
+        if (!scelto) {
+            continue;
+        }
+        const QString locale = cartella.path(nome(file));
+        const QString firma = nome(file) + QString::fromLatin1(kEstensioneFirma);
+        QFile::remove(cartella.path(firma));
+        if (scarica(ftp, suServer(File_Server::kCartella, nome(file)), locale, nome(file), byte,
+                    FtpClient::FileTime::Download, eventi, esito, byte) &&
+            firmati) {
+            try {
+                ftp.retrieve(suServer(File_Server::kCartella, firma), cartella.path(firma),
+                             FtpClient::FileTime::Download, kMassimoFirma);
+            } catch (const FtpError& errore) {
+                if (abortito(errore)) {
+                    throw;
+                }
+                esito.errori << errore.message();
+            }
         }
     }
     if (s.programma) {
@@ -226,10 +292,39 @@ Esito_Scaricamento Scarica_Aggiornamenti(FtpClient& ftp, const InstallFolder& ca
     if (s.immagini && !esito.immagini.file.isEmpty()) {
         ftp.disconnect();
         QDir().mkpath(cartella.path(nome(InstallFolder::kImages)));
-        for (const Immagine_Da_Scaricare& immagine : std::as_const(esito.immagini.file)) {
-            // The server's time, so that the next listing finds the picture unchanged.
-            scarica(ftp, suServer(File_Server::kImmagini, immagine.nome), immagine.locale, immagine.nome,
-                    immagine.byte, FtpClient::FileTime::Server, eventi, esito);
+        // The pictures wait in a folder of their own until every download has ended: after an
+        // abort, or a kill, none of them is in place (the next update removes the folder).
+        QTemporaryDir attesa(cartella.root() + QLatin1Char('/') + nome(kPrefissoTemporaneo) +
+                             QStringLiteral("XXXXXX"));
+        if (!attesa.isValid()) {
+            esito.errori << QStringLiteral("Cannot create a temporary folder in %1: %2")
+                                .arg(QDir::toNativeSeparators(cartella.root()), attesa.errorString());
+        } else {
+            QList<std::pair<QString, QString>> arrivate;
+            for (const Immagine_Da_Scaricare& immagine : std::as_const(esito.immagini.file)) {
+                const QString temporaneo =
+                    attesa.filePath(QString::number(arrivate.size()) + QStringLiteral(".img"));
+                // The server's time, so that the next listing finds the picture unchanged.
+                if (scarica(ftp, suServer(File_Server::kImmagini, immagine.nome), temporaneo, immagine.nome,
+                            immagine.byte, FtpClient::FileTime::Server, eventi, esito, immagine.byte)) {
+                    esito.scaricati.removeLast();
+                    arrivate.append({temporaneo, immagine.locale});
+                }
+            }
+            ftp.disconnect();
+            if (ftp.abortRequested()) {
+                throw FtpError(FtpErrorKind::Aborted,
+                               QStringLiteral("The download of the pictures was stopped."));
+            }
+            for (const auto& [temporaneo, locale] : std::as_const(arrivate)) {
+                QFile::remove(locale);
+                if (QFile::rename(temporaneo, locale)) {
+                    esito.scaricati << locale;
+                } else {
+                    esito.errori << QStringLiteral("Cannot move the picture %1 into place")
+                                        .arg(QDir::toNativeSeparators(locale));
+                }
+            }
         }
     }
     ftp.disconnect();

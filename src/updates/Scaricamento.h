@@ -19,6 +19,14 @@ struct Offerte {
     Elenco_Immagini immagini;
     bool immaginiElencate = false;  // the listing worked
     bool connesso = false;          // the server could be reached
+    // The version check, a step of the preparation: a newer program is offered, the bytes of its
+    // files, and why there is none when the check failed or the program cannot be replaced.
+    bool programmaNuovo = false;
+    qint64 byteProgramma = -1;
+    bool programmaDaSistema = false;
+    bool firmaProgrammaRifiutata = false;
+    QString erroreProgramma;
+    QStringList errori;  // the steps that failed, for the details the dialog shows
 };
 
 // The steps of the preparation and of the downloads, as they happen; the FTP client's own events
@@ -56,10 +64,18 @@ Esito_Velocita Prova_Velocita(FtpClient& ftp, const InstallFolder& cartella);
 // FtpError when the folder cannot be listed, and stops with an abort of the client.
 Elenco_Immagini Elenca_Immagini(FtpClient& ftp, const InstallFolder& cartella, Eventi_Scaricamento* eventi);
 
-// The preparation's network steps, in order: the speed test, the database's size, the pictures,
-// the news' size. An abort of the client is thrown (FtpError of kind Aborted); other failures
-// leave their offer empty.
-Offerte Prepara_Offerte(FtpClient& ftp, const InstallFolder& cartella, Eventi_Scaricamento* eventi);
+// What the preparation's version check needs: this program's version and the folder of the running
+// program file. With an empty version there is no check.
+struct Programma_Corrente {
+    QString versione;
+    QString cartella;
+};
+
+// The preparation's network steps, in order: the version check (Aggiorna_Programma "SOLOCTR"),
+// the speed test, the database's size, the pictures, the news' size. An abort of the client is
+// thrown (FtpError of kind Aborted); other failures leave their offer empty and are noted.
+Offerte Prepara_Offerte(FtpClient& ftp, const InstallFolder& cartella, Eventi_Scaricamento* eventi,
+                        const Programma_Corrente& programma = {});
 
 // The options checked after the preparation, with the dialog's rules: the database when the last
 // update lies more than 21 days back (and the server holds one), the pictures when any are
@@ -76,19 +92,23 @@ struct Selezione {
 };
 
 struct Esito_Scaricamento {
-    bool connesso = false;     // the server could be reached
-    bool newsTolte = false;    // the news' size could not be asked: the news option was dropped
-    QStringList scaricati;     // local paths of the files that arrived whole
-    QStringList errori;        // one line per file that did not arrive
-    qint64 totale = 0;         // the bytes announced to the progress display
-    Elenco_Immagini immagini;  // the pictures listed again for this download
+    bool connesso = false;             // the server could be reached
+    bool spazioInsufficiente = false;  // nothing was downloaded: it would not fit (see errori)
+    bool newsTolte = false;            // the news' size could not be asked: the news option was dropped
+    QStringList scaricati;             // local paths of the files that arrived whole
+    QStringList errori;                // one line per file that did not arrive
+    qint64 totale = 0;                 // the bytes announced to the progress display
+    Elenco_Immagini immagini;          // the pictures listed again for this download
 };
 
 // The downloads the dialog's OK starts, in order: dbvelmora.zip, nwvelmora.zip (into the
-// installation folder), the program marker AGGNEW.TXT, then the pictures into IMAGES, each with
-// the server's modification time. Every download goes to a temporary name and takes its final
-// name only when its size equals the server's; a failed file is noted and skipped. An abort of
-// the client is thrown (FtpError of kind Aborted) and leaves every earlier file as it was.
+// installation folder, each with its .minisig when update keys are known), the program marker
+// AGGNEW.TXT, then the pictures, each with the server's modification time. Every download goes to
+// a temporary name and takes its final name only when its size equals the server's; a failed file
+// is noted and skipped. Nothing starts when the announced bytes would not fit in the free space
+// of the installation folder less FtpClient::kFreeSpaceMargin. The pictures arrive in a
+// temporary folder and move into IMAGES only when all downloads have ended. An abort of the client
+// is thrown (FtpError of kind Aborted): no picture of this run is put in place.
 Esito_Scaricamento Scarica_Aggiornamenti(FtpClient& ftp, const InstallFolder& cartella,
                                          const Selezione& scelta, Eventi_Scaricamento* eventi);
 

@@ -9,9 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include "updates/Applica.h"
+#include "updates/Firma.h"
 #include "updates/Offerte.h"
 
 namespace velmora {
@@ -111,9 +114,11 @@ Controllo_Programma Leggi_Controllo(const QByteArray& testo) {
                     QStringLiteral("[%1]: \"%2\" is not a plain file name").arg(sezione, n));
             }
         }
-        if (protetto(file.destinazione)) {
+        if (protetto(file.destinazione) || !Destinazione_Ammessa(file.destinazione)) {
             throw Errore_Controllo(
-                QStringLiteral("[%1]: %2 cannot be replaced by an update").arg(sezione, file.destinazione));
+                QStringLiteral("[%1]: %2 cannot be replaced by an update (only the new program file and "
+                               "documentation can)")
+                    .arg(sezione, file.destinazione));
         }
         file.byte = richiesto(sezioni, sezione, QStringLiteral("Size")).toLongLong(&ok);
         if (!ok || file.byte < 0) {
@@ -140,6 +145,29 @@ Controllo_Programma Leggi_Controllo(const QByteArray& testo) {
         controllo.file << file;
     }
     return controllo;
+}
+
+bool Destinazione_Ammessa(const QString& nome) {
+    if (!Nome_Semplice(nome)) {
+        return false;
+    }
+    for (const char* programma : {"Velmora_New", "Velmora_New.exe"}) {
+        if (nome.compare(QLatin1String(programma), Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    if (nome.compare(QLatin1String("README.HTML"), Qt::CaseInsensitive) == 0) {
+        return true;
+    }
+    const QString suffisso = QFileInfo(nome).suffix();
+    return !QFileInfo(nome).completeBaseName().isEmpty() &&
+           (suffisso.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0 ||
+            suffisso.compare(QLatin1String("html"), Qt::CaseInsensitive) == 0);
+}
+
+bool Cartella_Scrivibile(const QString& cartella) {
+    QTemporaryFile prova(cartella + QStringLiteral("/.velmora-prova-XXXXXX"));
+    return prova.open();
 }
 
 std::optional<QList<int>> Numeri_Versione(const QString& versione) {
@@ -175,25 +203,72 @@ void Scrivi_Log(const InstallFolder& cartella, const QString& testo) {
 }
 
 Esito_Programma Aggiorna_Programma(const QString& modo, FtpClient& ftp, const InstallFolder& cartella,
-                                   const QString& versioneCorrente, Eventi_Scaricamento* eventi) {
+                                   const QString& versioneCorrente, Eventi_Scaricamento* eventi,
+                                   const QString& cartellaProgramma) {
     Esito_Programma esito;
     const bool sempre = modo.compare(QLatin1String("SEMPRE"), Qt::CaseInsensitive) == 0;
     const auto log = [&cartella](const QString& testo) { Scrivi_Log(cartella, testo); };
     log(QStringLiteral("%1: version check, this program is %2, server %3")
             .arg(sempre ? QStringLiteral("Update") : QStringLiteral("Check"), versioneCorrente,
                  ftp.account().hostAndPort()));
+    if (!cartellaProgramma.isEmpty() && !Cartella_Scrivibile(cartellaProgramma)) {
+        esito.daSistema = true;
+        log(QStringLiteral("No program update: %1 cannot be written, program updates come from the system's "
+                           "package manager")
+                .arg(QDir::toNativeSeparators(cartellaProgramma)));
+        return esito;
+    }
     const QString cartellaServer = QString::fromLatin1(File_Server::kProgramma) + QLatin1Char('/');
 
     QTemporaryDir temporanea(cartella.root() + QLatin1Char('/') + QString::fromLatin1(kPrefissoTemporaneo) +
                              QStringLiteral("XXXXXX"));
     try {
+        const QList<Chiave_Aggiornamento> chiavi = Chiavi_Aggiornamento(cartella);
+        if (chiavi.isEmpty()) {
+            log(QStringLiteral("Updates are not signed: no UpdateKey= in %1 and none built in")
+                    .arg(QString::fromLatin1(InstallFolder::kSupplierConfig)));
+        }
         if (!temporanea.isValid()) {
             throw Errore_Controllo(
                 QStringLiteral("cannot create a temporary folder in %1: %2")
                     .arg(QDir::toNativeSeparators(cartella.root()), temporanea.errorString()));
         }
         const QString percorsoControllo = temporanea.filePath(QString::fromLatin1(File_Server::kControllo));
-        ftp.retrieve(cartellaServer + QString::fromLatin1(File_Server::kControllo), percorsoControllo);
+        try {
+            ftp.retrieve(cartellaServer + QString::fromLatin1(File_Server::kControllo), percorsoControllo,
+                         FtpClient::FileTime::Download, kMassimoControllo);
+        } catch (const FtpError& e) {
+            if (e.kind() != FtpErrorKind::NotFound) {
+                throw;
+            }
+            // A supplier that offers no program: no update, and nothing wrong.
+            ftp.disconnect();
+            log(QStringLiteral("No control file on the server: no program update is offered"));
+            return esito;
+        }
+        if (!chiavi.isEmpty()) {
+            const QString nomeFirma =
+                QString::fromLatin1(File_Server::kControllo) + QString::fromLatin1(kEstensioneFirma);
+            try {
+                ftp.retrieve(cartellaServer + nomeFirma, temporanea.filePath(nomeFirma),
+                             FtpClient::FileTime::Download, kMassimoFirma);
+            } catch (const FtpError& e) {
+                if (e.kind() == FtpErrorKind::NotFound || e.kind() == FtpErrorKind::TooLarge) {
+                    esito.firmaRifiutata = true;
+                    throw Errore_Controllo(
+                        QStringLiteral("the control file is not signed: %1").arg(e.message()));
+                }
+                throw;
+            }
+            const Esito_Firma firma = Verifica_File_Firmato(percorsoControllo, chiavi);
+            if (!firma.valida) {
+                esito.firmaRifiutata = true;
+                throw Errore_Controllo(
+                    QStringLiteral("the signature of the control file is not valid: %1").arg(firma.errore));
+            }
+            log(QStringLiteral("The control file is signed with the key %1 (%2)")
+                    .arg(firma.idChiave, firma.commentoFidato));
+        }
         QFile file(percorsoControllo);
         if (!file.open(QIODevice::ReadOnly)) {
             throw Errore_Controllo(file.errorString());
@@ -201,6 +276,9 @@ Esito_Programma Aggiorna_Programma(const QString& modo, FtpClient& ftp, const In
         const Controllo_Programma controllo = Leggi_Controllo(file.readAll());
         file.close();
         esito.versione = controllo.versione;
+        for (const File_Programma& voce : controllo.file) {
+            esito.byte += voce.byte;
+        }
         esito.disponibile = Versione_Successiva(controllo.versione, versioneCorrente);
         log(QStringLiteral("The control file offers version %1: %2")
                 .arg(controllo.versione,
@@ -215,13 +293,19 @@ Esito_Programma Aggiorna_Programma(const QString& modo, FtpClient& ftp, const In
             esito.risultato = true;
             return esito;
         }
-        // Every file arrives and is checked before any takes its place.
+        // Every file arrives and is checked before any takes its place; all of them must fit.
+        const QStorageInfo disco(cartella.root());
+        if (disco.isValid() && esito.byte > disco.bytesAvailable() - FtpClient::kFreeSpaceMargin) {
+            throw Errore_Controllo(
+                QStringLiteral("%1 has no room for the new version: it needs %2 MB, %3 MB are "
+                               "free and %4 MB are kept free")
+                    .arg(QDir::toNativeSeparators(cartella.root()))
+                    .arg(esito.byte / (1024 * 1024))
+                    .arg(disco.bytesAvailable() / (1024 * 1024))
+                    .arg(FtpClient::kFreeSpaceMargin / (1024 * 1024)));
+        }
         if (eventi != nullptr) {
-            qint64 totale = 0;
-            for (const File_Programma& voce : controllo.file) {
-                totale += voce.byte;
-            }
-            eventi->totale(totale);
+            eventi->totale(esito.byte);
         }
         for (const File_Programma& voce : controllo.file) {
             if (eventi != nullptr) {
@@ -229,7 +313,7 @@ Esito_Programma Aggiorna_Programma(const QString& modo, FtpClient& ftp, const In
             }
             const QString locale = temporanea.filePath(QStringLiteral("f-") + voce.destinazione);
             log(QStringLiteral("Download of %1 (%2 bytes)").arg(voce.nome).arg(voce.byte));
-            ftp.retrieve(cartellaServer + voce.nome, locale);
+            ftp.retrieve(cartellaServer + voce.nome, locale, FtpClient::FileTime::Download, voce.byte);
             const qint64 byte = QFileInfo(locale).size();
             if (byte != voce.byte) {
                 throw Errore_Controllo(
@@ -276,6 +360,10 @@ Esito_Programma Aggiorna_Programma(const QString& modo, FtpClient& ftp, const In
         esito.errore = e.message();
     } catch (const Errore_Controllo& e) {
         ftp.disconnect();
+        esito.errore = e.testo();
+    } catch (const Errore_Firma& e) {
+        ftp.disconnect();
+        esito.firmaRifiutata = true;
         esito.errore = e.testo();
     }
     if (!esito.errore.isEmpty()) {

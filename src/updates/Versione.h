@@ -29,8 +29,14 @@ namespace velmora {
 //     Executable=1             ; give it the executable bit (default: 1 for the new program file)
 //
 // Lines starting with ";" or "#" are comments, names are matched without regard to case. Names
-// must be plain file names; the database and the running program file cannot be targets (the new
-// program arrives as Velmora_New and takes the program's place when the program closes).
+// must be plain file names (Nome_Semplice), and a target only the new program file (Velmora_New,
+// Velmora_New.exe) or documentation (README.HTML, *.pdf, *.html): a control file that names any
+// other target is refused whole. The new program arrives as Velmora_New and takes the running
+// program's place when the program closes.
+//
+// When update keys are known (Chiavi_Aggiornamento), the control file must come with a valid
+// UpdateVelmora.INF.minisig beside it on the server; the files it names are then bound by their
+// SHA-256 values. The control file is read only up to kMassimoControllo bytes.
 struct File_Programma {
     QString nome;          // on the server
     QString destinazione;  // in the installation folder
@@ -54,6 +60,16 @@ private:
     QString m_testo;
 };
 
+inline constexpr qint64 kMassimoControllo = 1024 * 1024;
+
+// A target a control file may name: the new program file or documentation.
+bool Destinazione_Ammessa(const QString& nome);
+
+// Whether the program can be replaced in the folder of the running program file: a file can be
+// created there. When it cannot (an installed package in /usr/bin), program updates come from
+// the system's package manager.
+bool Cartella_Scrivibile(const QString& cartella);
+
 // Reads a control file; throws Errore_Controllo naming the first thing that is wrong.
 Controllo_Programma Leggi_Controllo(const QByteArray& testo);
 
@@ -68,11 +84,14 @@ inline constexpr const char* kLogAggiornamento = "VelmoraUpdate.log";
 void Scrivi_Log(const InstallFolder& cartella, const QString& testo);
 
 struct Esito_Programma {
-    bool risultato = false;    // SOLOCTR: a newer version is offered; SEMPRE: the update ran without error
-    bool disponibile = false;  // the control file names a newer version
-    QString versione;          // the version the control file names
-    QString errore;            // what went wrong, empty when nothing did
-    QStringList installati;    // SEMPRE: the files put into the installation folder
+    bool risultato = false;       // SOLOCTR: a newer version is offered; SEMPRE: the update ran without error
+    bool disponibile = false;     // the control file names a newer version
+    QString versione;             // the version the control file names
+    QString errore;               // what went wrong, empty when nothing did
+    QStringList installati;       // SEMPRE: the files put into the installation folder
+    qint64 byte = 0;              // the bytes of the files the control file names
+    bool firmaRifiutata = false;  // the control file's signature is missing or not valid
+    bool daSistema = false;       // the program's folder cannot be written: no program update
 };
 
 // Aggiorna_Programma over the program's FTP client, for the two modes:
@@ -83,9 +102,12 @@ struct Esito_Programma {
 //    all are good are they moved into place (the new program file last, with its executable bit),
 //    so that the shutdown's replacement takes over. No newer version: nothing to do, true. Any
 //    failure: nothing is installed, false.
-// Both modes log what they do to VelmoraUpdate.log. An abort of the client is an error like any
-// other here (false). `eventi` (may be null) hears the total and each file before it downloads.
+// Both modes log what they do to VelmoraUpdate.log, and say there when updates are not signed.
+// An abort of the client is an error like any other here (false). `eventi` (may be null) hears
+// the total and each file before it downloads. With `cartellaProgramma` (the folder of the running
+// program file) not writable, neither mode offers or installs anything (daSistema).
 Esito_Programma Aggiorna_Programma(const QString& modo, FtpClient& ftp, const InstallFolder& cartella,
-                                   const QString& versioneCorrente, Eventi_Scaricamento* eventi = nullptr);
+                                   const QString& versioneCorrente, Eventi_Scaricamento* eventi = nullptr,
+                                   const QString& cartellaProgramma = QString());
 
 }  // namespace velmora

@@ -99,8 +99,11 @@ TEST_F(AggiornamentoFinestra, AFirstStartWithoutTheDatabaseOffersTheUpdateWithou
     m_window = std::make_unique<MainWindow>(*m_sessione);
     m_window->setNomeIstanza(m_dir.path());
     ASSERT_TRUE(m_window->FormCreate());
-    EXPECT_EQ(m_boxes.shown(),
-              QStringList{QStringLiteral("You must have a Internet Connection to Continue!")});
+    // The fixed text, then the reason the connection failed.
+    ASSERT_EQ(m_boxes.shown().size(), 1) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_boxes.shown().first().startsWith(
+        QStringLiteral("You must have a Internet Connection to Continue!\n\nDetails: Login to ")))
+        << m_boxes.shown().first().toStdString();
     EXPECT_TRUE(m_boxes.errors().isEmpty());
 }
 

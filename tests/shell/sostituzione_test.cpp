@@ -56,10 +56,11 @@ TEST_F(SostituzioneTest, ScriptReplacesTheProgramOnceItHasEnded) {
     EXPECT_TRUE(m_pronta);
     EXPECT_TRUE(m_boxes.errors().isEmpty()) << m_boxes.errors().join(QLatin1Char('\n')).toStdString();
 
-    // The script deletes the running program's file at once, but gives the new file its name only
-    // once the program has ended.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(m_program); }, 10000));
+    // While the program runs, its file stays and the new one waits.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QFile::exists(m_dir.filePath(QStringLiteral("delapp.sh"))); }, 10000));
     EXPECT_EQ(running.state(), QProcess::Running);
+    EXPECT_TRUE(QFile::exists(m_program));
     EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("Velmora_New"))));
 
     running.terminate();
@@ -106,19 +107,68 @@ TEST_F(SostituzioneTest, WrittenOnlyOncePerRunAndNotWithoutANewProgram) {
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("delapp.sh"))));
 }
 
-TEST_F(SostituzioneTest, ScriptThatCannotBeWrittenIsReported) {
-    const QString locked = m_dir.filePath(QStringLiteral("locked"));
-    ASSERT_TRUE(QDir().mkpath(locked));
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-    if (::getuid() == 0) {
-        // root writes anywhere: a folder that does not exist stands in.
-        formClose(m_dir.filePath(QStringLiteral("missing/Velmora")), 999999);
-    } else {
-        formClose(locked + QStringLiteral("/Velmora"), 999999);
+// A folder nobody may write, also root: a read-only mode, and the immutable flag when the test
+// runs as root. Empty when neither can be had here.
+QString cartellaBloccata(const QString& percorso) {
+    if (!QDir().mkpath(percorso)) {
+        return QString();
     }
-    EXPECT_FALSE(m_pronta);
-    ASSERT_EQ(m_boxes.errors().size(), 1);
-    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("Velmora_New"))));
+    QFile::setPermissions(percorso, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    if (::access(QFile::encodeName(percorso).constData(), W_OK) == 0) {
+        QProcess chattr;
+        chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), percorso});
+        if (!chattr.waitForFinished() || chattr.exitCode() != 0 ||
+            ::access(QFile::encodeName(percorso).constData(), W_OK) == 0) {
+            return QString();
+        }
+    }
+    return percorso;
+}
+
+void sblocca(const QString& percorso) {
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), percorso});
+    QFile::setPermissions(percorso, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(SostituzioneTest, InstalledPackageIsLeftToThePackageManager) {
+    // The program runs from a folder the user cannot write, as the Debian package's /usr/bin.
+    const QString bin = cartellaBloccata(m_dir.filePath(QStringLiteral("usr-bin")));
+    if (bin.isEmpty()) {
+        GTEST_SKIP() << "no folder here is closed to this user";
+    }
+    struct Sblocca {
+        QString p;
+        ~Sblocca() { sblocca(p); }
+    } guardia{bin};
+    for (int chiusura = 0; chiusura < 2; ++chiusura) {
+        formClose(bin + QStringLiteral("/Velmora"), 999999);
+        EXPECT_FALSE(m_pronta);
+        // No error box at a close, none at the next one either.
+        EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("Velmora_New"))));
+    EXPECT_FALSE(QFile::exists(bin + QStringLiteral("/delapp.sh")));
+    QFile log(m_dir.filePath(QStringLiteral("VelmoraUpdate.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("package manager"));
+}
+
+TEST_F(SostituzioneTest, ProgramStartedFromAnotherFolderIsTheOneReplaced) {
+    // The program was started from its own folder, not the installation folder: the new program
+    // takes its place there, and nothing is put into the installation folder.
+    const QString altrove = m_dir.filePath(QStringLiteral("altrove"));
+    ASSERT_TRUE(QDir().mkpath(altrove));
+    const QString programma = altrove + QStringLiteral("/Velmora");
+    writeFile(programma, "vecchia");
+    ASSERT_TRUE(QFile::remove(m_program));
+    formClose(programma, 999999);
+    ASSERT_TRUE(m_pronta);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(m_dir.filePath(QStringLiteral("Velmora_New"))); },
+                                10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !QFile::exists(altrove + QStringLiteral("/delapp.sh")); }, 10000));
+    EXPECT_EQ(readFile(programma), QByteArray("#!/bin/sh\necho nuova versione\n"));
+    EXPECT_FALSE(QFile::exists(m_program));
 }
 
 TEST(Sostituzione, ScriptNamesKeepTheirLettersInTheSystemEncoding) {

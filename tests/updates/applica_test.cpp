@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "Aggiornamento_Test.h"
+#include "Minisign.h"
 #include "output/Invio.h"
 #include "platform/FtpConfig.h"
 #include "updates/Scaricamento.h"
@@ -271,15 +273,97 @@ TEST_F(Applica, AnAbortDeletesThePartialArchiveAndAppliesNothing) {
     offriNews();
     scarica(Selezione{false, false, true, false});
     scrivi(m_root + QStringLiteral("/AGGNEW.TXT"), "x");
+    const QStringList prima = news();
     Registro registro(*m_sessione);
     const Esito_Applica esito = Applica_Aggiornamenti(*m_sessione, true, QStringLiteral("closing"), registro);
     EXPECT_FALSE(esito.risultato);
     EXPECT_TRUE(registro.chiamate.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/dbvelmora.zip")));
-    // The news wait for the next update that is not aborted, the marker for the next start.
-    EXPECT_TRUE(QFileInfo::exists(m_root + QStringLiteral("/nwvelmora.zip")));
-    EXPECT_TRUE(QFileInfo::exists(m_root + QStringLiteral("/AGGNEW.TXT")));
+    // Nothing of the aborted run waits to be applied by a later one.
+    EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/nwvelmora.zip")));
+    EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/AGGNEW.TXT")));
     EXPECT_TRUE(m_boxes.shown().isEmpty());
+    const Esito_Applica dopo = Applica_Aggiornamenti(*m_sessione, false, QStringLiteral("closing"), registro);
+    EXPECT_FALSE(dopo.news);
+    EXPECT_FALSE(dopo.programma.has_value());
+    EXPECT_EQ(news(), prima);
+}
+
+TEST_F(Applica, SignedArchivesAreAppliedAndForgedOnesChangeNothing) {
+    QTemporaryDir chiavi;
+    Minisign minisign(chiavi.path());
+    const QString fornitore = minisign.chiave(QStringLiteral("fornitore"));
+    const QString nuova = minisign.chiave(QStringLiteral("nuova"));
+    minisign.chiave(QStringLiteral("altro"));
+    // The server starts while the database is closed (see prepara()).
+    m_sessione->connessione().close(true);
+    avviaServer({}, {}, {QStringLiteral("UpdateKey=") + fornitore + QStringLiteral(",") + nuova});
+    m_sessione->Connetti();
+    const QString db = m_server->path(QStringLiteral("Velmora/dbvelmora.zip"));
+    const QString nw = m_server->path(QStringLiteral("Velmora/nwvelmora.zip"));
+    const QStringList newsPrima = news();
+    m_sessione->testi().imposta(0, fixtures::testiLingua(0));
+
+    // Signed by another key, then not signed at all: refused before anything is touched.
+    for (const bool firmato : {true, false}) {
+        SCOPED_TRACE(firmato);
+        offriDatabase();
+        offriNews();
+        if (firmato) {
+            minisign.firma(db, QStringLiteral("altro"));
+            minisign.firma(nw, QStringLiteral("altro"), true);
+        } else {
+            QFile::remove(db + QStringLiteral(".minisig"));
+            QFile::remove(nw + QStringLiteral(".minisig"));
+        }
+        FtpClient ftp(readFtpAccount(m_sessione->cartella()));
+        const Esito_Scaricamento scaricato =
+            Scarica_Aggiornamenti(ftp, m_sessione->cartella(), Selezione{true, false, true, false}, nullptr);
+        EXPECT_EQ(scaricato.errori.size(), firmato ? 0 : 2);
+        m_boxes.clear();
+        Registro registro(*m_sessione);
+        const Esito_Applica esito =
+            Applica_Aggiornamenti(*m_sessione, false, QStringLiteral("closing"), registro);
+        EXPECT_FALSE(esito.risultato);
+        EXPECT_EQ(esito.database.esito, Esito_Database::Firma_Non_Valida);
+        EXPECT_FALSE(esito.news);
+        EXPECT_FALSE(databaseNuovo());
+        EXPECT_EQ(news(), newsPrima);
+        EXPECT_TRUE(m_sessione->connessione().isOpen());
+        EXPECT_EQ(righeSalvate(), -1);
+        // Told in the user's language (Italian here), with the reason and the log.
+        ASSERT_EQ(m_boxes.shown().size(), 2) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(
+            m_boxes.shown()[0].startsWith(QStringLiteral("L'aggiornamento dbvelmora.zip è stato rifiutato")))
+            << m_boxes.shown()[0].toStdString();
+        EXPECT_TRUE(m_boxes.shown()[0].contains(firmato ? QStringLiteral("not a known update key")
+                                                        : QStringLiteral("no signature file")))
+            << m_boxes.shown()[0].toStdString();
+        EXPECT_TRUE(m_boxes.shown()[1].contains(QStringLiteral("nwvelmora.zip")));
+        EXPECT_TRUE(nascosti().isEmpty());
+        for (const char* resto :
+             {"dbvelmora.zip", "nwvelmora.zip", "dbvelmora.zip.minisig", "nwvelmora.zip.minisig"}) {
+            EXPECT_FALSE(QFileInfo::exists(m_root + QLatin1Char('/') + QLatin1String(resto))) << resto;
+        }
+    }
+    QFile log(m_root + QStringLiteral("/VelmoraUpdate.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("Refused: dbvelmora.zip"));
+
+    // Signed with the supplier's new key (both known while the keys change): applied.
+    offriDatabase();
+    offriNews();
+    minisign.firma(db, QStringLiteral("nuova"));
+    minisign.firma(nw, QStringLiteral("nuova"), true);
+    scarica(Selezione{true, false, true, false});
+    m_boxes.clear();
+    Registro registro(*m_sessione);
+    const Esito_Applica esito =
+        Applica_Aggiornamenti(*m_sessione, false, QStringLiteral("closing"), registro);
+    EXPECT_TRUE(esito.risultato) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(esito.database.esito, Esito_Database::Sostituito);
+    EXPECT_TRUE(esito.news);
+    EXPECT_TRUE(databaseNuovo());
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "Aggiornamento_Test.h"
+#include "Minisign.h"
 #include "updates/ui/Aggiorna_Dati.h"
 
 namespace velmora {
@@ -245,8 +247,11 @@ TEST_F(Dialogo, NoConnectionClosesTheDialogAndAWrongPasswordRunsNothing) {
     guarda.start(5);
     EXPECT_FALSE(Aggiorna_Dati(*m_sessione, m_gestione.get(), &m_finestra, {}));
     EXPECT_GT(dialoghi, 0);
-    EXPECT_EQ(m_boxes.shown(),
-              QStringList{QStringLiteral("You must have a Internet Connection to Continue!")});
+    // The fixed text, then the reason the connection failed.
+    ASSERT_EQ(m_boxes.shown().size(), 1) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_boxes.shown().first().startsWith(
+        QStringLiteral("You must have a Internet Connection to Continue!\n\nDetails: Login to ")))
+        << m_boxes.shown().first().toStdString();
     EXPECT_FALSE(m_sessione->terminata());
 
     // A typed password that matched no customer: the update does nothing at all.
@@ -262,6 +267,168 @@ TEST_F(Dialogo, NoConnectionClosesTheDialogAndAWrongPasswordRunsNothing) {
     EXPECT_EQ(dialoghi, 0);
     EXPECT_TRUE(m_boxes.shown().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(m_root + QStringLiteral("/dbvelmora.zip")));
+}
+
+TEST_F(Dialogo, AbortWorksWhileConnectingAndTheDialogIsNotAboveEveryWindow) {
+    prepara();
+    // Accepts connections but never greets: the probe would wait for the server's answer.
+    m_server->freeze();
+    TF_Form_Aggiorna dialogo(*m_sessione, testi(), m_sessione->cliente().Data_Listino(), false, &m_finestra);
+    EXPECT_FALSE(dialogo.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QSignalSpy chiuso(&dialogo, &QDialog::finished);
+    dialogo.show();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return dialogo.lavori() != nullptr && dialogo.lavori()->isRunning(); }, 10000));
+    QElapsedTimer orologio;
+    orologio.start();
+    QTest::mouseClick(dialogo.interrompi(), Qt::LeftButton);
+    ASSERT_TRUE(chiuso.count() == 1 || chiuso.wait(5000));
+    EXPECT_LT(orologio.elapsed(), 5000);
+    EXPECT_TRUE(dialogo.abortito());
+    m_server->thaw();
+}
+
+TEST_F(Dialogo, TheVersionCheckIsAStepOfThePreparationAndTheProgramSizeCounts) {
+    prepara();
+    offriTutto(0);
+    const QByteArray programma(300 * 1024, 'p');
+    ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/Velmora_New"), programma));
+    ASSERT_TRUE(m_server->putFile(
+        QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"),
+        "[Velmora]\r\nVersion=999.0.0.0\r\nFiles=1\r\n[File1]\r\nName=Velmora_New\r\nSize=" +
+            QByteArray::number(programma.size()) + "\r\nSHA256=" + sha256(programma).toLatin1() + "\r\n"));
+    TF_Form_Aggiorna dialogo(*m_sessione, testi(), m_sessione->cliente().Data_Listino(), false, &m_finestra);
+    QSignalSpy pronte(&dialogo, &TF_Form_Aggiorna::offertePronte);
+    dialogo.show();
+    ASSERT_TRUE(pronte.wait(60000));
+    // Signed in today: the program option is checked, the database left out by the 21-day step.
+    EXPECT_TRUE(dialogo.opzioneProgramma()->isChecked());
+    EXPECT_FALSE(dialogo.opzioneDatabase()->isChecked());
+    EXPECT_FALSE(dialogo.opzioneDatabase()->isEnabled());
+    EXPECT_EQ(dialogo.dimensioneProgramma()->text(), QStringLiteral("300 Kb "));
+    const qint64 kb = Kb(QFileInfo(m_server->path(QStringLiteral("Velmora/nwvelmora.zip"))).size()) + 300;
+    EXPECT_TRUE(dialogo.riepilogo()->text().contains(Testo_Kb(kb).trimmed() + QStringLiteral("   ")))
+        << dialogo.riepilogo()->text().toStdString();
+    dialogo.reject();
+}
+
+TEST_F(Dialogo, TheToolbarsVersionCheckAgainstATricklingServerKeepsTheWindowAliveAndEnds) {
+    prepara();
+    m_sessione->connessione().close(true);
+    Server_Ftp::Options lento;
+    lento.trickleBytesPerSecond = 2;
+    m_server = std::make_unique<Server_Ftp>(lento);
+    ASSERT_TRUE(m_server->isReady());
+    ASSERT_TRUE(
+        m_server->putFile(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"), QByteArray(4096, ';')));
+    m_sessione->Connetti();
+    for (const bool annulla : {true, false}) {
+        SCOPED_TRACE(annulla);
+        // Cancelled by the user, then ended by the speed limit with Timeout=2.
+        ASSERT_TRUE(
+            m_server->writeSupplierConfig(m_root, {QStringLiteral("Timeout=") + (annulla ? "30" : "2")}));
+        m_boxes.clear();
+        int battiti = 0;
+        QTimer battito;
+        QObject::connect(&battito, &QTimer::timeout, [&] { ++battiti; });
+        battito.start(50);
+        QTimer guarda;
+        QObject::connect(&guarda, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* d = qobject_cast<Dialogo_Trasferimento*>(w);
+                if (annulla && d != nullptr && d->isVisible() && battiti > 20 &&
+                    d->windowTitle() == QStringLiteral("Checking for a newer program")) {
+                    QTest::mouseClick(d->annulla(), Qt::LeftButton);
+                }
+            }
+        });
+        guarda.start(100);
+        QElapsedTimer orologio;
+        orologio.start();
+        Controlla_Programma(*m_sessione);
+        const qint64 ms = orologio.elapsed();
+        std::printf(
+            "[ figures ] toolbar version check, trickling server, %s: %.1f s, %d timer ticks of 50 ms\n",
+            annulla ? "Cancel pressed after 1 s" : "Timeout=2", ms / 1000.0, battiti);
+        // The window's event loop ran all along.
+        EXPECT_GT(battiti, ms / 50 / 2);
+        EXPECT_LT(ms, 60000);
+        ASSERT_EQ(m_boxes.shown().size(), 1);
+        EXPECT_TRUE(m_boxes.shown().first().startsWith(QStringLiteral("Nessun Aggiornamento Disponibile")));
+        if (!annulla) {
+            EXPECT_TRUE(m_boxes.shown().first().contains(QLatin1String("too slow"), Qt::CaseInsensitive))
+                << m_boxes.shown().first().toStdString();
+        }
+    }
+}
+
+TEST_F(Dialogo, PicturesOfAnAbortedDownloadAreNotPutInPlace) {
+    prepara();
+    m_sessione->connessione().close(true);
+    Server_Ftp::Options lento;
+    lento.throttleBytesPerSecond = 400 * 1024;
+    m_server = std::make_unique<Server_Ftp>(lento);
+    ASSERT_TRUE(m_server->isReady());
+    ASSERT_TRUE(m_server->writeSupplierConfig(m_root));
+    m_sessione->Connetti();
+    offriTutto(100);
+    const QStringList immaginiPrima = QDir(m_root + QStringLiteral("/IMAGES")).entryList(QDir::Files);
+    const QStringList newsPrima = QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files);
+    aggiornaDati([](TF_Form_Aggiorna* dialogo) {
+        dialogo->opzioneNews()->setChecked(true);
+        QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+        auto* guarda = new QTimer(dialogo);
+        QObject::connect(guarda, &QTimer::timeout, dialogo, [dialogo] {
+            if (dialogo->nomeFile()->text() == QStringLiteral("P010.JPG")) {
+                QTest::mouseClick(dialogo->interrompi(), Qt::LeftButton);
+            }
+        });
+        guarda->start(5);
+    });
+    EXPECT_EQ(QDir(m_root + QStringLiteral("/IMAGES")).entryList(QDir::Files), immaginiPrima);
+    EXPECT_EQ(QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files), newsPrima);
+    EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/nwvelmora.zip")));
+    EXPECT_TRUE(nascosti().isEmpty()) << nascosti().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(Dialogo, FilesThatDidNotArriveAndTheProgramUpdatesResultAreTold) {
+    prepara();
+    QTemporaryDir chiavi;
+    Minisign minisign(chiavi.path());
+    const QString chiave = minisign.chiave(QStringLiteral("fornitore"));
+    m_sessione->connessione().close(true);
+    avviaServer({}, {}, {QStringLiteral("UpdateKey=") + chiave});
+    m_sessione->Connetti();
+    offriTutto(0);
+    const QByteArray programma(1000, 'p');
+    ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/Velmora_New"), programma));
+    ASSERT_TRUE(m_server->putFile(
+        QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"),
+        "[Velmora]\r\nVersion=999.0.0.0\r\nFiles=1\r\n[File1]\r\nName=Velmora_New\r\nSize=" +
+            QByteArray::number(programma.size()) + "\r\nSHA256=" + sha256(programma).toLatin1() + "\r\n"));
+    minisign.firma(m_server->path(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF")),
+                   QStringLiteral("fornitore"));
+    // The news come without their signature.
+    const QStringList newsPrima = QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files);
+    aggiornaDati([](TF_Form_Aggiorna* dialogo) {
+        EXPECT_TRUE(dialogo->opzioneProgramma()->isChecked());
+        EXPECT_TRUE(dialogo->opzioneNews()->isChecked());
+        QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+    });
+    const QStringList mostrati = m_boxes.shown();
+    ASSERT_EQ(mostrati.size(), 3) << mostrati.join(QLatin1Char('|')).toStdString();
+    // The download that failed, with its reason and the log.
+    EXPECT_TRUE(
+        mostrati[0].startsWith(QStringLiteral("Some files could not be downloaded:\n\nDetails: Download of "
+                                              "/Velmora/nwvelmora.zip.minisig failed")))
+        << mostrati[0].toStdString();
+    EXPECT_TRUE(mostrati[0].endsWith(QStringLiteral("VelmoraUpdate.log")));
+    EXPECT_TRUE(mostrati[1].startsWith(QStringLiteral("The update nwvelmora.zip was refused")));
+    EXPECT_EQ(mostrati[2],
+              QStringLiteral("The new program version 999.0.0.0 is ready: it takes the place of this one "
+                             "when the program closes."));
+    EXPECT_EQ(QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files), newsPrima);
+    EXPECT_EQ(leggiFile(m_root + QStringLiteral("/Velmora_New")), programma);
 }
 
 }  // namespace

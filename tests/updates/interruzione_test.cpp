@@ -183,5 +183,35 @@ TEST_F(Interruzione, OfferAndProgramCheckFromTheCommandLine) {
     EXPECT_EQ(cli(m_root, {QStringLiteral("update"), QStringLiteral("--everything")}).codice, 2);
 }
 
+TEST_F(Interruzione, WhatAKilledUpdateLeftIsNotAppliedByTheNextOne) {
+    creaZip(m_server->path(QStringLiteral("Velmora/nwvelmora.zip")),
+            {{QStringLiteral("NEWS.DBF"), "killed news"}});
+    const QByteArray programma("new program");
+    ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/Velmora_New"), programma));
+    ASSERT_TRUE(m_server->putFile(
+        QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"),
+        "[Velmora]\r\nVersion=999.0.0.0\r\nFiles=1\r\n[File1]\r\nName=Velmora_New\r\nSize=" +
+            QByteArray::number(programma.size()) + "\r\nSHA256=" + sha256(programma).toLatin1() + "\r\n"));
+    const QStringList newsPrima = QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files, QDir::Name);
+
+    // Killed once the news and the program marker have arrived, before anything was applied.
+    const Esecuzione fermata =
+        cli(m_root, {QStringLiteral("update"), QStringLiteral("--news"), QStringLiteral("--program")},
+            QStringLiteral("downloaded"));
+    ASSERT_EQ(fermata.stato, QProcess::CrashExit) << fermata.errori.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(m_root + QStringLiteral("/nwvelmora.zip")));
+    ASSERT_TRUE(QFileInfo::exists(m_root + QStringLiteral("/AGGNEW.TXT")));
+
+    // The next update asks for the pictures only: the news and the program are not applied, and
+    // what waited is gone.
+    const Esecuzione dopo = cli(m_root, {QStringLiteral("update"), QStringLiteral("--images")});
+    EXPECT_EQ(dopo.stato, QProcess::NormalExit) << dopo.errori.toStdString();
+    EXPECT_FALSE(dopo.uscita.contains(QStringLiteral("News:"))) << dopo.uscita.toStdString();
+    EXPECT_EQ(QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files, QDir::Name), newsPrima);
+    EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/nwvelmora.zip")));
+    EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/AGGNEW.TXT")));
+    EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/Velmora_New")));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -5,13 +5,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
+#include "Minisign.h"
 #include "common/Stampa_Qt.h"
 #include "fixtures/Server_Ftp.h"
+#include "platform/FtpConfig.h"
 #include "updates/Applica.h"
+#include "updates/Offerte.h"
 
 namespace velmora {
 namespace {
@@ -54,7 +60,7 @@ TEST(Versione, ControlFileAndVersionOrder) {
         {"three numbers", "[Velmora]\nVersion=1.2.3\nFiles=1\n", "four numbers"},
         {"no files", "[Velmora]\nVersion=1.2.3.4\nFiles=0\n", "Files="},
         {"missing section", "[Velmora]\nVersion=1.2.3.4\nFiles=1\n", "[File1]"},
-        {"short digest", "[Velmora]\nVersion=1.2.3.4\nFiles=1\n[File1]\nName=a\nSize=1\nSHA256=abcd\n",
+        {"short digest", "[Velmora]\nVersion=1.2.3.4\nFiles=1\n[File1]\nName=a.pdf\nSize=1\nSHA256=abcd\n",
          "SHA256"},
         {"a path",
          "[Velmora]\nVersion=1.2.3.4\nFiles=1\n[File1]\nName=../a\nSize=1\nSHA256=" + QByteArray(64, 'a') +
@@ -65,7 +71,7 @@ TEST(Versione, ControlFileAndVersionOrder) {
              QByteArray(64, 'a') + "\n",
          "cannot be replaced"},
         {"a bad size",
-         "[Velmora]\nVersion=1.2.3.4\nFiles=1\n[File1]\nName=a\nSize=-4\nSHA256=" + QByteArray(64, 'a') +
+         "[Velmora]\nVersion=1.2.3.4\nFiles=1\n[File1]\nName=a.pdf\nSize=-4\nSHA256=" + QByteArray(64, 'a') +
              "\n",
          "Size="},
         {"no key", "[Velmora]\nVersion\n", "key=value"},
@@ -202,6 +208,226 @@ TEST_F(VersioneServer, UpdateNowChecksEverySizeAndDigestBeforeInstalling) {
         Aggiorna_Programma(QStringLiteral("SEMPRE"), *m_ftp, m_cartella, QStringLiteral("9.0.0.0"));
     EXPECT_TRUE(uguale.risultato);
     EXPECT_FALSE(QFileInfo::exists(nuovo));
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+class VersioneFirmata : public VersioneServer {
+protected:
+    void SetUp() override {
+        VersioneServer::SetUp();
+        m_vecchia = m_minisign.chiave(QStringLiteral("vecchia"));
+        m_nuova = m_minisign.chiave(QStringLiteral("nuova"));
+        m_altra = m_minisign.chiave(QStringLiteral("altra"));
+    }
+    void chiavi(const QString& valore) {
+        ASSERT_TRUE(m_server->writeSupplierConfig(m_dir.path(), {QStringLiteral("UpdateKey=") + valore}));
+    }
+    QString inf() const { return m_server->path(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF")); }
+    QString nuovo() const { return m_cartella.path(QString::fromLatin1(InstallFolder::kNewProgramFile)); }
+
+    QTemporaryDir m_chiavi;
+    Minisign m_minisign{m_chiavi.path()};
+    QString m_vecchia;
+    QString m_nuova;
+    QString m_altra;
+};
+
+TEST_F(VersioneFirmata, TheControlFileMustBeSignedWithAKnownKey) {
+    const QByteArray programma = QByteArray("#!/bin/sh\necho firmato\n") + QByteArray(5000, '#');
+    pubblica(QStringLiteral("9.0.0.0"), programma, digest(programma));
+    const QString firma = inf() + QStringLiteral(".minisig");
+    const auto aggiorna = [&] {
+        QFile::remove(nuovo());
+        FtpClient ftp(readFtpAccount(m_cartella));
+        return Aggiorna_Programma(QStringLiteral("SEMPRE"), ftp, m_cartella, QStringLiteral("1.0.0.1"));
+    };
+
+    // A key change: the supplier signs with its new key while customers still know the old one too.
+    chiavi(m_vecchia + QStringLiteral(",") + m_nuova);
+    for (const bool legacy : {false, true}) {
+        m_minisign.firma(inf(), QStringLiteral("nuova"), legacy);
+        const Esito_Programma esito = aggiorna();
+        EXPECT_TRUE(esito.risultato) << legacy << " " << esito.errore.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(nuovo()));
+    }
+
+    QFile originale(firma);
+    ASSERT_TRUE(originale.open(QIODevice::ReadOnly));
+    const QList<QByteArray> righe = originale.readAll().split('\n');
+    originale.close();
+    const struct {
+        const char* caso;
+        std::function<void()> prepara;
+        const char* errore;
+    } rifiuti[] = {
+        {"another key", [&] { m_minisign.firma(inf(), QStringLiteral("altra")); }, "not a known update key"},
+        {"no signature", [&] { QFile::remove(firma); }, "not signed"},
+        {"damaged trusted comment",
+         [&] {
+             QList<QByteArray> r = righe;
+             r[2] = "trusted comment: version 9.0.0.0 for everyone";
+             ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF.minisig"),
+                                           r.join('\n')));
+         },
+         "trusted comment"},
+        {"control file changed after signing",
+         [&] {
+             m_minisign.firma(inf(), QStringLiteral("nuova"));
+             QFile f(inf());
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write("\r\n[File2]\r\nName=x.pdf\r\nSize=1\r\nSHA256=" + QByteArray(64, 'a') + "\r\n");
+         },
+         "does not match"},
+    };
+    for (const auto& r : rifiuti) {
+        SCOPED_TRACE(r.caso);
+        pubblica(QStringLiteral("9.0.0.0"), programma, digest(programma));
+        r.prepara();
+        const Esito_Programma esito = aggiorna();
+        EXPECT_FALSE(esito.risultato);
+        EXPECT_TRUE(esito.firmaRifiutata);
+        EXPECT_TRUE(esito.errore.contains(QLatin1String(r.errore))) << esito.errore.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(nuovo()));
+        // The check alone offers nothing either.
+        FtpClient ftp(readFtpAccount(m_cartella));
+        EXPECT_FALSE(Aggiorna_Programma(QStringLiteral("SOLOCTR"), ftp, m_cartella, QStringLiteral("1.0.0.1"))
+                         .risultato);
+    }
+    EXPECT_TRUE(log().contains("Failed: the signature of the control file is not valid"));
+
+    // Without a key the program goes on as before, and says so in the log.
+    ASSERT_TRUE(m_server->writeSupplierConfig(m_dir.path()));
+    pubblica(QStringLiteral("9.0.0.0"), programma, digest(programma));
+    EXPECT_TRUE(aggiorna().risultato);
+    EXPECT_TRUE(log().contains("Updates are not signed"));
+}
+
+TEST_F(VersioneServer, OnlyTheNewProgramAndDocumentationMayBeTargets) {
+    const QByteArray dati("x");
+    const QStringList ammessi = {QStringLiteral("Velmora_New"), QStringLiteral("Velmora_New.exe"),
+                                 QStringLiteral("readme.html"), QStringLiteral("Manuale.PDF"),
+                                 QStringLiteral("novita.html")};
+    for (const QString& nome : ammessi) {
+        EXPECT_TRUE(Destinazione_Ammessa(nome)) << nome.toStdString();
+    }
+    const QStringList vietati = {QStringLiteral("FORNITORE.INI"), QStringLiteral("libfbclient.so.2"),
+                                 QStringLiteral("FB2.zip"),       QStringLiteral("GDS32.DLL"),
+                                 QStringLiteral("VELMORA.INI"),   QStringLiteral("DATI.IDB"),
+                                 QStringLiteral("Velmora"),       QStringLiteral("delapp.sh"),
+                                 QStringLiteral("README.HTML."),  QStringLiteral("manuale.pdf "),
+                                 QStringLiteral("CON"),           QStringLiteral("nul.pdf"),
+                                 QStringLiteral("COM1.html"),     QStringLiteral("LPT9.pdf"),
+                                 QStringLiteral("aux .html"),     QStringLiteral(".pdf"),
+                                 QStringLiteral("a/b.pdf"),       QStringLiteral("x.pdf.exe")};
+    for (const QString& nome : vietati) {
+        EXPECT_FALSE(Destinazione_Ammessa(nome)) << nome.toStdString();
+    }
+    // Plain names refuse the same trailing dots, blanks and device names, pictures included.
+    for (const char* nome : {"A1.JPG.", "A1.JPG ", "con.jpg", "PRN", "CONOUT$", "com3.JPG"}) {
+        EXPECT_FALSE(Nome_Semplice(QString::fromLatin1(nome))) << nome;
+    }
+    EXPECT_TRUE(Nome_Semplice(QStringLiteral("CONTO.JPG")));
+    EXPECT_TRUE(Nome_Semplice(QStringLiteral("COM10.JPG")));
+
+    // A control file naming one forbidden target among good ones is refused whole.
+    ASSERT_TRUE(m_server->writeSupplierConfig(m_dir.path()));
+    const QByteArray programma("#!/bin/sh\n");
+    for (const char* vietato : {"FORNITORE.INI", "libfbclient.so.2", "FB2.zip", "CON.pdf", "manuale.pdf."}) {
+        SCOPED_TRACE(vietato);
+        ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/Velmora_New"), programma));
+        ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/altro"), "host=evil.example"));
+        QByteArray testo =
+            controllo(QStringLiteral("9.0.0.0"),
+                      {{QStringLiteral("Velmora_New"), programma, digest(programma)},
+                       {QStringLiteral("altro"), "host=evil.example", digest("host=evil.example")}});
+        testo.replace("Name=altro\r\n", "Name=altro\r\nTarget=" + QByteArray(vietato) + "\r\n");
+        ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"), testo));
+        FtpClient ftp(readFtpAccount(m_cartella));
+        const Esito_Programma esito =
+            Aggiorna_Programma(QStringLiteral("SEMPRE"), ftp, m_cartella, QStringLiteral("1.0.0.1"));
+        EXPECT_FALSE(esito.risultato);
+        EXPECT_TRUE(esito.errore.contains(QLatin1String("cannot be replaced by an update")) ||
+                    esito.errore.contains(QLatin1String("is not a plain file name")))
+            << esito.errore.toStdString();
+        EXPECT_TRUE(esito.installati.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(m_cartella.path(QString::fromLatin1(InstallFolder::kNewProgramFile))));
+        QFile fornitore(m_cartella.path(QStringLiteral("FORNITORE.INI")));
+        ASSERT_TRUE(fornitore.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(fornitore.readAll().contains("evil"));
+        EXPECT_FALSE(QFileInfo::exists(m_cartella.path(QStringLiteral("libfbclient.so.2"))));
+    }
+}
+
+TEST_F(VersioneServer, AHugeControlFileIsNotRead) {
+    ASSERT_TRUE(m_server->writeSupplierConfig(m_dir.path()));
+    // 10 GB that take no room: a sparse file on the server.
+    QFile enorme(m_server->path(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF")));
+    ASSERT_TRUE(enorme.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(enorme.resize(10LL * 1024 * 1024 * 1024));
+    enorme.close();
+    for (const bool rifiutaSize : {false, true}) {
+        SCOPED_TRACE(rifiutaSize);
+        std::unique_ptr<fixtures::Server_Ftp> server = std::move(m_server);
+        fixtures::Server_Ftp::Options opzioni;
+        opzioni.root = server->root();
+        // A server that announces no size: the bytes are counted as they arrive.
+        opzioni.refuseSize = rifiutaSize;
+        fixtures::Server_Ftp altro(opzioni);
+        ASSERT_TRUE(altro.isReady());
+        FtpClient ftp(altro.account(5));
+        const Esito_Programma esito =
+            Aggiorna_Programma(QStringLiteral("SOLOCTR"), ftp, m_cartella, QStringLiteral("1.0.0.1"));
+        EXPECT_FALSE(esito.risultato);
+        EXPECT_TRUE(esito.errore.contains(QLatin1String("larger than the 1048576 bytes allowed")))
+            << esito.errore.toStdString();
+        m_server = std::move(server);
+    }
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("FORNITORE.INI"), QString::fromLatin1(kLogAggiornamento)}));
+}
+
+// A folder nobody may write, also root (the immutable flag); empty when none can be had here.
+QString cartellaBloccata(const QString& percorso) {
+    QDir().mkpath(percorso);
+    QFile::setPermissions(percorso, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    if (Cartella_Scrivibile(percorso)) {
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), percorso});
+    }
+    return Cartella_Scrivibile(percorso) ? QString() : percorso;
+}
+
+TEST_F(VersioneServer, AnInstalledPackageIsNotUpdatedByTheProgram) {
+    const QString bin = cartellaBloccata(m_dir.path() + QStringLiteral("/usr-bin"));
+    if (bin.isEmpty()) {
+        GTEST_SKIP() << "no folder here is closed to this user";
+    }
+    struct Sblocca {
+        QString p;
+        ~Sblocca() {
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), p});
+            QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    } guardia{bin};
+    const QByteArray programma(3000, 'p');
+    pubblica(QStringLiteral("9.0.0.0"), programma, digest(programma));
+    for (const char* modo : {"SOLOCTR", "SEMPRE"}) {
+        const Esito_Programma esito = Aggiorna_Programma(QString::fromLatin1(modo), *m_ftp, m_cartella,
+                                                         QStringLiteral("1.0.0.1"), nullptr, bin);
+        EXPECT_FALSE(esito.risultato) << modo;
+        EXPECT_TRUE(esito.daSistema) << modo;
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_cartella.path(QString::fromLatin1(InstallFolder::kNewProgramFile))));
+    EXPECT_TRUE(log().contains("package manager"));
+    // The same program in a folder it may write is updated.
+    const Esito_Programma libera = Aggiorna_Programma(QStringLiteral("SEMPRE"), *m_ftp, m_cartella,
+                                                      QStringLiteral("1.0.0.1"), nullptr, m_dir.path());
+    EXPECT_TRUE(libera.risultato) << libera.errore.toStdString();
+    EXPECT_EQ(libera.byte, programma.size());
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "updates/ui/Aggiorna_Dati.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <QThread>
 
 #include "output/ui/Upload.h"
 #include "platform/FtpConfig.h"
+#include "updates/Messaggi.h"
 #include "updates/Versione.h"
 #include "updates/ui/TF_Form_Aggiorna.h"
 
@@ -112,57 +114,86 @@ private:
     Dialogo_Trasferimento* m_dialogo;
 };
 
-bool Aggiorna_Programma(Sessione& sessione, const QString& modo, QWidget* finestra) {
-    FtpAccount account;
+namespace {
+
+// Runs one of the two modes on the worker thread of a small transfer window: its status line and
+// bars show what happens and Cancel stops it; the window stays responsive and closes by itself
+// when the job has ended.
+Esito_Programma esegui_Programma(Sessione& sessione, const QString& modo, QWidget* finestra) {
+    Esito_Programma esito;
     try {
-        account = readFtpAccount(sessione.cartella());
+        readFtpAccount(sessione.cartella());
     } catch (const FtpError& e) {
         Scrivi_Log(sessione.cartella(), QStringLiteral("Failed: %1").arg(e.message()));
-        return false;
+        esito.errore = e.message();
+        return esito;
     }
-    auto esito = std::make_shared<Esito_Programma>();
+    const bool sempre = modo.compare(QLatin1String("SEMPRE"), Qt::CaseInsensitive) == 0;
+    auto risultato = std::make_shared<Esito_Programma>();
     const InstallFolder cartella = sessione.cartella();
-    if (modo.compare(QLatin1String("SEMPRE"), Qt::CaseInsensitive) == 0) {
-        Dialogo_Programma dialogo(sessione, finestra);
-        dialogo.setTitolo(QStringLiteral("Update Program"));
-        dialogo.ok()->setEnabled(false);
-        FtpRunner* runner = dialogo.runner();
-        if (runner == nullptr) {
-            return false;
-        }
-        // The relay outlives the job: the dialog's runner joins its thread before either goes.
-        Relay_Programma relay(&dialogo);
-        const bool avviato = Esegui_Lavoro(
-            *runner,
-            [modo, cartella, esito, &relay](FtpClient& ftp) {
-                *esito =
-                    velmora::Aggiorna_Programma(modo, ftp, cartella, Sessione::Versione_Programma(), &relay);
-            },
-            [&dialogo](FtpRunner::End, const QString&) { dialogo.done(QDialog::Accepted); });
-        if (avviato) {
-            dialogo.exec();
-        }
-        return esito->risultato;
+    const QString cartellaProgramma = QCoreApplication::applicationDirPath();
+    Dialogo_Programma dialogo(sessione, finestra);
+    dialogo.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    dialogo.setTitolo(sempre
+                          ? QStringLiteral("Update Program")
+                          : Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Controllo_Versione));
+    dialogo.ok()->setEnabled(false);
+    // The check reads one small file: no overall bar, which would only fill up at once.
+    dialogo.barraTotale()->setVisible(sempre);
+    FtpRunner* runner = dialogo.runner();
+    if (runner == nullptr) {
+        return esito;
     }
-    FtpRunner runner(account);
-    attendi([&](const std::function<void()>& fatto) {
-        const bool avviato = Esegui_Lavoro(
-            runner,
-            [modo, cartella, esito](FtpClient& ftp) {
-                *esito = velmora::Aggiorna_Programma(modo, ftp, cartella, Sessione::Versione_Programma());
-            },
-            [fatto](FtpRunner::End, const QString&) { fatto(); });
-        if (!avviato) {
-            fatto();
-        }
-    });
-    return esito->risultato;
+    // The relay outlives the job: the dialog's runner joins its thread before either goes.
+    Relay_Programma relay(&dialogo);
+    const bool avviato = Esegui_Lavoro(
+        *runner,
+        [modo, cartella, risultato, cartellaProgramma, &relay](FtpClient& ftp) {
+            *risultato = velmora::Aggiorna_Programma(modo, ftp, cartella, Sessione::Versione_Programma(),
+                                                     &relay, cartellaProgramma);
+        },
+        [&dialogo](FtpRunner::End, const QString&) { dialogo.done(QDialog::Accepted); });
+    if (avviato) {
+        dialogo.exec();
+    }
+    return *risultato;
+}
+
+}  // namespace
+
+bool Aggiorna_Programma(Sessione& sessione, const QString& modo, QWidget* finestra) {
+    const Esito_Programma esito = esegui_Programma(sessione, modo, finestra);
+    if (modo.compare(QLatin1String("SEMPRE"), Qt::CaseInsensitive) != 0) {
+        return esito.risultato;
+    }
+    // The update's result is told: a new version waiting, a refusal and its reason.
+    const Testi& testi = sessione.testi();
+    const InstallFolder& cartella = sessione.cartella();
+    if (esito.daSistema) {
+        sessione.boxes().message(Testo_Messaggio(testi, Messaggio_Aggiornamento::Programma_Da_Sistema));
+    } else if (!esito.errore.isEmpty()) {
+        const QString frase = esito.firmaRifiutata
+                                  ? Testo_Messaggio(testi, Messaggio_Aggiornamento::Firma_Rifiutata)
+                                        .arg(QString::fromLatin1(File_Server::kControllo))
+                                  : Testo_Messaggio(testi, Messaggio_Aggiornamento::Programma_Fallito);
+        sessione.boxes().message(Testo_Con_Dettagli(testi, frase, esito.errore, cartella));
+    } else if (!esito.installati.isEmpty()) {
+        sessione.boxes().message(
+            Testo_Messaggio(testi, Messaggio_Aggiornamento::Programma_Pronto).arg(esito.versione));
+    }
+    return esito.risultato;
 }
 
 void Controlla_Programma(Sessione& sessione) {
-    sessione.boxes().message(Aggiorna_Programma(sessione, QStringLiteral("SOLOCTR"))
-                                 ? Testo_Aggiornamento_Disponibile()
-                                 : Testo_Nessun_Aggiornamento());
+    const Esito_Programma esito = esegui_Programma(sessione, QStringLiteral("SOLOCTR"), nullptr);
+    QString testo = esito.risultato ? Testo_Aggiornamento_Disponibile() : Testo_Nessun_Aggiornamento();
+    if (esito.daSistema) {
+        testo += QStringLiteral("\n\n") +
+                 Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema);
+    } else if (!esito.errore.isEmpty()) {
+        testo = Testo_Con_Dettagli(sessione.testi(), testo, esito.errore, sessione.cartella());
+    }
+    sessione.boxes().message(testo);
 }
 
 bool Aggiorna_Dati(Sessione& sessione, const Gestione_Cliente* gestione, QWidget* finestra,
@@ -187,8 +218,8 @@ bool Aggiorna_Dati(Sessione& sessione, const Gestione_Cliente* gestione, QWidget
     bool abortito = false;
     // An old archive that cannot be deleted is applied as it is, without the dialog.
     if (Elimina_Archivio_Database(cartella)) {
-        const bool programmaNuovo = Aggiorna_Programma(sessione, QStringLiteral("SOLOCTR"));
-        TF_Form_Aggiorna dialogo(sessione, testi, ultimo, programmaNuovo, finestra);
+        // The version check is a step of the dialog's preparation, under its Abort.
+        TF_Form_Aggiorna dialogo(sessione, testi, ultimo, false, finestra);
         dialogo.setWindowModality(Qt::ApplicationModal);
         dialogo.exec();
         abortito = dialogo.abortito();

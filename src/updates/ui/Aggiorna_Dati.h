@@ -38,12 +38,16 @@ bool Aggiorna_Dati(Sessione& sessione, const Gestione_Cliente* gestione, QWidget
                    const Pagine_Aggiornamento& pagine);
 
 // Aggiorna_Programma for windows ("SOLOCTR" or "SEMPRE"): the version check or the program update
-// on a worker thread while the windows repaint. The update ("SEMPRE") shows its download in a
-// transfer window owned by `finestra`, whose Cancel stops it; no message either way. False also
-// when the supplier's configuration cannot be read.
+// on a worker thread, shown in a small transfer window owned by `finestra` whose Cancel stops it;
+// the windows stay responsive and it ends by the client's time limits. The update ("SEMPRE") then
+// tells its result: the new version waiting for the close, or why nothing was replaced (with the
+// detail and the log's name). Neither mode offers or installs a program when the folder of the
+// running program file cannot be written (an installed package). False also when the supplier's
+// configuration cannot be read.
 bool Aggiorna_Programma(Sessione& sessione, const QString& modo, QWidget* finestra = nullptr);
 
-// The catalogue toolbar's double-click: the version check, told with a fixed text.
+// The catalogue toolbar's double-click: the version check, told with a fixed text (and the reason
+// when the check failed).
 void Controlla_Programma(Sessione& sessione);
 
 }  // namespace velmora

@@ -5,7 +5,11 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include <QCoreApplication>
+
 #include "platform/FtpConfig.h"
+#include "updates/Messaggi.h"
+#include "updates/Versione.h"
 
 namespace velmora {
 
@@ -79,6 +83,9 @@ TF_Form_Aggiorna::TF_Form_Aggiorna(Sessione& sessione, const Testi_Aggiornamento
       m_programmaNuovo(programmaNuovo),
       m_relay(std::make_unique<Relay>(this)) {
     setObjectName(QStringLiteral("TF_Form_Aggiorna"));
+    // Not above every window: its own message boxes, and the user's other programs, must be able
+    // to come in front of it.
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
     costruisci();
     setTitolo(m_testi.titolo);
     m_informazioni->setText(m_testi.informazioni);
@@ -232,9 +239,14 @@ void TF_Form_Aggiorna::avviaPreparazione() {
     const InstallFolder cartella = m_sessione.cartella();
     auto risultato = std::make_shared<Offerte>();
     Relay* relay = m_relay.get();
+    // The version check is the preparation's first step, on the worker thread under Abort.
+    const Programma_Corrente programma{Sessione::Versione_Programma(),
+                                       QCoreApplication::applicationDirPath()};
     const bool avviato = Esegui_Lavoro(
         *m_ftp,
-        [cartella, relay, risultato](FtpClient& ftp) { *risultato = Prepara_Offerte(ftp, cartella, relay); },
+        [cartella, relay, risultato, programma](FtpClient& ftp) {
+            *risultato = Prepara_Offerte(ftp, cartella, relay, programma);
+        },
         [this, risultato](FtpRunner::End fine, const QString& errore) {
             m_offerte = *risultato;
             finePreparazione(fine, errore);
@@ -262,15 +274,35 @@ void TF_Form_Aggiorna::finePreparazione(FtpRunner::End fine, const QString& erro
     if (fine == FtpRunner::End::Failed) {
         mostraErrore(errore);
     }
-    m_opzioni =
-        Opzioni_Da_Offerte(m_offerte, m_ultimoAggiornamento, m_sessione.clock().today(), m_programmaNuovo);
+    const Testi& testi = m_sessione.testi();
+    if (m_offerte.firmaProgrammaRifiutata) {
+        m_sessione.boxes().message(
+            Testo_Con_Dettagli(testi,
+                               Testo_Messaggio(testi, Messaggio_Aggiornamento::Firma_Rifiutata)
+                                   .arg(QString::fromLatin1(File_Server::kControllo)),
+                               m_offerte.erroreProgramma, m_sessione.cartella()));
+    }
+    m_opzioni = Opzioni_Da_Offerte(m_offerte, m_ultimoAggiornamento, m_sessione.clock().today(),
+                                   m_programmaNuovo || m_offerte.programmaNuovo);
+    if (m_offerte.programmaDaSistema) {
+        // An installed package: the program is replaced by the system's package manager only.
+        m_opzioni.programma = Opzione{false, false, 0};
+        m_opzioni.database.abilitata = true;
+        m_programma->setText(Testo_Messaggio(testi, Messaggio_Aggiornamento::Programma_Da_Sistema));
+    }
     mostraOfferte(m_offerte);
+    if (m_opzioni.programma.kb > 0) {
+        m_kbProgramma->setText(Testo_Kb(m_opzioni.programma.kb));
+    }
     if (!m_offerte.immagini.file.isEmpty()) {
         m_immagini->setText(
             Testo_Opzione_Immagini(m_testi.immagini, static_cast<int>(m_offerte.immagini.file.size())));
         m_kbImmagini->setText(Testo_Kb(m_opzioni.immagini.kb));
     }
     mostraOpzioni();
+    if (m_offerte.programmaDaSistema) {
+        m_programma->setEnabled(false);
+    }
     aggiornaRiepilogo();
     ok()->setEnabled(true);
     annulla()->setEnabled(true);
@@ -357,9 +389,24 @@ void TF_Form_Aggiorna::fineScaricamento(FtpRunner::End fine, const QString& erro
         m_news->setChecked(false);
         m_news->setEnabled(false);
     }
-    // Files that did not arrive are skipped; what did arrive is applied.
+    // Files that did not arrive are skipped and told; what did arrive is applied.
     if (fine == FtpRunner::End::Failed && !errore.isEmpty()) {
         mostraErrore(errore);
+    }
+    if (!m_scaricato.errori.isEmpty()) {
+        const Testi& testi = m_sessione.testi();
+        const QString frase = Testo_Messaggio(testi, m_scaricato.spazioInsufficiente
+                                                         ? Messaggio_Aggiornamento::Spazio_Insufficiente
+                                                         : Messaggio_Aggiornamento::File_Non_Scaricati);
+        QStringList righe = m_scaricato.errori;
+        constexpr int kMassimoRighe = 12;
+        if (righe.size() > kMassimoRighe) {
+            const qsizetype altre = righe.size() - kMassimoRighe;
+            righe = righe.mid(0, kMassimoRighe);
+            righe << QStringLiteral("(+%1)").arg(altre);
+        }
+        m_sessione.boxes().message(
+            Testo_Con_Dettagli(testi, frase, righe.join(QLatin1Char('\n')), m_sessione.cartella()));
     }
     ok()->setEnabled(true);
     annulla()->setEnabled(true);
