@@ -1,15 +1,9 @@
 #include "cli/Comandi_Aggiorna.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#include <csignal>
-#endif
 
 #include "cli/Comune.h"
 #include "output/Invio.h"
@@ -32,20 +26,6 @@ void riga(const QString& testo) {
 // The folder of the program file a program update replaces: the window program's, beside this one.
 QString cartellaProgramma() {
     return QCoreApplication::applicationDirPath();
-}
-
-// Stops the process without any cleanup, as a power cut or kill -9 would, right after the step
-// the tests name.
-void fermaDopo(const QString& passo) {
-    const QByteArray richiesto = qgetenv("VELMORA_CLI_STOP_AFTER");
-    if (richiesto.isEmpty() || QString::fromLocal8Bit(richiesto) != passo) {
-        return;
-    }
-    riga(QStringLiteral("Stopping after: %1").arg(passo));
-#ifdef Q_OS_UNIX
-    ::kill(::getpid(), SIGKILL);
-#endif
-    std::_Exit(137);
 }
 
 // Progress of the preparation and of the downloads on standard error: each file as it begins, its
@@ -104,7 +84,7 @@ public:
     }
     void passo(const QString& nome) override {
         riga(QStringLiteral("Step: %1").arg(nome));
-        fermaDopo(nome);
+        Ferma_Dopo(nome);
     }
 
 private:
@@ -285,7 +265,7 @@ int aggiorna(Sessione& sessione, const QStringList& args) {
     }
     ftp.setEvents(nullptr);
     riga(QStringLiteral("Step: downloaded"));
-    fermaDopo(QStringLiteral("downloaded"));
+    Ferma_Dopo(QStringLiteral("downloaded"));
 
     Operazioni_Testo operazioni(sessione, *supplier);
     const Esito_Applica esito = Applica_Aggiornamenti(sessione, false, c->testi.chiusura, operazioni);

@@ -52,7 +52,7 @@ int invia(Sessione& sessione) {
     }
     Gestione_Cliente gestione(sessione);
     FtpClient ftp(*supplier);
-    const Esito_Invio_Ordine esito = Invia_Ordine(sessione, gestione, ftp, {});
+    const Esito_Invio_Ordine esito = Invia_Ordine(sessione, gestione, ftp, {}, Ferma_Dopo);
     if (esito.file) {
         out() << "Order: " << esito.file->nome << '\n';
     }

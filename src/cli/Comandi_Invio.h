@@ -17,6 +17,10 @@ namespace velmora::cli {
 //   back-orders   Richiesta_BackOrders: the profile copy into Velmora/BackOrders
 //   ftp-check     Prova_Connessione: prints the server's greeting and login answer
 // Returns the exit code; nothing when the command is not one of these.
+//
+// For tests, `send` stops itself with SIGKILL right after a named step when the environment
+// variable VELMORA_CLI_STOP_AFTER names it: "recorded" (the send's mark written, nothing
+// uploaded), "uploaded" (both files verified on the server, nothing local done yet).
 std::optional<int> Esegui_Invio(Sessione& sessione, const QString& command, const QStringList& args);
 
 // The application object: `send` draws the printout into its PDF and needs a QGuiApplication

@@ -30,7 +30,7 @@ int archivio(Sessione& sessione, const QStringList& args) {
         return 2;
     }
     for (const Riga_Archivio& riga : Leggi_Archivio(cartellaOrdini(sessione))) {
-        out() << riga.data << '\t' << riga.ora << '\t' << riga.nome << '\n';
+        out() << riga.data << '\t' << riga.ora << '\t' << riga.nome << '\t' << riga.inviato << '\n';
     }
     out().flush();
     return 0;

@@ -1,11 +1,53 @@
 #include "cli/Comune.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#include <csignal>
+#endif
+
+#include "output/Invio.h"
+#include "output/Registro_Invii.h"
+#include "platform/FtpConfig.h"
 #include "platform/Segnali.h"
 #include "session/Cliente.h"
 
 namespace velmora::cli {
+
+namespace {
+
+// A send that a killed run left in progress is finished before anything else reads the order:
+// an order that reached the supplier is emptied, as the send would have done.
+void completaInvii(Sessione& sessione) {
+    if (Registro_Invii::In_Corso(sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders))).isEmpty()) {
+        return;
+    }
+    // The messages in the customer's language.
+    if (!sessione.testi().aperto()) {
+        try {
+            sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
+        } catch (const std::exception&) {
+        }
+    }
+    std::optional<FtpClient> ftp;
+    try {
+        ftp.emplace(readFtpAccount(sessione.cartella()));
+    } catch (const FtpError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+    }
+    const Esito_Recupero esito = Completa_Invii_Interrotti(sessione, ftp ? &*ftp : nullptr, {});
+    for (const QString& nome : esito.completati) {
+        std::fprintf(stderr, "%s\n", qPrintable(Testo_Invio_Completato(sessione, nome)));
+    }
+    for (const QString& nome : esito.sospesi) {
+        std::fprintf(stderr, "%s\n", qPrintable(Testo_Invio_Sospeso(sessione, nome)));
+    }
+}
+
+}  // namespace
 
 QTextStream& out() {
     static QTextStream stream(stdout);
@@ -63,7 +105,23 @@ bool riprendi(Sessione& sessione) {
         return false;
     }
     cliente.Riprendi_Cliente();
+    if (!sessione.terminata()) {
+        completaInvii(sessione);
+    }
     return !sessione.terminata();
+}
+
+void Ferma_Dopo(const QString& passo) {
+    const QByteArray richiesto = qgetenv("VELMORA_CLI_STOP_AFTER");
+    if (richiesto.isEmpty() || QString::fromLocal8Bit(richiesto) != passo) {
+        return;
+    }
+    std::fprintf(stderr, "Stopping after: %s\n", qPrintable(passo));
+    std::fflush(stderr);
+#ifdef Q_OS_UNIX
+    ::kill(::getpid(), SIGKILL);
+#endif
+    std::_Exit(137);
 }
 
 QString riga_singola(QString testo) {

@@ -23,6 +23,10 @@ bool In_Uso(const db::DatabaseError& errore);
 QString Testo_In_Uso(const InstallFolder& cartella);
 // Opens the database and takes up the customer of the last sign-in, as a start does.
 bool riprendi(Sessione& sessione);
+// For tests: stops the process with SIGKILL, without any cleanup, as a power cut or kill -9
+// would, right after the step `passo` when the environment variable VELMORA_CLI_STOP_AFTER names
+// it.
+void Ferma_Dopo(const QString& passo);
 // A text field as support staff read it: line breaks shown as "\n".
 QString riga_singola(QString testo);
 

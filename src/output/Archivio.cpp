@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "output/Registro_Invii.h"
 #include "platform/Cp1252.h"
 
 #ifdef Q_OS_UNIX
@@ -109,6 +110,9 @@ bool Prima_In_Archivio(const Riga_Archivio& a, const Riga_Archivio& b, Colonna_A
     if (colonna == Colonna_Archivio::Nome) {
         return crescente ? primaPerNome(a, b) : primaPerNome(b, a);
     }
+    if (colonna == Colonna_Archivio::Inviato && a.inviato.isEmpty() != b.inviato.isEmpty()) {
+        return crescente ? !a.inviato.isEmpty() : a.inviato.isEmpty();
+    }
     const bool va = a.momento.isValid();
     const bool vb = b.momento.isValid();
     if (va != vb) {
@@ -140,6 +144,10 @@ std::vector<Riga_Archivio> Leggi_Archivio(const QString& cartella) {
     for (Voce& voce : pdfDellaCartella(cartella)) {
         Riga_Archivio riga = Riga_Da_Nome(voce.nome);
         riga.apertura = std::move(voce.apertura);
+        const QString base = voce.nome.left(voce.nome.size() - 4);
+        if (const std::optional<Nomi_Remoti> remoti = Registro_Invii::Leggi_Inviato(cartella, base)) {
+            riga.inviato = remoti->testo + QStringLiteral(", ") + remoti->pdf;
+        }
         righe.push_back(std::move(riga));
     }
     Ordina_Archivio(righe, Colonna_Archivio::Data, Qt::DescendingOrder);
@@ -147,6 +155,11 @@ std::vector<Riga_Archivio> Leggi_Archivio(const QString& cartella) {
 }
 
 Modello_Archivio::Modello_Archivio(QObject* parent) : QAbstractTableModel(parent) {}
+
+void Modello_Archivio::setTitoloInviato(const QString& titolo) {
+    m_titoloInviato = titolo;
+    emit headerDataChanged(Qt::Horizontal, static_cast<int>(Colonna::Inviato), static_cast<int>(Colonna::Inviato));
+}
 
 void Modello_Archivio::Aggiorna(const QString& cartella) {
     beginResetModel();
@@ -188,6 +201,8 @@ QVariant Modello_Archivio::data(const QModelIndex& index, int role) const {
                 return riga.momento.isValid() ? QVariant(riga.momento.time()) : QVariant();
             case Colonna::Nome:
                 return riga.nome;
+            case Colonna::Inviato:
+                return riga.inviato;
         }
         return QVariant();
     }
@@ -201,6 +216,8 @@ QVariant Modello_Archivio::data(const QModelIndex& index, int role) const {
             return riga.ora;
         case Colonna::Nome:
             return riga.nome;
+        case Colonna::Inviato:
+            return riga.inviato;
     }
     return QVariant();
 }
@@ -217,6 +234,8 @@ QVariant Modello_Archivio::headerData(int section, Qt::Orientation orientation, 
             return QStringLiteral("Hour");
         case Colonna::Nome:
             return QStringLiteral("FileName");
+        case Colonna::Inviato:
+            return m_titoloInviato;
     }
     return QVariant();
 }

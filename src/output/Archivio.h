@@ -21,6 +21,10 @@ struct Riga_Archivio {
     // system's encoding of file names cannot give back (bytes that are not UTF-8 on Linux), a
     // file URL that carries its bytes. Empty until the folder is known.
     QString apertura;
+    // The names under which the order reached the supplier ("x_1.txt, x_1.pdf"), as recorded
+    // beside the PDF the moment both files were verified on the server; empty when it is not
+    // known to have reached it (a send cancelled or failed, or one never made).
+    QString inviato;
 };
 
 // The row of one file name. A name that follows the pattern of the order files (a customer code
@@ -31,7 +35,7 @@ struct Riga_Archivio {
 Riga_Archivio Riga_Da_Nome(const QString& nome);
 
 // The columns of the archive list.
-enum class Colonna_Archivio { Data = 0, Ora = 1, Nome = 2 };
+enum class Colonna_Archivio { Data = 0, Ora = 1, Nome = 2, Inviato = 3 };
 
 // Whether row `a` comes before row `b` in the order of a column (see Ordina_Archivio).
 bool Prima_In_Archivio(const Riga_Archivio& a, const Riga_Archivio& b, Colonna_Archivio colonna,
@@ -39,7 +43,8 @@ bool Prima_In_Archivio(const Riga_Archivio& a, const Riga_Archivio& b, Colonna_A
 
 // Sorts the rows by a column. By Date: by the date and time the names stand for; by Hour: by the
 // time of day, then by date; by FileName: by name without regard to case. Rows whose name does not
-// follow the pattern go last in every order of Date and Hour, in name order.
+// follow the pattern go last in every order of Date and Hour, in name order. By the sent column:
+// the orders that reached the supplier first (ascending), then by date and time.
 void Ordina_Archivio(std::vector<Riga_Archivio>& righe, Colonna_Archivio colonna, Qt::SortOrder verso);
 
 // The rows of every "*.pdf" file (any case of the extension) in a folder, newest first: the
@@ -47,7 +52,8 @@ void Ordina_Archivio(std::vector<Riga_Archivio>& righe, Colonna_Archivio colonna
 // one that is not valid in the system's encoding of file names is shown as Windows-1252.
 std::vector<Riga_Archivio> Leggi_Archivio(const QString& cartella);
 
-// The archive list: the columns Date, Hour and FileName. Values only; the page adds the icon.
+// The archive list: the columns Date, Hour and FileName, and whether the order reached the
+// supplier (its remote names). Values only; the page adds the icon.
 // It sorts by any column (sort()); a refresh keeps the order last chosen.
 class Modello_Archivio final : public QAbstractTableModel {
     Q_OBJECT
@@ -55,7 +61,7 @@ class Modello_Archivio final : public QAbstractTableModel {
 
 public:
     using Colonna = Colonna_Archivio;
-    static constexpr int kColonne = 3;
+    static constexpr int kColonne = 4;
     // What the system's "open" is handed for the row's file, whatever the column.
     static constexpr int kRuoloPercorso = Qt::UserRole + 1;
     // The cell's value: the date and time for Date, the time of day for Hour (null when the
@@ -65,6 +71,8 @@ public:
     explicit Modello_Archivio(QObject* parent = nullptr);
 
     const QString& cartella() const { return m_cartella; }
+    // The title of the sent column, in the user's language (the other titles are fixed texts).
+    void setTitoloInviato(const QString& titolo);
     // Points the list at a folder and reads it again.
     void Aggiorna(const QString& cartella);
     const std::vector<Riga_Archivio>& righe() const { return m_righe; }
@@ -81,6 +89,7 @@ public:
 
 private:
     QString m_cartella;
+    QString m_titoloInviato = QStringLiteral("Sent to the supplier");
     std::vector<Riga_Archivio> m_righe;
     Colonna m_colonna = Colonna::Data;
     Qt::SortOrder m_verso = Qt::DescendingOrder;

@@ -7,6 +7,7 @@
 #include "catalogue/Generale.h"
 #include "orders/Ordine.h"
 #include "output/Preferiti.h"
+#include "output/Registro_Invii.h"
 #include "platform/FtpConfig.h"
 
 namespace velmora {
@@ -19,16 +20,29 @@ QString codiceCinqueCifre(int codiceCliente) {
     return QStringLiteral("%1").arg(codiceCliente, 5, 10, QLatin1Char('0'));
 }
 
-QString testoCodice(Sessione& sessione, const char* codice) {
-    return sessione.testi().testo(QString::fromLatin1(codice));
+QString ordiniDi(Sessione& sessione) {
+    return sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders));
 }
 
-// M1 closes every send that reached the upload; a missing text is the standard error.
-void mostraM1(Sessione& sessione) {
+QString testoProprio(Sessione& sessione, const char* codice, const char* inglese) {
     try {
-        sessione.boxes().message(testoCodice(sessione, "M1"));
-    } catch (const std::exception& e) {
-        sessione.boxes().error(Testo_Errore(e));
+        return sessione.testi().testo(QString::fromLatin1(codice), QString::fromUtf8(inglese));
+    } catch (const std::exception&) {
+        return QString::fromUtf8(inglese);
+    }
+}
+
+// Removes a file of this send from the server; false when it could not be removed. A file that
+// is not there counts as removed.
+bool togli(FtpClient& ftp, const QString& nome) {
+    try {
+        if (!ftp.size(nome)) {
+            return true;
+        }
+        ftp.remove(nome);
+        return true;
+    } catch (const FtpError&) {
+        return false;
     }
 }
 
@@ -148,17 +162,113 @@ Esito_Upload Invia_File(Sessione& sessione, const QString& cartella, const QStri
     return Invia_File(sessione, *ftp, cartella, locale, nomeRemoto);
 }
 
-Nomi_Remoti Carica_Ordine(FtpClient& ftp, const QString& testo, const QString& pdf) {
+QString Testo_Ordine_Vuoto(Sessione& sessione) {
+    return testoProprio(sessione, "A2051", "The order has no lines: there is nothing to send.");
+}
+
+QString Testo_Non_Inviato(Sessione& sessione) {
+    return testoProprio(sessione, "A2050",
+                        "The order was not sent to the supplier: it is still in the order page.");
+}
+
+QString Testo_Invio_Sospeso(Sessione& sessione, const QString& nome) {
+    return testoProprio(sessione, "A2054",
+                        "The send of order %1 was cut short and the supplier's server cannot be asked "
+                        "whether it arrived. Try again when the server can be reached.")
+        .replace(QStringLiteral("%1"), nome);
+}
+
+QString Testo_Invio_Completato(Sessione& sessione, const QString& nome) {
+    return testoProprio(sessione, "A2055",
+                        "Order %1 had reached the supplier before the program stopped: it has been "
+                        "removed from the order page.")
+        .replace(QStringLiteral("%1"), nome);
+}
+
+QString Nome_Temporaneo(const QString& nomeRemoto) {
+    return QLatin1Char('.') + nomeRemoto + QStringLiteral(".part");
+}
+
+Nomi_Remoti Carica_Ordine(FtpClient& ftp, const QString& testo, const QString& pdf,
+                          const std::function<void(const Nomi_Remoti&)>& nomiScelti, bool* restiTolti) {
+    if (restiTolti != nullptr) {
+        *restiTolti = true;
+    }
     ftp.connectAndLogIn();
     ftp.changeFolder(QString::fromLatin1(Cartelle_Server::kOrdini));
     Nomi_Remoti nomi;
-    // The text file first: the supplier's intake reads it, the PDF is for people.
-    nomi.testo = Nome_Remoto_Libero(ftp, QFileInfo(testo).fileName());
-    ftp.storeAndVerify(testo, nomi.testo);
     nomi.pdf = Nome_Remoto_Libero(ftp, QFileInfo(pdf).fileName());
-    ftp.storeAndVerify(pdf, nomi.pdf);
+    nomi.testo = Nome_Remoto_Libero(ftp, QFileInfo(testo).fileName());
+    if (nomiScelti) {
+        nomiScelti(nomi);
+    }
+    const QString temporaneo = Nome_Temporaneo(nomi.testo);
+    bool rinominato = false;
+    try {
+        // The PDF first: the supplier's intake reads the text files, and one must never stand
+        // there for an order whose PDF is missing.
+        ftp.storeAndVerify(pdf, nomi.pdf);
+        ftp.storeAndVerify(testo, temporaneo);
+        rinominato = true;
+        ftp.rename(temporaneo, nomi.testo);
+        const std::optional<qint64> dimensione = ftp.size(nomi.testo);
+        if (dimensione != QFileInfo(testo).size()) {
+            throw FtpError(FtpErrorKind::Verification,
+                           QStringLiteral("Upload of %1 failed: the server does not hold the whole file after "
+                                          "renaming it.")
+                               .arg(ftp.currentFolder() + QLatin1Char('/') + nomi.testo));
+        }
+    } catch (const FtpError& errore) {
+        if (errore.kind() == FtpErrorKind::Aborted) {
+            // Stopped by the user: the send's mark keeps the names for the next start's clean-up.
+            if (restiTolti != nullptr) {
+                *restiTolti = false;
+            }
+            throw;
+        }
+        // The answer to the rename may be lost although the server renamed the file.
+        if (rinominato) {
+            try {
+                if (ftp.size(nomi.testo) == QFileInfo(testo).size()) {
+                    ftp.disconnect();
+                    return nomi;
+                }
+            } catch (const FtpError&) {
+            }
+        }
+        const bool tolti = togli(ftp, temporaneo) && togli(ftp, nomi.pdf);
+        if (restiTolti != nullptr) {
+            *restiTolti = tolti;
+        }
+        throw;
+    }
     ftp.disconnect();
     return nomi;
+}
+
+Stato_Invio Verifica_Invio(FtpClient& ftp, const QString& cartellaOrdini, const QString& nome,
+                           const Nomi_Remoti& remoti) {
+    const QDir ordini(cartellaOrdini);
+    const qint64 testo = QFileInfo(ordini.filePath(nome + QStringLiteral(".txt"))).size();
+    ftp.connectAndLogIn();
+    ftp.changeFolder(QString::fromLatin1(Cartelle_Server::kOrdini));
+    // The order-intake file takes its name last, whole, after the PDF was verified: once it is
+    // there with its size, the supplier has the order.
+    if (ftp.size(remoti.testo) == testo) {
+        ftp.disconnect();
+        return Stato_Invio::Arrivato;
+    }
+    // Not arrived: what this send left is removed, so that the order can be sent again. A file
+    // under the text file's name that is not this order's is never touched.
+    const auto togliOLancia = [&ftp](const QString& file) {
+        if (ftp.size(file)) {
+            ftp.remove(file);
+        }
+    };
+    togliOLancia(Nome_Temporaneo(remoti.testo));
+    togliOLancia(remoti.pdf);
+    ftp.disconnect();
+    return Stato_Invio::Assente;
 }
 
 bool Cancella_Ordine_Inviato(Sessione& sessione) {
@@ -172,11 +282,114 @@ bool Cancella_Ordine_Inviato(Sessione& sessione) {
     return true;
 }
 
-Esito_Invio_Ordine Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, FtpClient& ftp,
-                                const std::function<bool()>& cancellaOrdine) {
-    Esito_Invio_Ordine esito;
+bool Concludi_Invio(Sessione& sessione, const QString& nome, const Nomi_Remoti& remoti,
+                    const std::function<bool()>& cancellaOrdine) {
+    const QString ordini = ordiniDi(sessione);
+    if (!Registro_Invii::Leggi_Inviato(ordini, nome)) {
+        try {
+            Registro_Invii::Scrivi_Inviato(ordini, nome, remoti);
+        } catch (const std::runtime_error& e) {
+            // Only the archive's mark is missing: the order must leave the tables all the same.
+            sessione.boxes().error(QString::fromLocal8Bit(e.what()));
+        }
+    }
+    Segna_Preferiti(sessione, nome);
+    // The supplier has the order: it leaves the local tables at once, durably, so that it is
+    // never sent twice, whatever happens next.
+    const bool cancellato = cancellaOrdine ? cancellaOrdine() : Cancella_Ordine_Inviato(sessione);
+    if (cancellato) {
+        Registro_Invii::Togli_In_Corso(ordini, nome);
+    }
+    return cancellato;
+}
+
+Esito_Recupero Completa_Invii_Interrotti(Sessione& sessione, FtpClient* ftp,
+                                         const std::function<bool()>& cancellaOrdine) {
+    Esito_Recupero esito;
+    const QString ordini = ordiniDi(sessione);
+    for (const QString& nome : Registro_Invii::In_Corso(ordini)) {
+        if (sessione.terminata()) {
+            break;
+        }
+        const std::optional<std::optional<Nomi_Remoti>> inCorso = Registro_Invii::Leggi_In_Corso(ordini, nome);
+        if (!inCorso) {
+            continue;
+        }
+        std::optional<Nomi_Remoti> arrivato = Registro_Invii::Leggi_Inviato(ordini, nome);
+        if (!arrivato && !*inCorso) {
+            // Cut short before any name was chosen: no file of it took its name on the server.
+            Registro_Invii::Togli_In_Corso(ordini, nome);
+            esito.annullati << nome;
+            continue;
+        }
+        if (!arrivato) {
+            if (ftp == nullptr) {
+                esito.sospesi << nome;
+                continue;
+            }
+            try {
+                if (Verifica_Invio(*ftp, ordini, nome, **inCorso) == Stato_Invio::Arrivato) {
+                    arrivato = **inCorso;
+                }
+            } catch (const FtpError&) {
+                ftp->disconnect();
+                esito.sospesi << nome;
+                continue;
+            }
+        }
+        if (!arrivato) {
+            Registro_Invii::Togli_In_Corso(ordini, nome);
+            esito.annullati << nome;
+            continue;
+        }
+        if (!Concludi_Invio(sessione, nome, *arrivato, cancellaOrdine)) {
+            break;
+        }
+        esito.completati << nome;
+    }
+    return esito;
+}
+
+void Mostra_Chiusura_Invio(Sessione& sessione, bool inviato) {
     try {
+        QString testo = sessione.testi().testo(QStringLiteral("M1"));
+        if (!inviato) {
+            testo += QLatin1Char('\n') + Testo_Non_Inviato(sessione);
+        }
+        sessione.boxes().message(testo);
+    } catch (const std::exception& e) {
+        sessione.boxes().error(Testo_Errore(e));
+    }
+}
+
+Esito_Invio_Ordine Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, FtpClient& ftp,
+                                const std::function<bool()>& cancellaOrdine, const Passo_Invio& passo) {
+    Esito_Invio_Ordine esito;
+    const QString ordini = ordiniDi(sessione);
+    try {
+        // A send cut short earlier is settled first: its order may be this one, already sent.
+        const Esito_Recupero recupero = Completa_Invii_Interrotti(sessione, &ftp, cancellaOrdine);
+        for (const QString& nome : recupero.completati) {
+            sessione.boxes().message(Testo_Invio_Completato(sessione, nome));
+        }
+        if (!recupero.sospesi.isEmpty()) {
+            esito.errore = Testo_Invio_Sospeso(sessione, recupero.sospesi.first());
+            sessione.boxes().error(esito.errore);
+            return esito;
+        }
+        if (sessione.terminata()) {
+            return esito;
+        }
+        if (Ordine(sessione).Numero_Righe() == 0) {
+            esito.vuoto = true;
+            esito.errore = Testo_Ordine_Vuoto(sessione);
+            sessione.boxes().message(esito.errore);
+            return esito;
+        }
         esito.file = Crea_File_Ordine(sessione, gestione);
+        if (esito.file) {
+            Registro_Invii::Scrivi_In_Corso(ordini, esito.file->nome);
+        }
     } catch (const std::exception& e) {
         esito.errore = Testo_Errore(e);
         sessione.boxes().error(esito.errore);
@@ -185,24 +398,45 @@ Esito_Invio_Ordine Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, 
     if (!esito.file) {
         return esito;  // the program was ended while the customer was loaded
     }
+    if (passo) {
+        passo(QStringLiteral("recorded"));
+    }
+    const QString nome = esito.file->nome;
+    bool restiTolti = true;
     try {
-        esito.remoti = Carica_Ordine(ftp, esito.file->testo, esito.file->pdf);
+        esito.remoti = Carica_Ordine(
+            ftp, esito.file->testo, esito.file->pdf,
+            [&ordini, &nome](const Nomi_Remoti& nomi) {
+                try {
+                    Registro_Invii::Scrivi_In_Corso(ordini, nome, nomi);
+                } catch (const std::runtime_error& e) {
+                    throw FtpError(FtpErrorKind::LocalFile, QString::fromLocal8Bit(e.what()));
+                }
+            },
+            &restiTolti);
     } catch (const FtpError& e) {
         ftp.disconnect();
         esito.errore = e.message();
         sessione.boxes().error(esito.errore);
+        if (restiTolti) {
+            Registro_Invii::Togli_In_Corso(ordini, nome);
+        }
     }
     if (esito.remoti) {
-        Segna_Preferiti(sessione, esito.file->nome);
-        // The supplier has the order now: it leaves the local tables even if something after
-        // the upload went wrong, so it is never sent twice.
-        esito.cancellato = cancellaOrdine ? cancellaOrdine() : Cancella_Ordine_Inviato(sessione);
+        if (passo) {
+            passo(QStringLiteral("uploaded"));
+        }
+        try {
+            esito.cancellato = Concludi_Invio(sessione, nome, *esito.remoti, cancellaOrdine);
+        } catch (const std::exception& e) {
+            sessione.boxes().error(Testo_Errore(e));
+        }
         if (!esito.cancellato) {
             return esito;
         }
     }
     if (!sessione.terminata()) {
-        mostraM1(sessione);
+        Mostra_Chiusura_Invio(sessione, esito.remoti.has_value());
     }
     return esito;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "output/File_Ordine.h"
+#include "output/Registro_Invii.h"
 #include "platform/FtpClient.h"
 #include "session/Cliente.h"
 #include "session/Sessione.h"
@@ -93,36 +94,96 @@ Esito_Upload Invia_File(Sessione& sessione, const QString& cartella, const QStri
 
 // --- sending an order -----------------------------------------------------------------------------
 
-// The names under which the two files of an order were stored.
-struct Nomi_Remoti {
-    QString testo;
-    QString pdf;
-};
+// The program's own texts of a send, in the customer's language (English when the supplier's
+// table lacks them).
+// "The order has no lines: there is nothing to send."
+QString Testo_Ordine_Vuoto(Sessione& sessione);
+// Added to M1 after a send that did not reach the supplier: the order is still in the order page.
+QString Testo_Non_Inviato(Sessione& sessione);
+// An earlier send was cut short and the server could not tell whether it arrived.
+QString Testo_Invio_Sospeso(Sessione& sessione, const QString& nome);
+// An earlier send cut short had reached the supplier: its order has been emptied now.
+QString Testo_Invio_Completato(Sessione& sessione, const QString& nome);
+
+// The temporary name under which the text file is stored before it takes its name: it ends in
+// neither ".txt" nor ".pdf", so the supplier's intake never reads it.
+QString Nome_Temporaneo(const QString& nomeRemoto);
 
 // What the send dialog's OK button uploads, blocking: connect and log in, change to
-// Velmora/Ordini, then the text file and the PDF, each under its own free numbered name
-// (Nome_Remoto_Libero), each stored size checked against the local size; disconnect. Throws
-// FtpError on any failure: then the order must count as not sent.
-Nomi_Remoti Carica_Ordine(FtpClient& ftp, const QString& testo, const QString& pdf);
+// Velmora/Ordini, choose each file's free numbered name (Nome_Remoto_Libero) and tell them to
+// `nomiScelti` (which records them; an exception of it stops the send before anything is
+// stored), then store the PDF under its name and check its size, then the text file under
+// Nome_Temporaneo, check its size and rename it to its name, and check that name's size: the
+// order-intake file appears last, whole, and only once the PDF is there. Disconnects.
+//
+// Throws FtpError on any failure: then the order must count as not sent. Before it throws (an
+// abort excepted), what this call stored is removed again, and `restiTolti` (may be null) tells
+// whether no file of this send is left on the server. A rename whose answer was lost but that
+// took place counts as done.
+Nomi_Remoti Carica_Ordine(FtpClient& ftp, const QString& testo, const QString& pdf,
+                          const std::function<void(const Nomi_Remoti&)>& nomiScelti = {},
+                          bool* restiTolti = nullptr);
+
+// Where the files of a send cut short stand on the server.
+enum class Stato_Invio { Arrivato, Assente };
+
+// Looks for the files of a send cut short (the names its mark recorded): the order-intake file on
+// the server with the size of the local one is Arrivato (it takes its name only after the PDF was
+// verified); otherwise Assente, after the PDF and the temporary text file of that send have been
+// removed.
+// Connects and changes to Velmora/Ordini itself. Throws FtpError when the server cannot tell.
+Stato_Invio Verifica_Invio(FtpClient& ftp, const QString& cartellaOrdini, const QString& nome,
+                           const Nomi_Remoti& remoti);
+
+// The end of a send that reached the supplier, durable step by step: the ".inviato" mark, the
+// favourites of its text file, the order deleted by `cancellaOrdine` (Cancella_Ordine_Inviato
+// when empty; false when the deletion failed and the program ends), the ".invio" mark removed.
+// Returns whether the order was deleted.
+bool Concludi_Invio(Sessione& sessione, const QString& nome, const Nomi_Remoti& remoti,
+                    const std::function<bool()>& cancellaOrdine);
+
+struct Esito_Recupero {
+    QStringList completati;  // sends that had reached the supplier: their order is emptied now
+    QStringList annullati;   // sends that had not: their marks are gone, the order stays
+    QStringList sospesi;     // sends the server could not tell about: their marks stay
+};
+
+// Finishes the sends that a killed run left in progress (".invio" marks in ORDERS): one whose
+// ".inviato" mark exists, or whose files the server holds with their sizes (through `ftp`, when
+// given), is concluded (Concludi_Invio); one that recorded no remote names, or whose text file is
+// not on the server, is dropped. Blocking. Tells nothing; the caller shows the result.
+Esito_Recupero Completa_Invii_Interrotti(Sessione& sessione, FtpClient* ftp,
+                                         const std::function<bool()>& cancellaOrdine);
+
+// Steps of a send that a test can stop the process after: "recorded" (the ".invio" mark
+// written), "uploaded" (both files verified on the server, nothing local done yet).
+using Passo_Invio = std::function<void(const QString& passo)>;
 
 struct Esito_Invio_Ordine {
     std::optional<File_Ordine> file;    // the files written by the first step
     std::optional<Nomi_Remoti> remoti;  // both files are on the server, checked
     bool cancellato = false;            // the order was deleted after the send
+    bool vuoto = false;                 // the order had no lines: nothing was written or sent
     QString errore;                     // the failure that stopped the send
 };
 
-// Invia_Ordine without windows (no preview): writes the order files (Crea_File_Ordine; an error
-// is shown and ends the send), uploads both (Carica_Ordine; an error is shown and the order is
-// kept), marks the favourites of the text file just sent, deletes the order with
-// `cancellaOrdine` (which returns false when the deletion failed and the program ends) and shows
-// M1, which also follows a failed upload. The texts of the current language must be open.
+// Invia_Ordine without windows (no preview): finishes earlier sends cut short
+// (Completa_Invii_Interrotti; one the server cannot tell about stops the send), refuses an order
+// without lines (Testo_Ordine_Vuoto, nothing written), writes the order files (Crea_File_Ordine;
+// an error is shown and ends the send), records the send in progress, uploads both
+// (Carica_Ordine; an error is shown and the order is kept), and concludes the send
+// (Concludi_Invio with `cancellaOrdine`). M1 closes every send that wrote its files, followed by
+// Testo_Non_Inviato when the order did not reach the supplier. The texts of the current language
+// must be open.
 Esito_Invio_Ordine Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, FtpClient& ftp,
-                                const std::function<bool()>& cancellaOrdine);
+                                const std::function<bool()>& cancellaOrdine, const Passo_Invio& passo = {});
 
 // The order deleted after a send without the order page: Ordine::Cancella_Ordine, and when it
 // fails "Error Deleting Order!" and the end of the program. False when it failed.
 bool Cancella_Ordine_Inviato(Sessione& sessione);
+
+// M1, and after a send that did not reach the supplier Testo_Non_Inviato on the next line.
+void Mostra_Chiusura_Invio(Sessione& sessione, bool inviato);
 
 // --- copies of the user profile -----------------------------------------------------------------
 

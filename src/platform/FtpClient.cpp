@@ -791,6 +791,48 @@ void FtpClient::storeAndVerify(const QString& localPath, const QString& remotePa
     }
 }
 
+// Commands on a file run after the change to its folder (libcurl's post-transfer commands of a
+// request that transfers nothing), with the file's plain name: the same on every server.
+void FtpClient::rename(const QString& remotePath, const QString& newName) {
+    Impl& d = *m_impl;
+    const QString resolved = d.fileOf(remotePath);
+    const QString folder = QFileInfo(resolved).path();
+    const QString name = QFileInfo(resolved).fileName();
+    if (newName.isEmpty() || newName.contains(QLatin1Char('/'))) {
+        throw std::invalid_argument("FTP rename needs a plain new name: " + newName.toStdString());
+    }
+    const QString operation = QStringLiteral("Renaming %1 to %2").arg(resolved, newName);
+    d.throwIfAborted(operation);
+    d.prepare(d.urlOf(folder == QLatin1String(".") ? QString() : folder, true));
+    curl_easy_setopt(d.easy, CURLOPT_NOBODY, 1L);
+    const QByteArray from = "RNFR " + name.toUtf8();
+    const QByteArray to = "RNTO " + newName.toUtf8();
+    std::unique_ptr<curl_slist, SlistDeleter> commands(curl_slist_append(nullptr, from.constData()));
+    curl_slist_append(commands.get(), to.constData());
+    curl_easy_setopt(d.easy, CURLOPT_POSTQUOTE, commands.get());
+    const CURLcode code = d.perform();
+    if (code != CURLE_OK) {
+        d.fail(operation, code);
+    }
+}
+
+void FtpClient::remove(const QString& remotePath) {
+    Impl& d = *m_impl;
+    const QString resolved = d.fileOf(remotePath);
+    const QString folder = QFileInfo(resolved).path();
+    const QString operation = QStringLiteral("Deleting %1").arg(resolved);
+    d.throwIfAborted(operation);
+    d.prepare(d.urlOf(folder == QLatin1String(".") ? QString() : folder, true));
+    curl_easy_setopt(d.easy, CURLOPT_NOBODY, 1L);
+    const QByteArray command = "DELE " + QFileInfo(resolved).fileName().toUtf8();
+    std::unique_ptr<curl_slist, SlistDeleter> commands(curl_slist_append(nullptr, command.constData()));
+    curl_easy_setopt(d.easy, CURLOPT_POSTQUOTE, commands.get());
+    const CURLcode code = d.perform();
+    if (code != CURLE_OK) {
+        d.fail(operation, code);
+    }
+}
+
 void FtpClient::retrieve(const QString& remotePath, const QString& localPath, FileTime fileTime,
                          qint64 maxBytes) {
     Impl& d = *m_impl;

@@ -97,6 +97,13 @@ public:
     // upload with FtpError (kind Verification or SizeUnknown).
     void storeAndVerify(const QString& localPath, const QString& remotePath);
 
+    // Gives a remote file another name in the same folder (RNFR, RNTO); a file of the new name is
+    // replaced where the server allows it. A file appears under its new name whole, at once.
+    void rename(const QString& remotePath, const QString& newName);
+    // Deletes a remote file (DELE). A file that is not there is an error of kind Refused, as the
+    // server answers 550 for both.
+    void remove(const QString& remotePath);
+
     // Retrieves a remote file into a local path. The bytes go to a temporary file in the target
     // folder (".name.<random>.part"), which replaces the local path only when the received size
     // equals the size the server reported; a failed, short or aborted download leaves an existing

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/Fornitore.h"
+#include "output/Registro_Invii.h"
 #include "output/ui/Pagina_Archivio.h"
 
 namespace velmora {
@@ -159,7 +161,7 @@ TEST(Modello_Archivio, ColumnsHeadingsValuesPathsAndSorting) {
     EXPECT_EQ(modello.rowCount(), 0);
     modello.Aggiorna(dir.path());
     ASSERT_EQ(modello.rowCount(), 3);
-    ASSERT_EQ(modello.columnCount(), 3);
+    ASSERT_EQ(modello.columnCount(), 4);
     QStringList titoli;
     QStringList celle;
     for (int c = 0; c < 3; ++c) {
@@ -252,6 +254,38 @@ TEST_F(PaginaArchivioTest, ReadsTheFolderEachTimeThePageBecomesActive) {
         m_pagina->grab().save(qEnvironmentVariable("VELMORA_SCREENSHOT_DIR") +
                               QStringLiteral("/archivio.png"));
     }
+}
+
+// The sent column: the remote names recorded beside the PDF the moment both files were verified
+// on the server, its title in the user's language; a send cancelled or failed shows nothing.
+TEST_F(PaginaArchivioTest, TheSentColumnShowsWhatReachedTheSupplierInTheUsersLanguage) {
+    tocca(ordini("00123_20240305_140709.pdf"));
+    tocca(ordini("00123_20240306_080000.pdf"));
+    Registro_Invii::Scrivi_Inviato(m_root + QStringLiteral("/ORDERS"), QStringLiteral("00123_20240305_140709"),
+                                   {QStringLiteral("00123_20240305_140709_2.txt"),
+                                    QStringLiteral("00123_20240305_140709_1.pdf")});
+    for (int lingua : {0, 1, 2, 3}) {
+        SCOPED_TRACE(lingua);
+        m_sessione->testi().imposta(lingua, fixtures::testiLingua(lingua));
+        m_pagine.setCurrentIndex(0);
+        m_pagine.setCurrentIndex(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_pagina->modello()->rowCount() == 2; }));
+        const QAbstractItemModel* lista = m_pagina->lista()->model();
+        EXPECT_EQ(lista->headerData(3, Qt::Horizontal).toString(),
+                  fixtures::testiLingua(lingua).value(QStringLiteral("A2052")));
+        EXPECT_FALSE(lista->headerData(3, Qt::Horizontal).toString().isEmpty());
+        // The other titles are fixed texts.
+        EXPECT_EQ(lista->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));
+        // Newest first: the unsent order, then the one that reached the supplier.
+        EXPECT_EQ(lista->index(0, 2).data().toString(), QStringLiteral("00123_20240306_080000.pdf"));
+        EXPECT_EQ(lista->index(0, 3).data().toString(), QString());
+        EXPECT_EQ(lista->index(1, 3).data().toString(),
+                  QStringLiteral("00123_20240305_140709_2.txt, 00123_20240305_140709_1.pdf"));
+    }
+    // Sorted by the column: what reached the supplier first.
+    m_pagina->lista()->sortByColumn(3, Qt::AscendingOrder);
+    EXPECT_EQ(m_pagina->lista()->model()->index(0, 2).data().toString(),
+              QStringLiteral("00123_20240305_140709.pdf"));
 }
 
 TEST_F(PaginaArchivioTest, DoubleClickOpensTheRowsFileThroughTheShell) {

@@ -101,8 +101,8 @@ TEST_F(CliUscitaTest, SignInMarksEarlierOrdersThenOrderFilesArchiveAndFavourites
     EXPECT_EQ(archivio.out, n.mid(12, 2) + QLatin1Char('/') + n.mid(10, 2) + QLatin1Char('/') + n.mid(6, 4) +
                                 QLatin1Char('\t') + n.mid(15, 2) + QLatin1Char(':') + n.mid(17, 2) +
                                 QLatin1Char(':') + n.mid(19, 2) + QLatin1Char('\t') + n +
-                                QStringLiteral(".pdf\n01/01/2020\t12:00:00\t00042_20200101_120000.pdf\n"
-                                               "/f/i.pd\t::\tleggimi.pdf\n"))
+                                QStringLiteral(".pdf\t\n01/01/2020\t12:00:00\t00042_20200101_120000.pdf\t\n"
+                                               "/f/i.pd\t::\tleggimi.pdf\t\n"))
         << archivio.out.toStdString();
 
     const Esecuzione preferiti = cli({QStringLiteral("favourites"), n});

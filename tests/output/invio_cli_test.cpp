@@ -42,16 +42,22 @@ protected:
         ASSERT_TRUE(m_server.writeSupplierConfig(m_root));
     }
 
-    Esecuzione cli(QStringList args) {
+    // `fermaDopo`: the step of a send after which the process stops itself with SIGKILL.
+    Esecuzione cli(QStringList args, const QString& fermaDopo = QString()) {
         QProcess process;
         process.setProcessChannelMode(QProcess::SeparateChannels);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // no display needed
         env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("VELMORA_CLI_STOP_AFTER"));
+        if (!fermaDopo.isEmpty()) {
+            env.insert(QStringLiteral("VELMORA_CLI_STOP_AFTER"), fermaDopo);
+        }
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(VELMORA_CLI_PATH), QStringList{QStringLiteral("--home"), m_root} + args);
         EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+        return {process.exitStatus() == QProcess::CrashExit ? -1 : process.exitCode(),
+                QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
     }
 
@@ -144,6 +150,60 @@ TEST_F(CliInvioTest, AFailedSendIsAnErrorAndKeepsTheOrder) {
         QStringLiteral("Error: Login to %1 as velmora failed: ").arg(m_server.hostAndPort())))
         << spento.err.toStdString();
     EXPECT_EQ(righeOrdine(), 2);
+}
+
+// A send killed (SIGKILL) right after its mark was written, and one killed after both files
+// were verified on the server but before anything local was done: the next run finds the first
+// order complete with nothing of it on the server, and finishes the second: the order emptied,
+// its files on the server once, the archive's mark written.
+TEST_F(CliInvioTest, ASendKilledIsSettledByTheNextRun) {
+    accediConOrdine();
+    const auto sulServer = [this] {
+        return QDir(m_server.path(QStringLiteral("Velmora/Ordini")))
+            .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const auto inOrders = [this](const QString& filtro) {
+        return QDir(m_root + QStringLiteral("/ORDERS")).entryList({filtro}, QDir::Files, QDir::Name);
+    };
+
+    const Esecuzione registrato = cli({QStringLiteral("send")}, QStringLiteral("recorded"));
+    EXPECT_EQ(registrato.codice, -1) << registrato.err.toStdString();
+    EXPECT_EQ(inOrders(QStringLiteral("*.invio")).size(), 1);
+    EXPECT_EQ(righeOrdine(), 2);
+    EXPECT_TRUE(sulServer().isEmpty()) << sulServer().join(',').toStdString();
+    EXPECT_TRUE(inOrders(QStringLiteral("*.invio")).isEmpty());
+
+    const Esecuzione caricato = cli({QStringLiteral("send")}, QStringLiteral("uploaded"));
+    EXPECT_EQ(caricato.codice, -1) << caricato.err.toStdString();
+    // The process ended before it printed anything: the mark names the order.
+    ASSERT_EQ(inOrders(QStringLiteral("*.invio")).size(), 1);
+    const QString base = inOrders(QStringLiteral("*.invio")).first().chopped(6);
+    ASSERT_TRUE(base.startsWith(QStringLiteral("01001_"))) << base.toStdString();
+    EXPECT_EQ(sulServer(), QStringList({base + QStringLiteral("_1.pdf"), base + QStringLiteral("_1.txt")}));
+    EXPECT_TRUE(inOrders(QStringLiteral("*.inviato")).isEmpty());
+
+    const Esecuzione elenco = cli({QStringLiteral("order"), QStringLiteral("list")});
+    EXPECT_EQ(elenco.codice, 0) << elenco.err.toStdString();
+    EXPECT_TRUE(elenco.out.isEmpty()) << elenco.out.toStdString();
+    EXPECT_TRUE(elenco.err.contains(QStringLiteral("Order %1 had reached the supplier").arg(base)))
+        << elenco.err.toStdString();
+    EXPECT_EQ(sulServer(), QStringList({base + QStringLiteral("_1.pdf"), base + QStringLiteral("_1.txt")}));
+    EXPECT_TRUE(inOrders(QStringLiteral("*.invio")).isEmpty());
+    EXPECT_EQ(inOrders(QStringLiteral("*.inviato")), QStringList{base + QStringLiteral(".inviato")});
+
+    // The archive says which order reached the supplier.
+    const Esecuzione archivio = cli({QStringLiteral("archive")});
+    ASSERT_EQ(archivio.codice, 0) << archivio.err.toStdString();
+    const QStringList righe = archivio.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(righe.size(), 2) << archivio.out.toStdString();
+    for (const QString& riga : righe) {
+        const QStringList campi = riga.split(QLatin1Char('\t'));
+        ASSERT_EQ(campi.size(), 4) << riga.toStdString();
+        EXPECT_EQ(campi[3], campi[2] == base + QStringLiteral(".pdf")
+                                ? base + QStringLiteral("_1.txt, ") + base + QStringLiteral("_1.pdf")
+                                : QString())
+            << riga.toStdString();
+    }
 }
 
 TEST_F(CliInvioTest, BackOrdersAndFtpCheck) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "invio_fixture.h"
+#include "output/Registro_Invii.h"
 #include "platform/FtpConfig.h"
 
 namespace velmora {
@@ -169,11 +170,15 @@ TEST_F(InvioTest, TheWholeSendUploadsBothFilesMarksTheFavouritesAndDeletesTheOrd
         m_server->fileContent(QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.txt")),
         QByteArray("earlier"));
 
-    // Favourites of this order only; the order gone, its files kept for the archive.
+    // Favourites of this order only; the order gone, its files kept for the archive with the mark
+    // that it reached the supplier; the mark of the send in progress gone.
     EXPECT_EQ(preferiti(), QStringList({QStringLiteral("A1"), QStringLiteral("A2")}));
     EXPECT_EQ(righeOrdine(), 0);
     EXPECT_EQ(fileOrdini(),
-              QStringList({nomeBase() + QStringLiteral(".pdf"), nomeBase() + QStringLiteral(".txt")}));
+              QStringList({nomeBase() + QStringLiteral(".inviato"), nomeBase() + QStringLiteral(".pdf"),
+                           nomeBase() + QStringLiteral(".txt")}));
+    EXPECT_EQ(leggi(ordini() + QLatin1Char('/') + nomeBase() + QStringLiteral(".inviato")),
+              "Testo=" + esito.remoti->testo.toUtf8() + "\nPdf=" + esito.remoti->pdf.toUtf8() + "\n");
     EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Operation completed.")});
 }
 
@@ -205,7 +210,7 @@ TEST_F(InvioTest, AFailedSendKeepsTheOrderItsFilesAndStillShowsM1) {
          rifiutaSize,
          {},
          {},
-         QStringLiteral("Size request for Velmora/Ordini/01001_20261210_093005_1.txt failed: "),
+         QStringLiteral("Size request for Velmora/Ordini/01001_20261210_093005_1.pdf failed: "),
          QStringLiteral("502 SIZE not implemented.")},
     };
     accedi();
@@ -224,7 +229,8 @@ TEST_F(InvioTest, AFailedSendKeepsTheOrderItsFilesAndStillShowsM1) {
         ASSERT_EQ(m_boxes.errors().size(), 1);
         EXPECT_TRUE(m_boxes.errors().first().startsWith(c.errore)) << text(m_boxes.errors().first());
         EXPECT_TRUE(m_boxes.errors().first().contains(c.contiene)) << text(m_boxes.errors().first());
-        EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("Operation completed."));
+        EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("Operation completed.\nThe order was not sent to the "
+                                                         "supplier: it is still in the order page."));
         EXPECT_EQ(righeOrdine(), 2);
         EXPECT_TRUE(preferiti().isEmpty());
         EXPECT_EQ(fileOrdini().size(), 2);
@@ -237,6 +243,113 @@ TEST_F(InvioTest, AFailedSendKeepsTheOrderItsFilesAndStillShowsM1) {
             QFile::remove(ordini() + QLatin1Char('/') + file);
         }
     }
+}
+
+// A server that refuses some files: the order-intake file never stands there without its PDF,
+// and what the failed send stored is removed again, so the next attempt starts clean.
+TEST_F(InvioTest, AServerThatRefusesAFileKeepsNoFileOfTheFailedSend) {
+    const struct {
+        const char* rifiuta;
+        const char* errore;
+    } casi[] = {
+        {"*.pdf", "Upload of Velmora/Ordini/01001_20261210_093005_1.pdf failed: "},
+        {"*.txt", "Renaming Velmora/Ordini/.01001_20261210_093005_1.txt.part to 01001_20261210_093005_1.txt failed: "},
+    };
+    accedi();
+    ordineCorto();
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.rifiuta);
+        Server_Ftp::Options options;
+        options.refuseStore = QString::fromLatin1(c.rifiuta);
+        avviaServer(options);
+        m_boxes.clear();
+        FtpClient ftp(readFtpAccount(m_sessione->cartella()));
+        const Esito_Invio_Ordine esito = Invia_Ordine(*m_sessione, *m_gestione, ftp, {});
+        EXPECT_FALSE(esito.remoti.has_value());
+        EXPECT_FALSE(esito.cancellato);
+        ASSERT_EQ(m_boxes.errors().size(), 1);
+        EXPECT_TRUE(m_boxes.errors().first().startsWith(QString::fromLatin1(c.errore)))
+            << text(m_boxes.errors().first());
+        EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("550"))) << text(m_boxes.errors().first());
+        // Nothing of the send on the server, hidden files included; the order and its files kept,
+        // no mark of a send in progress left.
+        EXPECT_TRUE(QDir(m_server->path(QStringLiteral("Velmora/Ordini")))
+                        .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
+                        .isEmpty())
+            << text(sulServer().join(','));
+        EXPECT_EQ(righeOrdine(), 2);
+        EXPECT_EQ(fileOrdini(),
+                  QStringList({nomeBase() + QStringLiteral(".pdf"), nomeBase() + QStringLiteral(".txt")}));
+        m_server.reset();
+        for (const QString& file : fileOrdini()) {
+            QFile::remove(ordini() + QLatin1Char('/') + file);
+        }
+    }
+}
+
+// The sends a killed run left in progress, settled from the orders folder alone where it can
+// tell: the mark that the order arrived finishes the send, a send that chose no names yet is
+// dropped, one that may have arrived waits for the server.
+TEST_F(InvioTest, SendsLeftInProgressAreSettledFromTheirMarks) {
+    accedi();
+    ordineCorto();
+    const QString base = nomeBase();
+    const Nomi_Remoti nomi{base + QStringLiteral("_1.txt"), base + QStringLiteral("_1.pdf")};
+    for (const QString& file : {base + QStringLiteral(".txt"), base + QStringLiteral(".pdf")}) {
+        QFile f(ordini() + QLatin1Char('/') + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("A1;3,00000;12,50000\r\n");
+    }
+    const auto completa = [this] {
+        return Completa_Invii_Interrotti(*m_sessione, nullptr, [this] { return Cancella_Ordine_Inviato(*m_sessione); });
+    };
+
+    // Names chosen, nothing known: the server must be asked; without it the mark waits.
+    Registro_Invii::Scrivi_In_Corso(ordini(), base, nomi);
+    Esito_Recupero esito = completa();
+    EXPECT_EQ(esito.sospesi, QStringList{base});
+    EXPECT_EQ(righeOrdine(), 2);
+    EXPECT_TRUE(Registro_Invii::Leggi_In_Corso(ordini(), base).has_value());
+
+    // No names yet: nothing took its name on the server; the mark goes, the order stays.
+    Registro_Invii::Scrivi_In_Corso(ordini(), base);
+    esito = completa();
+    EXPECT_EQ(esito.annullati, QStringList{base});
+    EXPECT_EQ(righeOrdine(), 2);
+    EXPECT_FALSE(Registro_Invii::Leggi_In_Corso(ordini(), base).has_value());
+
+    // Arrived: the order is emptied and its favourites marked, the mark of the send goes.
+    Registro_Invii::Scrivi_In_Corso(ordini(), base, nomi);
+    Registro_Invii::Scrivi_Inviato(ordini(), base, nomi);
+    esito = completa();
+    EXPECT_EQ(esito.completati, QStringList{base});
+    EXPECT_EQ(righeOrdine(), 0);
+    EXPECT_EQ(preferiti(), QStringList{QStringLiteral("A1")});
+    EXPECT_FALSE(Registro_Invii::Leggi_In_Corso(ordini(), base).has_value());
+    ASSERT_TRUE(Registro_Invii::Leggi_Inviato(ordini(), base).has_value());
+    EXPECT_EQ(Registro_Invii::Leggi_Inviato(ordini(), base)->pdf, nomi.pdf);
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+}
+
+TEST_F(InvioTest, AnEmptyOrderIsRefusedAndNothingIsWrittenOrSent) {
+    accedi();
+    avviaServer();
+    FtpClient ftp(readFtpAccount(m_sessione->cartella()));
+    const Esito_Invio_Ordine esito = Invia_Ordine(*m_sessione, *m_gestione, ftp, [] {
+        ADD_FAILURE() << "the order was deleted";
+        return false;
+    });
+    EXPECT_TRUE(esito.vuoto);
+    EXPECT_FALSE(esito.file.has_value());
+    EXPECT_FALSE(esito.remoti.has_value());
+    EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("The order has no lines: there is nothing to send.")});
+    EXPECT_TRUE(fileOrdini().isEmpty());
+    EXPECT_TRUE(sulServer().isEmpty());
+    // In the customer's language.
+    m_sessione->testi().imposta(3, fixtures::testiLingua(3));
+    m_boxes.clear();
+    Invia_Ordine(*m_sessione, *m_gestione, ftp, {});
+    EXPECT_EQ(m_boxes.shown(), QStringList{fixtures::testiLingua(3).value(QStringLiteral("A2051"))});
 }
 
 // Grows the local file when its upload has ended, before the size check: the server's copy no
@@ -302,9 +415,10 @@ TEST_F(InvioTest, AServerKilledDuringTheUploadFailsTheSendAndKeepsTheOrder) {
     EXPECT_FALSE(esito.remoti.has_value());
     ASSERT_EQ(m_boxes.errors().size(), 1);
     EXPECT_TRUE(m_boxes.errors().first().startsWith(
-        QStringLiteral("Upload of Velmora/Ordini/%1_1.txt failed: ").arg(nomeBase())))
+        QStringLiteral("Upload of Velmora/Ordini/%1_1.pdf failed: ").arg(nomeBase())))
         << text(m_boxes.errors().first());
-    EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("Operation completed."));
+    EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("Operation completed.\nThe order was not sent to the "
+                                                     "supplier: it is still in the order page."));
     EXPECT_EQ(righeOrdine(), 300);
 }
 

@@ -182,9 +182,10 @@ TEST_F(SpedisciTest, OkSendsBothFilesThenFavouritesPreviewDeletionAndM1) {
     EXPECT_EQ(dialogo->parentWidget(), &m_finestra);
     EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Sending the order"));
     EXPECT_EQ(dialogo->nomeBase(), nomeBase());
-    // The files are written before the dialog opens; nothing is sent before OK.
-    EXPECT_EQ(fileOrdini(),
-              QStringList({nomeBase() + QStringLiteral(".pdf"), nomeBase() + QStringLiteral(".txt")}));
+    // The files are written before the dialog opens, the send recorded as in progress; nothing
+    // is sent before OK.
+    EXPECT_EQ(fileOrdini(), QStringList({nomeBase() + QStringLiteral(".invio"), nomeBase() + QStringLiteral(".pdf"),
+                                         nomeBase() + QStringLiteral(".txt")}));
     EXPECT_TRUE(sulServer().isEmpty());
 
     QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
@@ -198,9 +199,11 @@ TEST_F(SpedisciTest, OkSendsBothFilesThenFavouritesPreviewDeletionAndM1) {
     EXPECT_EQ(
         m_server->fileContent(QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.pdf")),
         leggi(ordini() + QLatin1Char('/') + nomeBase() + QStringLiteral(".pdf")));
-    // The preview showed the order before it was deleted.
+    // The order left the tables before the preview (of the order as it was) opened.
     EXPECT_EQ(m_anteprime, 1);
-    EXPECT_EQ(m_righeOrdineAllAnteprima, 2);
+    EXPECT_EQ(m_righeOrdineAllAnteprima, 0);
+    EXPECT_EQ(fileOrdini(), QStringList({nomeBase() + QStringLiteral(".inviato"), nomeBase() + QStringLiteral(".pdf"),
+                                         nomeBase() + QStringLiteral(".txt")}));
     EXPECT_EQ(preferiti(), QStringList({QStringLiteral("A1"), QStringLiteral("A2")}));
     EXPECT_EQ(righeOrdine(), 0);
     EXPECT_EQ(m_pagina->modello()->rowCount(), 0);
@@ -271,9 +274,9 @@ TEST_F(SpedisciTest, AThrottledSendShowsItsProgressAndCancelStopsItAtOnce) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return pdfInViaggio() || m_inviato.has_value(); }, 60000));
     ASSERT_FALSE(m_inviato.has_value()) << "the transfer ended before it could be watched";
 
-    // The text file went whole, then the PDF began; the window kept running and repainting.
-    EXPECT_EQ(fineTrasferimenti,
-              QStringList{QStringLiteral("Velmora/Ordini/%1_1.txt: Transfer complete.").arg(nomeBase())});
+    // The PDF goes first (the order-intake file only once it is there); the window kept running
+    // and repainting.
+    EXPECT_TRUE(fineTrasferimenti.isEmpty()) << text(fineTrasferimenti.join(QLatin1Char(',')));
     const QRegularExpression velocita(QStringLiteral("^Upload speed \\d+,\\d\\d KB/s$"));
     int velocitaViste = 0;
     for (const Istante& i : istanti) {
@@ -282,10 +285,10 @@ TEST_F(SpedisciTest, AThrottledSendShowsItsProgressAndCancelStopsItAtOnce) {
         EXPECT_EQ(i.massimoTotale, dimensioneTesto + dimensionePdf);
         if (i.remoto.endsWith(QLatin1String(".pdf"))) {
             EXPECT_EQ(i.massimoFile, dimensionePdf);
-            EXPECT_EQ(i.totale, dimensioneTesto + i.file);
+            EXPECT_EQ(i.totale, i.file);
         } else {
             EXPECT_EQ(i.massimoFile, dimensioneTesto);
-            EXPECT_EQ(i.totale, i.file);
+            EXPECT_EQ(i.totale, dimensionePdf + i.file);
         }
     }
     EXPECT_GE(velocitaViste, 5);
@@ -307,15 +310,25 @@ TEST_F(SpedisciTest, AThrottledSendShowsItsProgressAndCancelStopsItAtOnce) {
     EXPECT_LT(chiusoDopo, 2000);
     EXPECT_FALSE(*m_inviato);
     EXPECT_EQ(m_anteprime, 0);
-    EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Operation completed.")});
+    EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Operation completed.\nThe order was not sent to the supplier: it is still in the order page.")});
     EXPECT_EQ(righeOrdine(), 100);
     EXPECT_TRUE(preferiti().isEmpty());
+    // The server never received the whole PDF, and no order-intake file.
+    const QString pdfRemoto = QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.pdf");
+    EXPECT_LT(QFileInfo(m_server->path(pdfRemoto)).size(), dimensionePdf);
+    EXPECT_EQ(sulServer(), QStringList{nomeBase() + QStringLiteral("_1.pdf")});
+    // The send stays recorded with its names, and the next start (or send) removes what it left.
+    EXPECT_EQ(fileOrdini().size(), 3);
+    m_boxes.clear();
+    const Esito_Recupero recupero = Completa_Invii_Interrotti(*m_sessione, [] {
+        ADD_FAILURE() << "the order was deleted";
+        return false;
+    });
+    EXPECT_EQ(recupero.annullati, QStringList{nomeBase()});
+    EXPECT_TRUE(sulServer().isEmpty()) << text(sulServer().join(QLatin1Char(',')));
     EXPECT_EQ(fileOrdini().size(), 2);
-    // The server never received the whole PDF.
-    EXPECT_LT(
-        QFileInfo(m_server->path(QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.pdf")))
-            .size(),
-        dimensionePdf);
+    EXPECT_EQ(righeOrdine(), 100);
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
 }
 
 TEST_F(SpedisciTest, FailuresAreShownTheDialogStaysOpenAndCancelKeepsTheOrder) {
@@ -399,9 +412,10 @@ TEST_F(SpedisciTest, FailuresAreShownTheDialogStaysOpenAndCancelKeepsTheOrder) {
         QTest::mouseClick(dialogo->annulla(), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_inviato.has_value(); }, 60000));
         EXPECT_FALSE(*m_inviato);
-        EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("Operation completed."));
+        EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("Operation completed.\nThe order was not sent to the supplier: it is still in the order page."));
         EXPECT_EQ(righeOrdine(), 2);
-        EXPECT_EQ(fileOrdini().size(), 2);
+        // A server that went away keeps what the send stored: its mark stays for the next start.
+        EXPECT_EQ(fileOrdini().size(), c.guasto == Guasto::Nessuno ? 2 : 3);
         if (c.guasto == Guasto::Congela) {
             m_server->thaw();
         }
@@ -418,7 +432,8 @@ TEST_F(SpedisciTest, OkAgainAfterAFailureSendsUnderTheNextFreeNames) {
     accedi();
     avviaServer();
     ordineCorto();
-    // Something in the way of the PDF's first name: its upload fails after the text file went.
+    // Something in the way of the PDF's first name: its upload fails, and the order-intake file
+    // never goes.
     ASSERT_TRUE(
         m_server->makeFolder(QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.pdf")));
     chiudiAnteprime();
@@ -430,6 +445,7 @@ TEST_F(SpedisciTest, OkAgainAfterAFailureSendsUnderTheNextFreeNames) {
         QStringLiteral("Upload of Velmora/Ordini/%1_1.pdf failed: ").arg(nomeBase())))
         << text(m_boxes.errors().first());
     EXPECT_EQ(righeOrdine(), 2);
+    EXPECT_TRUE(sulServer().isEmpty()) << text(sulServer().join(QLatin1Char(',')));
 
     ASSERT_TRUE(
         QDir(m_server->path(QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.pdf")))
@@ -439,9 +455,9 @@ TEST_F(SpedisciTest, OkAgainAfterAFailureSendsUnderTheNextFreeNames) {
     ASSERT_EQ(m_boxes.errors().size(), 1) << text(m_boxes.errors().last());
     ASSERT_TRUE(m_inviato.has_value());
     EXPECT_TRUE(*m_inviato);
+    // One order-intake file: the failed attempt left none.
     EXPECT_EQ(sulServer(),
-              QStringList({nomeBase() + QStringLiteral("_1.pdf"), nomeBase() + QStringLiteral("_1.txt"),
-                           nomeBase() + QStringLiteral("_2.txt")}));
+              QStringList({nomeBase() + QStringLiteral("_1.pdf"), nomeBase() + QStringLiteral("_1.txt")}));
     EXPECT_EQ(righeOrdine(), 0);
     EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("Operation completed."));
 }
@@ -481,6 +497,16 @@ TEST_F(SpedisciTest, WhenTheFilesCannotBeWrittenNothingIsSent) {
     // No dialog, no M1: the send ended before it.
     EXPECT_EQ(m_boxes.shown().size(), 1);
     EXPECT_EQ(righeOrdine(), 2);
+    EXPECT_TRUE(sulServer().isEmpty());
+}
+
+TEST_F(SpedisciTest, AnEmptyOrderIsRefusedWithoutWritingOrSending) {
+    accedi();
+    avviaServer();
+    EXPECT_EQ(invia(), nullptr);
+    EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("The order has no lines: there is nothing to send.")});
+    EXPECT_TRUE(m_boxes.errors().isEmpty());
+    EXPECT_TRUE(fileOrdini().isEmpty());
     EXPECT_TRUE(sulServer().isEmpty());
 }
 

@@ -445,6 +445,37 @@ TEST(FtpClient, StoreAndVerifyReportsADifferentSize) {
                   .arg(QDir::toNativeSeparators(file)));
 }
 
+TEST(FtpClient, RenamesAndDeletesFilesInTheCurrentFolder) {
+    Server_Ftp server;
+    ASSERT_SERVER(server);
+    ASSERT_TRUE(server.putFile(QStringLiteral("Velmora/Ordini/.a.txt.part"), "abc"));
+    ASSERT_TRUE(server.putFile(QStringLiteral("Velmora/Ordini/b.pdf"), "pdf"));
+    FtpClient client(server.account());
+    client.connectAndLogIn();
+    client.changeFolder(QStringLiteral("Velmora/Ordini"));
+    client.rename(QStringLiteral(".a.txt.part"), QStringLiteral("a.txt"));
+    EXPECT_FALSE(server.hasFile(QStringLiteral("Velmora/Ordini/.a.txt.part")));
+    EXPECT_EQ(server.fileContent(QStringLiteral("Velmora/Ordini/a.txt")), QByteArray("abc"));
+    client.remove(QStringLiteral("b.pdf"));
+    EXPECT_FALSE(server.hasFile(QStringLiteral("Velmora/Ordini/b.pdf")));
+    // A path with a folder works from the login folder too.
+    FtpClient other(server.account());
+    other.remove(QStringLiteral("Velmora/Ordini/a.txt"));
+    EXPECT_FALSE(server.hasFile(QStringLiteral("Velmora/Ordini/a.txt")));
+
+    // What is not there is refused with the server's answer; the connection stays usable.
+    const auto missing = ftpErrorOf([&] { client.remove(QStringLiteral("b.pdf")); });
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_EQ(missing->kind(), FtpErrorKind::Refused);
+    EXPECT_TRUE(missing->message().startsWith(QStringLiteral("Deleting Velmora/Ordini/b.pdf failed: ")))
+        << missing->message().toStdString();
+    EXPECT_TRUE(missing->message().contains(QStringLiteral("550"))) << missing->message().toStdString();
+    const auto renamed = ftpErrorOf([&] { client.rename(QStringLiteral("x.txt"), QStringLiteral("y.txt")); });
+    ASSERT_TRUE(renamed.has_value());
+    EXPECT_EQ(renamed->kind(), FtpErrorKind::Refused);
+    EXPECT_FALSE(client.size(QStringLiteral("y.txt")).has_value());
+}
+
 TEST(FtpClient, ListsFoldersWithSizesAndTimes) {
     const QDateTime old(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC);
     // Recent enough for a LIST line to show the time rather than the year.

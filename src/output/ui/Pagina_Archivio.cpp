@@ -59,6 +59,7 @@ Pagina_Archivio::Pagina_Archivio(Sessione& sessione, QWidget* parent)
     m_lista->setColumnWidth(0, 120);
     m_lista->setColumnWidth(1, 80);
     m_lista->setColumnWidth(2, 550);
+    m_lista->setColumnWidth(3, 360);
     QPalette palette = m_lista->palette();
     palette.setColor(QPalette::Base, kVerdeChiaro);
     palette.setColor(QPalette::Text, Qt::black);
@@ -129,6 +130,9 @@ void Pagina_Archivio::menuLista(const QPoint& pos) {
 }
 
 void Pagina_Archivio::Aggiorna() {
+    // A text of the program's own, in the user's language; the other titles are fixed texts.
+    m_modello->setTitoloInviato(
+        m_sessione.testi().testo(QStringLiteral("A2052"), QStringLiteral("Sent to the supplier")));
     m_modello->Aggiorna(m_sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders)));
     Aggiorna_Azioni();
 }

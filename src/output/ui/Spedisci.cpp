@@ -2,12 +2,15 @@
 
 #include <memory>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
 #include "output/Preferiti.h"
+#include "output/Registro_Invii.h"
+#include "platform/FtpConfig.h"
 #include "output/Stampa_Ordine.h"
 #include "output/ui/Anteprima.h"
 
@@ -52,11 +55,30 @@ void TF_Form_Spedisci::Invia() {
     ok()->setEnabled(false);
     m_annullando = false;
     auto nomi = std::make_shared<Nomi_Remoti>();
+    auto tolti = std::make_shared<bool>(true);
+    const QString cartella = ordini.path();
+    const QString base = m_nomeBase;
+    m_restiTolti = false;
     const bool avviato = Esegui_Lavoro(
-        *ftp, [testo, pdf, nomi](FtpClient& client) { *nomi = Carica_Ordine(client, testo, pdf); },
-        [this, nomi](FtpRunner::End fine, const QString& errore) {
+        *ftp,
+        [testo, pdf, nomi, tolti, cartella, base](FtpClient& client) {
+            // The names go into the send's mark before anything is stored (a file of its own:
+            // nothing of the window is touched from this thread).
+            *nomi = Carica_Ordine(
+                client, testo, pdf,
+                [&cartella, &base](const Nomi_Remoti& scelti) {
+                    try {
+                        Registro_Invii::Scrivi_In_Corso(cartella, base, scelti);
+                    } catch (const std::runtime_error& e) {
+                        throw FtpError(FtpErrorKind::LocalFile, QString::fromLocal8Bit(e.what()));
+                    }
+                },
+                tolti.get());
+        },
+        [this, nomi, tolti](FtpRunner::End fine, const QString& errore) {
             ok()->setEnabled(true);
             annulla()->setEnabled(true);
+            m_restiTolti = fine != FtpRunner::End::Done && *tolti;
             if (fine == FtpRunner::End::Done) {
                 m_remoti = *nomi;
                 QDialog::accept();
@@ -85,46 +107,83 @@ void TF_Form_Spedisci::reject() {
 
 namespace {
 
-void mostraTesto(Sessione& sessione, const char* codice) {
+// Steps after the dialog. Sent: the printout is read while the order is still in the tables, the
+// send is concluded at once and durably (mark, favourites, order deleted), then the preview and
+// M1. Not sent: M1 with the note that the order is still there; the send's mark goes when no
+// file of it is left on the server. Returns whether the order went out.
+bool concludiInvio(Sessione& sessione, Gestione_Cliente& gestione, QWidget* finestra, const QString& nome,
+                   const std::optional<Nomi_Remoti>& remoti, bool restiTolti,
+                   const std::function<bool()>& cancellaOrdine) {
+    const QString ordini = sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders));
+    if (!remoti) {
+        if (restiTolti) {
+            Registro_Invii::Togli_In_Corso(ordini, nome);
+        }
+        if (!sessione.terminata()) {
+            Mostra_Chiusura_Invio(sessione, false);
+        }
+        return false;
+    }
+    std::optional<Dati_Stampa> dati;
     try {
-        sessione.boxes().message(sessione.testi().testo(QString::fromLatin1(codice)));
+        dati = Leggi_Dati_Stampa(sessione, gestione);
     } catch (const std::exception& e) {
         sessione.boxes().error(Testo_Errore(e));
     }
-}
-
-// Steps after the dialog: favourites, preview, deletion, M1. Returns whether the order went out.
-bool concludiInvio(Sessione& sessione, Gestione_Cliente& gestione, QWidget* finestra, const QString& nome,
-                   bool inviato, const std::function<bool()>& cancellaOrdine) {
-    if (inviato) {
-        Segna_Preferiti(sessione, nome);
+    if (sessione.terminata()) {
+        return true;  // the program was ended while the customer was loaded
+    }
+    // The supplier has the order: it leaves the tables before anything else is shown, so that
+    // it is never sent twice, whatever ends the program while the preview is open.
+    bool cancellato = false;
+    try {
+        cancellato = Concludi_Invio(sessione, nome, *remoti, cancellaOrdine);
+    } catch (const std::exception& e) {
+        sessione.boxes().error(Testo_Errore(e));
+    }
+    if (!cancellato || sessione.terminata()) {
+        return true;
+    }
+    if (dati) {
         try {
-            // Read now, while the order is still in the tables.
-            const std::optional<Dati_Stampa> dati = Leggi_Dati_Stampa(sessione, gestione);
-            if (!dati) {
-                return true;  // the program was ended while the customer was loaded
-            }
             Mostra_Anteprima(*dati, finestra);
         } catch (const std::exception& e) {
             sessione.boxes().error(Testo_Errore(e));
         }
-        if (sessione.terminata()) {
-            return true;
-        }
-        // The supplier has the order: it leaves the tables even when the preview failed, so that
-        // it is never sent twice.
-        const bool cancellato = cancellaOrdine ? cancellaOrdine() : Cancella_Ordine_Inviato(sessione);
-        if (!cancellato) {
-            return true;
-        }
     }
     if (!sessione.terminata()) {
-        mostraTesto(sessione, "M1");
+        Mostra_Chiusura_Invio(sessione, true);
     }
-    return inviato;
+    return true;
 }
 
 }  // namespace
+
+Esito_Recupero Completa_Invii_Interrotti(Sessione& sessione, const std::function<bool()>& cancellaOrdine) {
+    const QString ordini = sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders));
+    // Settled from the orders folder alone when it can be; the server is asked only about a send
+    // that may have arrived, which is rare and quick, while the window waits.
+    Esito_Recupero esito = Completa_Invii_Interrotti(sessione, nullptr, cancellaOrdine);
+    if (!esito.sospesi.isEmpty() && !sessione.terminata()) {
+        std::optional<FtpClient> ftp;
+        try {
+            ftp.emplace(readFtpAccount(sessione.cartella()));
+        } catch (const FtpError&) {
+        }
+        if (ftp) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const Esito_Recupero server = Completa_Invii_Interrotti(sessione, &*ftp, cancellaOrdine);
+            QApplication::restoreOverrideCursor();
+            esito.completati += server.completati;
+            esito.annullati += server.annullati;
+            esito.sospesi = server.sospesi;
+        }
+    }
+    for (const QString& nome : esito.completati) {
+        sessione.boxes().message(Testo_Invio_Completato(sessione, nome));
+    }
+    return esito;
+}
 
 TF_Form_Spedisci* Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, QWidget* finestra,
                                std::function<bool()> cancellaOrdine,
@@ -135,9 +194,26 @@ TF_Form_Spedisci* Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, Q
             return nullptr;  // one send at a time
         }
     }
+    // A send cut short earlier is settled first: its order may be this one, already sent.
+    const Esito_Recupero recupero = Completa_Invii_Interrotti(sessione, cancellaOrdine);
+    if (sessione.terminata()) {
+        return nullptr;
+    }
+    if (!recupero.sospesi.isEmpty()) {
+        sessione.boxes().error(Testo_Invio_Sospeso(sessione, recupero.sospesi.first()));
+        return nullptr;
+    }
     std::optional<File_Ordine> file;
     try {
+        if (Ordine(sessione).Numero_Righe() == 0) {
+            sessione.boxes().message(Testo_Ordine_Vuoto(sessione));
+            return nullptr;
+        }
         file = Crea_File_Ordine(sessione, gestione);
+        if (file) {
+            Registro_Invii::Scrivi_In_Corso(sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders)),
+                                            file->nome);
+        }
     } catch (const std::exception& e) {
         sessione.boxes().error(Testo_Errore(e));
         return nullptr;
@@ -151,7 +227,9 @@ TF_Form_Spedisci* Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, Q
     } catch (const std::exception& e) {
         // The dialog cannot be made: the send goes on with its closing message.
         sessione.boxes().error(Testo_Errore(e));
-        mostraTesto(sessione, "M1");
+        Registro_Invii::Togli_In_Corso(sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders)),
+                                       file->nome);
+        Mostra_Chiusura_Invio(sessione, false);
         if (inviato) {
             inviato(false);
         }
@@ -165,8 +243,10 @@ TF_Form_Spedisci* Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, Q
                      [&sessione, &gestione, finestra, dialogo, nome, cancellaOrdine, inviato](int risultato) {
                          // From the event loop, once the dialog's own click has been handled.
                          QTimer::singleShot(0, dialogo, [=, &sessione, &gestione] {
-                             const bool esito = concludiInvio(sessione, gestione, finestra, nome,
-                                                              risultato == QDialog::Accepted, cancellaOrdine);
+                             const bool esito = concludiInvio(
+                                 sessione, gestione, finestra, nome,
+                                 risultato == QDialog::Accepted ? dialogo->remoti() : std::nullopt,
+                                 dialogo->restiTolti(), cancellaOrdine);
                              dialogo->deleteLater();
                              if (inviato) {
                                  inviato(esito);

@@ -30,6 +30,9 @@ public:
     const QString& nomeBase() const { return m_nomeBase; }
     // The remote names of both files once the upload succeeded.
     const std::optional<Nomi_Remoti>& remoti() const { return m_remoti; }
+    // After a send that failed or was stopped: no file of it is left on the server (nothing was
+    // stored, or what was stored has been removed again), so its mark can go.
+    bool restiTolti() const { return m_restiTolti; }
 
     // Shows the dialog modal to the whole program without waiting for it (no event loop of its
     // own); finished() tells the result.
@@ -44,17 +47,24 @@ private:
     QString m_nomeBase;
     std::optional<Nomi_Remoti> m_remoti;
     bool m_annullando = false;
+    bool m_restiTolti = true;
 };
 
+// Completa_Invii_Interrotti for windows, at start-up and before each send: the sends left in
+// progress are settled from the orders folder, and only when that cannot tell, by asking the
+// server (blocking, briefly: a send cut short in the moment its file took its name). A send that
+// had arrived empties the order through `cancellaOrdine` and is told to the user.
+Esito_Recupero Completa_Invii_Interrotti(Sessione& sessione, const std::function<bool()>& cancellaOrdine);
+
 // Invia_Ordine, the order page's send button (the page has stored its header and its open edit
-// before): writes the order files (an error is shown and ends the send), opens a TF_Form_Spedisci
-// owned by `finestra` with the title A46 and returns it. When the dialog closes with OK: the
-// favourites of the text file just sent are marked, the printout as it is now is shown in the
-// preview, and `cancellaOrdine` deletes the order (it returns false when that failed and the
-// program ends); a failing preview is shown and the order is still deleted, since the supplier
-// has it. M1 follows OK, Cancel and errors alike; after Cancel the order and its two files stay.
-// Nothing is returned when the files could not be written. `inviato` (may be empty) is told at
-// the very end whether the order went out.
+// before): settles earlier sends cut short (one the server cannot tell about stops the send),
+// refuses an order without lines (nothing written), writes the order files (an error is shown
+// and ends the send), records the send in progress and opens a TF_Form_Spedisci owned by
+// `finestra` with the title A46, which it returns. When the dialog closes with OK the printout is
+// read, the send is concluded at once (Concludi_Invio: mark, favourites, `cancellaOrdine`), and
+// only then is the printout shown in the preview; M1 follows. After Cancel or a failure, M1 with
+// the note that the order was not sent; the order and its two files stay. `inviato` (may be
+// empty) is told at the very end whether the order went out.
 TF_Form_Spedisci* Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, QWidget* finestra,
                                std::function<bool()> cancellaOrdine,
                                std::function<void(bool inviato)> inviato = {});

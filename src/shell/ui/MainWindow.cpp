@@ -158,8 +158,7 @@ void MainWindow::collegaPagine() {
     // Sending: the order page's send button posts what the page holds (the edit of a line, the
     // header) before the files are written; the catalogue's A7 asks for the back orders.
     connect(m_ordine, &Pagina_Ordine::invioRichiesto, this, [this] {
-        m_ordine->delegato()->Memorizza();
-        m_ordine->Salva_Testata();
+        Conserva_Modifiche();
         // Lines that differ from the price list (an order carried into a new database) are sent
         // only when the user says so.
         try {
@@ -214,6 +213,10 @@ void MainWindow::showEvent(QShowEvent* event) {
         QTimer::singleShot(0, this, &MainWindow::adattaCornice);
         QTimer::singleShot(0, this, [this] {
             FormShow();
+            // A send that a killed run left in progress is settled before the order is used.
+            if (!m_sessione.terminata() && m_sessione.connessione().isOpen()) {
+                Completa_Invii_Interrotti(m_sessione, [this] { return m_ordine->Cancella_Ordine(); });
+            }
             m_avviata = true;
             FormActivate();
             emit avvioCompletato();
@@ -266,7 +269,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         .setValue(kChiaveGeometria, saveGeometry());
     FormClose();
     if (!m_sessione.terminata()) {
-        // The user closed the window: the run's work is committed as the connection closes.
+        // The user closed the window, or the system asked the program to end: what the order page
+        // holds (the line being edited, the recipient and the notes) is stored first, then the
+        // run's work is committed as the connection closes.
+        Conserva_Modifiche();
         m_inChiusura = true;
         m_sessione.Chiudi_Programma();
         m_inChiusura = false;
@@ -277,6 +283,25 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         m_chiusa = true;
         emit terminato();
     }
+}
+
+void MainWindow::Conserva_Modifiche() {
+    if (m_sessione.terminata() || !m_sessione.connessione().isOpen()) {
+        return;
+    }
+    m_ordine->delegato()->Memorizza();
+    m_ordine->Salva_Testata();
+}
+
+void MainWindow::Chiudi_Su_Richiesta() {
+    // Modal windows first (a dialog, a box, the preview): each one's own loop ends with it.
+    for (QWidget* modal = QApplication::activeModalWidget(); modal; modal = QApplication::activeModalWidget()) {
+        modal->close();
+        if (QApplication::activeModalWidget() == modal) {
+            break;
+        }
+    }
+    close();
 }
 
 void MainWindow::ripristina() {
@@ -484,10 +509,7 @@ bool MainWindow::Aggiorna_Dati() {
     // news just applied.
     pagine.svuotaNews = [this] { m_extras->Svuota_News(); };
     pagine.mostraNews = [this] { m_extras->Mostra_News(); };
-    pagine.conservaModifiche = [this] {
-        m_ordine->delegato()->Memorizza();
-        m_ordine->Salva_Testata();
-    };
+    pagine.conservaModifiche = [this] { Conserva_Modifiche(); };
     pagine.rilasciaTabelle = [this] {
         m_catalogo->Rilascia();
         m_ordine->Rilascia();

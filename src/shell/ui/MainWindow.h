@@ -54,6 +54,13 @@ public:
     Form_Password* dialogoPassword() const { return m_dialogoPassword; }
     const Testi_Fissi& testiFissi() const { return m_testiFissi; }
 
+    // Stores what the order page holds and has not stored yet: the line being edited in the grid
+    // and the header memos. Runs before every close of the database that the run decides itself.
+    void Conserva_Modifiche();
+    // The system asked the program to end (SIGTERM, SIGINT, SIGHUP: a logout): the open modal
+    // windows close and then the main window, which stores the order page's edits and commits.
+    void Chiudi_Su_Richiesta();
+
     // Saves the catalogue grid's column layout (its pop-up menu asks for it).
     void Salva_Layout_Catalogo();
     // Saves the order grid's column layout.

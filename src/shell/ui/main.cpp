@@ -34,14 +34,7 @@ int main(int argc, char** argv) {
     }
     // Asked to end by the system: close in order, committing the run's work.
     velmora::gestisciSegnaliTermine([&window] {
-        for (QWidget* modal = QApplication::activeModalWidget(); modal;
-             modal = QApplication::activeModalWidget()) {
-            modal->close();
-            if (QApplication::activeModalWidget() == modal) {
-                break;
-            }
-        }
-        window.close();
+        window.Chiudi_Su_Richiesta();
         QCoreApplication::quit();
     });
     window.show();

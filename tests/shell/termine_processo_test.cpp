@@ -1,0 +1,164 @@
+// The window as a process of its own, asked to end by the system (SIGTERM, as a logout does): the
+// recipient typed and not yet stored reaches the database, and an order that the supplier has
+// received is gone from the order even when the signal comes while the preview is open.
+//
+// The test program runs itself a second time as that process (the test FiglioFinestra below,
+// which runs only when the parent names an installation folder): the main window on that folder,
+// with the program's own handling of the signal, driven as a person would up to the moment the
+// parent sends SIGTERM.
+#include <csignal>
+#include <cstdio>
+
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "orders/ui/Pagina_Ordine.h"
+#include "output/invio_fixture.h"
+#include "output/ui/Spedisci.h"
+#include "platform/Segnali.h"
+#include "shell/ui/MainWindow.h"
+
+namespace velmora {
+namespace {
+
+const char* const kCartella = "VELMORA_TEST_FIGLIO_CARTELLA";
+const char* const kCaso = "VELMORA_TEST_FIGLIO_CASO";
+const QString kDestinatario = QStringLiteral("Cantiere Nord, via dei Mille 4");
+
+void pronto() {
+    std::fputs("PRONTO\n", stdout);
+    std::fflush(stdout);
+}
+
+// The child: runs only when started by the parent below.
+TEST(FiglioFinestra, Esegui) {
+    const QString cartella = qEnvironmentVariable(kCartella);
+    if (cartella.isEmpty()) {
+        GTEST_SKIP() << "runs as the window process of TerminaFinestra";
+    }
+    const QString caso = qEnvironmentVariable(kCaso);
+    ScriptedBoxes boxes;
+    ScriptedShell shell;
+    SystemClock clock;
+    Sessione sessione(InstallFolder(cartella), boxes, shell, clock);
+    MainWindow finestra(sessione);
+    finestra.setNomeIstanza(cartella);
+    QObject::connect(&finestra, &MainWindow::passwordRichiesta, [&boxes](Form_Password* dialogo) {
+        ADD_FAILURE() << "the password was asked for: " << boxes.errors().join('|').toStdString();
+        dialogo->close();
+    });
+    ASSERT_TRUE(finestra.FormCreate());
+    QSignalSpy avviata(&finestra, &MainWindow::avvioCompletato);
+    finestra.show();
+    ASSERT_TRUE(avviata.wait(60000));
+    bool terminata = false;
+    QObject::connect(&finestra, &MainWindow::terminato, [&terminata] { terminata = true; });
+    // As the program's entry does.
+    gestisciSegnaliTermine([&finestra] {
+        finestra.Chiudi_Su_Richiesta();
+        QCoreApplication::quit();
+    });
+    Pagina_Ordine* ordine = finestra.ordine();
+    finestra.pagine()->setCurrentWidget(ordine);
+    QTimer osserva;
+    if (caso == QLatin1String("destinatario")) {
+        ordine->destinatario()->setFocus();
+        QTest::keyClicks(ordine->destinatario(), kDestinatario);
+        pronto();
+    } else {
+        // The send: OK in the dialog, then the preview; the parent is told once it is open.
+        bool visto = false;
+        osserva.setInterval(20);
+        QObject::connect(&osserva, &QTimer::timeout, [&finestra, &visto] {
+            if (auto* dialogo = finestra.findChild<TF_Form_Spedisci*>();
+                dialogo != nullptr && dialogo->isVisible() && dialogo->ok()->isEnabled() && !dialogo->remoti()) {
+                dialogo->ok()->click();
+            }
+            if (!visto && qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()) != nullptr) {
+                visto = true;
+                pronto();
+            }
+        });
+        osserva.start();
+        ordine->azione(23)->trigger();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&terminata] { return terminata; }, 120000));
+}
+
+class TerminaFinestra : public test::Invio_Test {
+protected:
+    // The window process on the installation, until it says it is ready; then SIGTERM, and the
+    // process must end by itself, in order.
+    // `conServer`: the supplier's FTP server is started once this process has let go of the
+    // database (a process started while it is open would inherit its open file, and with it the
+    // engine's lock).
+    void terminaFinestra(const QString& caso, bool conServer = false) {
+        // The window opens the database itself.
+        m_ordine.reset();
+        m_gestione.reset();
+        m_sessione->connessione().close(true);
+        m_sessione.reset();
+        if (conServer) {
+            avviaServer();
+        }
+        QProcess figlio;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QString::fromLatin1(kCartella), m_root);
+        ambiente.insert(QString::fromLatin1(kCaso), caso);
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        figlio.setProcessEnvironment(ambiente);
+        figlio.setProcessChannelMode(QProcess::SeparateChannels);
+        figlio.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_filter=FiglioFinestra.Esegui")});
+        ASSERT_TRUE(figlio.waitForStarted());
+        QByteArray uscita;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                uscita += figlio.readAllStandardOutput();
+                return uscita.contains("PRONTO\n") || figlio.state() == QProcess::NotRunning;
+            },
+            120000))
+            << "the window process did not get ready: " << figlio.readAllStandardError().toStdString();
+        ASSERT_TRUE(uscita.contains("PRONTO\n")) << uscita.toStdString() << figlio.readAllStandardError().toStdString();
+        ASSERT_EQ(::kill(static_cast<pid_t>(figlio.processId()), SIGTERM), 0);
+        ASSERT_TRUE(figlio.waitForFinished(60000));
+        uscita += figlio.readAllStandardOutput();
+        EXPECT_EQ(figlio.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(figlio.exitCode(), 0) << uscita.toStdString() << figlio.readAllStandardError().toStdString();
+        // This process reads what the window left.
+        apriSessione();
+        m_sessione->Connetti();
+    }
+};
+
+TEST_F(TerminaFinestra, SigtermStoresTheRecipientTypedInTheMemo) {
+    accedi();
+    ordineCorto();
+    terminaFinestra(QStringLiteral("destinatario"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DESTINATARIO FROM T_ORDINI")).toString(), kDestinatario);
+    EXPECT_EQ(righeOrdine(), 2);
+}
+
+TEST_F(TerminaFinestra, SigtermWhileThePreviewIsOpenLeavesTheSentOrderEmptied) {
+    accedi();
+    ordineCorto();
+    terminaFinestra(QStringLiteral("anteprima"), true);
+    EXPECT_EQ(righeOrdine(), 0);
+    // On the server once, and marked sent beside its PDF.
+    const QStringList server = sulServer();
+    ASSERT_EQ(server.size(), 2) << server.join(',').toStdString();
+    EXPECT_TRUE(server[0].endsWith(QStringLiteral("_1.pdf")));
+    EXPECT_TRUE(server[1].endsWith(QStringLiteral("_1.txt")));
+    EXPECT_EQ(QDir(ordini()).entryList({QStringLiteral("*.inviato")}, QDir::Files).size(), 1);
+    EXPECT_TRUE(QDir(ordini()).entryList({QStringLiteral("*.invio")}, QDir::Files).isEmpty());
+    EXPECT_EQ(preferiti(), QStringList({QStringLiteral("A1"), QStringLiteral("A2")}));
+}
+
+}  // namespace
+}  // namespace velmora
