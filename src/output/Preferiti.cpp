@@ -48,6 +48,19 @@ QString Codice_Riga_Ordine(const QString& linea) {
     return linea.left(fine);
 }
 
+QStringList Codici_File_Ordine(const QByteArray& contenuto) {
+    // Lines end with CR LF; a lone LF or CR ends a line as well.
+    QString testo = fromCp1252(contenuto);
+    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList codici;
+    for (const QStringView linea : QStringView(testo).split(QLatin1Char('\n'))) {
+        if (QString codice = Codice_Riga_Ordine(linea.toString()); !codice.isEmpty()) {
+            codici << std::move(codice);
+        }
+    }
+    return codici;
+}
+
 Esito_Preferiti Segna_Preferiti(Sessione& sessione, const QString& nomeBase) {
     Esito_Preferiti esito;
     const QString cartella = sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders));
@@ -66,13 +79,8 @@ Esito_Preferiti Segna_Preferiti(Sessione& sessione, const QString& nomeBase) {
                 break;
             }
             ++esito.file;
-            // Lines end with CR LF; a lone LF or CR ends a line as well.
-            QString testo = fromCp1252(contenuto);
-            testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-            for (const QStringView linea : QStringView(testo).split(QLatin1Char('\n'))) {
-                const QString codice = Codice_Riga_Ordine(linea.toString());
-                if (codice.isEmpty() || codice.size() > kLunghezzaCodice || visti.contains(codice)) {
+            for (const QString& codice : Codici_File_Ordine(contenuto)) {
+                if (codice.size() > kLunghezzaCodice || visti.contains(codice)) {
                     continue;
                 }
                 visti.insert(codice);

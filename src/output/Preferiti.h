@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,10 @@ struct Esito_Preferiti {
 // The article code of one line of an order-intake file: the text before the first ";" without
 // trailing blanks; empty for a line without ";" or with nothing before it.
 QString Codice_Riga_Ordine(const QString& linea);
+
+// The article codes of an order-intake file, line by line in file order (Codice_Riga_Ordine of
+// each line; empty ones left out): Windows-1252 text whose lines end with CR LF, LF or CR.
+QStringList Codici_File_Ordine(const QByteArray& contenuto);
 
 // Segna_Preferiti: marks as favourites (LISTINO.PREFERITI = 'T') every article whose code stands
 // at the start of a line of the order text files in the orders folder: every "*.txt" file (any

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -123,6 +124,13 @@ public:
             zip_stat_t stat;
             if (zip_stat_index(m_archive, static_cast<zip_uint64_t>(i), 0, &stat) == 0 &&
                 (stat.valid & ZIP_STAT_SIZE)) {
+                // Zip64 sizes are stated in 64 bits: no real archive states more than fits here.
+                if (stat.size > static_cast<zip_uint64_t>(std::numeric_limits<qint64>::max() - m_total)) {
+                    fail(QStringLiteral("%1: damaged archive: its entries state more than %2 bytes")
+                             .arg(m_archiveName)
+                             .arg(std::numeric_limits<qint64>::max()));
+                    return;
+                }
                 m_total += static_cast<qint64>(stat.size);
             }
         }

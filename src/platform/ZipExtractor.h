@@ -24,7 +24,8 @@ struct ZipResult {
 // (FolderPaths::Drop) writing every file directly into the folder.
 //
 // Every file is first unpacked into a temporary folder inside the destination folder and checked
-// against the archive's CRC; only when every entry of the archive has read back whole are the
+// against the archive's CRC and stated size (reading stops as soon as an entry inflates past the
+// size it states); only when every entry of the archive has read back whole are the
 // files renamed into place, and when one of those renames fails the ones already done are undone
 // (replaced files come back, new files and folders go). A damaged archive, a wrong password or a
 // failed write therefore changes nothing in the folder: no file is replaced, no temporary file

@@ -61,7 +61,11 @@ Colonne Carica_Layout(const QString& file, const QString& sezione, const Colonne
         return proprie;
     }
     Colonne caricate;
-    for (const auto& [campo, valore] : voci) {
+    for (const auto& voce : voci) {
+        // Plain references rather than a structured binding: the lambdas below capture them, which
+        // clang before 16 refuses for bindings.
+        const QString& campo = voce.first;
+        const QString& valore = voce.second;
         if (!valore.contains(kDelimitatore)) {
             boxes.message(QStringLiteral("Key Delimiter Not Found"));
             return proprie;

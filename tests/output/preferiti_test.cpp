@@ -35,6 +35,17 @@ TEST(Codice_Riga_Ordine, TextBeforeTheFirstSeparatorWithoutTrailingBlanks) {
     }
 }
 
+// The codes of a whole file, as the favourites read it: every kind of line end, Windows-1252 text,
+// lines without a code left out, repeated codes kept in file order.
+TEST(Codici_File_Ordine, EveryLineEndWindows1252AndLinesWithoutACodeLeftOut) {
+    const QByteArray file("A1;2,00000;1,00000\r\n\xC7-7 ;1,00000;1,00000#x\rB2;1\n;5,00000\r\n"
+                          "no separator\r\n\r\nA1;1\n\nC3;1");
+    EXPECT_EQ(Codici_File_Ordine(file), (QStringList{QStringLiteral("A1"), QStringLiteral("\u00C7-7"),
+                                                      QStringLiteral("B2"), QStringLiteral("A1"),
+                                                      QStringLiteral("C3")}));
+    EXPECT_TRUE(Codici_File_Ordine(QByteArray()).isEmpty());
+}
+
 class PreferitiTest : public test::Ordine_Firmato {
 protected:
     void scrivi(const QString& nome, const QByteArray& contenuto) {

@@ -1,5 +1,7 @@
 #include "platform/ZipExtractor.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -454,6 +456,90 @@ TEST(ZipExtractor, FailedRenameHalfWayPutsBackWhatWasMoved) {
                            QStringLiteral("keep/"), QStringLiteral("keep/k.txt"),
                            QStringLiteral("keep/k2.txt"), QStringLiteral("new.txt"), QStringLiteral("sub/"),
                            QStringLiteral("sub/deeper/"), QStringLiteral("sub/deeper/n.txt")}));
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Sets a 64-bit little-endian or 32-bit little-endian number inside an archive's bytes.
+void putLe(QByteArray& bytes, qsizetype at, quint64 value, int width) {
+    for (int i = 0; i < width; ++i) {
+        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+// Bytes of every file below `root`, hidden ones (the extraction's staging folder) included.
+qint64 bytesBelow(const QString& root) {
+    qint64 total = 0;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        total += QFileInfo(it.next()).size();
+    }
+    return total;
+}
+
+// Archives that state sizes they do not hold, as a damaged or forged download may: an entry
+// that inflates far beyond its stated size is stopped there instead of filling the disk (libzip
+// hands out whatever the data inflates to), and zip64 sizes that add up beyond any real archive
+// are refused before anything is unpacked.
+TEST(ZipExtractor, ArchivesThatMisstateTheirSizesAreStoppedEarly) {
+    QTemporaryDir dir;
+    const qint64 real = 8 * 1024 * 1024;
+    QByteArray bomb = readFile(zipTool(dir.filePath(QStringLiteral("bomb.zip")),
+                                       {{QStringLiteral("zeros.bin"), QByteArray(real, '\0')}}));
+    ASSERT_LT(bomb.size(), 100000);
+    const qsizetype local = bomb.indexOf("PK\x03\x04");
+    const qsizetype central = bomb.indexOf("PK\x01\x02");
+    ASSERT_GE(local, 0);
+    ASSERT_GT(central, local);
+    putLe(bomb, local + 22, 10, 4);
+    putLe(bomb, central + 24, 10, 4);
+    {
+        const QString zip = dir.filePath(QStringLiteral("lying.zip"));
+        writeFile(zip, bomb);
+        const QString dest = dir.filePath(QStringLiteral("dest"));
+        writeFile(dest + QStringLiteral("/zeros.bin"), "intact");
+        qint64 mostOnDisk = 0;
+        const ZipResult result = ZipExtractor().extractAll(
+            zip, dest, kAlwaysOverwrite, QString(),
+            [&](qint64, qint64) { mostOnDisk = std::max(mostOnDisk, bytesBelow(dest)); });
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.error.contains(QLatin1String("more than the 10 bytes it declares"))) << result.error.toStdString();
+        EXPECT_LT(mostOnDisk, 1024 * 1024);
+        EXPECT_EQ(tree(dest), QStringList{QStringLiteral("zeros.bin")});
+        EXPECT_EQ(readFile(dest + QStringLiteral("/zeros.bin")), QByteArray("intact"));
+    }
+
+    // Two entries of zip64 sizes that together pass the largest 64-bit signed number.
+    QByteArray big = readFile(zipTool(dir.filePath(QStringLiteral("z64.zip")),
+                                      {{QStringLiteral("a.txt"), "abc"}, {QStringLiteral("b.txt"), "defgh"}},
+                                      {QStringLiteral("-fz")}));
+    int patched = 0;
+    for (qsizetype at = big.indexOf("PK\x01\x02"); at >= 0; at = big.indexOf("PK\x01\x02", at + 4)) {
+        const auto le16 = [&big](qsizetype p) {
+            return static_cast<quint8>(big[p]) | static_cast<quint8>(big[p + 1]) << 8;
+        };
+        qsizetype extra = at + 46 + le16(at + 28);
+        const qsizetype end = extra + le16(at + 30);
+        for (; extra + 4 <= end; extra += 4 + le16(extra + 2)) {
+            if (le16(extra) == 0x0001) {  // zip64: the uncompressed size comes first
+                putLe(big, extra + 4, 0x7FFFFFFFFFFFFFF0ULL, 8);
+                ++patched;
+            }
+        }
+    }
+    ASSERT_EQ(patched, 2);
+    const QString zip = dir.filePath(QStringLiteral("huge.zip"));
+    writeFile(zip, big);
+    const QString dest = dir.filePath(QStringLiteral("dest64"));
+    const ZipResult result = ZipExtractor().extractAll(zip, dest, kAlwaysOverwrite);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(QLatin1String("damaged archive"))) << result.error.toStdString();
+    EXPECT_TRUE(result.written.isEmpty());
+    EXPECT_TRUE(tree(dest).isEmpty());
 }
 
 }  // namespace
