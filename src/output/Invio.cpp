@@ -386,6 +386,11 @@ Esito_Invio_Ordine Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, 
             sessione.boxes().message(esito.errore);
             return esito;
         }
+        // Lines that differ from the price list (an order carried into a new database) are sent
+        // only when the user says so.
+        if (Ordine ordine(sessione); !Conferma_Invio_Righe_Segnate(sessione, ordine)) {
+            return esito;
+        }
         esito.file = Crea_File_Ordine(sessione, gestione);
         if (esito.file) {
             Registro_Invii::Scrivi_In_Corso(ordini, esito.file->nome);

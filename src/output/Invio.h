@@ -169,7 +169,8 @@ struct Esito_Invio_Ordine {
 
 // Invia_Ordine without windows (no preview): finishes earlier sends cut short
 // (Completa_Invii_Interrotti; one the server cannot tell about stops the send), refuses an order
-// without lines (Testo_Ordine_Vuoto, nothing written), writes the order files (Crea_File_Ordine;
+// without lines (Testo_Ordine_Vuoto, nothing written), asks before sending lines that differ
+// from the price list (Conferma_Invio_Righe_Segnate), writes the order files (Crea_File_Ordine;
 // an error is shown and ends the send), records the send in progress, uploads both
 // (Carica_Ordine; an error is shown and the order is kept), and concludes the send
 // (Concludi_Invio with `cancellaOrdine`). M1 closes every send that wrote its files, followed by

@@ -179,7 +179,12 @@ TEST_F(InvioTest, TheWholeSendUploadsBothFilesMarksTheFavouritesAndDeletesTheOrd
                            nomeBase() + QStringLiteral(".txt")}));
     EXPECT_EQ(leggi(ordini() + QLatin1Char('/') + nomeBase() + QStringLiteral(".inviato")),
               "Testo=" + esito.remoti->testo.toUtf8() + "\nPdf=" + esito.remoti->pdf.toUtf8() + "\n");
-    EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Operation completed.")});
+    // The fixture's lines carry prices of their own, so the send asked first (and was told yes).
+    EXPECT_EQ(m_boxes.shown(),
+              QStringList({QStringLiteral("2 lines of the order differ from the price list (0 no longer in it, 2 "
+                                          "with another description or net price): they are marked in the order. "
+                                          "Send the order as it stands?"),
+                           QStringLiteral("Operation completed.")}));
 }
 
 TEST_F(InvioTest, AFailedSendKeepsTheOrderItsFilesAndStillShowsM1) {
@@ -350,6 +355,25 @@ TEST_F(InvioTest, AnEmptyOrderIsRefusedAndNothingIsWrittenOrSent) {
     m_boxes.clear();
     Invia_Ordine(*m_sessione, *m_gestione, ftp, {});
     EXPECT_EQ(m_boxes.shown(), QStringList{fixtures::testiLingua(3).value(QStringLiteral("A2051"))});
+}
+
+TEST_F(InvioTest, LinesThatDifferFromThePriceListAreSentOnlyWhenTheUserSaysSo) {
+    accedi();
+    avviaServer();
+    ordineCorto();  // its lines carry prices the price list does not give
+    FtpClient ftp(readFtpAccount(m_sessione->cartella()));
+    m_boxes.answerConfirm(false);
+    const Esito_Invio_Ordine esito = Invia_Ordine(*m_sessione, *m_gestione, ftp, [] {
+        ADD_FAILURE() << "the order was deleted";
+        return false;
+    });
+    EXPECT_FALSE(esito.file.has_value());
+    EXPECT_FALSE(esito.remoti.has_value());
+    ASSERT_EQ(m_boxes.shown().size(), 1);
+    EXPECT_TRUE(m_boxes.shown().first().startsWith(QStringLiteral("2 lines of the order differ")));
+    EXPECT_EQ(righeOrdine(), 2);
+    EXPECT_TRUE(fileOrdini().isEmpty());
+    EXPECT_TRUE(sulServer().isEmpty());
 }
 
 // Grows the local file when its upload has ended, before the size check: the server's copy no

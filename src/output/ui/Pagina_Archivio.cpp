@@ -60,6 +60,9 @@ Pagina_Archivio::Pagina_Archivio(Sessione& sessione, QWidget* parent)
     m_lista->setColumnWidth(1, 80);
     m_lista->setColumnWidth(2, 550);
     m_lista->setColumnWidth(3, 360);
+    // Whether an order reached the supplier is shown beside its time, so that it stays in view
+    // on a small screen next to the wide file-name column.
+    m_lista->header()->moveSection(3, 2);
     QPalette palette = m_lista->palette();
     palette.setColor(QPalette::Base, kVerdeChiaro);
     palette.setColor(QPalette::Text, Qt::black);
