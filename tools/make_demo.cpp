@@ -554,8 +554,8 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("Demo installation folder: %s (%d pictures); supplier server folder: %s, served on "
-                "127.0.0.1:%u by velmora-make-demo --home %s --serve\n",
+                "127.0.0.1:%u by velmora-make-demo --home %s --server %s --serve\n",
                 qPrintable(QDir(home).absolutePath()), pictures, qPrintable(QDir(server).absolutePath()), porta,
-                qPrintable(QDir(home).absolutePath()));
+                qPrintable(QDir(home).absolutePath()), qPrintable(QDir(server).absolutePath()));
     return offerte(home, server, articoli, seme, programma) ? 0 : 1;
 }
