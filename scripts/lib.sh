@@ -10,6 +10,7 @@ PACKAGES=(
   python3 python3-pyftpdlib python3-openssl openssl curl python3-dbf libdbd-xbase-perl poppler-utils
   xvfb xauth x11-apps imagemagick util-linux
   clang libfuzzer-14-dev
+  libqt6svg6 help2man lintian desktop-file-utils
 )
 
 install_packages() {

@@ -1,8 +1,14 @@
 // velmora-make-demo: builds a supplier database of any size, and optionally a whole demo
 // installation folder around it.
 //
-//   velmora-make-demo --home DIR [--articles N] [--seed S] [--server DIR] [--db-only] [--selectable]
-//                     [--program FILE] [--updates-only]
+//   velmora-make-demo --home DIR [--articles N] [--seed S] [--server DIR] [--port P] [--db-only]
+//                     [--selectable] [--program FILE] [--updates-only]
+//   velmora-make-demo --home DIR [--server DIR] --serve
+//
+// The demo's FORNITORE.INI points at the demo supplier's FTP server on 127.0.0.1, on port P or
+// else on a port free when the demo is made, so that demos made side by side do not share one.
+// --serve runs that server (Debian's python3-pyftpdlib) on the demo's server folder and port
+// until it is ended.
 //
 // With a server folder the demo supplier also offers updates: a newer database and news in
 // password archives, the speed-test files, article pictures (new, changed and unchanged ones)
@@ -12,6 +18,7 @@
 // (each .minisig beside its file) and writes that key into the demo's FORNITORE.INI, so that the
 // demo always checks signatures.
 #include <algorithm>
+#include <unistd.h>
 #include <cstdio>
 
 #include <QColor>
@@ -29,6 +36,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -392,6 +400,44 @@ bool offerte(const QString& home, const QString& server, int articoli, quint32 s
     return true;
 }
 
+// A port of 127.0.0.1 that nobody listens on now.
+quint16 portaLibera() {
+    QTcpServer prova;
+    return prova.listen(QHostAddress::LocalHost, 0) ? prova.serverPort() : 2121;
+}
+
+// The port of Host=127.0.0.1:PORT in the demo's FORNITORE.INI, 0 when there is none.
+quint16 portaDemo(const QString& home) {
+    QFile file(home + QStringLiteral("/FORNITORE.INI"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QString& riga : QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"))) {
+        if (riga.startsWith(QLatin1String("Host=127.0.0.1:"), Qt::CaseInsensitive)) {
+            return riga.mid(riga.indexOf(QLatin1Char(':')) + 1).trimmed().toUShort();
+        }
+    }
+    return 0;
+}
+
+// Runs the demo supplier's FTP server in place of this process.
+int servi(const QString& home, const QString& server) {
+    const quint16 porta = portaDemo(home);
+    if (porta == 0 || !QDir(server).exists()) {
+        std::fprintf(stderr, "%s is no demo installation folder with a server folder %s\n", qPrintable(home),
+                     qPrintable(server));
+        return 1;
+    }
+    std::printf("Demo supplier's FTP server: 127.0.0.1:%u, folder %s\n", porta, qPrintable(server));
+    std::fflush(stdout);
+    const QByteArray portaTesto = QByteArray::number(porta);
+    const QByteArray cartella = QFile::encodeName(server);
+    execl("/usr/bin/python3", "python3", "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", portaTesto.constData(), "-d",
+          cartella.constData(), "-u", "velmora", "-P", "velmora", "-w", static_cast<char*>(nullptr));
+    std::perror("velmora-make-demo: /usr/bin/python3 -m pyftpdlib (package python3-pyftpdlib)");
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -404,17 +450,46 @@ int main(int argc, char** argv) {
         return at >= 0 && at + 1 < args.size() ? args[at + 1] : fallback;
     };
     const QString home = option("--home", QString());
-    if (home.isEmpty() || args.contains(QStringLiteral("--help"))) {
+    const bool aiuto = args.contains(QStringLiteral("--help"));
+    if (home.isEmpty() || aiuto) {
         std::fputs(
-            "usage: velmora-make-demo --home DIR [--articles N] [--seed S] [--server DIR] [--db-only] "
-            "[--selectable] [--program FILE] [--updates-only]\n",
-            stderr);
-        return home.isEmpty() ? 2 : 0;
+            "Usage: velmora-make-demo --home DIR [--articles N] [--seed S] [--server DIR] [--port P] "
+            "[--db-only] [--selectable] [--program FILE] [--updates-only]\n"
+            "  or:  velmora-make-demo --home DIR [--server DIR] --serve\n"
+            "\n"
+            "Makes a demo installation folder for Velmora: a supplier database, the files of a\n"
+            "complete installation, pictures, news, and the demo supplier's server folder with\n"
+            "updates to offer. Then start the demo supplier's FTP server with --serve and Velmora\n"
+            "with VELMORA_HOME=DIR.\n"
+            "\n"
+            "  --home DIR        the demo installation folder\n"
+            "  --articles N      articles in the database (default 5000)\n"
+            "  --seed S          seed of the made-up data (default 1)\n"
+            "  --server DIR      the demo supplier's server folder (default DIR/../server)\n"
+            "  --port P          the FTP server's port on 127.0.0.1 (default: one free now)\n"
+            "  --db-only         only the database\n"
+            "  --selectable      the selectable kind of the supplier's price procedure\n"
+            "  --program FILE    the newer program the server offers (default: this file)\n"
+            "  --updates-only    only the server's update offers, for a demo made earlier\n"
+            "  --serve           run the demo supplier's FTP server (python3-pyftpdlib) until\n"
+            "                    it is ended, account velmora, password velmora\n"
+            "  --help            print this help\n",
+            aiuto ? stdout : stderr);
+        return aiuto ? 0 : 2;
     }
     const int articoli = option("--articles", QStringLiteral("5000")).toInt();
     const quint32 seme = option("--seed", QStringLiteral("1")).toUInt();
     const QString server = option("--server", QDir(home).absoluteFilePath(QStringLiteral("../server")));
     const QString programma = option("--program", QCoreApplication::applicationFilePath());
+    if (args.contains(QStringLiteral("--serve"))) {
+        return servi(home, server);
+    }
+    const QString portaScelta = option("--port", QString());
+    const quint16 porta = portaScelta.isEmpty() ? portaLibera() : portaScelta.toUShort();
+    if (porta == 0) {
+        std::fprintf(stderr, "--port %s is no port number\n", qPrintable(portaScelta));
+        return 2;
+    }
     if (args.contains(QStringLiteral("--updates-only"))) {
         return offerte(home, server, articoli, seme, programma) ? 0 : 1;
     }
@@ -453,10 +528,11 @@ int main(int argc, char** argv) {
         QDir(server).mkpath(QString::fromLatin1(cartella));
     }
     scrivi(home + QStringLiteral("/FORNITORE.INI"),
-           QStringLiteral("[Fornitore]\nHost=127.0.0.1:2121\nUser=velmora\nPassword=velmora\n"
+           QStringLiteral("[Fornitore]\nHost=127.0.0.1:%1\nUser=velmora\nPassword=velmora\n"
                           "Email=ordini@velmora.example\nRagioneSociale=Velmora Forniture S.p.A.\n"
                           "Indirizzo=Via Europa 12\nCitta=24040 Bergamo (BG)\nTelefono=+39 035 555 0100\n"
-                          "Fax=+39 035 555 0199\nLogo=LOGO.JPG\n"));
+                          "Fax=+39 035 555 0199\nLogo=LOGO.JPG\n")
+               .arg(porta));
     logo(home + QStringLiteral("/LOGO.JPG"));
     QDir().mkpath(home + QStringLiteral("/ORDERS"));
     try {
@@ -477,7 +553,9 @@ int main(int argc, char** argv) {
             ++pictures;
         }
     }
-    std::printf("Demo installation folder: %s (%d pictures); supplier server folder: %s\n",
-                qPrintable(QDir(home).absolutePath()), pictures, qPrintable(QDir(server).absolutePath()));
+    std::printf("Demo installation folder: %s (%d pictures); supplier server folder: %s, served on "
+                "127.0.0.1:%u by velmora-make-demo --home %s --server %s --serve\n",
+                qPrintable(QDir(home).absolutePath()), pictures, qPrintable(QDir(server).absolutePath()), porta,
+                qPrintable(QDir(home).absolutePath()), qPrintable(QDir(server).absolutePath()));
     return offerte(home, server, articoli, seme, programma) ? 0 : 1;
 }

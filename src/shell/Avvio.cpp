@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "updates/Offerte.h"
+
 namespace velmora {
 
 namespace {
@@ -61,6 +63,18 @@ bool Avvio::Sostituisci_Libreria_Client() {
 
 bool Avvio::FormCreate() {
     const InstallFolder& cartella = m_sessione.cartella();
+    // Without the supplier's settings neither the update nor the client library's delivery can
+    // reach anything but the built-in placeholder server: a first start on a folder the supplier's
+    // files never reached says what is missing and where it goes, in the machine's language (no
+    // customer language is known yet), and ends before anything else is tried.
+    const bool senzaDatabase = !cartella.exists(nome(InstallFolder::kDatabase));
+    if ((senzaDatabase || !cartella.exists(nome(InstallFolder::kInstallMarker))) &&
+        !cartella.exists(nome(InstallFolder::kSupplierConfig))) {
+        m_sessione.boxes().error(Testo_Installazione_Mancante(Lingua_Sistema(), cartella.root(), senzaDatabase));
+        m_chiusuraPendente = true;
+        m_sessione.Chiudi_Programma();
+        return true;
+    }
     cartella.remove(nome(InstallFolder::kProgramUpdateMarker));
     if (!Installa_Client()) {
         // The error has been shown; the window is still created and shown.

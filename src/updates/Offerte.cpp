@@ -118,10 +118,55 @@ Testi_Aggiornamento Testi_Aggiornamento::Con_Database(const Testi& testi, const 
     return testo;
 }
 
-Testi_Aggiornamento Testi_Aggiornamento::Senza_Database() {
+int Lingua_Sistema(const QLocale& locale) {
+    switch (locale.language()) {
+        case QLocale::Italian:
+            return 0;
+        case QLocale::French:
+            return 1;
+        case QLocale::German:
+            return 3;
+        default:
+            return 2;
+    }
+}
+
+QString Testo_Mai(int lingua) {
+    static const char* const mai[] = {"mai", "jamais", "never", "nie"};
+    return QString::fromUtf8(mai[lingua >= 0 && lingua < 4 ? lingua : 2]);
+}
+
+QString Testo_Installazione_Mancante(int lingua, const QString& cartella, bool senzaDatabase) {
+    struct Testo {
+        const char* soloImpostazioni;
+        const char* conDatabase;
+        const char* dove;
+    };
+    // clang-format off
+    static const Testo testi[] = {
+        {"Velmora non è ancora pronto: mancano le impostazioni del fornitore (FORNITORE.INI).",
+         "Velmora non è ancora pronto: mancano le impostazioni del fornitore (FORNITORE.INI) e il database (DATI.IDB).",
+         "Copiate i file ricevuti dal fornitore nella cartella\n%1\n(oppure indicate con la variabile VELMORA_HOME la cartella che li contiene) e avviate di nuovo Velmora."},
+        {"Velmora n'est pas encore prêt : les paramètres du fournisseur (FORNITORE.INI) manquent.",
+         "Velmora n'est pas encore prêt : les paramètres du fournisseur (FORNITORE.INI) et la base de données (DATI.IDB) manquent.",
+         "Copiez les fichiers reçus de votre fournisseur dans le dossier\n%1\n(ou indiquez le dossier qui les contient dans la variable VELMORA_HOME) et relancez Velmora."},
+        {"Velmora is not set up yet: the supplier's settings (FORNITORE.INI) are missing.",
+         "Velmora is not set up yet: the supplier's settings (FORNITORE.INI) and database (DATI.IDB) are missing.",
+         "Put the files your supplier gave you into the folder\n%1\n(or point the VELMORA_HOME variable at the folder that holds them) and start Velmora again."},
+        {"Velmora ist noch nicht eingerichtet: die Einstellungen des Lieferanten (FORNITORE.INI) fehlen.",
+         "Velmora ist noch nicht eingerichtet: die Einstellungen des Lieferanten (FORNITORE.INI) und die Datenbank (DATI.IDB) fehlen.",
+         "Kopieren Sie die Dateien Ihres Lieferanten in den Ordner\n%1\n(oder setzen Sie die Variable VELMORA_HOME auf den Ordner, der sie enthält) und starten Sie Velmora erneut."},
+    };
+    // clang-format on
+    const Testo& testo = testi[lingua >= 0 && lingua < 4 ? lingua : 2];
+    return QString::fromUtf8(senzaDatabase ? testo.conDatabase : testo.soloImpostazioni) +
+           QStringLiteral("\n\n") + QString::fromUtf8(testo.dove).arg(QDir::toNativeSeparators(cartella));
+}
+
+Testi_Aggiornamento Testi_Aggiornamento::Senza_Database(int lingua) {
     Testi_Aggiornamento testo;
-    // Nobody has signed in yet: the last update is the date program clocks start from.
-    testo.database = QStringLiteral("Update Articles DataBase (Last Update 30/12/1899)");
+    // Nobody has signed in yet and no database was ever taken: there is no date to show.
+    testo.database = QStringLiteral("Update Articles DataBase (Last Update ") + Testo_Mai(lingua) + QLatin1Char(')');
     testo.immagini = QStringLiteral("Update Images");
     testo.news = QStringLiteral("Update News");
     testo.programma = QStringLiteral("Update Program");

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 #include "platform/FtpListing.h"
@@ -87,6 +88,15 @@ bool Oltre_21_Giorni(const QDate& ultimoAggiornamento, const QDate& oggi);
 
 // --- texts ---------------------------------------------------------------------------------------
 
+// The program's language (0 Italian, 1 French, 2 English, 3 German) that matches the machine's
+// locale, English for any other: the texts shown before any customer language is known.
+int Lingua_Sistema(const QLocale& locale = QLocale::system());
+// "never", for a date that was never set, in `lingua`.
+QString Testo_Mai(int lingua);
+// A first start on a folder without the supplier's settings (and maybe without the database):
+// what is missing and where it goes, in `lingua`.
+QString Testo_Installazione_Mancante(int lingua, const QString& cartella, bool senzaDatabase);
+
 // The dialog's texts: message texts of the current language when the dialog has a database,
 // fixed English texts otherwise.
 struct Testi_Aggiornamento {
@@ -100,10 +110,10 @@ struct Testi_Aggiornamento {
     QString informazioni;
     QString chiusura;  // the closing message after a database update
 
-    // `ultimoAggiornamento` is shown as dd/mm/yyyy; without a database the date of a program
-    // that has signed nobody in yet is shown, 30/12/1899.
+    // `ultimoAggiornamento` is shown as dd/mm/yyyy; without a database no update ever happened
+    // and the date reads "never" in `lingua` (no customer language is known yet).
     static Testi_Aggiornamento Con_Database(const Testi& testi, const QDate& ultimoAggiornamento);
-    static Testi_Aggiornamento Senza_Database();
+    static Testi_Aggiornamento Senza_Database(int lingua = Lingua_Sistema());
 };
 
 // The images option's caption once pictures were found: base text, four blanks and

@@ -78,7 +78,8 @@ TEST_F(AggiornamentoFinestra, AFirstStartWithoutTheDatabaseOffersTheUpdateWithou
     });
     ASSERT_TRUE(m_window->FormCreate());
     EXPECT_EQ(m_visti,
-              QStringList{QStringLiteral("Updates|Update Articles DataBase (Last Update 30/12/1899)")});
+              QStringList{QStringLiteral("Updates|Update Articles DataBase (Last Update ") +
+                          Testo_Mai(Lingua_Sistema()) + QLatin1Char(')')});
     // The new database is in place; no engine error came before or after.
     EXPECT_TRUE(m_boxes.errors().isEmpty()) << m_boxes.errors().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Download completed, click to close program")});

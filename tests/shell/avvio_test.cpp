@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/IstanzaUnica.h"
+#include "updates/Offerte.h"
 
 namespace velmora {
 namespace {
@@ -85,6 +86,7 @@ protected:
         }
         writeFile(file(QStringLiteral("AGGPGM.INI")));
         writeFile(file(QStringLiteral("FB2.TXT")));
+        writeFile(file(QStringLiteral("FORNITORE.INI")), "[Fornitore]\r\nHost=127.0.0.1:1\r\n");
     }
 
     QString file(const QString& name) const { return m_root + QLatin1Char('/') + name; }
@@ -175,6 +177,46 @@ TEST_F(AvvioTest, MissingDatabaseOrInstallationMarkerRunsTheUpdateAndEnds) {
         EXPECT_FALSE(sessione.connessione().isOpen());
 
         sessione.connessione().close();
+        QFile::remove(file(QStringLiteral("DATI.IDB")));
+        QFile::rename(temp, file(QStringLiteral("DATI.IDB")));
+        writeFile(file(QStringLiteral("AGGPGM.INI")));
+        m_boxes.clear();
+    }
+}
+
+TEST_F(AvvioTest, WithoutTheSuppliersSettingsItSaysWhatIsMissingInsteadOfUpdating) {
+    QFile::remove(file(QStringLiteral("FORNITORE.INI")));
+    struct Case {
+        bool database;
+        bool marker;
+    } cases[] = {{false, false}, {false, true}, {true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "database " << c.database << " marker " << c.marker);
+        const QString temp = file(QStringLiteral("keep.IDB"));
+        QFile::copy(file(QStringLiteral("DATI.IDB")), temp);
+        if (!c.database) {
+            QFile::remove(file(QStringLiteral("DATI.IDB")));
+        }
+        if (!c.marker) {
+            QFile::remove(file(QStringLiteral("AGGPGM.INI")));
+        }
+        Sessione sessione{InstallFolder(m_root), m_boxes, m_shell, m_clock};
+        Gestione_Cliente cliente(sessione);
+        Registro registro(sessione);
+        Avvio avvio(sessione, cliente, registro);
+        QSignalSpy chiusure(&sessione, &Sessione::chiusuraRichiesta);
+        ASSERT_TRUE(avvio.FormCreate());
+        // No update against the built-in placeholder server: one message, and the program ends.
+        EXPECT_FALSE(registro.calls.contains(QStringLiteral("Aggiorna_Dati")));
+        EXPECT_EQ(m_boxes.shown(),
+                  QStringList{Testo_Installazione_Mancante(Lingua_Sistema(), m_root, !c.database)});
+        EXPECT_TRUE(avvio.Chiusura_Pendente());
+        EXPECT_FALSE(sessione.connessione().isOpen());
+        registro.calls.clear();
+        avvio.FormShow();
+        EXPECT_TRUE(registro.calls.isEmpty());
+        EXPECT_TRUE(sessione.terminata());
+
         QFile::remove(file(QStringLiteral("DATI.IDB")));
         QFile::rename(temp, file(QStringLiteral("DATI.IDB")));
         writeFile(file(QStringLiteral("AGGPGM.INI")));

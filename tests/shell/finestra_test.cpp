@@ -3,6 +3,7 @@
 
 #include "common/Finestra_Test.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QProgressBar>
@@ -10,12 +11,14 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "browser/ui/Pagina_Catalogo.h"
 #include "fixtures/Fornitore.h"
 #include "shell/ui/Form_Password.h"
+#include "updates/Offerte.h"
 
 namespace velmora {
 namespace {
@@ -144,6 +147,37 @@ TEST_F(FinestraListino, TheBarMovesDuringTheBuild) {
     // The catalogue opened newest first on the customer's own price list.
     EXPECT_EQ(m_window->catalogo()->modello()->Ordine_Catalogo(), 7);
     EXPECT_GT(m_window->catalogo()->modello()->rowCount(), 0);
+}
+
+// The first start of an installed program: no installation folder at all. No update dialog tries
+// the built-in placeholder server; the person reads what is missing and where it goes.
+TEST(PrimoAvvio, WithoutAnInstallationFolderTheWindowSaysWhatIsMissing) {
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("VELMORA"));
+    ScriptedBoxes boxes;
+    ScriptedShell shell;
+    FixedClock clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
+    Sessione sessione(InstallFolder(root), boxes, shell, clock);
+    MainWindow window(sessione);
+    window.setNomeIstanza(dir.path());
+    // Any dialog that opens is recorded and closed, so that a wrong start cannot hang the test.
+    QStringList dialoghi;
+    QTimer guardia;
+    QObject::connect(&guardia, &QTimer::timeout, [&dialoghi] {
+        if (QWidget* modale = QApplication::activeModalWidget()) {
+            dialoghi << QString::fromLatin1(modale->metaObject()->className());
+            modale->close();
+        }
+    });
+    guardia.start(50);
+    QSignalSpy fine(&window, &MainWindow::terminato);
+    ASSERT_TRUE(window.FormCreate());
+    window.show();
+    ASSERT_TRUE(fine.count() > 0 || fine.wait(30000));
+    EXPECT_TRUE(dialoghi.isEmpty()) << dialoghi.join(QLatin1Char(' ')).toStdString();
+    // That one message is all the person sees (no word of program updates or engine errors first).
+    EXPECT_EQ(boxes.shown(), QStringList{Testo_Installazione_Mancante(Lingua_Sistema(), root, true)});
+    EXPECT_TRUE(boxes.errors().value(0).contains(QStringLiteral("FORNITORE.INI")));
 }
 
 }  // namespace

@@ -225,7 +225,8 @@ TEST_F(Dialogo, WithoutADatabaseTheFixedEnglishTextsAndANewDatabaseEndsTheProgra
     EXPECT_TRUE(fine);
     EXPECT_EQ(m_testiVisti,
               QStringList({QStringLiteral("Updates"),
-                           QStringLiteral("Update Articles DataBase (Last Update 30/12/1899)"),
+                           QStringLiteral("Update Articles DataBase (Last Update ") + Testo_Mai(Lingua_Sistema()) +
+                               QLatin1Char(')'),
                            QStringLiteral("Select Upgrade. The program must have a ADSL connection to "
                                           "work properly.")}));
     EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Download completed, click to close program")});

@@ -114,8 +114,11 @@ TEST(Offerte, OptionRulesAndThe21DayCheck) {
 }
 
 TEST(Offerte, TextsWithAndWithoutADatabase) {
-    const Testi_Aggiornamento inglese = Testi_Aggiornamento::Senza_Database();
-    EXPECT_EQ(inglese.database, QStringLiteral("Update Articles DataBase (Last Update 30/12/1899)"));
+    const Testi_Aggiornamento inglese = Testi_Aggiornamento::Senza_Database(2);
+    // No database: no update ever happened, and the date says so in the machine's language.
+    EXPECT_EQ(inglese.database, QStringLiteral("Update Articles DataBase (Last Update never)"));
+    EXPECT_EQ(Testi_Aggiornamento::Senza_Database(3).database,
+              QStringLiteral("Update Articles DataBase (Last Update nie)"));
     EXPECT_EQ(inglese.informazioni,
               QStringLiteral("Select Upgrade. The program must have a ADSL connection to work properly."));
     EXPECT_EQ(inglese.chiusura, QStringLiteral("Download completed, click to close program"));
@@ -130,6 +133,36 @@ TEST(Offerte, TextsWithAndWithoutADatabase) {
     EXPECT_EQ(italiano.titolo, t.value(QStringLiteral("A42")));
     EXPECT_EQ(italiano.chiusura, t.value(QStringLiteral("M7")));
     EXPECT_EQ(italiano.prefissoTempo, t.value(QStringLiteral("A48")));
+}
+
+TEST(Offerte, BeforeAnyCustomerLanguageTheMachinesLanguageSpeaks) {
+    const struct {
+        QLocale locale;
+        int lingua;
+        const char* mai;
+        const char* parola;  // a word of the missing-settings text in that language
+    } casi[] = {
+        {QLocale(QLocale::Italian, QLocale::Switzerland), 0, "mai", "cartella"},
+        {QLocale(QLocale::French, QLocale::Belgium), 1, "jamais", "dossier"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), 2, "never", "folder"},
+        {QLocale(QLocale::German, QLocale::Austria), 3, "nie", "Ordner"},
+        {QLocale(QLocale::Spanish, QLocale::Spain), 2, "never", "folder"},
+        {QLocale::c(), 2, "never", "folder"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        const int lingua = Lingua_Sistema(c.locale);
+        EXPECT_EQ(lingua, c.lingua);
+        EXPECT_EQ(Testo_Mai(lingua), QString::fromUtf8(c.mai));
+        const QString cartella = QStringLiteral("/home/anna/VELMORA");
+        for (const bool senzaDatabase : {false, true}) {
+            const QString testo = Testo_Installazione_Mancante(lingua, cartella, senzaDatabase);
+            EXPECT_TRUE(testo.contains(QStringLiteral("FORNITORE.INI"))) << testo.toStdString();
+            EXPECT_EQ(testo.contains(QStringLiteral("DATI.IDB")), senzaDatabase) << testo.toStdString();
+            EXPECT_TRUE(testo.contains(QLatin1Char('\n') + cartella + QLatin1Char('\n'))) << testo.toStdString();
+            EXPECT_TRUE(testo.contains(QString::fromUtf8(c.parola))) << testo.toStdString();
+        }
+    }
 }
 
 class Immagini : public ::testing::Test {

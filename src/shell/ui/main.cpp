@@ -1,5 +1,6 @@
 // Program entry: splash, fixed locale, main window, event loop.
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 
 #include "platform/Segnali.h"
@@ -12,6 +13,10 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
+    // Every window shows the package's icon (built into the program), and desktops that match
+    // windows to their desktop entry find velmora.desktop.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmora.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
 
     velmora::Splash splash(velmora::Sessione::Versione_Programma());
     splash.mostra();
