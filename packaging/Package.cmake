@@ -1,5 +1,5 @@
 # Installing and the Debian packages (cpack -G DEB): `velmora` with the two programs, the desktop
-# entry with its icon, manual pages, copyright and changelog, depending on the run-time packages
+# entry with its icon, manual pages, the user's and administrator's guides, copyright and changelog, depending on the run-time packages
 # the programs need, never development packages; and `velmora-demo` with velmora-make-demo, which
 # makes a demo installation folder and runs its demo supplier's FTP server.
 include(GNUInstallDirs)
@@ -42,6 +42,16 @@ foreach(page Velmora.1 velmora-cli.1 velmora-make-demo.1 changelog.Debian)
     VERBATIM)
   list(APPEND pkg_compressed ${pkg_dir}/${page}.gz)
 endforeach()
+# The user's and the administrator's guides, compressed like every document of a Debian package
+# larger than 4 kB.
+foreach(guide user-guide.md admin-guide.md)
+  add_custom_command(
+    OUTPUT ${pkg_dir}/${guide}.gz
+    COMMAND ${GZIP} -9 -n -c ${PROJECT_SOURCE_DIR}/docs/${guide} > ${pkg_dir}/${guide}.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/${guide}
+    VERBATIM)
+  list(APPEND pkg_compressed ${pkg_dir}/${guide}.gz)
+endforeach()
 add_custom_target(velmora_package_files ALL DEPENDS ${pkg_compressed})
 
 install(TARGETS Velmora velmora-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT main)
@@ -50,7 +60,8 @@ install(FILES packaging/velmora.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/h
         COMPONENT main)
 install(FILES ${pkg_dir}/Velmora.1.gz ${pkg_dir}/velmora-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
         COMPONENT main)
-install(FILES README.md packaging/copyright ${pkg_dir}/changelog.Debian.gz
+install(FILES ${pkg_dir}/user-guide.md.gz ${pkg_dir}/admin-guide.md.gz packaging/copyright
+              ${pkg_dir}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velmora COMPONENT main)
 install(FILES packaging/velmora.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME velmora COMPONENT main)
