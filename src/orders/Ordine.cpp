@@ -6,6 +6,7 @@
 
 #include "catalogue/Generale.h"
 #include "platform/Dbase.h"
+#include "platform/DurableStep.h"
 #include "session/Formati.h"
 
 namespace velmora {
@@ -75,6 +76,21 @@ QString Campo_Non_Riportabile(const Riga_Ordine& r) {
         }
     }
     return QString();
+}
+
+Riga_Ordine Componi_Riga(int cliente, int progr, const Articolo_Ordine& articolo, double quantita,
+                         const QVariant& nota) {
+    Riga_Ordine riga;
+    riga.cliente = cliente;
+    riga.progr = progr;
+    riga.codice = articolo.codice;
+    riga.descrizione = articolo.descrizione;
+    riga.um = articolo.um;
+    riga.iva = articolo.iva;
+    riga.prezzo = articolo.netto;
+    riga.qta = quantita;
+    riga.noteRiga = nota;
+    return riga;
 }
 
 namespace {
@@ -337,16 +353,8 @@ std::optional<Articolo_Ordine> Ordine::Articolo(const QString& codice) {
 }
 
 Riga_Ordine Ordine::Aggiungi_Ordine(const Articolo_Ordine& articolo, double quantita, const QVariant& nota) {
-    Riga_Ordine riga;
-    riga.cliente = m_sessione.cliente().Codice_Cliente();
-    riga.progr = Max_Ordine() + 1;
-    riga.codice = articolo.codice;
-    riga.descrizione = articolo.descrizione;
-    riga.um = articolo.um;
-    riga.iva = articolo.iva;
-    riga.prezzo = articolo.netto;
-    riga.qta = quantita;
-    riga.noteRiga = nota;
+    Riga_Ordine riga =
+        Componi_Riga(m_sessione.cliente().Codice_Cliente(), Max_Ordine() + 1, articolo, quantita, nota);
     Calcola_Riga(riga);
     scrivi(m_inserisci, riga);
     m_sessione.connessione().commitRetaining();
@@ -362,60 +370,21 @@ std::optional<std::vector<Riga_Ordine>> Ordine::Aggiungi_Righe(const std::vector
     std::vector<Riga_Ordine> scritte;
     scritte.reserve(righe.size());
     const int cliente = m_sessione.cliente().Codice_Cliente();
-    // Everything or nothing: the savepoint takes back a batch that fails or is stopped half-way.
-    db.executeImmediate(QStringLiteral("SAVEPOINT AGGIUNTA_RIGHE"));
-    bool interrotta = false;
-    try {
-        int progr = Max_Ordine();
-        for (const Nuova_Riga& nuova : righe) {
-            if (avanzamento && !scritte.empty() && scritte.size() % kOgni == 0 &&
-                !avanzamento(static_cast<qsizetype>(scritte.size()))) {
-                interrotta = true;
-                break;
-            }
-            Riga_Ordine riga;
-            riga.cliente = cliente;
-            riga.progr = ++progr;
-            riga.codice = nuova.articolo.codice;
-            riga.descrizione = nuova.articolo.descrizione;
-            riga.um = nuova.articolo.um;
-            riga.iva = nuova.articolo.iva;
-            riga.prezzo = nuova.articolo.netto;
-            riga.qta = nuova.quantita;
-            riga.noteRiga = nuova.nota;
-            Calcola_Riga(riga, nuova.pacco);
-            scrivi(m_inserisci, riga);
-            scritte.push_back(std::move(riga));
+    // Everything or nothing: the step takes back a batch that fails or is stopped half-way.
+    db::DurableStep passo(db);
+    int progr = Max_Ordine();
+    for (const Nuova_Riga& nuova : righe) {
+        if (avanzamento && !scritte.empty() && scritte.size() % kOgni == 0 &&
+            !avanzamento(static_cast<qsizetype>(scritte.size()))) {
+            passo.rollback();
+            return std::nullopt;
         }
-        if (interrotta) {
-            db.executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT AGGIUNTA_RIGHE"));
-        }
-        db.executeImmediate(QStringLiteral("RELEASE SAVEPOINT AGGIUNTA_RIGHE"));
-    } catch (...) {
-        try {
-            db.executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT AGGIUNTA_RIGHE"));
-            db.executeImmediate(QStringLiteral("RELEASE SAVEPOINT AGGIUNTA_RIGHE"));
-        } catch (const db::DatabaseError&) {
-            // Everything before the batch was durable already: the whole transaction goes back.
-            try {
-                db.rollback();
-            } catch (const db::DatabaseError&) {
-            }
-        }
-        throw;
+        Riga_Ordine riga = Componi_Riga(cliente, ++progr, nuova.articolo, nuova.quantita, nuova.nota);
+        Calcola_Riga(riga, nuova.pacco);
+        scrivi(m_inserisci, riga);
+        scritte.push_back(std::move(riga));
     }
-    if (interrotta) {
-        return std::nullopt;
-    }
-    try {
-        db.commitRetaining();
-    } catch (const db::DatabaseError&) {
-        try {
-            db.rollback();
-        } catch (const db::DatabaseError&) {
-        }
-        throw;
-    }
+    passo.commit();
     return scritte;
 }
 
@@ -526,22 +495,15 @@ void Ordine::Salva_Testata(const QVariant& destinatario, const QVariant& note) {
 void Ordine::Cancella_Ordine() {
     db::Connection& db = m_sessione.connessione();
     m_righe.closeCursor();
-    try {
-        db.executeImmediate(QStringLiteral("DELETE FROM T_ORDINI"));
-        db.executeImmediate(QStringLiteral("DELETE FROM ORDINI"));
-        m_inserisciTestata.set(QStringLiteral("CLIENTE"), m_sessione.cliente().Codice_Cliente());
-        m_inserisciTestata.set(QStringLiteral("DESTINATARIO"), QVariant());
-        m_inserisciTestata.set(QStringLiteral("NOTE"), QVariant());
-        m_inserisciTestata.execute();
-        db.commitRetaining();
-    } catch (const db::DatabaseError&) {
-        // Everything before was durable already: an order half deleted is never kept.
-        try {
-            db.rollback();
-        } catch (const db::DatabaseError&) {
-        }
-        throw;
-    }
+    // An order half deleted is never kept.
+    db::DurableStep passo(db);
+    db.executeImmediate(QStringLiteral("DELETE FROM T_ORDINI"));
+    db.executeImmediate(QStringLiteral("DELETE FROM ORDINI"));
+    m_inserisciTestata.set(QStringLiteral("CLIENTE"), m_sessione.cliente().Codice_Cliente());
+    m_inserisciTestata.set(QStringLiteral("DESTINATARIO"), QVariant());
+    m_inserisciTestata.set(QStringLiteral("NOTE"), QVariant());
+    m_inserisciTestata.execute();
+    passo.commit();
 }
 
 void Ordine::rilascia() {

@@ -80,6 +80,12 @@ struct Riga_Ordine {
 // The first column of the line that the order-saving tables cannot hold; empty when all fit.
 QString Campo_Non_Riportabile(const Riga_Ordine& riga);
 
+// A new line of the customer's order with the given number, for the article with the quantity and
+// the line note (null for none), not yet worked out (Ordine::Calcola_Riga). The one place a line
+// is made from a price-list row, whether it is stored or only tried out first.
+Riga_Ordine Componi_Riga(int cliente, int progr, const Articolo_Ordine& articolo, double quantita,
+                         const QVariant& nota = QVariant());
+
 // How an order line stands against the current price list: an order carried into a new
 // database keeps its lines as stored, and those whose article has left the price list, or whose
 // description or net price the price list now gives otherwise, are marked.

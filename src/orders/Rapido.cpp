@@ -556,10 +556,7 @@ bool Rapido::Risolvi(Riga_Rapida& riga) {
         try {
             // As the line will be stored: an amount too large to round stops it here, before Add,
             // and so does a line the order-saving tables could not hold.
-            Riga_Ordine prova;
-            prova.codice = riga.articolo->articolo.codice;
-            prova.prezzo = riga.articolo->articolo.netto;
-            prova.qta = *riga.quantita;
+            Riga_Ordine prova = Componi_Riga(0, 0, riga.articolo->articolo, *riga.quantita, riga.linea.nota);
             m_ordine.Calcola_Riga(prova, riga.articolo->pacco);
             riga.importo = prova.importo;
         } catch (const std::exception& e) {

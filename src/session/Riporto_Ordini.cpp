@@ -1,9 +1,12 @@
 #include "session/Riporto_Ordini.h"
 
+#include <optional>
+
 #include <QFileInfo>
 #include <QSet>
 
 #include "platform/Dbase.h"
+#include "platform/DurableStep.h"
 
 namespace velmora {
 
@@ -132,6 +135,8 @@ Esito_Ripristino Ripristina_Ordini(db::Connection& db, const InstallFolder& cart
     if (!QFileInfo::exists(righe) || !QFileInfo::exists(testate)) {
         return esito;  // nothing was saved
     }
+    // Everything or nothing: the step takes back a copy that fails half-way.
+    std::optional<db::DurableStep> passo;
     try {
         QSet<QString> salvate;
         {
@@ -164,9 +169,8 @@ Esito_Ripristino Ripristina_Ordini(db::Connection& db, const InstallFolder& cart
 
         dbase::TableReader leggiRighe(righe);
         dbase::TableReader leggiTestate(testate);
-        // Everything or nothing: the savepoint takes back a copy that fails half-way.
-        db.executeImmediate(QStringLiteral("SAVEPOINT RIPRISTINO_ORDINI"));
-        try {
+        passo.emplace(db);
+        {
             db::Statement cerca(db, QStringLiteral("SELECT COUNT(*) FROM T_ORDINI WHERE CLIENTE = :CLIENTE"));
             db::Statement aggiorna(db, QStringLiteral("UPDATE T_ORDINI SET DESTINATARIO = :D, NOTE = :N "
                                                       "WHERE CLIENTE = :CLIENTE"));
@@ -199,18 +203,15 @@ Esito_Ripristino Ripristina_Ordini(db::Connection& db, const InstallFolder& cart
                 riga.execute();
                 ++esito.righe;
             }
-            db.executeImmediate(QStringLiteral("RELEASE SAVEPOINT RIPRISTINO_ORDINI"));
-        } catch (...) {
-            db.executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT RIPRISTINO_ORDINI"));
-            throw;
         }
     } catch (const std::exception& e) {
+        passo.reset();
         esito.righe = 0;
         esito.errore = testoErrore(e);
         return esito;
     }
     // The restored order is durable; the saved copy goes only once the whole sign-in is.
-    db.commitRetaining();
+    passo->commit();
     esito.daSvuotare = true;
     return esito;
 }

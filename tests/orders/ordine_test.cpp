@@ -193,6 +193,30 @@ TEST_F(OrdineTest, DeletingTheOrderKeepsAHeaderRowForTheMemos) {
     EXPECT_EQ(m_ordine->Testata().destinatario.toString(), QStringLiteral("Nuovo destinatario"));
 }
 
+// The header row that follows the deletions cannot be written: the deletions go back with it, and
+// the order stays whole, durable as it was.
+TEST_F(OrdineTest, ADeletionThatFailsHalfWayKeepsTheWholeOrder) {
+    aggiungi("VT-1", 1);
+    aggiungi("VT-2", 2);
+    m_ordine->Salva_Testata(QStringLiteral("Destinatario"), QStringLiteral("Note"));
+    db::Connection& db = m_sessione->connessione();
+    db.executeImmediate(QStringLiteral("CREATE EXCEPTION NESSUNA_TESTATA 'no header row'"));
+    db.executeImmediate(QStringLiteral(
+        "CREATE TRIGGER NESSUNA_TESTATA FOR T_ORDINI BEFORE INSERT AS BEGIN EXCEPTION NESSUNA_TESTATA; END"));
+    db.commit();
+    EXPECT_THROW(m_ordine->Cancella_Ordine(), db::DatabaseError);
+    for (const bool riaperta : {false, true}) {
+        SCOPED_TRACE(riaperta ? "reopened" : "same connection");
+        if (riaperta) {
+            db.close(false);
+            m_sessione->Connetti();
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDINI")).toInt(), 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT DESTINATARIO FROM T_ORDINI")).toString(),
+                  QStringLiteral("Destinatario"));
+    }
+}
+
 TEST_F(OrdineTest, EveryStoreIsDurableAtOnce) {
     aggiungi("VT-1", 2);
     m_ordine->Salva_Testata(QStringLiteral("Destinatario"), QVariant());
