@@ -40,6 +40,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "extras/Notizie.h"
 #include "fixtures/Fornitore.h"
 #include "platform/Cp1252.h"
 #include "platform/Dbase.h"
@@ -148,7 +149,7 @@ void news(const QString& cartella) {
     };
     // clang-format on
     const QDate oggi = QDate::currentDate();
-    velmora::dbase::TableWriter tabella(cartella + QStringLiteral("/NEWS.DBF"), velmora::dbase::newsFields());
+    velmora::dbase::TableWriter tabella(cartella + QStringLiteral("/NEWS.DBF"), velmora::Campi_News());
     int progr = 0;
     for (int v = 0; v < 3; ++v) {
         const Voce& voce = voci[v];
@@ -293,7 +294,7 @@ bool offerte(const QString& home, const QString& server, int articoli, quint32 s
                  i == 0 ? QStringLiteral("CATALOGO") : QStringLiteral("-10%"), i * 5 + 3);
     }
     try {
-        velmora::dbase::TableWriter tabella(news + QStringLiteral("/NEWS.DBF"), velmora::dbase::newsFields());
+        velmora::dbase::TableWriter tabella(news + QStringLiteral("/NEWS.DBF"), velmora::Campi_News());
         int progr = 0;
         for (int lingua = 0; lingua < 4; ++lingua) {
             for (int n = 0; n < 3; ++n) {

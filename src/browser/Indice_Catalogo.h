@@ -16,7 +16,7 @@
 namespace velmora {
 
 struct Filtro_Catalogo;
-// A LIKE pattern taken apart (the index's own file knows it).
+// A LIKE pattern taken apart (Confronto_Like.h).
 struct Schema_Like;
 
 // The customer's price list held in memory for searching: what the eight catalogue orders
@@ -131,9 +131,6 @@ public:
         double m_prezzoDa = 0;
         double m_prezzoA = 0;
     };
-
-    // Whether LIKE `pattern` holds for `testo` (both bytes).
-    static bool Like(QByteArrayView testo, QByteArrayView pattern);
 
 private:
     Indice_Catalogo() = default;

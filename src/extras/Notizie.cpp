@@ -20,6 +20,16 @@ bool nomeSemplice(const QString& nome) {
 
 }  // namespace
 
+QList<dbase::Field> Campi_News() {
+    return {
+        dbase::Field::date(QStringLiteral("DATA")),
+        dbase::Field::memo(QStringLiteral("NOTA")),
+        dbase::Field::character(QStringLiteral("IMMAGINE"), 254),
+        dbase::Field::numeric(QStringLiteral("PROGR"), 9),
+        dbase::Field::numeric(QStringLiteral("LINGUA"), 9),
+    };
+}
+
 QString Cartella_News(const InstallFolder& cartella) {
     return cartella.path(QString::fromLatin1(InstallFolder::kNews));
 }

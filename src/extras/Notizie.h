@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/Dbase.h"
 #include "platform/InstallFolder.h"
 
 // The supplier's news: NEWS.DBF with its memo file in the NEWS folder of the installation
@@ -23,6 +24,10 @@ struct Notizia {
     // cannot name a file inside the news folder.
     QString Path_Immagine;
 };
+
+// The fields of NEWS.DBF as the supplier writes it: DATA D, NOTA M, IMMAGINE C 254, PROGR N 9,
+// LINGUA N 9.
+QList<dbase::Field> Campi_News();
 
 // The news folder and the news table, names found without regard to case.
 QString Cartella_News(const InstallFolder& cartella);

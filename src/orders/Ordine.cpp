@@ -8,6 +8,7 @@
 #include "platform/Dbase.h"
 #include "platform/DurableStep.h"
 #include "session/Formati.h"
+#include "session/Riporto_Ordini.h"
 
 namespace velmora {
 
@@ -57,7 +58,7 @@ Riga_Non_Riportabile::Riga_Non_Riportabile(const QString& campo)
       m_campo(campo) {}
 
 QString Campo_Non_Riportabile(const Riga_Ordine& r) {
-    static const QList<dbase::Field> campi = dbase::appOrdiniFields();
+    static const QList<dbase::Field> campi = Campi_File_Righe();
     const auto campo = [](const QString& nome) {
         for (const dbase::Field& f : campi) {
             if (f.name == nome) {

@@ -96,16 +96,6 @@ struct TableDefinition {
     Format format = Format::DBase4;
 };
 
-// Order lines carried across a database replacement (App_Ordini.DBF), fields in file order:
-// CLIENTE N 9, PROGR N 9, CODICE C 30, DESCR C 200, MEMO M, UM C 3, IVA C 3, PREZZO, SC1, SC2,
-// QTA, IMPORTO N 18.9, NOTE_RIGA M, PESO, MC N 18.9.
-QList<Field> appOrdiniFields();
-// Order headers carried across a database replacement (App_T_Ordini.DBF): CLIENTE N 9,
-// DESTINA M, NOTE M.
-QList<Field> appTOrdiniFields();
-// The supplier's news table (NEWS.DBF): DATA D, NOTA M, IMMAGINE C 254, PROGR N 9, LINGUA N 9.
-QList<Field> newsFields();
-
 // Whether `value` can be stored in the N field as `append` stores it (its decimals, its length).
 bool numberFits(const Field& field, double value);
 

@@ -1,7 +1,6 @@
 #include "platform/FtpClient.h"
 
 #include <atomic>
-#include <filesystem>
 #include <mutex>
 #include <stdexcept>
 
@@ -10,12 +9,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QStorageInfo>
 #include <QStringList>
 #include <QUrl>
 
 #include <curl/curl.h>
+
+#include "platform/FtpErrorTranslation.h"
+#include "platform/FtpPartFile.h"
 
 namespace velmora {
 
@@ -33,146 +33,8 @@ void initialiseCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-FtpErrorKind kindOf(CURLcode code) {
-    switch (code) {
-        case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_CONNECT:
-        case CURLE_WEIRD_SERVER_REPLY:
-        case CURLE_FTP_WEIRD_PASV_REPLY:
-        case CURLE_FTP_WEIRD_227_FORMAT:
-        case CURLE_FTP_CANT_GET_HOST:
-        case CURLE_GOT_NOTHING:
-        case CURLE_SEND_ERROR:
-        case CURLE_RECV_ERROR:
-        case CURLE_PARTIAL_FILE:
-            return FtpErrorKind::Connection;
-        case CURLE_OPERATION_TIMEDOUT:
-            return FtpErrorKind::Timeout;
-        case CURLE_LOGIN_DENIED:
-        case CURLE_FTP_WEIRD_PASS_REPLY:
-            return FtpErrorKind::Login;
-        case CURLE_USE_SSL_FAILED:
-        case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_CERTPROBLEM:
-        case CURLE_SSL_CIPHER:
-        case CURLE_SSL_ISSUER_ERROR:
-        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-        case CURLE_SSL_INVALIDCERTSTATUS:
-        case CURLE_SSL_SHUTDOWN_FAILED:
-            return FtpErrorKind::Tls;
-        case CURLE_ABORTED_BY_CALLBACK:
-            return FtpErrorKind::Aborted;
-        case CURLE_REMOTE_FILE_NOT_FOUND:
-            return FtpErrorKind::NotFound;
-        case CURLE_REMOTE_ACCESS_DENIED:
-        case CURLE_UPLOAD_FAILED:
-        case CURLE_FTP_COULDNT_RETR_FILE:
-        case CURLE_QUOTE_ERROR:
-        case CURLE_REMOTE_DISK_FULL:
-            return FtpErrorKind::Refused;
-        case CURLE_WRITE_ERROR:
-        case CURLE_READ_ERROR:
-            return FtpErrorKind::LocalFile;
-        case CURLE_FILESIZE_EXCEEDED:
-            return FtpErrorKind::TooLarge;
-        default:
-            return FtpErrorKind::Protocol;
-    }
-}
-
-// After these results libcurl keeps the control connection for the next operation.
-bool keepsConnection(CURLcode code) {
-    switch (code) {
-        case CURLE_OK:
-        case CURLE_REMOTE_FILE_NOT_FOUND:
-        case CURLE_REMOTE_ACCESS_DENIED:
-        case CURLE_FTP_COULDNT_RETR_FILE:
-        case CURLE_QUOTE_ERROR:
-        case CURLE_UPLOAD_FAILED:
-            return true;
-        default:
-            return false;
-    }
-}
-
-QString sentence(QString text) {
-    text = text.trimmed();
-    if (!text.endsWith(QLatin1Char('.'))) {
-        text += QLatin1Char('.');
-    }
-    return text;
-}
-
 struct SlistDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-
-// A download's bytes go to a file of its own beside the target, renamed over the target only
-// when the download is complete and checked; otherwise it is removed and the target stays as it
-// was. QSaveFile would do the same but forces every file to disk before the rename, which costs
-// more than the transfer itself and makes a picture update of thousands of files crawl.
-class PartFile {
-public:
-    explicit PartFile(QString target) : m_target(std::move(target)) {}
-    PartFile(const PartFile&) = delete;
-    PartFile& operator=(const PartFile&) = delete;
-    ~PartFile() {
-        if (!m_done && m_file.isOpen()) {
-            m_file.close();
-            m_file.remove();
-        }
-    }
-
-    bool open() {
-        const QFileInfo target(m_target);
-        for (int attempt = 0; attempt < 8; ++attempt) {
-            m_file.setFileName(
-                target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') +
-                QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".part"));
-            if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-                // A replaced file keeps its permissions, as an edit in place would.
-                if (target.exists()) {
-                    m_file.setPermissions(QFile::permissions(m_target));
-                }
-                return true;
-            }
-            if (m_file.error() != QFileDevice::OpenError || !target.absoluteDir().exists()) {
-                break;
-            }
-        }
-        return false;
-    }
-
-    QFile& file() { return m_file; }
-
-    // Moves the finished file over the target; false with errorString() on failure.
-    bool commit() {
-        if (!m_file.flush()) {
-            m_error = m_file.errorString();
-            return false;
-        }
-        m_file.close();
-        std::error_code error;
-        std::filesystem::rename(std::filesystem::path(m_file.fileName().toStdU16String()),
-                                std::filesystem::path(m_target.toStdU16String()), error);
-        if (error) {
-            m_error = QString::fromLocal8Bit(error.message());
-            m_file.remove();
-            return false;
-        }
-        m_done = true;
-        return true;
-    }
-
-    QString errorString() const { return m_error.isEmpty() ? m_file.errorString() : m_error; }
-
-private:
-    QString m_target;
-    QFile m_file;
-    QString m_error;
-    bool m_done = false;
 };
 
 }  // namespace
@@ -473,50 +335,23 @@ struct FtpClient::Impl {
             curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
         curl_multi_remove_handle(multi, easy);
-        if (!keepsConnection(result)) {
+        if (!ftp::keepsConnection(result)) {
             loggedIn = false;
         }
         return result;
     }
 
-    // The failure of a libcurl request as one sentence: operation, libcurl's reason, and what
-    // the server last answered when it refused something.
+    // The failure of a libcurl request as one sentence (see ftp::throwCurlFailure).
     [[noreturn]] void fail(const QString& operation, CURLcode code) const {
-        if (code == CURLE_ABORTED_BY_CALLBACK && abort.load()) {
-            throw FtpError(FtpErrorKind::Aborted, QStringLiteral("%1 was aborted.").arg(operation), code);
-        }
-        if (code == CURLE_ABORTED_BY_CALLBACK && stalled) {
-            throw FtpError(
-                FtpErrorKind::Timeout,
-                QStringLiteral("%1 failed: %2 (no data moved for %3 seconds).")
-                    .arg(operation, QString::fromUtf8(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT)))
-                    .arg(account.idleTimeoutSeconds),
-                CURLE_OPERATION_TIMEDOUT);
-        }
-        QString reason = QString::fromUtf8(curl_easy_strerror(code));
-        QStringList details;
-        const QString libraryDetail = QString::fromUtf8(errorBuffer).trimmed();
-        if (!libraryDetail.isEmpty() && libraryDetail != reason) {
-            details << libraryDetail;
-        }
-        if (!replies.isEmpty()) {
-            const QString last = replies.last();
-            if (last.startsWith(QLatin1Char('4')) || last.startsWith(QLatin1Char('5'))) {
-                details << QStringLiteral("the server answered \"%1\"").arg(last);
-            }
-        }
-        if (code == CURLE_USE_SSL_FAILED) {
-            details.prepend(
-                QStringLiteral("the server does not offer FTP over TLS, which the supplier settings "
-                               "require"));
-        } else if (code == CURLE_LOGIN_DENIED) {
-            details.prepend(
-                QStringLiteral("the server refused the user name %1 or its password").arg(account.user));
-        }
-        if (!details.isEmpty()) {
-            reason += QStringLiteral(" (%1)").arg(details.join(QStringLiteral("; ")));
-        }
-        throw FtpError(kindOf(code), sentence(QStringLiteral("%1 failed: %2").arg(operation, reason)), code);
+        ftp::CurlFailure failure;
+        failure.code = code;
+        failure.aborted = abort.load();
+        failure.stalled = stalled;
+        failure.idleTimeoutSeconds = account.idleTimeoutSeconds;
+        failure.libraryDetail = QString::fromUtf8(errorBuffer).trimmed();
+        failure.replies = replies;
+        failure.user = account.user;
+        ftp::throwCurlFailure(operation, failure);
     }
 
     void throwIfAborted(const QString& operation) const {
@@ -709,16 +544,7 @@ std::optional<qint64> FtpClient::size(const QString& remotePath) {
     }
     const qint64 length = d.infoSize(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T);
     if (length < 0) {
-        // Servers that refuse SIZE answer this way for existing and missing files alike.
-        QString detail;
-        for (const QString& line : std::as_const(d.replies)) {
-            if (line.startsWith(QLatin1Char('5')) || line.startsWith(QLatin1Char('4'))) {
-                detail = QStringLiteral(" (the server answered \"%1\")").arg(line);
-            }
-        }
-        throw FtpError(
-            FtpErrorKind::SizeUnknown,
-            QStringLiteral("%1 failed: the server did not report the file's size%2.").arg(operation, detail));
+        ftp::throwSizeUnknown(operation, d.replies);
     }
     return length;
 }
@@ -839,16 +665,15 @@ void FtpClient::retrieve(const QString& remotePath, const QString& localPath, Fi
     const QString resolved = d.fileOf(remotePath);
     const QString operation = QStringLiteral("Download of %1").arg(resolved);
     d.throwIfAborted(operation);
-    PartFile part(localPath);
+    ftp::PartFile part(localPath);
     if (!part.open()) {
         throw FtpError(FtpErrorKind::LocalFile,
                        QStringLiteral("%1 failed: the local file %2 cannot be written (%3).")
                            .arg(operation, QDir::toNativeSeparators(localPath), part.errorString()));
     }
     // What the disk can take, less the margin kept for everything else.
-    const QString folder = QFileInfo(localPath).absolutePath();
-    QStorageInfo disk(folder);
-    const qint64 room = disk.isValid() ? std::max<qint64>(disk.bytesAvailable() - kFreeSpaceMargin, 0) : -1;
+    const ftp::DownloadRoom disk = ftp::downloadRoom(localPath, kFreeSpaceMargin);
+    const qint64 room = disk.room;
     qint64 cap = maxBytes;
     if (room >= 0 && (cap < 0 || room < cap)) {
         cap = room;
@@ -870,40 +695,15 @@ void FtpClient::retrieve(const QString& remotePath, const QString& localPath, Fi
     const qint64 received = d.received;
     if (code == CURLE_FILESIZE_EXCEEDED || d.overCap >= 0) {
         d.endTransfer(false, received);
-        const qint64 announced = d.infoSize(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T);
-        const bool roomIsTheCap = room >= 0 && (maxBytes < 0 || room < maxBytes);
-        const bool liar = announced >= 0 && d.overCap > announced &&
-                          (maxBytes < 0 || announced <= maxBytes) && (room < 0 || announced <= room);
-        if (liar) {
-            throw FtpError(
-                FtpErrorKind::TooLarge,
-                QStringLiteral("%1 failed: the server sent more than the %2 bytes it announced; the "
-                               "local file was not changed.")
-                    .arg(operation)
-                    .arg(announced),
-                CURLE_FILESIZE_EXCEEDED);
-        }
-        if (roomIsTheCap && (announced < 0 || maxBytes < 0 || announced <= maxBytes)) {
-            throw FtpError(
-                FtpErrorKind::NoSpace,
-                QStringLiteral("%1 failed: %2 has no room for it (%3 MB free, %4 MB of which are kept "
-                               "free; the file has %5); the local file was not changed.")
-                    .arg(operation, QDir::toNativeSeparators(folder))
-                    .arg(disk.bytesAvailable() / (1024 * 1024))
-                    .arg(kFreeSpaceMargin / (1024 * 1024))
-                    .arg(announced >= 0 ? QStringLiteral("%1 MB").arg(announced / (1024 * 1024))
-                                        : QStringLiteral("more")),
-                CURLE_FILESIZE_EXCEEDED);
-        }
-        throw FtpError(
-            FtpErrorKind::TooLarge,
-            QStringLiteral("%1 failed: the file is larger than the %2 bytes allowed for it%3; the "
-                           "local file was not changed.")
-                .arg(operation)
-                .arg(maxBytes)
-                .arg(announced >= 0 ? QStringLiteral(" (the server announced %1 bytes)").arg(announced)
-                                    : QString()),
-            CURLE_FILESIZE_EXCEEDED);
+        ftp::DownloadOverCap over;
+        over.announced = d.infoSize(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T);
+        over.reached = d.overCap;
+        over.maxBytes = maxBytes;
+        over.room = room;
+        over.folder = disk.folder;
+        over.bytesAvailable = disk.bytesAvailable;
+        over.margin = kFreeSpaceMargin;
+        ftp::throwOverCap(operation, over);
     }
     const auto writeFailed = [&](const QString& why) {
         d.endTransfer(false, received);
@@ -919,21 +719,9 @@ void FtpClient::retrieve(const QString& remotePath, const QString& localPath, Fi
         d.fail(operation, code);
     }
     const qint64 expected = d.infoSize(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T);
-    if (expected < 0) {
+    if (expected < 0 || received != expected) {
         d.endTransfer(false, received);
-        throw FtpError(
-            FtpErrorKind::SizeUnknown,
-            QStringLiteral("%1 failed: the server did not report the file's size, so the download cannot "
-                           "be checked; the local file was not changed.")
-                .arg(operation));
-    }
-    if (received != expected) {
-        d.endTransfer(false, received);
-        throw FtpError(FtpErrorKind::Verification,
-                       QStringLiteral("%1 failed: %2 of %3 bytes arrived; the local file was not changed.")
-                           .arg(operation)
-                           .arg(received)
-                           .arg(expected));
+        ftp::throwUncheckedDownload(operation, expected, received);
     }
     if (!sink.flush()) {
         writeFailed(sink.errorString());

@@ -22,6 +22,34 @@ const QString kSelezioneRighe = QStringLiteral(
 
 }  // namespace
 
+QList<dbase::Field> Campi_File_Righe() {
+    return {
+        dbase::Field::numeric(QStringLiteral("CLIENTE"), 9),
+        dbase::Field::numeric(QStringLiteral("PROGR"), 9),
+        dbase::Field::character(QStringLiteral("CODICE"), 30),
+        dbase::Field::character(QStringLiteral("DESCR"), 200),
+        dbase::Field::memo(QStringLiteral("MEMO")),
+        dbase::Field::character(QStringLiteral("UM"), 3),
+        dbase::Field::character(QStringLiteral("IVA"), 3),
+        dbase::Field::numeric(QStringLiteral("PREZZO"), 18, 9),
+        dbase::Field::numeric(QStringLiteral("SC1"), 18, 9),
+        dbase::Field::numeric(QStringLiteral("SC2"), 18, 9),
+        dbase::Field::numeric(QStringLiteral("QTA"), 18, 9),
+        dbase::Field::numeric(QStringLiteral("IMPORTO"), 18, 9),
+        dbase::Field::memo(QStringLiteral("NOTE_RIGA")),
+        dbase::Field::numeric(QStringLiteral("PESO"), 18, 9),
+        dbase::Field::numeric(QStringLiteral("MC"), 18, 9),
+    };
+}
+
+QList<dbase::Field> Campi_File_Testate() {
+    return {
+        dbase::Field::numeric(QStringLiteral("CLIENTE"), 9),
+        dbase::Field::memo(QStringLiteral("DESTINA")),
+        dbase::Field::memo(QStringLiteral("NOTE")),
+    };
+}
+
 void Salva_Ordini(db::Connection& db, const InstallFolder& cartella) {
     const QString righe = percorso(cartella, kFileRighe);
     const QString testate = percorso(cartella, kFileTestate);
@@ -29,7 +57,7 @@ void Salva_Ordini(db::Connection& db, const InstallFolder& cartella) {
     const bool vuoto = !conta.first() || conta.value(0).toInt() == 0;
     conta.closeCursor();
 
-    dbase::TableWriter scriviTestate(testate, dbase::appTOrdiniFields());
+    dbase::TableWriter scriviTestate(testate, Campi_File_Testate());
     if (!vuoto) {
         db::Statement query(db, QStringLiteral("SELECT CLIENTE, DESTINATARIO, NOTE FROM T_ORDINI"));
         query.open();
@@ -37,7 +65,7 @@ void Salva_Ordini(db::Connection& db, const InstallFolder& cartella) {
             scriviTestate.append({query.value(0), query.value(1), query.value(2)});
         }
     }
-    dbase::TableWriter scriviRighe(righe, dbase::appOrdiniFields());
+    dbase::TableWriter scriviRighe(righe, Campi_File_Righe());
     if (!vuoto) {
         db::Statement query(db, kSelezioneRighe);
         query.open();

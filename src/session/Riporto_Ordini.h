@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/Database.h"
+#include "platform/Dbase.h"
 #include "platform/InstallFolder.h"
 
 namespace velmora {
@@ -13,6 +14,13 @@ namespace velmora {
 // the new working tables at the next sign-in.
 inline constexpr const char* kFileRighe = "App_Ordini.DBF";
 inline constexpr const char* kFileTestate = "App_T_Ordini.DBF";
+
+// The fields of the lines table (App_Ordini.DBF), in file order: CLIENTE N 9, PROGR N 9,
+// CODICE C 30, DESCR C 200, MEMO M, UM C 3, IVA C 3, PREZZO, SC1, SC2, QTA, IMPORTO N 18.9,
+// NOTE_RIGA M, PESO, MC N 18.9.
+QList<dbase::Field> Campi_File_Righe();
+// The fields of the headers table (App_T_Ordini.DBF): CLIENTE N 9, DESTINA M, NOTE M.
+QList<dbase::Field> Campi_File_Testate();
 
 // Salva_Ordini: both tables written whole (each file replaced only once complete), the headers
 // first; an order without lines leaves both tables empty. Throws (dbase::DbaseError,

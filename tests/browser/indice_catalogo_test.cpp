@@ -126,38 +126,6 @@ protected:
     std::unique_ptr<Sessione> m_sessione;
 };
 
-TEST(IndiceLike, FirebirdsRules) {
-    struct Caso {
-        const char* testo;
-        const char* pattern;
-        bool atteso;
-    };
-    const Caso casi[] = {
-        {"Vite zincata", "%zinc%", true},
-        {"Vite zincata", "%Zinc%", false},
-        {"Vite", "Vite", true},
-        {"Vite ", "Vite", false},
-        {"Vite", "Vite ", false},
-        {"Vite", "V_te", true},
-        {"Vte", "V_te", false},
-        {"", "%%", true},
-        {"", "", true},
-        {"a", "", false},
-        {"abc", "a%c", true},
-        {"abcb", "%b", true},
-        {"abca", "a%b%a", true},
-        {"aba", "a%b%ba", false},
-        {"100% nylon", "%0\x25 n%", true},
-        {"a_b", "%a_b%", true},
-        {"ab", "%a_b%", false},
-        {"xyz", "%%%", true},
-    };
-    for (const Caso& c : casi) {
-        EXPECT_EQ(Indice_Catalogo::Like(QByteArrayView(c.testo), QByteArrayView(c.pattern)), c.atteso)
-            << c.testo << " LIKE " << c.pattern;
-    }
-}
-
 TEST_F(IndiceTest, AnswersLikeTheStatementsOnRowsMadeToCatchTheRules) {
     righeDifficili();
     QStringList testi = confronto::Testi_Di_Prova(db(), 400, 3);

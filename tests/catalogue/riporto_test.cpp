@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -246,10 +250,10 @@ TEST_F(RiportoTest, ASaveBeforeMovingADatabaseAsideKeepsAWaitingCopy) {
 TEST_F(RiportoTest, ARestoreThatFailsHalfWayKeepsNothingAndTheSavedCopy) {
     // Two saved lines with the same number: the second one is refused by the unique index.
     {
-        dbase::TableWriter t(m_root + QStringLiteral("/App_T_Ordini.DBF"), dbase::appTOrdiniFields());
+        dbase::TableWriter t(m_root + QStringLiteral("/App_T_Ordini.DBF"), Campi_File_Testate());
         t.append({1001, QStringLiteral("Destinatario salvato"), QVariant()});
         t.commit();
-        dbase::TableWriter r(m_root + QStringLiteral("/App_Ordini.DBF"), dbase::appOrdiniFields());
+        dbase::TableWriter r(m_root + QStringLiteral("/App_Ordini.DBF"), Campi_File_Righe());
         for (int i = 0; i < 2; ++i) {
             r.append({1001, 7, QStringLiteral("AB-1"), QStringLiteral("Vite"), QVariant(),
                       QStringLiteral("PZ"), QVariant(), 1.0, QVariant(), QVariant(), 1.0, 1.0, QVariant(),
@@ -263,6 +267,55 @@ TEST_F(RiportoTest, ARestoreThatFailsHalfWayKeepsNothingAndTheSavedCopy) {
     ASSERT_EQ(m_boxes.errors().size(), 1);
     EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("App_Ordini.DBF")));
     EXPECT_EQ(dbase::TableReader(m_root + QStringLiteral("/App_Ordini.DBF")).storedRecordCount(), 2);
+}
+
+// The field list of a table as python3-dbf, an implementation of its own, reads it.
+QJsonArray campiLetti(const QString& percorso) {
+    QProcess processo;
+    processo.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/dbf_tool.py")});
+    EXPECT_TRUE(processo.waitForStarted());
+    processo.write(QJsonDocument(QJsonObject{{QStringLiteral("op"), QStringLiteral("read")},
+                                             {QStringLiteral("path"), percorso}})
+                       .toJson(QJsonDocument::Compact));
+    processo.closeWriteChannel();
+    EXPECT_TRUE(processo.waitForFinished(120000));
+    const QByteArray uscita = processo.readAllStandardOutput();
+    EXPECT_EQ(processo.exitCode(), 0)
+        << uscita.toStdString() << processo.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(uscita).object()[QStringLiteral("fields")].toArray();
+}
+
+TEST(RiportoTabelle, CarryOverTablesHaveTheirFixedFields) {
+    struct Expected {
+        const char* name;
+        char type;
+        int length;
+        int decimals;
+    };
+    const QList<Expected> lines = {{"CLIENTE", 'N', 9, 0},    {"PROGR", 'N', 9, 0},   {"CODICE", 'C', 30, 0},
+                                   {"DESCR", 'C', 200, 0},    {"MEMO", 'M', 10, 0},   {"UM", 'C', 3, 0},
+                                   {"IVA", 'C', 3, 0},        {"PREZZO", 'N', 18, 9}, {"SC1", 'N', 18, 9},
+                                   {"SC2", 'N', 18, 9},       {"QTA", 'N', 18, 9},    {"IMPORTO", 'N', 18, 9},
+                                   {"NOTE_RIGA", 'M', 10, 0}, {"PESO", 'N', 18, 9},   {"MC", 'N', 18, 9}};
+    const QList<Expected> headers = {{"CLIENTE", 'N', 9, 0}, {"DESTINA", 'M', 10, 0}, {"NOTE", 'M', 10, 0}};
+    QTemporaryDir dir;
+    for (const auto& [fields, expected] :
+         {std::pair{Campi_File_Righe(), lines}, std::pair{Campi_File_Testate(), headers}}) {
+        // Checked in the header of a written file, as an independent reader sees it.
+        const QString path = dir.filePath(QStringLiteral("T%1.DBF").arg(expected.size()));
+        dbase::TableWriter(path, fields, dbase::Format::DBase3Plus).commit();
+        const QJsonArray seen = campiLetti(path);
+        ASSERT_EQ(seen.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            const QJsonObject field = seen[i].toObject();
+            EXPECT_EQ(field["name"].toString(), QLatin1String(expected[i].name));
+            EXPECT_EQ(field["type"].toString(), QString(QLatin1Char(expected[i].type))) << expected[i].name;
+            EXPECT_EQ(field["length"].toInt(), expected[i].length) << expected[i].name;
+            EXPECT_EQ(field["decimals"].toInt(), expected[i].decimals) << expected[i].name;
+        }
+        EXPECT_EQ(dbase::readDefinition(path).fields, fields);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/Database.h"
 #include "platform/Dbase.h"
 #include "platform/InstallFolder.h"
+#include "session/Riporto_Ordini.h"
 
 namespace {
 
@@ -198,10 +199,10 @@ TEST(Cli, SignInKilledDuringTheBuildAfterAnUpdateKeepsTheOrder) {
     const QString righe = dir.filePath(QStringLiteral("App_Ordini.DBF"));
     {
         velmora::dbase::TableWriter testate(dir.filePath(QStringLiteral("App_T_Ordini.DBF")),
-                                            velmora::dbase::appTOrdiniFields());
+                                            velmora::Campi_File_Testate());
         testate.append({1001, QStringLiteral("Magazzino Rossi\r\nVia Roma 1"), QStringLiteral("Entro venerdì")});
         testate.commit();
-        velmora::dbase::TableWriter linee(righe, velmora::dbase::appOrdiniFields());
+        velmora::dbase::TableWriter linee(righe, velmora::Campi_File_Righe());
         for (int p = 1; p <= 40; ++p) {
             linee.append({1001, p * 3, QStringLiteral("RIP-%1").arg(p), QStringLiteral("Riga %1").arg(p), QVariant(),
                           QStringLiteral("PZ"), QVariant(), 2.5 + p, QVariant(), QVariant(), double(p),

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "extras/Notizie.h"
 #include "fixtures/Fornitore.h"
 #include "platform/Dbase.h"
 #include "session/Sessione.h"
@@ -35,7 +36,7 @@ struct Riga_News {
 // implementation of its own, as the supplier's tools would.
 inline void scriviNews(const QString& percorso, const std::vector<Riga_News>& righe) {
     QJsonArray campi;
-    for (const dbase::Field& campo : dbase::newsFields()) {
+    for (const dbase::Field& campo : Campi_News()) {
         campi.append(
             QJsonObject{{QStringLiteral("name"), campo.name},
                         {QStringLiteral("type"), QString(QLatin1Char(static_cast<char>(campo.type)))},

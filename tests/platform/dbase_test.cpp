@@ -124,9 +124,42 @@ QString longText(int bytes) {
     return text.left(bytes);
 }
 
+// Three tables laid out as the program's own: order lines and order headers carried across a
+// database replacement, and the supplier's news.
+QList<Field> orderLineFields() {
+    return {
+        Field::numeric(QStringLiteral("CLIENTE"), 9),
+        Field::numeric(QStringLiteral("PROGR"), 9),
+        Field::character(QStringLiteral("CODICE"), 30),
+        Field::character(QStringLiteral("DESCR"), 200),
+        Field::memo(QStringLiteral("MEMO")),
+        Field::character(QStringLiteral("UM"), 3),
+        Field::character(QStringLiteral("IVA"), 3),
+        Field::numeric(QStringLiteral("PREZZO"), 18, 9),
+        Field::numeric(QStringLiteral("SC1"), 18, 9),
+        Field::numeric(QStringLiteral("SC2"), 18, 9),
+        Field::numeric(QStringLiteral("QTA"), 18, 9),
+        Field::numeric(QStringLiteral("IMPORTO"), 18, 9),
+        Field::memo(QStringLiteral("NOTE_RIGA")),
+        Field::numeric(QStringLiteral("PESO"), 18, 9),
+        Field::numeric(QStringLiteral("MC"), 18, 9),
+    };
+}
+
+QList<Field> orderHeaderFields() {
+    return {Field::numeric(QStringLiteral("CLIENTE"), 9), Field::memo(QStringLiteral("DESTINA")),
+            Field::memo(QStringLiteral("NOTE"))};
+}
+
+QList<Field> newsTableFields() {
+    return {Field::date(QStringLiteral("DATA")), Field::memo(QStringLiteral("NOTA")),
+            Field::character(QStringLiteral("IMMAGINE"), 254), Field::numeric(QStringLiteral("PROGR"), 9),
+            Field::numeric(QStringLiteral("LINGUA"), 9)};
+}
+
 QList<Sample> samples() {
     const QVariant none;
-    Sample lines{QStringLiteral("App_Ordini.DBF"), appOrdiniFields(), {}};
+    Sample lines{QStringLiteral("App_Ordini.DBF"), orderLineFields(), {}};
     lines.records = {
         {1001, 1, QStringLiteral("ART-001"), QStringLiteral("Caffè espresso 1 kg – qualità «oro» €"),
          QStringLiteral("Note articolo\r\nseconda riga è\r\n€ terza"), QStringLiteral("KG"),
@@ -140,12 +173,13 @@ QList<Sample> samples() {
         {-99999999, 4, QStringLiteral("   leading blanks"), QStringLiteral("ÀÉÎÕÜ àéîõü ß ŒœŠšŽžŸ ‰ ™ …"),
          longText(510), QStringLiteral("m2"), QString(), 0.0, 0.0, 0.0, -7.25, 1e-10, longText(1), 0.0, 0.0},
     };
-    Sample headers{QStringLiteral("App_T_Ordini.DBF"), appTOrdiniFields(), {}};
+    Sample headers{QStringLiteral("App_T_Ordini.DBF"), orderHeaderFields(), {}};
     headers.records = {
         {1001, QStringLiteral("Mario Rossi\r\nVia Roma 1\r\n00100 Roma"), QStringLiteral("Note è €")},
         {1002, none, QString()},
     };
-    Sample news{QStringLiteral("NEWS.DBF"), newsFields() << Field::logical(QStringLiteral("ATTIVO")), {}};
+    Sample news{
+        QStringLiteral("NEWS.DBF"), newsTableFields() << Field::logical(QStringLiteral("ATTIVO")), {}};
     news.records = {
         {QDate(2024, 2, 29), QStringLiteral("Nuovo catalogo\r\ncon novità €"), QStringLiteral("nuovo.jpg"), 1,
          0, true},
@@ -193,39 +227,6 @@ QStringList entries(const QString& folder) {
 }
 
 // ---- definitions ----------------------------------------------------------------------------
-
-TEST(Dbase, CarryOverTablesHaveTheirFixedFields) {
-    struct Expected {
-        const char* name;
-        char type;
-        int length;
-        int decimals;
-    };
-    const QList<Expected> lines = {{"CLIENTE", 'N', 9, 0},    {"PROGR", 'N', 9, 0},   {"CODICE", 'C', 30, 0},
-                                   {"DESCR", 'C', 200, 0},    {"MEMO", 'M', 10, 0},   {"UM", 'C', 3, 0},
-                                   {"IVA", 'C', 3, 0},        {"PREZZO", 'N', 18, 9}, {"SC1", 'N', 18, 9},
-                                   {"SC2", 'N', 18, 9},       {"QTA", 'N', 18, 9},    {"IMPORTO", 'N', 18, 9},
-                                   {"NOTE_RIGA", 'M', 10, 0}, {"PESO", 'N', 18, 9},   {"MC", 'N', 18, 9}};
-    const QList<Expected> headers = {{"CLIENTE", 'N', 9, 0}, {"DESTINA", 'M', 10, 0}, {"NOTE", 'M', 10, 0}};
-    QTemporaryDir dir;
-    for (const auto& [fields, expected] :
-         {std::pair{appOrdiniFields(), lines}, std::pair{appTOrdiniFields(), headers}}) {
-        // Checked in the header of a written file, as an independent reader sees it.
-        const QString path = dir.filePath(QStringLiteral("T%1.DBF").arg(expected.size()));
-        TableWriter(path, fields, Format::DBase3Plus).commit();
-        const QJsonArray seen =
-            runTool(Tool::PythonDbf, {{"op", "read"}, {"path", path}})["fields"].toArray();
-        ASSERT_EQ(seen.size(), expected.size());
-        for (int i = 0; i < expected.size(); ++i) {
-            const QJsonObject field = seen[i].toObject();
-            EXPECT_EQ(field["name"].toString(), QLatin1String(expected[i].name));
-            EXPECT_EQ(field["type"].toString(), QString(QLatin1Char(expected[i].type))) << expected[i].name;
-            EXPECT_EQ(field["length"].toInt(), expected[i].length) << expected[i].name;
-            EXPECT_EQ(field["decimals"].toInt(), expected[i].decimals) << expected[i].name;
-        }
-        EXPECT_EQ(readDefinition(path).fields, fields);
-    }
-}
 
 TEST(Dbase, DefinitionsDbaseCannotStoreAreRefused) {
     const QList<QList<Field>> bad = {
@@ -538,7 +539,7 @@ OldTable writeOldTable(const QString& folder) {
 // Writes a large table over `path`; true when the writer reported a write error.
 bool writeFailed(const QString& path) {
     try {
-        TableWriter writer(path, appTOrdiniFields());
+        TableWriter writer(path, orderHeaderFields());
         for (int i = 0; i < 200; ++i) {
             writer.append({i, longText(3000), longText(100)});
         }
@@ -627,12 +628,12 @@ TEST(Dbase, ATableWrittenAgainOrNotCommittedReplacesNothingHalfway) {
     QTemporaryDir dir;
     const OldTable old = writeOldTable(dir.path());
     {
-        TableWriter abandoned(old.path, appTOrdiniFields());
+        TableWriter abandoned(old.path, orderHeaderFields());
         abandoned.append({7, QStringLiteral("never"), QVariant()});
     }
     expectUntouched(old);
     // A committed writer replaces both files.
-    TableWriter writer(old.path, appTOrdiniFields());
+    TableWriter writer(old.path, orderHeaderFields());
     writer.append({5, QStringLiteral("nuovo"), QVariant()});
     writer.commit();
     const QList<QJsonArray> records = readAll(old.path);
