@@ -42,13 +42,13 @@ public:
     int colonnaDi(const QString& campo) const;
 
     // The catalogue order (0 to 7) and whether the search text is wrapped in wildcards.
-    int Ordine_Catalogo() const { return m_query.ordine(); }
+    Ordinamento Ordine_Catalogo() const { return m_query.ordine(); }
     bool Ricerca_Parziale() const { return m_ricercaParziale; }
     // The column the current order sorts by; -1 when it is not shown.
     int colonnaOrdinata() const;
 
     // Seleziona_Ordine: loads the order's query with the value it starts with and opens it.
-    void Seleziona_Ordine(int ordine);
+    void Seleziona_Ordine(Ordinamento ordine);
     // Re-runs the current order's query with a parameter.
     void Riapri(const QString& parametro);
     void Chiudi();
@@ -81,7 +81,7 @@ signals:
     void errore(const QString& testo) const;
 
 private:
-    void apriInUnReset(bool nuovoOrdine, int ordine, const QString& parametro);
+    void apriInUnReset(bool nuovoOrdine, Ordinamento ordine, const QString& parametro);
     void segnalaErrore(const QString& testo) const;
 
     Sessione& m_sessione;

@@ -25,7 +25,7 @@ protected:
         avvia(accedi(QStringLiteral("SMITH42"), 2));
         ASSERT_FALSE(m_sessione->terminata());
         m_catalogo = m_window->catalogo();
-        m_catalogo->Seleziona_Ordine(0);
+        m_catalogo->Seleziona_Ordine(Ordinamento::Codice);
         m_boxes.clear();
     }
 
