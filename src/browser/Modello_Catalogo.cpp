@@ -206,10 +206,10 @@ QVariant Modello_Catalogo::data(const QModelIndex& index, int role) const {
     if (!r || index.column() < 0 || index.column() >= m_colonne.size()) {
         return QVariant();
     }
-    if (role == kRuoloCodice) {
+    if (role == Ruolo_Codice) {
         return r->codice;
     }
-    if (role != Qt::DisplayRole && role != kRuoloValore && role != kRuoloImmagine &&
+    if (role != Qt::DisplayRole && role != Ruolo_Valore && role != Ruolo_Immagine &&
         role != Qt::TextAlignmentRole) {
         return QVariant();
     }
@@ -227,9 +227,9 @@ QVariant Modello_Catalogo::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             return cella.immagine ? QVariant() : QVariant(cella.testo);
-        case kRuoloValore:
+        case Ruolo_Valore:
             return cella.valore;
-        case kRuoloImmagine:
+        case Ruolo_Immagine:
             return cella.immagine;
         default:
             return QVariant(int((cella.destra ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));

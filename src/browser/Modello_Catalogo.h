@@ -8,6 +8,7 @@
 
 #include "browser/Catalogo.h"
 #include "browser/Costruzione_Indice.h"
+#include "widgets/Ruoli_Dati.h"
 
 namespace velmora {
 
@@ -24,12 +25,8 @@ public:
     // Rows fetched when the query opens (a screenful and some), and at each later request.
     static constexpr int kPrimoLotto = 50;
     static constexpr int kLotto = 100;
-    // The row's CODICE, whatever the column.
-    static constexpr int kRuoloCodice = Qt::UserRole + 1;
-    // The cell's raw value: a number, a date, a text or a flag; null when empty.
-    static constexpr int kRuoloValore = Qt::UserRole + 2;
-    // The cell's image: 0 none, 1 exclamation mark (in the order), 2 tick (picture available).
-    static constexpr int kRuoloImmagine = Qt::UserRole + 3;
+    // Besides the display text the cells answer Ruolo_Codice (the row's CODICE), Ruolo_Valore
+    // (a number, a date, a text or a flag) and Ruolo_Immagine.
 
     explicit Modello_Catalogo(Sessione& sessione, QObject* parent = nullptr);
 

@@ -267,7 +267,7 @@ TEST_F(CatalogoTest, ModelFetchesInBatches) {
     EXPECT_EQ(modello.data(modello.index(0, 0)).toString(), QStringLiteral("AB1"));
     // Images are values for the view to draw: CD2 is in the order.
     const int inOrdine = modello.colonnaDi(QStringLiteral("InOrdine"));
-    EXPECT_EQ(modello.data(modello.index(1, inOrdine), Modello_Catalogo::kRuoloImmagine).toInt(), 1);
+    EXPECT_EQ(modello.data(modello.index(1, inOrdine), Ruolo_Immagine).toInt(), 1);
     EXPECT_TRUE(modello.data(modello.index(1, inOrdine), Qt::DecorationRole).isNull());
     // The sort mark sits on the code column in order 0, on the price-list date in order 7.
     EXPECT_EQ(modello.colonnaOrdinata(), 0);
