@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     pagina.Titoli_Griglia();
     pagina.resize(1280, 800);
     pagina.show();
-    pagina.Seleziona_Ordine(0);
+    pagina.Seleziona_Ordine(velmora::Ordinamento::Codice);
     QApplication::processEvents();
     velmora::Modello_Catalogo* modello = pagina.modello();
 
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     std::printf("\nkey release to first screen painted, ms (median / 90th percentile, %d runs)\n", runs);
     std::printf("%-6s %-7s %19s %19s %9s\n", "order", "text", "index", "statements", "rows");
     double peggiore = 0;
-    for (int ordine = 0; ordine < 8; ++ordine) {
+    for (const velmora::Ordinamento ordine : velmora::kOrdinamenti) {
         const velmora::Ordine_Catalogo_Def& def = velmora::Ordine_Catalogo_Info(ordine);
         pagina.Seleziona_Ordine(ordine);
         for (const Caso& caso : casi) {
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             QString testo = QString::fromLatin1(caso.testo);
-            if (ordine == 6) {
+            if (ordine == velmora::Ordinamento::Barcode) {
                 testo = caso.testo == casi[0].testo   ? QStringLiteral("8")
                         : caso.testo == casi[1].testo ? QStringLiteral("8012345")
                                                       : QStringLiteral("QQQQ");
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
             }
             const double p90 = velmora::banco::quantile(tempi[0], 0.9);
             peggiore = std::max(peggiore, p90);
-            std::printf("%-6d %-7s %8.2f / %8.2f %8.2f / %8.2f %9d\n", ordine,
+            std::printf("%-6d %-7s %8.2f / %8.2f %8.2f / %8.2f %9d\n", velmora::Numero_Ordinamento(ordine),
                         def.haParametro ? caso.nome : "-", velmora::banco::quantile(tempi[0], 0.5), p90,
                         velmora::banco::quantile(tempi[1], 0.5), velmora::banco::quantile(tempi[1], 0.9),
                         righe);
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     std::printf("slowest 90th percentile with the index: %.2f ms\n", peggiore);
 
     // A description word typed at ten keys a second in the description order.
-    pagina.Seleziona_Ordine(1);
+    pagina.Seleziona_Ordine(velmora::Ordinamento::Descrizione);
     const QString parola = QStringLiteral("ottone 5x95");
     for (int motore = 0; motore < 2; ++motore) {
         modello->query().usaIndice(motore == 0 ? indice : nullptr);
@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
         int differenze = 0;
         QElapsedTimer t;
         t.start();
-        for (int ordine = 0; ordine < 8; ++ordine) {
+        for (const velmora::Ordinamento ordine : velmora::kOrdinamenti) {
             const bool conTesto = velmora::Ordine_Catalogo_Info(ordine).haParametro;
             for (const velmora::confronto::Filtro_Di_Prova& filtro : filtri) {
                 for (const QString& testo : conTesto ? testi : QStringList{QString()}) {

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
                            ":PREZZO, 1, :PREZZO, 0, 0)"));
         velmora::db::Statement totali(
             db, QStringLiteral("SELECT SUM(IMPORTO) AS SOMMA, SUM(PESO) AS PESO, SUM(MC) AS MC FROM ORDINI"));
-        velmora::db::Statement schermo(db, velmora::Ordine_Catalogo_Info(0).query);
+        velmora::db::Statement schermo(db, velmora::Ordine_Catalogo_Info(velmora::Ordinamento::Codice).query);
         int progr = 0;
         for (const QString& codice : codici) {
             QElapsedTimer t;

@@ -52,14 +52,14 @@ int main(int argc, char** argv) {
     std::printf("%-6s %-6s %12s %12s %7s %12s\n", "order", "text", "key->rows ms", "db 100 ms", "ratio",
                 "paint ms");
     double peggiore = 0;
-    for (int ordine = 0; ordine < 8; ++ordine) {
+    for (const velmora::Ordinamento ordine : velmora::kOrdinamenti) {
         pagina.Seleziona_Ordine(ordine);
         const velmora::Ordine_Catalogo_Def& def = velmora::Ordine_Catalogo_Info(ordine);
         for (const Caso& caso : casi) {
             if (!def.haParametro && caso.testo != casi[0].testo) {
                 continue;  // orders without a search text: one line is enough
             }
-            const QString testo = ordine == 6 ? QStringLiteral("8012345") : QString::fromLatin1(caso.testo);
+            const QString testo = ordine == velmora::Ordinamento::Barcode ? QStringLiteral("8012345") : QString::fromLatin1(caso.testo);
             std::vector<double> chiave;
             std::vector<double> database;
             std::vector<double> pittura;
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
             const double k = velmora::banco::quantile(chiave, 0.5);
             const double d = velmora::banco::quantile(database, 0.5);
             peggiore = std::max(peggiore, k / d);
-            std::printf("%-6d %-6s %12.2f %12.2f %7.2f %12.2f  (%d rows)\n", ordine,
+            std::printf("%-6d %-6s %12.2f %12.2f %7.2f %12.2f  (%d rows)\n", velmora::Numero_Ordinamento(ordine),
                         def.haParametro ? caso.nome : "-", k, d, k / d,
                         velmora::banco::quantile(pittura, 0.5), pagina.modello()->rowCount());
         }

@@ -69,18 +69,18 @@ Query_Catalogo::Query_Catalogo(db::Connection& connection)
     : m_connessione(connection),
       m_ordini(connection, QStringLiteral("SELECT CODICE, PROGR FROM ORDINI")),
       m_perChiave(connection, testoPerChiave()) {
-    Imposta_Ordine(0);
+    Imposta_Ordine(Ordinamento::Codice);
 }
 
-void Query_Catalogo::Imposta_Ordine(int ordine) {
+void Query_Catalogo::Imposta_Ordine(Ordinamento ordine) {
     chiudi();
-    m_ordine = ordine < 0 || ordine > 7 ? 0 : ordine;
-    auto& statement = m_statements[static_cast<size_t>(m_ordine)];
+    m_ordine = ordine;
+    auto& statement = m_statements[Posto_Ordinamento(m_ordine)];
     if (!statement) {
         statement = std::make_unique<db::Statement>(m_connessione, Ordine_Catalogo_Info(m_ordine).query);
     }
     m_query = statement.get();
-    m_indici = &m_indiciOrdine[static_cast<size_t>(m_ordine)];
+    m_indici = &m_indiciOrdine[Posto_Ordinamento(m_ordine)];
 }
 
 void Query_Catalogo::chiudi() {

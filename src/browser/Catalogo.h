@@ -89,8 +89,8 @@ public:
     explicit Query_Catalogo(db::Connection& connection);
 
     // Loads the order's statement (Seleziona_Ordine does this; the parameter is set by apri).
-    void Imposta_Ordine(int ordine);
-    int ordine() const { return m_ordine; }
+    void Imposta_Ordine(Ordinamento ordine);
+    Ordinamento ordine() const { return m_ordine; }
     // Closes, then opens with the parameter (ignored by the orders that take none).
     void apri(const QString& parametro);
     void chiudi();
@@ -132,11 +132,11 @@ private:
     int caricaDallIndice(int quante);
 
     db::Connection& m_connessione;
-    int m_ordine = 0;
+    Ordinamento m_ordine = Ordinamento::Codice;
     // The statement of each order, prepared the first time the order is used.
-    std::array<std::unique_ptr<db::Statement>, 8> m_statements;
+    std::array<std::unique_ptr<db::Statement>, kNumeroOrdinamenti> m_statements;
     db::Statement* m_query = nullptr;
-    std::array<std::vector<int>, 8> m_indiciOrdine;
+    std::array<std::vector<int>, kNumeroOrdinamenti> m_indiciOrdine;
     db::Statement m_ordini;  // the order lines' codes
     QString m_parametro;
     bool m_aperta = false;

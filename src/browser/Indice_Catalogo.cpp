@@ -243,22 +243,25 @@ std::shared_ptr<const Indice_Catalogo> Indice_Catalogo::Crea(Raccolta&& raccolta
         return ordine;
     };
 
+    auto ordini = [&indice](Ordinamento ordine) -> std::vector<uint32_t>& {
+        return indice->m_ordini[Posto_Ordinamento(ordine)];
+    };
     // Two threads share the eight sorts (the text orders cost the most).
     std::thread altro([&] {
         try {
-            indice->m_ordini[1] = perTesto(d.m_descrNullo, [&](uint32_t r) { return ix.descrizione(r); });
-            indice->m_ordini[2] = perGruppo(d.m_gruppone);
-            indice->m_ordini[3] = perGruppo(d.m_gr);
+            ordini(Ordinamento::Descrizione) = perTesto(d.m_descrNullo, [&](uint32_t r) { return ix.descrizione(r); });
+            ordini(Ordinamento::Gruppone) = perGruppo(d.m_gruppone);
+            ordini(Ordinamento::Gr) = perGruppo(d.m_gr);
         } catch (const std::bad_alloc&) {
             // Seen below: an order left empty.
         }
     });
     std::exception_ptr errore;
     try {
-        indice->m_ordini[0] = perTesto(d.m_codiceNullo, [&](uint32_t r) { return ix.codice(r); });
-        indice->m_ordini[6] = perTesto(d.m_barcodeNullo, [&](uint32_t r) { return ix.barcode(r); });
-        indice->m_ordini[4] = perNumero(d.m_prezzoNullo, d.m_prezzoList);
-        indice->m_ordini[5] = perNumero(d.m_nettoNullo, d.m_netto);
+        ordini(Ordinamento::Codice) = perTesto(d.m_codiceNullo, [&](uint32_t r) { return ix.codice(r); });
+        ordini(Ordinamento::Barcode) = perTesto(d.m_barcodeNullo, [&](uint32_t r) { return ix.barcode(r); });
+        ordini(Ordinamento::Prezzo_List) = perNumero(d.m_prezzoNullo, d.m_prezzoList);
+        ordini(Ordinamento::Netto) = perNumero(d.m_nettoNullo, d.m_netto);
         // The date order walks a descending index: latest first, nulls last, equal dates in
         // record order.
         std::vector<uint32_t> date = tutte;
@@ -268,7 +271,7 @@ std::shared_ptr<const Indice_Catalogo> Indice_Catalogo::Crea(Raccolta&& raccolta
             }
             return d.m_data[a] > d.m_data[b];
         });
-        indice->m_ordini[7] = std::move(date);
+        ordini(Ordinamento::Data_List) = std::move(date);
     } catch (...) {
         errore = std::current_exception();
     }
@@ -315,13 +318,13 @@ size_t Indice_Catalogo::memoria() const {
 
 // ---- searching ----
 
-Indice_Catalogo::Ricerca::Ricerca(std::shared_ptr<const Indice_Catalogo> indice, int ordine,
+Indice_Catalogo::Ricerca::Ricerca(std::shared_ptr<const Indice_Catalogo> indice, Ordinamento ordine,
                                   const QByteArray& parametro, const Filtro_Catalogo& filtro)
-    : m_indice(std::move(indice)), m_numeroOrdine(ordine < 0 || ordine > 7 ? 0 : ordine) {
+    : m_indice(std::move(indice)), m_ordinamento(ordine) {
     const Indice_Catalogo& ix = *m_indice;
-    m_ordine = &ix.m_ordini[static_cast<size_t>(m_numeroOrdine)];
+    m_ordine = &ix.m_ordini[Posto_Ordinamento(m_ordinamento)];
     m_fine = m_ordine->size();
-    if (m_numeroOrdine <= 1) {
+    if (Ordinamento_Di_Testo(m_ordinamento)) {
         m_schema = std::make_shared<Schema_Like>(Scomponi_Like(parametro));
         m_senzaPercento = !parametro.contains('%');
         m_tutte = !m_senzaPercento && m_schema->pezzi.empty();
@@ -332,7 +335,7 @@ Indice_Catalogo::Ricerca::Ricerca(std::shared_ptr<const Indice_Catalogo> indice,
                 }
             }
         }
-    } else if (m_numeroOrdine == 6) {
+    } else if (m_ordinamento == Ordinamento::Barcode) {
         // The walk starts where the index puts the parameter's key.
         const QByteArrayView cerca = chiaveTesto(parametro);
         const auto inizio = std::partition_point(m_ordine->begin(), m_ordine->end(), [&](uint32_t r) {
@@ -422,7 +425,7 @@ void Indice_Catalogo::Ricerca::calcolaTrovate() {
         // Few rows: put them in the order's sequence directly instead of walking it all, from
         // after the last row the walk reached.
         m_elenco = trovate;
-        const int ordine = m_numeroOrdine;
+        const Ordinamento ordine = m_ordinamento;
         std::sort(m_elenco.begin(), m_elenco.end(),
                   [&ix, ordine](uint32_t a, uint32_t b) { return ix.precede(ordine, a, b); });
         if (m_pos > 0) {
@@ -483,7 +486,7 @@ std::vector<uint32_t> Indice_Catalogo::Ricerca::prossime(int quante) {
         if (!passaFiltro(r)) {
             continue;
         }
-        if (m_numeroOrdine <= 1) {
+        if (Ordinamento_Di_Testo(m_ordinamento)) {
             if (!m_haTrovate && ++esaminate > sogliaScansione) {
                 --m_pos;  // this row is judged again with what the scan found
                 calcolaTrovate();
@@ -492,7 +495,7 @@ std::vector<uint32_t> Indice_Catalogo::Ricerca::prossime(int quante) {
             if (m_haTrovate ? !m_trovate[r] : !trovata(r)) {
                 continue;
             }
-        } else if (m_numeroOrdine == 6 && ix.m_dati.m_barcodeNullo[r]) {
+        } else if (m_ordinamento == Ordinamento::Barcode && ix.m_dati.m_barcodeNullo[r]) {
             continue;
         }
         righe.push_back(r);
@@ -514,8 +517,8 @@ bool Indice_Catalogo::Ricerca::finita() const {
     return m_usaElenco ? m_posElenco >= m_elenco.size() : m_pos >= m_fine;
 }
 
-bool Indice_Catalogo::precede(int ordine, uint32_t a, uint32_t b) const {
-    if (ordine == 0) {
+bool Indice_Catalogo::precede(Ordinamento ordine, uint32_t a, uint32_t b) const {
+    if (ordine == Ordinamento::Codice) {
         return primaNelTesto(m_dati.m_codiceNullo[a], codice(a), a, m_dati.m_codiceNullo[b], codice(b), b);
     }
     return primaNelTesto(m_dati.m_descrNullo[a], descrizione(a), a, m_dati.m_descrNullo[b], descrizione(b),

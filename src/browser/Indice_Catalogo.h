@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 
+#include "browser/Ordini_Catalogo.h"
 #include "platform/Database.h"
 
 namespace velmora {
@@ -87,7 +88,7 @@ public:
     // A search with the text parameter of the order (Windows-1252 bytes) and the filter.
     class Ricerca {
     public:
-        Ricerca(std::shared_ptr<const Indice_Catalogo> indice, int ordine, const QByteArray& parametro,
+        Ricerca(std::shared_ptr<const Indice_Catalogo> indice, Ordinamento ordine, const QByteArray& parametro,
                 const Filtro_Catalogo& filtro);
         // The next rows (index positions) that the order gives and the filter passes, at most
         // `quante`; fewer only at the end.
@@ -105,7 +106,7 @@ public:
 
         std::shared_ptr<const Indice_Catalogo> m_indice;
         const std::vector<uint32_t>* m_ordine;
-        int m_numeroOrdine;
+        Ordinamento m_ordinamento;
         size_t m_pos = 0;
         size_t m_fine = 0;
         // The search pattern split at "%".
@@ -135,8 +136,8 @@ public:
 private:
     Indice_Catalogo() = default;
 
-    // Whether row a comes before row b in the code (0) or description (1) order.
-    bool precede(int ordine, uint32_t a, uint32_t b) const;
+    // Whether row a comes before row b in the code or description order.
+    bool precede(Ordinamento ordine, uint32_t a, uint32_t b) const;
 
     QByteArrayView codice(uint32_t r) const {
         return QByteArrayView(m_dati.m_ricerca.data() + m_dati.m_inizio[r], m_dati.m_lungCodice[r]);
@@ -151,7 +152,7 @@ private:
     }
 
     Raccolta m_dati;
-    std::array<std::vector<uint32_t>, 8> m_ordini;
+    std::array<std::vector<uint32_t>, kNumeroOrdinamenti> m_ordini;
     quint64 m_versione = 0;
 };
 

@@ -9,12 +9,26 @@ namespace velmora {
 namespace {
 
 // The field each catalogue order sorts by.
-Campo_Catalogo campoOrdine(int ordine) {
-    static constexpr Campo_Catalogo kCampi[] = {Campo_Catalogo::Codice,      Campo_Catalogo::Descrizione,
-                                                Campo_Catalogo::Gruppone,    Campo_Catalogo::Gr,
-                                                Campo_Catalogo::Prezzo_List, Campo_Catalogo::Netto,
-                                                Campo_Catalogo::Barcode,     Campo_Catalogo::Data_List};
-    return kCampi[ordine >= 0 && ordine < 8 ? ordine : 0];
+Campo_Catalogo campoOrdine(Ordinamento ordine) {
+    switch (ordine) {
+    case Ordinamento::Codice:
+        return Campo_Catalogo::Codice;
+    case Ordinamento::Descrizione:
+        return Campo_Catalogo::Descrizione;
+    case Ordinamento::Gruppone:
+        return Campo_Catalogo::Gruppone;
+    case Ordinamento::Gr:
+        return Campo_Catalogo::Gr;
+    case Ordinamento::Prezzo_List:
+        return Campo_Catalogo::Prezzo_List;
+    case Ordinamento::Netto:
+        return Campo_Catalogo::Netto;
+    case Ordinamento::Barcode:
+        return Campo_Catalogo::Barcode;
+    case Ordinamento::Data_List:
+        return Campo_Catalogo::Data_List;
+    }
+    return Campo_Catalogo::Codice;
 }
 
 }  // namespace
@@ -74,17 +88,17 @@ int Modello_Catalogo::colonnaOrdinata() const {
     return -1;
 }
 
-void Modello_Catalogo::Seleziona_Ordine(int ordine) {
+void Modello_Catalogo::Seleziona_Ordine(Ordinamento ordine) {
     const Ordine_Catalogo_Def& def = Ordine_Catalogo_Info(ordine);
     m_ricercaParziale = def.ricercaParziale;
     apriInUnReset(true, def.ordine, def.valoreIniziale);
 }
 
 void Modello_Catalogo::Riapri(const QString& parametro) {
-    apriInUnReset(false, 0, parametro);
+    apriInUnReset(false, m_query.ordine(), parametro);
 }
 
-void Modello_Catalogo::apriInUnReset(bool nuovoOrdine, int ordine, const QString& parametro) {
+void Modello_Catalogo::apriInUnReset(bool nuovoOrdine, Ordinamento ordine, const QString& parametro) {
     beginResetModel();
     m_occupato = true;
     m_erroreDetto = false;
@@ -192,10 +206,10 @@ QVariant Modello_Catalogo::data(const QModelIndex& index, int role) const {
     if (!r || index.column() < 0 || index.column() >= m_colonne.size()) {
         return QVariant();
     }
-    if (role == kRuoloCodice) {
+    if (role == Ruolo_Codice) {
         return r->codice;
     }
-    if (role != Qt::DisplayRole && role != kRuoloValore && role != kRuoloImmagine &&
+    if (role != Qt::DisplayRole && role != Ruolo_Valore && role != Ruolo_Immagine &&
         role != Qt::TextAlignmentRole) {
         return QVariant();
     }
@@ -213,9 +227,9 @@ QVariant Modello_Catalogo::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             return cella.immagine ? QVariant() : QVariant(cella.testo);
-        case kRuoloValore:
+        case Ruolo_Valore:
             return cella.valore;
-        case kRuoloImmagine:
+        case Ruolo_Immagine:
             return cella.immagine;
         default:
             return QVariant(int((cella.destra ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));

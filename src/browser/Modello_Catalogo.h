@@ -8,6 +8,7 @@
 
 #include "browser/Catalogo.h"
 #include "browser/Costruzione_Indice.h"
+#include "widgets/Ruoli_Dati.h"
 
 namespace velmora {
 
@@ -24,12 +25,8 @@ public:
     // Rows fetched when the query opens (a screenful and some), and at each later request.
     static constexpr int kPrimoLotto = 50;
     static constexpr int kLotto = 100;
-    // The row's CODICE, whatever the column.
-    static constexpr int kRuoloCodice = Qt::UserRole + 1;
-    // The cell's raw value: a number, a date, a text or a flag; null when empty.
-    static constexpr int kRuoloValore = Qt::UserRole + 2;
-    // The cell's image: 0 none, 1 exclamation mark (in the order), 2 tick (picture available).
-    static constexpr int kRuoloImmagine = Qt::UserRole + 3;
+    // Besides the display text the cells answer Ruolo_Codice (the row's CODICE), Ruolo_Valore
+    // (a number, a date, a text or a flag) and Ruolo_Immagine.
 
     explicit Modello_Catalogo(Sessione& sessione, QObject* parent = nullptr);
 
@@ -42,13 +39,13 @@ public:
     int colonnaDi(const QString& campo) const;
 
     // The catalogue order (0 to 7) and whether the search text is wrapped in wildcards.
-    int Ordine_Catalogo() const { return m_query.ordine(); }
+    Ordinamento Ordine_Catalogo() const { return m_query.ordine(); }
     bool Ricerca_Parziale() const { return m_ricercaParziale; }
     // The column the current order sorts by; -1 when it is not shown.
     int colonnaOrdinata() const;
 
     // Seleziona_Ordine: loads the order's query with the value it starts with and opens it.
-    void Seleziona_Ordine(int ordine);
+    void Seleziona_Ordine(Ordinamento ordine);
     // Re-runs the current order's query with a parameter.
     void Riapri(const QString& parametro);
     void Chiudi();
@@ -81,7 +78,7 @@ signals:
     void errore(const QString& testo) const;
 
 private:
-    void apriInUnReset(bool nuovoOrdine, int ordine, const QString& parametro);
+    void apriInUnReset(bool nuovoOrdine, Ordinamento ordine, const QString& parametro);
     void segnalaErrore(const QString& testo) const;
 
     Sessione& m_sessione;

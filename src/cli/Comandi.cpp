@@ -202,11 +202,13 @@ int catalogue(Sessione& sessione, const QStringList& args) {
         sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
 
         bool ok = true;
-        int ordine = option(args, QStringLiteral("--order"), QStringLiteral("0")).toInt(&ok);
-        if (!ok || ordine < 0 || ordine > 7) {
+        const int numero = option(args, QStringLiteral("--order"), QStringLiteral("0")).toInt(&ok);
+        const std::optional<Ordinamento> scelto = ok ? Ordinamento_Da_Numero(numero) : std::nullopt;
+        if (!scelto) {
             std::fputs("--order takes 0 to 7\n", stderr);
             return 2;
         }
+        Ordinamento ordine = *scelto;
         const QString motore = option(args, QStringLiteral("--engine"), QStringLiteral("index"));
         if (motore != QLatin1String("index") && motore != QLatin1String("database")) {
             std::fputs("--engine takes database or index\n", stderr);
@@ -219,7 +221,7 @@ int catalogue(Sessione& sessione, const QStringList& args) {
         }
         const bool barcode = args.contains(QStringLiteral("--barcode"));
         if (barcode) {
-            ordine = 6;
+            ordine = Ordinamento::Barcode;
         }
         query.Imposta_Ordine(ordine);
         const Ordine_Catalogo_Def& def = Ordine_Catalogo_Info(ordine);
@@ -233,7 +235,7 @@ int catalogue(Sessione& sessione, const QStringList& args) {
             parametro = Parametro_Ricerca(testo, false);
         } else if (args.contains(QStringLiteral("--search"))) {
             if (!def.ricercaAbilitata) {
-                std::fprintf(stderr, "Order %d takes no search text\n", ordine);
+                std::fprintf(stderr, "Order %d takes no search text\n", Numero_Ordinamento(ordine));
                 return 2;
             }
             parametro = Parametro_Ricerca(option(args, QStringLiteral("--search")), def.ricercaParziale);

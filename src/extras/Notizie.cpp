@@ -144,7 +144,7 @@ QVariant Modello_News::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             // The whole note, also when the row is too low to show it.
             return colonna == Colonna::Nota ? data(index, Qt::DisplayRole) : QVariant();
-        case kRuoloValore:
+        case Ruolo_Valore:
             return colonna == Colonna::Data ? QVariant(riga->data) : QVariant(riga->nota);
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));

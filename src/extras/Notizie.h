@@ -9,6 +9,7 @@
 
 #include "platform/Dbase.h"
 #include "platform/InstallFolder.h"
+#include "widgets/Ruoli_Dati.h"
 
 // The supplier's news: NEWS.DBF with its memo file in the NEWS folder of the installation
 // folder, and the pictures it names. The program only reads them.
@@ -49,7 +50,7 @@ std::vector<Notizia> Leggi_News(const InstallFolder& cartella, int lingua);
 QStringList Svuota_News(const InstallFolder& cartella);
 
 // The news grid's rows: DATA and NOTA. Display text in DisplayRole (the date as dd/mm/yyyy, the
-// note with its line breaks), the raw value in kRuoloValore; both column titles are one blank.
+// note with its line breaks), the raw value in Ruolo_Valore; both column titles are one blank.
 class Modello_News final : public QAbstractTableModel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Modello_News)
@@ -57,7 +58,6 @@ class Modello_News final : public QAbstractTableModel {
 public:
     enum class Colonna { Data = 0, Nota = 1 };
     static constexpr int kColonne = 2;
-    static constexpr int kRuoloValore = Qt::UserRole + 1;
 
     explicit Modello_News(QObject* parent = nullptr);
 

@@ -337,14 +337,14 @@ QVariant Modello_Ordine::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::EditRole:
             return testo(*r, *c);
-        case kRuoloValore:
+        case Ruolo_Valore:
             return *c == Campo_Ordine::Cliente  ? QVariant(r->cliente)
                    : *c == Campo_Ordine::Progr  ? QVariant(r->progr)
                    : *c == Campo_Ordine::Codice ? QVariant(r->codice)
                                                 : valore(*r, *c);
         case Qt::TextAlignmentRole:
             return int((numerico(*c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-        case kRuoloSegno:
+        case Ruolo_Segno:
             return static_cast<int>(confronto(index.row()).segno);
         case Qt::ToolTipRole: {
             const QString segno = Testo_Segno(m_sessione.testi(), confronto(index.row()),

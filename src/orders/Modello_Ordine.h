@@ -8,6 +8,7 @@
 
 #include "orders/Ordine.h"
 #include "widgets/Colonne.h"
+#include "widgets/Ruoli_Dati.h"
 
 namespace velmora {
 
@@ -48,10 +49,8 @@ class Modello_Ordine final : public QAbstractTableModel {
 public:
     static constexpr int kPrimoLotto = 50;
     static constexpr int kLotto = 100;
-    // The cell's raw value: a number or a text; null when empty.
-    static constexpr int kRuoloValore = Qt::UserRole + 2;
-    // The line against the price list (Segno_Riga as an int); the tooltip says how it differs.
-    static constexpr int kRuoloSegno = Qt::UserRole + 3;
+    // Ruolo_Valore gives the cell's raw value, a number or a text; Ruolo_Segno the line against
+    // the price list, and the tooltip says how it differs.
 
     Modello_Ordine(Sessione& sessione, Ordine& ordine, QObject* parent = nullptr);
 

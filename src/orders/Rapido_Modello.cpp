@@ -56,7 +56,7 @@ void Modello_Rapido::Segna_Stati() {
     m_rapido.Segna_Stati(m_righe);
     if (!m_righe.empty()) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, kColonne - 1),
-                         {Qt::DisplayRole, kRuoloValore, kRuoloStato});
+                         {Qt::DisplayRole, Ruolo_Valore, Ruolo_Stato});
     }
     emit cambiato();
 }
@@ -140,7 +140,7 @@ QVariant Modello_Rapido::data(const QModelIndex& index, int role) const {
     const Articolo_Ordine* a = r.articolo ? &r.articolo->articolo : nullptr;
     const Maschere& maschere = m_sessione.cliente().maschere();
     switch (role) {
-        case kRuoloStato:
+        case Ruolo_Stato:
             return static_cast<int>(r.stato);
         case Qt::DisplayRole:
             switch (c) {
@@ -177,7 +177,7 @@ QVariant Modello_Rapido::data(const QModelIndex& index, int role) const {
                 default:
                     return data(index, Qt::DisplayRole);
             }
-        case kRuoloValore:
+        case Ruolo_Valore:
             switch (c) {
                 case Colonna_Rapida::Linea:
                     return r.linea.numero;

@@ -6,6 +6,7 @@
 #include <QList>
 
 #include "orders/Rapido.h"
+#include "widgets/Ruoli_Dati.h"
 
 namespace velmora {
 
@@ -29,11 +30,9 @@ class Modello_Rapido final : public QAbstractTableModel {
 
 public:
     static constexpr int kColonne = 9;
-    // The cell's raw value: the line number, the state (Stato_Rapido as int), the code, the
-    // quantity (a number; null when it is not a good one), the price and amount (numbers).
-    static constexpr int kRuoloValore = Qt::UserRole + 2;
-    // The row's state, Stato_Rapido as int, in every column.
-    static constexpr int kRuoloStato = Qt::UserRole + 3;
+    // Ruolo_Valore gives the line number, the state (Stato_Rapido as int), the code, the
+    // quantity (a number; null when it is not a good one), the price and amount (numbers);
+    // Ruolo_Stato the row's state in every column.
 
     Modello_Rapido(Sessione& sessione, Rapido& rapido, QObject* parent = nullptr);
 

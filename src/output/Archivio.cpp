@@ -190,10 +190,10 @@ QVariant Modello_Archivio::data(const QModelIndex& index, int role) const {
     }
     const Riga_Archivio& riga = m_righe[static_cast<size_t>(index.row())];
     const auto colonna = static_cast<Colonna>(index.column());
-    if (role == kRuoloPercorso) {
+    if (role == Ruolo_Percorso) {
         return riga.apertura;
     }
-    if (role == kRuoloValore) {
+    if (role == Ruolo_Valore) {
         switch (colonna) {
             case Colonna::Data:
                 return riga.momento.isValid() ? QVariant(riga.momento) : QVariant();

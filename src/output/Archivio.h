@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "widgets/Ruoli_Dati.h"
+
 namespace velmora {
 
 // One row of the order archive: a PDF of the orders folder, with the date and the time read
@@ -62,11 +64,8 @@ class Modello_Archivio final : public QAbstractTableModel {
 public:
     using Colonna = Colonna_Archivio;
     static constexpr int kColonne = 4;
-    // What the system's "open" is handed for the row's file, whatever the column.
-    static constexpr int kRuoloPercorso = Qt::UserRole + 1;
-    // The cell's value: the date and time for Date, the time of day for Hour (null when the
-    // name does not follow the pattern), the name for FileName.
-    static constexpr int kRuoloValore = Qt::UserRole + 2;
+    // Ruolo_Percorso gives the row's file; Ruolo_Valore the date and time for Date, the time of
+    // day for Hour (null when the name does not follow the pattern), the name for FileName.
 
     explicit Modello_Archivio(QObject* parent = nullptr);
 

@@ -94,7 +94,7 @@ protected:
         m_sessione->cliente().Imposta_Precisione(precisione);
     }
 
-    QStringList codici(int ordine, const QString& parametro, const Filtro_Catalogo& filtro = {}) {
+    QStringList codici(Ordinamento ordine, const QString& parametro, const Filtro_Catalogo& filtro = {}) {
         Query_Catalogo query(m_sessione->connessione());
         query.Imposta_Ordine(ordine);
         query.filtro() = filtro;
@@ -131,6 +131,21 @@ TEST(Parametro_Ricerca, Rules) {
     }
 }
 
+TEST(Ordinamento, NumberedZeroToSeven) {
+    // The command line numbers the orders 0 to 7 in this sequence; other numbers are no order.
+    const Ordinamento attesi[] = {Ordinamento::Codice,      Ordinamento::Descrizione, Ordinamento::Gruppone,
+                                  Ordinamento::Gr,          Ordinamento::Prezzo_List, Ordinamento::Netto,
+                                  Ordinamento::Barcode,     Ordinamento::Data_List};
+    for (int numero = 0; numero < 8; ++numero) {
+        ASSERT_EQ(Ordinamento_Da_Numero(numero), attesi[numero]) << numero;
+        EXPECT_EQ(Numero_Ordinamento(attesi[numero]), numero);
+        EXPECT_EQ(Ordine_Catalogo_Info(attesi[numero]).ordine, attesi[numero]) << numero;
+    }
+    for (const int numero : {-1, 8, 100}) {
+        EXPECT_FALSE(Ordinamento_Da_Numero(numero)) << numero;
+    }
+}
+
 TEST_F(CatalogoTest, EveryOrderLoadsItsQuery) {
     const auto l = [](std::initializer_list<const char*> codes) {
         QStringList out;
@@ -139,24 +154,24 @@ TEST_F(CatalogoTest, EveryOrderLoadsItsQuery) {
         }
         return out;
     };
-    EXPECT_EQ(codici(0, QStringLiteral("%%")), l({"AB1", "CD2", "EF3", "GH 4", "IJ5", "KL6"}));
+    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%%")), l({"AB1", "CD2", "EF3", "GH 4", "IJ5", "KL6"}));
     // Case-sensitive, code or description.
-    EXPECT_EQ(codici(0, QStringLiteral("%ab%")), l({"CD2"}));
-    EXPECT_EQ(codici(0, QStringLiteral("%AB%")), l({"AB1", "EF3"}));
-    EXPECT_EQ(codici(1, QStringLiteral("%%")), l({"CD2", "KL6", "EF3", "GH 4", "IJ5", "AB1"}));
-    EXPECT_EQ(codici(2, QString()).mid(0, 3), l({"AB1", "CD2", "IJ5"}));
-    EXPECT_EQ(codici(4, QString()), l({"GH 4", "AB1", "IJ5", "EF3", "CD2", "KL6"}));
-    EXPECT_EQ(codici(5, QString()), l({"KL6", "GH 4", "AB1", "IJ5", "EF3", "CD2"}));
+    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%ab%")), l({"CD2"}));
+    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%AB%")), l({"AB1", "EF3"}));
+    EXPECT_EQ(codici(Ordinamento::Descrizione, QStringLiteral("%%")), l({"CD2", "KL6", "EF3", "GH 4", "IJ5", "AB1"}));
+    EXPECT_EQ(codici(Ordinamento::Gruppone, QString()).mid(0, 3), l({"AB1", "CD2", "IJ5"}));
+    EXPECT_EQ(codici(Ordinamento::Prezzo_List, QString()), l({"GH 4", "AB1", "IJ5", "EF3", "CD2", "KL6"}));
+    EXPECT_EQ(codici(Ordinamento::Netto, QString()), l({"KL6", "GH 4", "AB1", "IJ5", "EF3", "CD2"}));
     // From the barcode onwards; empty and null barcodes are not listed.
-    EXPECT_EQ(codici(6, QStringLiteral("800")), l({"AB1", "CD2", "EF3"}));
-    EXPECT_EQ(codici(7, QString()), l({"GH 4", "KL6", "CD2", "AB1", "EF3", "IJ5"}));
+    EXPECT_EQ(codici(Ordinamento::Barcode, QStringLiteral("800")), l({"AB1", "CD2", "EF3"}));
+    EXPECT_EQ(codici(Ordinamento::Data_List, QString()), l({"GH 4", "KL6", "CD2", "AB1", "EF3", "IJ5"}));
     // The user's own wildcards act as wildcards; quotes, other scripts and long texts are just text.
-    EXPECT_EQ(codici(0, QStringLiteral("%100\\%%")), QStringList());
-    EXPECT_EQ(codici(0, QStringLiteral("%o_s%")), l({"KL6"}));
-    EXPECT_EQ(codici(0, QStringLiteral("%l'x%")), QStringList());
-    EXPECT_EQ(codici(0, QStringLiteral("%Жук%")), QStringList());
-    EXPECT_EQ(codici(0, QLatin1Char('%') + QString(200, QLatin1Char('x')) + QLatin1Char('%')), QStringList());
-    EXPECT_EQ(codici(6, QString(200, QLatin1Char('9'))), QStringList());
+    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%100\\%%")), QStringList());
+    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%o_s%")), l({"KL6"}));
+    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%l'x%")), QStringList());
+    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%Жук%")), QStringList());
+    EXPECT_EQ(codici(Ordinamento::Codice, QLatin1Char('%') + QString(200, QLatin1Char('x')) + QLatin1Char('%')), QStringList());
+    EXPECT_EQ(codici(Ordinamento::Barcode, QString(200, QLatin1Char('9'))), QStringList());
 }
 
 TEST_F(CatalogoTest, FilterRule) {
@@ -164,29 +179,29 @@ TEST_F(CatalogoTest, FilterRule) {
     preferiti.attivo = true;
     preferiti.Solo_Preferiti = true;
     preferiti.Filtro_Gruppone = QStringLiteral("B2");  // no effect while only favourites are shown
-    EXPECT_EQ(codici(2, QString()), codici(2, QString(), Filtro_Catalogo{}));
-    EXPECT_EQ(codici(2, QString(), preferiti), (QStringList{QStringLiteral("AB1"), QStringLiteral("EF3")}));
+    EXPECT_EQ(codici(Ordinamento::Gruppone, QString()), codici(Ordinamento::Gruppone, QString(), Filtro_Catalogo{}));
+    EXPECT_EQ(codici(Ordinamento::Gruppone, QString(), preferiti), (QStringList{QStringLiteral("AB1"), QStringLiteral("EF3")}));
 
     Filtro_Catalogo gruppo;
     gruppo.attivo = true;
     gruppo.Filtro_Gruppo = QStringLiteral("G2");
     gruppo.Filtro_Sottogruppo = QStringLiteral("S1");
-    EXPECT_EQ(codici(0, QStringLiteral("%%"), gruppo),
+    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%%"), gruppo),
               (QStringList{QStringLiteral("EF3"), QStringLiteral("GH 4")}));
     gruppo.Filtro_Gruppone = QStringLiteral("B1");  // a group of another big group: nothing
-    EXPECT_EQ(codici(0, QStringLiteral("%%"), gruppo), QStringList());
+    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%%"), gruppo), QStringList());
 
     Filtro_Catalogo prezzi;
     prezzi.attivo = true;
     prezzi.Filtro_Prezzo_In = 10;
     prezzi.Filtro_Prezzo_Fin = 20;  // both bounds inclusive
-    EXPECT_EQ(codici(0, QStringLiteral("%%"), prezzi),
+    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%%"), prezzi),
               (QStringList{QStringLiteral("AB1"), QStringLiteral("EF3"), QStringLiteral("IJ5")}));
     prezzi.Filtro_Prezzo_Fin = 0;  // no price criterion at all
-    EXPECT_EQ(codici(0, QStringLiteral("%%"), prezzi).size(), 6);
+    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%%"), prezzi).size(), 6);
     prezzi.Filtro_Prezzo_In = 30;
     prezzi.Filtro_Prezzo_Fin = 999999999;
-    EXPECT_EQ(codici(0, QStringLiteral("%%"), prezzi),
+    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%%"), prezzi),
               (QStringList{QStringLiteral("CD2"), QStringLiteral("KL6")}));
 }
 
@@ -239,7 +254,7 @@ TEST_F(CatalogoTest, ModelFetchesInBatches) {
     }
     Modello_Catalogo modello(*m_sessione);
     QAbstractItemModelTester tester(&modello, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    modello.Seleziona_Ordine(0);
+    modello.Seleziona_Ordine(Ordinamento::Codice);
     EXPECT_EQ(modello.rowCount(), Modello_Catalogo::kPrimoLotto);
     ASSERT_TRUE(modello.canFetchMore(QModelIndex()));
     modello.fetchMore(QModelIndex());
@@ -252,11 +267,11 @@ TEST_F(CatalogoTest, ModelFetchesInBatches) {
     EXPECT_EQ(modello.data(modello.index(0, 0)).toString(), QStringLiteral("AB1"));
     // Images are values for the view to draw: CD2 is in the order.
     const int inOrdine = modello.colonnaDi(QStringLiteral("InOrdine"));
-    EXPECT_EQ(modello.data(modello.index(1, inOrdine), Modello_Catalogo::kRuoloImmagine).toInt(), 1);
+    EXPECT_EQ(modello.data(modello.index(1, inOrdine), Ruolo_Immagine).toInt(), 1);
     EXPECT_TRUE(modello.data(modello.index(1, inOrdine), Qt::DecorationRole).isNull());
     // The sort mark sits on the code column in order 0, on the price-list date in order 7.
     EXPECT_EQ(modello.colonnaOrdinata(), 0);
-    modello.Seleziona_Ordine(7);
+    modello.Seleziona_Ordine(Ordinamento::Data_List);
     EXPECT_EQ(modello.colonnaOrdinata(), modello.colonnaDi(QStringLiteral("DATA_LIST")));
 }
 
@@ -269,7 +284,7 @@ TEST_F(CatalogoTest, ModelTellsAFailingCellOnce) {
     m_sessione->testi().imposta(0, testi);
     Modello_Catalogo modello(*m_sessione);
     QSignalSpy errori(&modello, &Modello_Catalogo::errore);
-    modello.Seleziona_Ordine(0);
+    modello.Seleziona_Ordine(Ordinamento::Codice);
     const int stato = modello.colonnaDi(QStringLiteral("Vedi_Stato"));
     for (int row = 0; row < modello.rowCount(); ++row) {
         EXPECT_TRUE(modello.data(modello.index(row, stato)).isNull());
@@ -306,13 +321,13 @@ TEST_F(CatalogoTest, PageSearchSortAndFilterLikeAPerson) {
 
     // A title click on the list price: search box disabled, every article by price.
     pagina.griglia()->horizontalHeader()->sectionClicked(modello->colonnaDi(QStringLiteral("PREZZO_LIST")));
-    EXPECT_EQ(modello->Ordine_Catalogo(), 4);
+    EXPECT_EQ(modello->Ordine_Catalogo(), Ordinamento::Prezzo_List);
     EXPECT_FALSE(pagina.ricerca()->isEnabled());
     EXPECT_EQ(modello->rowCount(), 6);
     EXPECT_EQ(modello->data(modello->index(0, 0)).toString(), QStringLiteral("GH 4"));
     // A title without an order changes nothing.
     pagina.griglia()->horizontalHeader()->sectionClicked(modello->colonnaDi(QStringLiteral("UM")));
-    EXPECT_EQ(modello->Ordine_Catalogo(), 4);
+    EXPECT_EQ(modello->Ordine_Catalogo(), Ordinamento::Prezzo_List);
 
     // A price that is not a number: "Error!", the filter stays off.
     pagina.prezzoIn()->setText(QStringLiteral("dieci"));
@@ -332,10 +347,10 @@ TEST_F(CatalogoTest, PageSearchSortAndFilterLikeAPerson) {
 
     // Barcode search: cancelled changes nothing, a barcode lists from it onwards.
     pagina.Ricerca_Barcode();
-    EXPECT_EQ(modello->Ordine_Catalogo(), 0);
+    EXPECT_EQ(modello->Ordine_Catalogo(), Ordinamento::Codice);
     m_boxes.answerInput(QStringLiteral("801  "));
     pagina.Ricerca_Barcode();
-    EXPECT_EQ(modello->Ordine_Catalogo(), 6);
+    EXPECT_EQ(modello->Ordine_Catalogo(), Ordinamento::Barcode);
     EXPECT_EQ(modello->rowCount(), 2);
 
     // Previously ordered articles: the search box is emptied and the barcode order runs with "%%",

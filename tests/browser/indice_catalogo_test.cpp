@@ -31,7 +31,7 @@ void confrontaTutto(db::Connection& db, const QStringList& testi, const std::vec
     for (const size_t soglia : soglie) {
         Indice_Catalogo::Ricerca::Imposta_Soglia(soglia);
         int dalDatabase = 0;
-        for (int ordine = 0; ordine < 8; ++ordine) {
+        for (const Ordinamento ordine : kOrdinamenti) {
             const bool conTesto = Ordine_Catalogo_Info(ordine).haParametro;
             for (const confronto::Filtro_Di_Prova& filtro : filtri) {
                 for (const QString& testo : conTesto ? testi : QStringList{QString()}) {
@@ -201,7 +201,7 @@ TEST_F(IndiceTest, AnOutdatedIndexIsDroppedAndTheStatementsAnswer) {
     preferiti.attivo = true;
     preferiti.Solo_Preferiti = true;
     query.filtro() = preferiti;
-    query.Imposta_Ordine(0);
+    query.Imposta_Ordine(Ordinamento::Codice);
     query.apri(QStringLiteral("%%"));
     ASSERT_TRUE(query.dallIndice());
     ASSERT_GT(query.carica(5), 0);
@@ -214,7 +214,7 @@ TEST_F(IndiceTest, AnOutdatedIndexIsDroppedAndTheStatementsAnswer) {
     EXPECT_EQ(superato, 1);
     EXPECT_FALSE(query.indice());
     // After the five rows shown, the rows of the table as it now is.
-    const confronto::Esito tutte = confronto::Cerca(db(), nullptr, 0, QString(), preferiti);
+    const confronto::Esito tutte = confronto::Cerca(db(), nullptr, Ordinamento::Codice, QString(), preferiti);
     ASSERT_EQ(tutte.righe.size(), static_cast<qsizetype>(query.righe().size()));
     for (size_t i = 5; i < query.righe().size(); ++i) {
         const Riga_Catalogo& r = query.righe()[i];
@@ -244,7 +244,7 @@ TEST_F(IndiceTest, TheBackgroundBuildStartsAgainWhenTheTableChangesUnderIt) {
         QStringLiteral("UPDATE LISTINO SET DESCRIZIONE = 'Cambiata' WHERE CODICE = 'Z2999'"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return indice != nullptr; }, 30000));
     EXPECT_TRUE(indice->attuale(db()));
-    const confronto::Esito esito = confronto::Cerca(db(), indice, 1, QStringLiteral("Cambiata"), {});
+    const confronto::Esito esito = confronto::Cerca(db(), indice, Ordinamento::Descrizione, QStringLiteral("Cambiata"), {});
     EXPECT_TRUE(esito.dallIndice);
     EXPECT_EQ(esito.righe, QStringList{QStringLiteral("Z2999|Cambiata|")});
 
@@ -282,7 +282,7 @@ TEST_F(IndiceTest, ThePageSearchesWithTheIndexOnceReadyAndAfterEveryChange) {
     QTest::keyClicks(pagina.ricerca(), QStringLiteral("Dado"));
     EXPECT_TRUE(modello->query().dallIndice());
     const QStringList dado = codici();
-    EXPECT_EQ(dado, confronto::Cerca(db(), nullptr, 0, QStringLiteral("Dado"), {})
+    EXPECT_EQ(dado, confronto::Cerca(db(), nullptr, Ordinamento::Codice, QStringLiteral("Dado"), {})
                         .righe.replaceInStrings(QRegularExpression(QStringLiteral("\\|.*")), QString()));
 
     // A write to the table: the next key searches with the statements and the rebuilt index

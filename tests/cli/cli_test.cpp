@@ -366,6 +366,20 @@ TEST(Cli, CatalogueRowsAsTheGridShowsThem) {
                                               QStringLiteral("dieci")});
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("Error!")));
+    // The order is a number from 0 to 7; anything else is refused before the catalogue opens.
+    for (const char* numero : {"-1", "8", "x"}) {
+        const CliRun fuori = cli(home + QStringList{QStringLiteral("catalogue"), QStringLiteral("--order"),
+                                                    QString::fromLatin1(numero)});
+        EXPECT_EQ(fuori.exitCode, 2) << numero;
+        EXPECT_TRUE(fuori.err.contains(QStringLiteral("--order takes 0 to 7"))) << numero;
+    }
+    // The orders without a search box take no search text, and say which order was asked.
+    const CliRun senzaTesto = cli(home + QStringList{QStringLiteral("catalogue"), QStringLiteral("--order"),
+                                                     QStringLiteral("7"), QStringLiteral("--search"),
+                                                     QStringLiteral("AB")});
+    EXPECT_EQ(senzaTesto.exitCode, 2);
+    EXPECT_TRUE(senzaTesto.err.contains(QStringLiteral("Order 7 takes no search text")))
+        << senzaTesto.err.toStdString();
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ std::vector<Filtro_Di_Prova> Filtri_Di_Prova(db::Connection& connessione) {
     return filtri;
 }
 
-Esito Cerca(db::Connection& connessione, const std::shared_ptr<const Indice_Catalogo>& indice, int ordine,
+Esito Cerca(db::Connection& connessione, const std::shared_ptr<const Indice_Catalogo>& indice, Ordinamento ordine,
             const QString& testo, const Filtro_Catalogo& filtro) {
     Esito esito;
     Query_Catalogo query(connessione);
@@ -153,7 +153,7 @@ Esito Cerca(db::Connection& connessione, const std::shared_ptr<const Indice_Cata
 }
 
 std::optional<QString> Differenza(db::Connection& connessione,
-                                  const std::shared_ptr<const Indice_Catalogo>& indice, int ordine,
+                                  const std::shared_ptr<const Indice_Catalogo>& indice, Ordinamento ordine,
                                   const QString& testo, const Filtro_Di_Prova& filtro, bool* usatoIndice) {
     const Esito daIndice = Cerca(connessione, indice, ordine, testo, filtro.filtro);
     const Esito daDatabase = Cerca(connessione, nullptr, ordine, testo, filtro.filtro);
@@ -162,7 +162,7 @@ std::optional<QString> Differenza(db::Connection& connessione,
     }
     const QString dove = QStringLiteral("text \"%1\", order %2, filter %3: ")
                              .arg(testo.size() > 60 ? testo.left(60) + QStringLiteral("...") : testo)
-                             .arg(ordine)
+                             .arg(Numero_Ordinamento(ordine))
                              .arg(filtro.nome);
     if (daIndice.errore != daDatabase.errore) {
         return dove + QStringLiteral("index error \"%1\", database error \"%2\"")

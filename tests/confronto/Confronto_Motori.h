@@ -34,13 +34,13 @@ struct Esito {
     QString errore;
     bool dallIndice = false;
 };
-Esito Cerca(db::Connection& connessione, const std::shared_ptr<const Indice_Catalogo>& indice, int ordine,
+Esito Cerca(db::Connection& connessione, const std::shared_ptr<const Indice_Catalogo>& indice, Ordinamento ordine,
             const QString& testo, const Filtro_Catalogo& filtro);
 
 // The first difference between the engines for one search, described (text, order, filter,
 // first differing row); none when they agree. `usatoIndice` tells whether the index answered.
 std::optional<QString> Differenza(db::Connection& connessione,
-                                  const std::shared_ptr<const Indice_Catalogo>& indice, int ordine,
+                                  const std::shared_ptr<const Indice_Catalogo>& indice, Ordinamento ordine,
                                   const QString& testo, const Filtro_Di_Prova& filtro,
                                   bool* usatoIndice = nullptr);
 

@@ -163,8 +163,8 @@ TEST_F(News, ModelShowsDateAndNote) {
     EXPECT_EQ(cella(0, Modello_News::Colonna::Data).toString(), QStringLiteral("01/03/2026"));
     EXPECT_EQ(cella(0, Modello_News::Colonna::Nota).toString(),
               QStringLiteral("F1 Nouveau catalogue\nDeuxième ligne\nTroisième"));
-    EXPECT_EQ(cella(0, Modello_News::Colonna::Data, Modello_News::kRuoloValore).toDate(), QDate(2026, 3, 1));
-    EXPECT_EQ(cella(0, Modello_News::Colonna::Nota, Modello_News::kRuoloValore).toString(),
+    EXPECT_EQ(cella(0, Modello_News::Colonna::Data, Ruolo_Valore).toDate(), QDate(2026, 3, 1));
+    EXPECT_EQ(cella(0, Modello_News::Colonna::Nota, Ruolo_Valore).toString(),
               QStringLiteral("F1 Nouveau catalogue\r\nDeuxième ligne\r\nTroisième"));
     EXPECT_EQ(cella(2, Modello_News::Colonna::Data).toString(), QString());
     EXPECT_FALSE(modello.flags(modello.index(0, 1)).testFlag(Qt::ItemIsEditable));

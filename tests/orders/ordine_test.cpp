@@ -311,7 +311,7 @@ TEST_F(OrdineTest, LinesThatDifferFromThePriceListAreMarked) {
     const Segno_Riga attesi[] = {Segno_Riga::Nessuno, Segno_Riga::Fuori_Listino, Segno_Riga::Diversa,
                                  Segno_Riga::Diversa};
     for (int row = 0; row < 4; ++row) {
-        EXPECT_EQ(modello.index(row, 1).data(Modello_Ordine::kRuoloSegno).toInt(), static_cast<int>(attesi[row]))
+        EXPECT_EQ(modello.index(row, 1).data(Ruolo_Segno).toInt(), static_cast<int>(attesi[row]))
             << row;
     }
     EXPECT_FALSE(modello.index(0, 1).data(Qt::ToolTipRole).isValid());

@@ -62,7 +62,7 @@ TEST_F(ModelloOrdineTest, FetchesInBatchesAndStoresEditsThroughTheOrder) {
               QStringLiteral("10,56"));
     EXPECT_EQ(modello.data(modello.index(0, modello.colonnaDi(QStringLiteral("MC")))).toString(),
               QStringLiteral("0,0240"));
-    EXPECT_EQ(modello.data(modello.index(0, qta), Modello_Ordine::kRuoloValore), QVariant(1.0));
+    EXPECT_EQ(modello.data(modello.index(0, qta), Ruolo_Valore), QVariant(1.0));
 }
 
 TEST_F(ModelloOrdineTest, SavedLayoutsNameOnlyFieldsOfTheOrderLines) {

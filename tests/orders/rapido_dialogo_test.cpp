@@ -47,7 +47,7 @@ protected:
         return m_modello->data(m_modello->index(row, col(c))).toString();
     }
     Stato_Rapido stato(int row) const {
-        return static_cast<Stato_Rapido>(m_modello->index(row, 0).data(Modello_Rapido::kRuoloStato).toInt());
+        return static_cast<Stato_Rapido>(m_modello->index(row, 0).data(Ruolo_Stato).toInt());
     }
 
     std::unique_ptr<Rapido> m_rapido;
@@ -69,7 +69,7 @@ TEST_F(ModelloRapidoTest, CellsEditsAndRemovalsKeepTheStatesRight) {
     EXPECT_EQ(cella(0, Colonna_Rapida::Um), QStringLiteral("PZ"));
     EXPECT_EQ(cella(0, Colonna_Rapida::Prezzo), QStringLiteral("10,56"));
     EXPECT_EQ(cella(0, Colonna_Rapida::Importo), QStringLiteral("31,68"));
-    EXPECT_EQ(m_modello->index(0, col(Colonna_Rapida::Quantita)).data(Modello_Rapido::kRuoloValore),
+    EXPECT_EQ(m_modello->index(0, col(Colonna_Rapida::Quantita)).data(Ruolo_Valore),
               QVariant(3.0));
     EXPECT_EQ(cella(0, Colonna_Rapida::Stato), fixtures::testiLingua(0).value(QStringLiteral("A2019")));
     EXPECT_EQ(stato(1), Stato_Rapido::Codice_Sconosciuto);

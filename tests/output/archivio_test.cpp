@@ -172,11 +172,11 @@ TEST(Modello_Archivio, ColumnsHeadingsValuesPathsAndSorting) {
               (QStringList{QStringLiteral("Date"), QStringLiteral("Hour"), QStringLiteral("FileName")}));
     EXPECT_EQ(celle, (QStringList{QStringLiteral("05/03/2024"), QStringLiteral("14:07:09"),
                                   QStringLiteral("00123_20240305_140709.pdf")}));
-    EXPECT_EQ(modello.index(1, 0).data(Modello_Archivio::kRuoloValore).toDateTime(),
+    EXPECT_EQ(modello.index(1, 0).data(Ruolo_Valore).toDateTime(),
               QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC));
-    EXPECT_EQ(modello.index(1, 1).data(Modello_Archivio::kRuoloValore).toTime(), QTime(14, 7, 9));
-    EXPECT_TRUE(modello.index(2, 0).data(Modello_Archivio::kRuoloValore).isNull());
-    EXPECT_EQ(modello.index(1, 2).data(Modello_Archivio::kRuoloPercorso).toString(),
+    EXPECT_EQ(modello.index(1, 1).data(Ruolo_Valore).toTime(), QTime(14, 7, 9));
+    EXPECT_TRUE(modello.index(2, 0).data(Ruolo_Valore).isNull());
+    EXPECT_EQ(modello.index(1, 2).data(Ruolo_Percorso).toString(),
               dir.filePath(QStringLiteral("00123_20240305_140709.pdf")));
 
     // A persistent index (the selection) follows its row through a sort, and a refresh keeps

@@ -49,7 +49,7 @@ TEST_F(FinestraTest, SignInThroughTheDialogAppliesTheChosenLanguage) {
     EXPECT_TRUE(m_window->windowTitle().endsWith(QStringLiteral("  -  Rossi Ferramenta S.r.l.")));
     // A fresh sign-in greets with M8 and opens the catalogue newest first.
     EXPECT_TRUE(m_boxes.shown().contains(fixtures::testiLingua(3).value(QStringLiteral("M8"))));
-    EXPECT_EQ(m_window->catalogo()->modello()->Ordine_Catalogo(), 7);
+    EXPECT_EQ(m_window->catalogo()->modello()->Ordine_Catalogo(), Ordinamento::Data_List);
     EXPECT_EQ(m_window->testiFissi().cancellaOrdine, fixtures::testiLingua(3).value(QStringLiteral("A52")));
     EXPECT_EQ(m_window->pagine()->currentIndex(), 0);
 }
@@ -145,7 +145,7 @@ TEST_F(FinestraListino, TheBarMovesDuringTheBuild) {
     EXPECT_EQ(valori.last(), massimo);
     EXPECT_GE(valori.size(), 2);
     // The catalogue opened newest first on the customer's own price list.
-    EXPECT_EQ(m_window->catalogo()->modello()->Ordine_Catalogo(), 7);
+    EXPECT_EQ(m_window->catalogo()->modello()->Ordine_Catalogo(), Ordinamento::Data_List);
     EXPECT_GT(m_window->catalogo()->modello()->rowCount(), 0);
 }
 

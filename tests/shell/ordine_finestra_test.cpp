@@ -25,7 +25,7 @@ protected:
         avvia(accedi(QStringLiteral("SMITH42"), 2));
         ASSERT_FALSE(m_sessione->terminata());
         m_catalogo = m_window->catalogo();
-        m_catalogo->Seleziona_Ordine(0);
+        m_catalogo->Seleziona_Ordine(Ordinamento::Codice);
         m_boxes.clear();
     }
 
@@ -52,7 +52,7 @@ TEST_F(OrdineFinestraTest, EveryTriggerAddsTheCurrentArticleAndKeepsThePlace) {
     const int righe = modello->rowCount();
     const QString codice = modello->data(modello->index(riga, 0)).toString();
     const int inOrdine = modello->colonnaDi(QStringLiteral("InOrdine"));
-    EXPECT_EQ(modello->data(modello->index(riga, inOrdine), Modello_Catalogo::kRuoloImmagine).toInt(), 0);
+    EXPECT_EQ(modello->data(modello->index(riga, inOrdine), Ruolo_Immagine).toInt(), 0);
 
     // 1: the button under the picture.
     m_boxes.answerInput(QStringLiteral("2"));
@@ -81,7 +81,7 @@ TEST_F(OrdineFinestraTest, EveryTriggerAddsTheCurrentArticleAndKeepsThePlace) {
     EXPECT_EQ(griglia->verticalScrollBar()->value(), scorrimento);
     EXPECT_EQ(modello->rowCount(), righe);
     EXPECT_EQ(modello->data(modello->index(riga, 0)).toString(), codice);
-    EXPECT_EQ(modello->data(modello->index(riga, inOrdine), Modello_Catalogo::kRuoloImmagine).toInt(), 1);
+    EXPECT_EQ(modello->data(modello->index(riga, inOrdine), Ruolo_Immagine).toInt(), 1);
 
     // The order page shows the three lines with the quantities typed, and their total.
     Pagina_Ordine* ordine = m_window->ordine();
@@ -97,7 +97,7 @@ TEST_F(OrdineFinestraTest, EveryTriggerAddsTheCurrentArticleAndKeepsThePlace) {
     ordine->azione(51)->trigger();
     EXPECT_EQ(m_window->pagine()->currentWidget(), m_catalogo);
     EXPECT_EQ(righeOrdine(), 0);
-    EXPECT_EQ(modello->data(modello->index(riga, inOrdine), Modello_Catalogo::kRuoloImmagine).toInt(), 0);
+    EXPECT_EQ(modello->data(modello->index(riga, inOrdine), Ruolo_Immagine).toInt(), 0);
     EXPECT_EQ(griglia->currentIndex().row(), riga);
 }
 

@@ -33,7 +33,7 @@ QPixmap Delegato_Catalogo::Immagine(int indice) {
 void Delegato_Catalogo::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
     QStyledItemDelegate::paint(painter, option, index);
-    const QPixmap immagine = Immagine(index.data(Modello_Catalogo::kRuoloImmagine).toInt());
+    const QPixmap immagine = Immagine(index.data(Ruolo_Immagine).toInt());
     if (!immagine.isNull()) {
         const QRect r = option.rect;
         painter->drawPixmap(r.left() + (r.width() - immagine.width()) / 2,

@@ -28,15 +28,18 @@ namespace velmora {
 namespace {
 
 // The field each order sorts by, for the title clicks.
-int ordineDi(const QString& campo) {
-    static const char* const kCampi[] = {"CODICE",      "DESCRIZIONE", "GRUPPONE", "GR",
-                                         "PREZZO_LIST", "NETTO",       "BARCODE",  "DATA_LIST"};
-    for (int i = 0; i < 8; ++i) {
-        if (campo.compare(QLatin1String(kCampi[i]), Qt::CaseInsensitive) == 0) {
-            return i;
+std::optional<Ordinamento> ordineDi(const QString& campo) {
+    static const std::pair<const char*, Ordinamento> kCampi[] = {
+        {"CODICE", Ordinamento::Codice},           {"DESCRIZIONE", Ordinamento::Descrizione},
+        {"GRUPPONE", Ordinamento::Gruppone},       {"GR", Ordinamento::Gr},
+        {"PREZZO_LIST", Ordinamento::Prezzo_List}, {"NETTO", Ordinamento::Netto},
+        {"BARCODE", Ordinamento::Barcode},         {"DATA_LIST", Ordinamento::Data_List}};
+    for (const auto& [nome, ordine] : kCampi) {
+        if (campo.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) {
+            return ordine;
         }
     }
-    return -1;
+    return std::nullopt;
 }
 
 // One row of a multi-column drop-down list; the first column is the text of the choice.
@@ -260,9 +263,8 @@ void Pagina_Catalogo::costruisci() {
     connect(m_griglia, &QWidget::customContextMenuRequested, this, &Pagina_Catalogo::menuGriglia);
     connect(m_griglia->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section >= 0 && section < m_modello->colonne().size()) {
-            const int ordine = ordineDi(m_modello->colonne()[section].campo);
-            if (ordine >= 0) {
-                Seleziona_Ordine(ordine);
+            if (const std::optional<Ordinamento> ordine = ordineDi(m_modello->colonne()[section].campo)) {
+                Seleziona_Ordine(*ordine);
             }
         }
         // A click on a title that sorts nothing leaves the mark where the order is.
@@ -375,7 +377,7 @@ void Pagina_Catalogo::Apri_Catalogo(bool nuovoAccesso) {
     m_pannelloFasce->setVisible(m_sessione.cliente().Fasce_Visibili());
     Carica_Gruppi();
     // After a fresh sign-in the newest articles come first; otherwise the catalogue opens by code.
-    Seleziona_Ordine(nuovoAccesso ? 7 : 0);
+    Seleziona_Ordine(nuovoAccesso ? Ordinamento::Data_List : Ordinamento::Codice);
     m_modello->Prepara_Indice();
 }
 
@@ -384,7 +386,7 @@ void Pagina_Catalogo::Rilascia() {
     m_memoArticolo.release();
 }
 
-void Pagina_Catalogo::Seleziona_Ordine(int ordine) {
+void Pagina_Catalogo::Seleziona_Ordine(Ordinamento ordine) {
     const Ordine_Catalogo_Def& def = Ordine_Catalogo_Info(ordine);
     m_ricerca->setEnabled(def.ricercaAbilitata);
     try {
@@ -489,8 +491,8 @@ void Pagina_Catalogo::Mostra_Tutto() {
     try {
         m_modello->Chiudi();
         Azzera_Filtro();
-        m_ricerca->setEnabled(Ordine_Catalogo_Info(0).ricercaAbilitata);
-        m_modello->Seleziona_Ordine(0);
+        m_ricerca->setEnabled(Ordine_Catalogo_Info(Ordinamento::Codice).ricercaAbilitata);
+        m_modello->Seleziona_Ordine(Ordinamento::Codice);
     } catch (const std::exception&) {
     }
 }
@@ -501,7 +503,7 @@ void Pagina_Catalogo::Ricerca_Barcode() {
     if (!testo || testo->trimmed().isEmpty()) {
         return;
     }
-    Seleziona_Ordine(6);
+    Seleziona_Ordine(Ordinamento::Barcode);
     try {
         m_modello->Riapri(Parametro_Ricerca(*testo, false));
     } catch (const db::DatabaseError& e) {

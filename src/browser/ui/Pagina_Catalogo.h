@@ -52,7 +52,7 @@ public:
     void Apri_Catalogo(bool nuovoAccesso);
     // The working tables are about to be dropped: every statement over them lets go.
     void Rilascia();
-    void Seleziona_Ordine(int ordine);
+    void Seleziona_Ordine(Ordinamento ordine);
     void Esegui_Ricerca(int tasto);
     void Azzera_Filtro();
     void Applica_Filtro();

@@ -43,7 +43,7 @@ QString numero(qsizetype n) {
 
 void Delegato_Rapido::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
-    const auto stato = static_cast<Stato_Rapido>(index.data(Modello_Rapido::kRuoloStato).toInt());
+    const auto stato = static_cast<Stato_Rapido>(index.data(Ruolo_Stato).toInt());
     const bool colonnaStato = index.column() == static_cast<int>(Colonna_Rapida::Stato);
     if (!Aggiungibile(stato)) {
         option->backgroundBrush = kRossoChiaro;

@@ -38,7 +38,7 @@ QWidget* Delegato_Ordine::createEditor(QWidget* parent, const QStyleOptionViewIt
 
 void Delegato_Ordine::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (index.data(Modello_Ordine::kRuoloSegno).toInt() != static_cast<int>(Segno_Riga::Nessuno)) {
+    if (index.data(Ruolo_Segno).toInt() != static_cast<int>(Segno_Riga::Nessuno)) {
         option->backgroundBrush = QColor(255, 214, 140);
     }
 }

@@ -102,7 +102,7 @@ void Pagina_Archivio::Ordina_Di_Nuovo() {
     if (selezione.isEmpty()) {
         return;
     }
-    const QString pdf = selezione.first().data(Modello_Archivio::kRuoloPercorso).toString();
+    const QString pdf = selezione.first().data(Ruolo_Percorso).toString();
     if (pdf.isEmpty()) {
         return;
     }
@@ -145,7 +145,7 @@ void Pagina_Archivio::Apri_Selezionato() {
     if (selezione.isEmpty()) {
         return;
     }
-    const QString percorso = selezione.first().data(Modello_Archivio::kRuoloPercorso).toString();
+    const QString percorso = selezione.first().data(Ruolo_Percorso).toString();
     if (!percorso.isEmpty()) {
         // The result of the shell's open is not looked at: the viewer reports its own errors.
         m_sessione.shell().open(percorso);
