@@ -69,7 +69,7 @@ public:
     bool Aggiorna_Programma() override {
         FtpClient ftp(m_account);
         const Esito_Programma esito =
-            velmora::Aggiorna_Programma(QStringLiteral("SEMPRE"), ftp, m_sessione.cartella(),
+            velmora::Aggiorna_Programma(Modo_Programma::Sempre, ftp, m_sessione.cartella(),
                                         Sessione::Versione_Programma(), nullptr, cartellaProgramma());
         if (esito.daSistema) {
             riga(Testo_Messaggio(m_sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema));
@@ -312,7 +312,7 @@ int controlloProgramma(Sessione& sessione) {
     }
     FtpClient ftp(*supplier);
     const Esito_Programma esito =
-        Aggiorna_Programma(QStringLiteral("SOLOCTR"), ftp, sessione.cartella(),
+        Aggiorna_Programma(Modo_Programma::Solo_Controllo, ftp, sessione.cartella(),
                            Sessione::Versione_Programma(), nullptr, cartellaProgramma());
     if (esito.daSistema) {
         riga(Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema));

@@ -15,7 +15,7 @@ namespace velmora::cli {
 //   update [--database] [--images] [--news] [--program]
 //                      downloads and applies the chosen updates as the dialog's OK does, with
 //                      progress on standard error
-//   program-check      Aggiorna_Programma "SOLOCTR": prints the answer of the toolbar's check
+//   program-check      Aggiorna_Programma, Solo_Controllo: prints the answer of the toolbar's check
 // Returns the exit code; nothing when the command is not one of these.
 //
 // For tests, `update` stops itself with SIGKILL right after a named step when the environment

@@ -22,7 +22,7 @@ bool Avvio::Installa_Client() {
         cartella.remove(nome(InstallFolder::kClientLibraryOld));
         const QString library = cartella.path(nome(InstallFolder::kClientLibrary));
         QFile::rename(library, cartella.path(nome(InstallFolder::kClientLibraryOld)));
-        m_op.Aggiorna_Programma(QStringLiteral("SEMPRE"));
+        m_op.Aggiorna_Programma(Modo_Programma::Sempre);
         m_op.FormClose();
     }
     if (cartella.exists(nome(InstallFolder::kClientArchive))) {

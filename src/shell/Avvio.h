@@ -5,6 +5,7 @@
 #include "platform/ZipExtractor.h"
 #include "session/Cliente.h"
 #include "session/Sessione.h"
+#include "updates/Versione.h"
 
 namespace velmora {
 
@@ -15,8 +16,8 @@ public:
 
     // Single-instance guard: false when another copy runs (it has been restored and raised).
     virtual bool Controlla_Istanza() = 0;
-    // The program update; "SEMPRE" updates whatever the versions say.
-    virtual void Aggiorna_Programma(const QString& modo) = 0;
+    // The program update; Sempre updates whatever the versions say.
+    virtual void Aggiorna_Programma(Modo_Programma modo) = 0;
     // The update procedure (dialog, downloads, applying them); true when the program must end.
     virtual bool Aggiorna_Dati() = 0;
     // The main window's close handler, as a close request during creation runs it.

@@ -43,7 +43,7 @@ public:
     virtual void Svuota_News() {}
     // Mostra_News: the news page shows the news just applied.
     virtual void Mostra_News() {}
-    // Aggiorna_Programma in the mode "SEMPRE"; its result.
+    // Aggiorna_Programma in the mode Sempre; its result.
     virtual bool Aggiorna_Programma() = 0;
     // Segnala_Aggiornamento: the update notice to the supplier; its result.
     virtual bool Segnala_Aggiornamento() = 0;

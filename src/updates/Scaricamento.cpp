@@ -109,7 +109,7 @@ Offerte Prepara_Offerte(FtpClient& ftp, const InstallFolder& cartella, Eventi_Sc
     }
     if (!programma.versione.isEmpty()) {
         // On this thread, under the dialog's Abort and the client's time limits.
-        const Esito_Programma esito = Aggiorna_Programma(QStringLiteral("SOLOCTR"), ftp, cartella,
+        const Esito_Programma esito = Aggiorna_Programma(Modo_Programma::Solo_Controllo, ftp, cartella,
                                                          programma.versione, nullptr, programma.cartella);
         if (ftp.abortRequested()) {
             throw FtpError(FtpErrorKind::Aborted, QStringLiteral("The version check was stopped."));

@@ -71,7 +71,7 @@ struct Programma_Corrente {
     QString cartella;
 };
 
-// The preparation's network steps, in order: the version check (Aggiorna_Programma "SOLOCTR"),
+// The preparation's network steps, in order: the version check (Aggiorna_Programma, Solo_Controllo),
 // the speed test, the database's size, the pictures, the news' size. An abort of the client is
 // thrown (FtpError of kind Aborted); other failures leave their offer empty and are noted.
 Offerte Prepara_Offerte(FtpClient& ftp, const InstallFolder& cartella, Eventi_Scaricamento* eventi,

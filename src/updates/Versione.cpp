@@ -202,11 +202,11 @@ void Scrivi_Log(const InstallFolder& cartella, const QString& testo) {
     }
 }
 
-Esito_Programma Aggiorna_Programma(const QString& modo, FtpClient& ftp, const InstallFolder& cartella,
+Esito_Programma Aggiorna_Programma(Modo_Programma modo, FtpClient& ftp, const InstallFolder& cartella,
                                    const QString& versioneCorrente, Eventi_Scaricamento* eventi,
                                    const QString& cartellaProgramma) {
     Esito_Programma esito;
-    const bool sempre = modo.compare(QLatin1String("SEMPRE"), Qt::CaseInsensitive) == 0;
+    const bool sempre = modo == Modo_Programma::Sempre;
     const auto log = [&cartella](const QString& testo) { Scrivi_Log(cartella, testo); };
     log(QStringLiteral("%1: version check, this program is %2, server %3")
             .arg(sempre ? QStringLiteral("Update") : QStringLiteral("Check"), versioneCorrente,

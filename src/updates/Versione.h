@@ -94,10 +94,14 @@ struct Esito_Programma {
     bool daSistema = false;       // the program's folder cannot be written: no program update
 };
 
+// The two modes of Aggiorna_Programma: the version check only, or the update whatever the
+// versions say.
+enum class Modo_Programma { Solo_Controllo, Sempre };
+
 // Aggiorna_Programma over the program's FTP client, for the two modes:
-//  - "SOLOCTR": the control file is read and its version compared with `versioneCorrente`; nothing
+//  - Solo_Controllo: the control file is read and its version compared with `versioneCorrente`; nothing
 //    is installed. An unreachable server, a missing or unreadable control file: no update.
-//  - "SEMPRE": when the control file names a newer version, every file it names is downloaded into
+//  - Sempre: when the control file names a newer version, every file it names is downloaded into
 //    a temporary folder inside the installation folder and its size and SHA-256 checked; only when
 //    all are good are they moved into place (the new program file last, with its executable bit),
 //    so that the shutdown's replacement takes over. No newer version: nothing to do, true. Any
@@ -106,7 +110,7 @@ struct Esito_Programma {
 // An abort of the client is an error like any other here (false). `eventi` (may be null) hears
 // the total and each file before it downloads. With `cartellaProgramma` (the folder of the running
 // program file) not writable, neither mode offers or installs anything (daSistema).
-Esito_Programma Aggiorna_Programma(const QString& modo, FtpClient& ftp, const InstallFolder& cartella,
+Esito_Programma Aggiorna_Programma(Modo_Programma modo, FtpClient& ftp, const InstallFolder& cartella,
                                    const QString& versioneCorrente, Eventi_Scaricamento* eventi = nullptr,
                                    const QString& cartellaProgramma = QString());
 

@@ -24,8 +24,9 @@ public:
         calls << QStringLiteral("Controlla_Istanza");
         return unicaCopia;
     }
-    void Aggiorna_Programma(const QString& modo) override {
-        calls << QStringLiteral("Aggiorna_Programma ") + modo;
+    void Aggiorna_Programma(Modo_Programma modo) override {
+        calls << QStringLiteral("Aggiorna_Programma ") +
+                     (modo == Modo_Programma::Sempre ? QStringLiteral("SEMPRE") : QStringLiteral("SOLOCTR"));
         // The client library has been moved aside by now; the update replaces it.
         libreriaAlAggiornamento =
             QFile::exists(m_sessione.cartella().path(QString::fromLatin1(InstallFolder::kClientLibrary)));

@@ -21,7 +21,7 @@ namespace {
 class Finestra_Finta final : public Operazioni_Avvio {
 public:
     bool Controlla_Istanza() override { return true; }
-    void Aggiorna_Programma(const QString&) override {}
+    void Aggiorna_Programma(Modo_Programma) override {}
     bool Aggiorna_Dati() override {
         calls << QStringLiteral("Aggiorna_Dati");
         return false;

@@ -136,7 +136,7 @@ TEST_F(VersioneServer, CheckOnlyComparesVersionsAndInstallsNothing) {
         bool disponibile;
     } casi[] = {{"1.0.0.6", true}, {"1.0.0.7", false}, {"1.0.1.0", false}};
     for (const auto& c : casi) {
-        const Esito_Programma esito = Aggiorna_Programma(QStringLiteral("SOLOCTR"), *m_ftp, m_cartella,
+        const Esito_Programma esito = Aggiorna_Programma(Modo_Programma::Solo_Controllo, *m_ftp, m_cartella,
                                                          QString::fromLatin1(c.corrente));
         EXPECT_EQ(esito.risultato, c.disponibile) << c.corrente << " " << esito.errore.toStdString();
         EXPECT_EQ(esito.versione, QStringLiteral("1.0.0.7"));
@@ -150,11 +150,11 @@ TEST_F(VersioneServer, CheckOnlyComparesVersionsAndInstallsNothing) {
 
     // An unreachable server, or no control file: no update, said in the log.
     ASSERT_TRUE(QFile::remove(m_server->path(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"))));
-    EXPECT_FALSE(Aggiorna_Programma(QStringLiteral("SOLOCTR"), *m_ftp, m_cartella, QStringLiteral("1.0.0.1"))
+    EXPECT_FALSE(Aggiorna_Programma(Modo_Programma::Solo_Controllo, *m_ftp, m_cartella, QStringLiteral("1.0.0.1"))
                      .risultato);
     m_server->kill();
     const Esito_Programma irraggiungibile =
-        Aggiorna_Programma(QStringLiteral("SOLOCTR"), *m_ftp, m_cartella, QStringLiteral("1.0.0.1"));
+        Aggiorna_Programma(Modo_Programma::Solo_Controllo, *m_ftp, m_cartella, QStringLiteral("1.0.0.1"));
     EXPECT_FALSE(irraggiungibile.risultato);
     EXPECT_FALSE(irraggiungibile.errore.isEmpty());
     EXPECT_TRUE(log().contains("Failed: "));
@@ -177,7 +177,7 @@ TEST_F(VersioneServer, UpdateNowChecksEverySizeAndDigestBeforeInstalling) {
                                             {{QStringLiteral("Velmora_New"), programma + "x", firma}})));
         }
         const Esito_Programma esito =
-            Aggiorna_Programma(QStringLiteral("SEMPRE"), *m_ftp, m_cartella, QStringLiteral("1.0.0.1"));
+            Aggiorna_Programma(Modo_Programma::Sempre, *m_ftp, m_cartella, QStringLiteral("1.0.0.1"));
         EXPECT_FALSE(esito.risultato);
         EXPECT_TRUE(
             esito.errore.contains(taglia ? QStringLiteral("bytes instead of") : QStringLiteral("SHA-256")))
@@ -189,7 +189,7 @@ TEST_F(VersioneServer, UpdateNowChecksEverySizeAndDigestBeforeInstalling) {
     // Good: the new program file waits, executable, for the shutdown's replacement.
     pubblica(QStringLiteral("9.0.0.0"), programma, digest(programma));
     const Esito_Programma esito =
-        Aggiorna_Programma(QStringLiteral("SEMPRE"), *m_ftp, m_cartella, QStringLiteral("1.0.0.1"));
+        Aggiorna_Programma(Modo_Programma::Sempre, *m_ftp, m_cartella, QStringLiteral("1.0.0.1"));
     EXPECT_TRUE(esito.risultato) << esito.errore.toStdString();
     EXPECT_EQ(esito.installati, QStringList{nuovo});
     QFile file(nuovo);
@@ -205,7 +205,7 @@ TEST_F(VersioneServer, UpdateNowChecksEverySizeAndDigestBeforeInstalling) {
     // Not newer: nothing to do, and that is no error.
     QFile::remove(nuovo);
     const Esito_Programma uguale =
-        Aggiorna_Programma(QStringLiteral("SEMPRE"), *m_ftp, m_cartella, QStringLiteral("9.0.0.0"));
+        Aggiorna_Programma(Modo_Programma::Sempre, *m_ftp, m_cartella, QStringLiteral("9.0.0.0"));
     EXPECT_TRUE(uguale.risultato);
     EXPECT_FALSE(QFileInfo::exists(nuovo));
 }
@@ -244,7 +244,7 @@ TEST_F(VersioneFirmata, TheControlFileMustBeSignedWithAKnownKey) {
     const auto aggiorna = [&] {
         QFile::remove(nuovo());
         FtpClient ftp(readFtpAccount(m_cartella));
-        return Aggiorna_Programma(QStringLiteral("SEMPRE"), ftp, m_cartella, QStringLiteral("1.0.0.1"));
+        return Aggiorna_Programma(Modo_Programma::Sempre, ftp, m_cartella, QStringLiteral("1.0.0.1"));
     };
 
     // A key change: the supplier signs with its new key while customers still know the old one too.
@@ -295,7 +295,7 @@ TEST_F(VersioneFirmata, TheControlFileMustBeSignedWithAKnownKey) {
         EXPECT_FALSE(QFileInfo::exists(nuovo()));
         // The check alone offers nothing either.
         FtpClient ftp(readFtpAccount(m_cartella));
-        EXPECT_FALSE(Aggiorna_Programma(QStringLiteral("SOLOCTR"), ftp, m_cartella, QStringLiteral("1.0.0.1"))
+        EXPECT_FALSE(Aggiorna_Programma(Modo_Programma::Solo_Controllo, ftp, m_cartella, QStringLiteral("1.0.0.1"))
                          .risultato);
     }
     EXPECT_TRUE(log().contains("Failed: the signature of the control file is not valid"));
@@ -349,7 +349,7 @@ TEST_F(VersioneServer, OnlyTheNewProgramAndDocumentationMayBeTargets) {
         ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"), testo));
         FtpClient ftp(readFtpAccount(m_cartella));
         const Esito_Programma esito =
-            Aggiorna_Programma(QStringLiteral("SEMPRE"), ftp, m_cartella, QStringLiteral("1.0.0.1"));
+            Aggiorna_Programma(Modo_Programma::Sempre, ftp, m_cartella, QStringLiteral("1.0.0.1"));
         EXPECT_FALSE(esito.risultato);
         EXPECT_TRUE(esito.errore.contains(QLatin1String("cannot be replaced by an update")) ||
                     esito.errore.contains(QLatin1String("is not a plain file name")))
@@ -381,7 +381,7 @@ TEST_F(VersioneServer, AHugeControlFileIsNotRead) {
         ASSERT_TRUE(altro.isReady());
         FtpClient ftp(altro.account(5));
         const Esito_Programma esito =
-            Aggiorna_Programma(QStringLiteral("SOLOCTR"), ftp, m_cartella, QStringLiteral("1.0.0.1"));
+            Aggiorna_Programma(Modo_Programma::Solo_Controllo, ftp, m_cartella, QStringLiteral("1.0.0.1"));
         EXPECT_FALSE(esito.risultato);
         EXPECT_TRUE(esito.errore.contains(QLatin1String("larger than the 1048576 bytes allowed")))
             << esito.errore.toStdString();
@@ -415,16 +415,16 @@ TEST_F(VersioneServer, AnInstalledPackageIsNotUpdatedByTheProgram) {
     } guardia{bin};
     const QByteArray programma(3000, 'p');
     pubblica(QStringLiteral("9.0.0.0"), programma, digest(programma));
-    for (const char* modo : {"SOLOCTR", "SEMPRE"}) {
-        const Esito_Programma esito = Aggiorna_Programma(QString::fromLatin1(modo), *m_ftp, m_cartella,
+    for (const Modo_Programma modo : {Modo_Programma::Solo_Controllo, Modo_Programma::Sempre}) {
+        const Esito_Programma esito = Aggiorna_Programma(modo, *m_ftp, m_cartella,
                                                          QStringLiteral("1.0.0.1"), nullptr, bin);
-        EXPECT_FALSE(esito.risultato) << modo;
-        EXPECT_TRUE(esito.daSistema) << modo;
+        EXPECT_FALSE(esito.risultato) << static_cast<int>(modo);
+        EXPECT_TRUE(esito.daSistema) << static_cast<int>(modo);
     }
     EXPECT_FALSE(QFileInfo::exists(m_cartella.path(QString::fromLatin1(InstallFolder::kNewProgramFile))));
     EXPECT_TRUE(log().contains("package manager"));
     // The same program in a folder it may write is updated.
-    const Esito_Programma libera = Aggiorna_Programma(QStringLiteral("SEMPRE"), *m_ftp, m_cartella,
+    const Esito_Programma libera = Aggiorna_Programma(Modo_Programma::Sempre, *m_ftp, m_cartella,
                                                       QStringLiteral("1.0.0.1"), nullptr, m_dir.path());
     EXPECT_TRUE(libera.risultato) << libera.errore.toStdString();
     EXPECT_EQ(libera.byte, programma.size());

@@ -499,7 +499,7 @@ void MainWindow::collegaAggiornamenti() {
     toolbar->installEventFilter(new Doppio_Clic(toolbar, [this] { Controlla_Programma(m_sessione); }));
 }
 
-void MainWindow::Aggiorna_Programma(const QString& modo) {
+void MainWindow::Aggiorna_Programma(Modo_Programma modo) {
     velmora::Aggiorna_Programma(m_sessione, modo, this);
 }
 

@@ -82,7 +82,7 @@ protected:
 private:
     // Operazioni_Avvio
     bool Controlla_Istanza() override;
-    void Aggiorna_Programma(const QString& modo) override;
+    void Aggiorna_Programma(Modo_Programma modo) override;
     bool Aggiorna_Dati() override;
     void FormClose() override;
     void Chiedi_Password() override;

@@ -42,7 +42,7 @@ public:
     void Riapri_Tabelle() override { chiama(m_pagine.riapriTabelle); }
 
     bool Aggiorna_Programma() override {
-        return velmora::Aggiorna_Programma(m_sessione, QStringLiteral("SEMPRE"), m_finestra);
+        return velmora::Aggiorna_Programma(m_sessione, Modo_Programma::Sempre, m_finestra);
     }
 
     bool Segnala_Aggiornamento() override {
@@ -119,7 +119,7 @@ namespace {
 // Runs one of the two modes on the worker thread of a small transfer window: its status line and
 // bars show what happens and Cancel stops it; the window stays responsive and closes by itself
 // when the job has ended.
-Esito_Programma esegui_Programma(Sessione& sessione, const QString& modo, QWidget* finestra) {
+Esito_Programma esegui_Programma(Sessione& sessione, Modo_Programma modo, QWidget* finestra) {
     Esito_Programma esito;
     try {
         readFtpAccount(sessione.cartella());
@@ -128,7 +128,7 @@ Esito_Programma esegui_Programma(Sessione& sessione, const QString& modo, QWidge
         esito.errore = e.message();
         return esito;
     }
-    const bool sempre = modo.compare(QLatin1String("SEMPRE"), Qt::CaseInsensitive) == 0;
+    const bool sempre = modo == Modo_Programma::Sempre;
     auto risultato = std::make_shared<Esito_Programma>();
     const InstallFolder cartella = sessione.cartella();
     const QString cartellaProgramma = QCoreApplication::applicationDirPath();
@@ -161,9 +161,9 @@ Esito_Programma esegui_Programma(Sessione& sessione, const QString& modo, QWidge
 
 }  // namespace
 
-bool Aggiorna_Programma(Sessione& sessione, const QString& modo, QWidget* finestra) {
+bool Aggiorna_Programma(Sessione& sessione, Modo_Programma modo, QWidget* finestra) {
     const Esito_Programma esito = esegui_Programma(sessione, modo, finestra);
-    if (modo.compare(QLatin1String("SEMPRE"), Qt::CaseInsensitive) != 0) {
+    if (modo != Modo_Programma::Sempre) {
         return esito.risultato;
     }
     // The update's result is told: a new version waiting, a refusal and its reason.
@@ -185,7 +185,7 @@ bool Aggiorna_Programma(Sessione& sessione, const QString& modo, QWidget* finest
 }
 
 void Controlla_Programma(Sessione& sessione) {
-    const Esito_Programma esito = esegui_Programma(sessione, QStringLiteral("SOLOCTR"), nullptr);
+    const Esito_Programma esito = esegui_Programma(sessione, Modo_Programma::Solo_Controllo, nullptr);
     QString testo = esito.risultato ? Testo_Aggiornamento_Disponibile() : Testo_Nessun_Aggiornamento();
     if (esito.daSistema) {
         testo += QStringLiteral("\n\n") +

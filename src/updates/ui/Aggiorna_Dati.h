@@ -8,6 +8,7 @@
 #include "session/Cliente.h"
 #include "session/Sessione.h"
 #include "updates/Applica.h"
+#include "updates/Versione.h"
 
 namespace velmora {
 
@@ -37,14 +38,14 @@ struct Pagine_Aggiornamento {
 bool Aggiorna_Dati(Sessione& sessione, const Gestione_Cliente* gestione, QWidget* finestra,
                    const Pagine_Aggiornamento& pagine);
 
-// Aggiorna_Programma for windows ("SOLOCTR" or "SEMPRE"): the version check or the program update
+// Aggiorna_Programma for windows (Solo_Controllo or Sempre): the version check or the program update
 // on a worker thread, shown in a small transfer window owned by `finestra` whose Cancel stops it;
-// the windows stay responsive and it ends by the client's time limits. The update ("SEMPRE") then
+// the windows stay responsive and it ends by the client's time limits. The update (Sempre) then
 // tells its result: the new version waiting for the close, or why nothing was replaced (with the
 // detail and the log's name). Neither mode offers or installs a program when the folder of the
 // running program file cannot be written (an installed package). False also when the supplier's
 // configuration cannot be read.
-bool Aggiorna_Programma(Sessione& sessione, const QString& modo, QWidget* finestra = nullptr);
+bool Aggiorna_Programma(Sessione& sessione, Modo_Programma modo, QWidget* finestra = nullptr);
 
 // The catalogue toolbar's double-click: the version check, told with a fixed text (and the reason
 // when the check failed).
