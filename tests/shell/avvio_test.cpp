@@ -91,6 +91,23 @@ protected:
     }
 
     QString file(const QString& name) const { return m_root + QLatin1Char('/') + name; }
+    // A case of start-up without the database or without the marker AGGPGM.INI: the database is
+    // kept aside for rimettiFile, which puts both back and forgets the boxes shown.
+    void togliFile(bool database, bool marker) {
+        QFile::copy(file(QStringLiteral("DATI.IDB")), file(QStringLiteral("keep.IDB")));
+        if (!database) {
+            QFile::remove(file(QStringLiteral("DATI.IDB")));
+        }
+        if (!marker) {
+            QFile::remove(file(QStringLiteral("AGGPGM.INI")));
+        }
+    }
+    void rimettiFile() {
+        QFile::remove(file(QStringLiteral("DATI.IDB")));
+        QFile::rename(file(QStringLiteral("keep.IDB")), file(QStringLiteral("DATI.IDB")));
+        writeFile(file(QStringLiteral("AGGPGM.INI")));
+        m_boxes.clear();
+    }
 
     // Makes a zip archive of the given files (relative paths inside a staging folder).
     void makeZip(const QString& archive, const QMap<QString, QByteArray>& entries) {
@@ -152,14 +169,7 @@ TEST_F(AvvioTest, MissingDatabaseOrInstallationMarkerRunsTheUpdateAndEnds) {
     } cases[] = {{false, true, 1}, {true, false, 1}, {false, false, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "database " << c.database << " marker " << c.marker);
-        const QString temp = file(QStringLiteral("keep.IDB"));
-        QFile::copy(file(QStringLiteral("DATI.IDB")), temp);
-        if (!c.database) {
-            QFile::remove(file(QStringLiteral("DATI.IDB")));
-        }
-        if (!c.marker) {
-            QFile::remove(file(QStringLiteral("AGGPGM.INI")));
-        }
+        togliFile(c.database, c.marker);
         Sessione sessione{InstallFolder(m_root), m_boxes, m_shell, m_clock};
         Gestione_Cliente cliente(sessione);
         Registro registro(sessione);
@@ -178,10 +188,7 @@ TEST_F(AvvioTest, MissingDatabaseOrInstallationMarkerRunsTheUpdateAndEnds) {
         EXPECT_FALSE(sessione.connessione().isOpen());
 
         sessione.connessione().close();
-        QFile::remove(file(QStringLiteral("DATI.IDB")));
-        QFile::rename(temp, file(QStringLiteral("DATI.IDB")));
-        writeFile(file(QStringLiteral("AGGPGM.INI")));
-        m_boxes.clear();
+        rimettiFile();
     }
 }
 
@@ -193,14 +200,7 @@ TEST_F(AvvioTest, WithoutTheSuppliersSettingsItSaysWhatIsMissingInsteadOfUpdatin
     } cases[] = {{false, false}, {false, true}, {true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "database " << c.database << " marker " << c.marker);
-        const QString temp = file(QStringLiteral("keep.IDB"));
-        QFile::copy(file(QStringLiteral("DATI.IDB")), temp);
-        if (!c.database) {
-            QFile::remove(file(QStringLiteral("DATI.IDB")));
-        }
-        if (!c.marker) {
-            QFile::remove(file(QStringLiteral("AGGPGM.INI")));
-        }
+        togliFile(c.database, c.marker);
         Sessione sessione{InstallFolder(m_root), m_boxes, m_shell, m_clock};
         Gestione_Cliente cliente(sessione);
         Registro registro(sessione);
@@ -218,10 +218,7 @@ TEST_F(AvvioTest, WithoutTheSuppliersSettingsItSaysWhatIsMissingInsteadOfUpdatin
         EXPECT_TRUE(registro.calls.isEmpty());
         EXPECT_TRUE(sessione.terminata());
 
-        QFile::remove(file(QStringLiteral("DATI.IDB")));
-        QFile::rename(temp, file(QStringLiteral("DATI.IDB")));
-        writeFile(file(QStringLiteral("AGGPGM.INI")));
-        m_boxes.clear();
+        rimettiFile();
     }
 }
 
