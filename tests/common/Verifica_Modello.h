@@ -23,24 +23,24 @@ private:
     // Installed before the tester is made (which checks the model at once), removed after it.
     class Gestore {
     public:
-        Gestore() : m_precedente(qInstallMessageHandler(&Gestore::messaggio)) { precedente() = m_precedente; }
+        Gestore() : m_precedente(qInstallMessageHandler(&Gestore::Messaggio)) { Precedente() = m_precedente; }
         ~Gestore() { qInstallMessageHandler(m_precedente); }
         Gestore(const Gestore&) = delete;
         Gestore& operator=(const Gestore&) = delete;
 
     private:
-        static QtMessageHandler& precedente() {
+        static QtMessageHandler& Precedente() {
             static QtMessageHandler gestore = nullptr;
             return gestore;
         }
-        static void messaggio(QtMsgType tipo, const QMessageLogContext& contesto, const QString& testo) {
+        static void Messaggio(QtMsgType tipo, const QMessageLogContext& contesto, const QString& testo) {
             if (tipo != QtDebugMsg && tipo != QtInfoMsg && contesto.category != nullptr &&
                 QLatin1String(contesto.category) == QLatin1String("qt.modeltest")) {
                 ADD_FAILURE() << "QAbstractItemModelTester: " << testo.toStdString();
                 return;
             }
-            if (precedente() != nullptr) {
-                precedente()(tipo, contesto, testo);
+            if (Precedente() != nullptr) {
+                Precedente()(tipo, contesto, testo);
             }
         }
         QtMessageHandler m_precedente;
