@@ -1,6 +1,5 @@
 #include "browser/Catalogo.h"
 
-#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -10,11 +9,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "browser/Modello_Catalogo.h"
 #include "browser/ui/Pagina_Catalogo.h"
 #include "catalogue/Tabelle_Lavoro.h"
+#include "common/Sessione_Test.h"
+#include "common/Verifica_Modello.h"
 #include "fixtures/Fornitore.h"
 #include "session/Sessione.h"
 
@@ -47,13 +49,11 @@ const Articolo kArticoli[] = {
     {"KL6", "Chiodo_speciale", 999999999, 1, 0, "B3", "G3", "S2", "700000", "1", nullptr, "F", 2},
 };
 
-class CatalogoTest : public ::testing::Test {
+class CatalogoTest : public test::Sessione_Test {
 protected:
     void SetUp() override {
-        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
-        fixtures::crea(m_root, fixtures::minimo());
-        m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
-        m_sessione->Connetti();
+        Crea_Database(fixtures::minimo());
+        Connetti_Sessione();
         db::Connection& db = m_sessione->connessione();
         ASSERT_TRUE(Crea_Tabella_Listino(db, m_boxes));
         ASSERT_TRUE(Crea_Tabelle_Ordini(db, m_boxes));
@@ -107,13 +107,6 @@ protected:
         }
         return out;
     }
-
-    QTemporaryDir m_dir;
-    QString m_root;
-    ScriptedBoxes m_boxes;
-    ScriptedShell m_shell;
-    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
-    std::unique_ptr<Sessione> m_sessione;
 };
 
 TEST(Parametro_Ricerca, Rules) {
@@ -253,7 +246,7 @@ TEST_F(CatalogoTest, ModelFetchesInBatches) {
         ins.execute();
     }
     Modello_Catalogo modello(*m_sessione);
-    QAbstractItemModelTester tester(&modello, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    test::Verifica_Modello verifica(&modello);
     modello.Seleziona_Ordine(Ordinamento::Codice);
     EXPECT_EQ(modello.rowCount(), Modello_Catalogo::kPrimoLotto);
     ASSERT_TRUE(modello.canFetchMore(QModelIndex()));
@@ -273,6 +266,89 @@ TEST_F(CatalogoTest, ModelFetchesInBatches) {
     EXPECT_EQ(modello.colonnaOrdinata(), 0);
     modello.Seleziona_Ordine(Ordinamento::Data_List);
     EXPECT_EQ(modello.colonnaOrdinata(), modello.colonnaDi(QStringLiteral("DATA_LIST")));
+}
+
+// Qt's model tester watches the model through every change a person makes on the page: a new
+// order, a search, a filter set and cleared, batches fetched, the in-order mark refreshed, other
+// columns, a close and a release. The rows are those of the query each time.
+TEST_F(CatalogoTest, ModelKeepsTheItemModelContractThroughSearchFilterSortAndReload) {
+    db::Statement ins(m_sessione->connessione(),
+                      QStringLiteral("INSERT INTO LISTINO (CODICE, DESCRIZIONE) VALUES (:C, :C)"));
+    for (int i = 0; i < 130; ++i) {
+        ins.set(QStringLiteral("C"), QStringLiteral("Z%1").arg(i, 3, 10, QLatin1Char('0')));
+        ins.execute();
+    }
+    Modello_Catalogo modello(*m_sessione);
+    test::Verifica_Modello verifica(&modello);
+    // Every row of the current opening, fetched as a scrolling view fetches them.
+    const auto tutte = [&modello] {
+        while (modello.canFetchMore(QModelIndex())) {
+            modello.fetchMore(QModelIndex());
+        }
+        QStringList out;
+        for (int row = 0; row < modello.rowCount(); ++row) {
+            out << modello.data(modello.index(row, 0), Ruolo_Codice).toString();
+        }
+        return out;
+    };
+
+    modello.Seleziona_Ordine(Ordinamento::Codice);
+    EXPECT_EQ(modello.rowCount(), Modello_Catalogo::kPrimoLotto);
+    EXPECT_EQ(tutte(), codici(Ordinamento::Codice, QStringLiteral("%%")));
+    EXPECT_EQ(modello.rowCount(), 136);
+
+    modello.Seleziona_Ordine(Ordinamento::Descrizione);
+    modello.Riapri(Parametro_Ricerca(QStringLiteral("ab"), true));
+    const QStringList trovate =
+        codici(Ordinamento::Descrizione, Parametro_Ricerca(QStringLiteral("ab"), true));
+    ASSERT_FALSE(trovate.isEmpty());
+    EXPECT_EQ(tutte(), trovate);
+
+    Filtro_Catalogo soloPreferiti;
+    soloPreferiti.attivo = true;
+    soloPreferiti.Solo_Preferiti = true;
+    modello.Seleziona_Ordine(Ordinamento::Prezzo_List);
+    modello.query().filtro() = soloPreferiti;
+    modello.Riapplica_Filtro();
+    EXPECT_EQ(tutte(), codici(Ordinamento::Prezzo_List, QString(), soloPreferiti));
+    EXPECT_EQ(modello.rowCount(), 2);
+    modello.query().filtro().azzera();
+    modello.Seleziona_Ordine(Ordinamento::Prezzo_List);
+    EXPECT_EQ(tutte(), codici(Ordinamento::Prezzo_List, QString()));
+
+    modello.Aggiorna_In_Ordine(QStringLiteral("CD2"), 7);
+    modello.Aggiorna_In_Ordine();
+    const Colonne colonne = modello.colonne();
+    modello.setColonne(colonne.mid(0, 2));
+    EXPECT_EQ(modello.columnCount(), 2);
+    modello.setColonne(colonne);
+    EXPECT_EQ(modello.columnCount(), colonne.size());
+    modello.Chiudi();
+    EXPECT_EQ(modello.rowCount(), 0);
+    modello.Seleziona_Ordine(Ordinamento::Codice);
+    EXPECT_EQ(modello.rowCount(), Modello_Catalogo::kPrimoLotto);
+    modello.Rilascia();
+    EXPECT_EQ(modello.rowCount(), 0);
+}
+
+// The tester's findings do fail a test: a model that tells of a row it never added.
+TEST(Verifica_Modello, ABrokenModelFailsTheTest) {
+    class Modello_Rotto final : public QAbstractListModel {
+    public:
+        int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+            return parent.isValid() ? 0 : 2;
+        }
+        QVariant data(const QModelIndex& index, int role) const override {
+            return role == Qt::DisplayRole && index.isValid() ? QVariant(index.row()) : QVariant();
+        }
+        void Finge_Inserimento() {
+            beginInsertRows(QModelIndex(), 2, 2);
+            endInsertRows();
+        }
+    };
+    Modello_Rotto rotto;
+    test::Verifica_Modello verifica(&rotto);
+    EXPECT_NONFATAL_FAILURE(rotto.Finge_Inserimento(), "QAbstractItemModelTester");
 }
 
 TEST_F(CatalogoTest, ModelTellsAFailingCellOnce) {
@@ -306,6 +382,7 @@ TEST_F(CatalogoTest, PageSearchSortAndFilterLikeAPerson) {
     pagina.show();
     pagina.Apri_Catalogo(false);
     Modello_Catalogo* modello = pagina.modello();
+    test::Verifica_Modello verifica(modello);
     EXPECT_EQ(modello->rowCount(), 6);
     EXPECT_EQ(modello->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Codice"));
 

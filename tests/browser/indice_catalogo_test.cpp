@@ -1,6 +1,5 @@
 #include "browser/Indice_Catalogo.h"
 
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -12,6 +11,8 @@
 #include "browser/Modello_Catalogo.h"
 #include "browser/ui/Pagina_Catalogo.h"
 #include "catalogue/Tabelle_Lavoro.h"
+#include "common/Esegui_Cli.h"
+#include "common/Sessione_Test.h"
 #include "confronto/Confronto_Motori.h"
 #include "fixtures/Fornitore.h"
 #include "session/Cliente.h"
@@ -50,21 +51,17 @@ void confrontaTutto(db::Connection& db, const QStringList& testi, const std::vec
     Indice_Catalogo::Ricerca::Imposta_Soglia(Indice_Catalogo::kSogliaScansione);
 }
 
-class IndiceTest : public ::testing::Test {
+class IndiceTest : public test::Sessione_Test {
 protected:
     void SetUp() override {
-        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
-        fixtures::crea(m_root, fixtures::minimo());
+        Crea_Database(fixtures::minimo());
         apri();
         ASSERT_TRUE(Crea_Tabella_Listino(db(), m_boxes));
         ASSERT_TRUE(Crea_Tabelle_Ordini(db(), m_boxes));
         db().commit();
     }
 
-    void apri() {
-        m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
-        m_sessione->Connetti();
-    }
+    void apri() { Connetti_Sessione(); }
 
     db::Connection& db() { return m_sessione->connessione(); }
 
@@ -117,13 +114,6 @@ protected:
         }
         db().commitRetaining();
     }
-
-    QTemporaryDir m_dir;
-    QString m_root;
-    ScriptedBoxes m_boxes;
-    ScriptedShell m_shell;
-    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
-    std::unique_ptr<Sessione> m_sessione;
 };
 
 TEST_F(IndiceTest, AnswersLikeTheStatementsOnRowsMadeToCatchTheRules) {
@@ -137,12 +127,9 @@ TEST_F(IndiceTest, AnswersLikeTheStatementsOnRowsMadeToCatchTheRules) {
 TEST(IndiceRealistico, AnswersLikeTheStatementsOnARealisticCatalogue) {
     QTemporaryDir dir;
     fixtures::crea(dir.path(), fixtures::realistico(1500, 9));
-    QProcess accesso;
-    accesso.start(QStringLiteral(VELMORA_CLI_PATH),
-                  {QStringLiteral("--home"), dir.path(), QStringLiteral("sign-in"),
-                   QStringLiteral("--password"), QStringLiteral("ROSSI2024")});
-    ASSERT_TRUE(accesso.waitForFinished(120000));
-    ASSERT_EQ(accesso.exitCode(), 0) << accesso.readAllStandardError().toStdString();
+    const test::Esito_Cli accesso = test::Esegui_Cli_In(
+        dir.path(), {QStringLiteral("sign-in"), QStringLiteral("--password"), QStringLiteral("ROSSI2024")});
+    ASSERT_EQ(accesso.codice, 0) << accesso.err.toStdString();
 
     ScriptedBoxes boxes;
     ScriptedShell shell;

@@ -10,15 +10,17 @@
 
 #include "catalogue/Passi_Catalogo.h"
 #include "catalogue/Tabelle_Lavoro.h"
+#include "common/Sessione_Test.h"
 #include "fixtures/Fornitore.h"
 
 namespace velmora {
 namespace {
 
-class ClienteTest : public ::testing::Test {
+class ClienteTest : public test::Sessione_Test {
 protected:
+    ClienteTest() : Sessione_Test(QDateTime(QDate(2026, 12, 10), QTime(9, 30))) {}
+
     void SetUp() override {
-        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
         m_dati = fixtures::minimo();
         fixtures::Cliente verdi = m_dati.clienti.front();
         verdi.codice = 1002;
@@ -38,11 +40,11 @@ protected:
     // Builds the database and opens a new session on it.
     void apri() {
         if (!QFile::exists(m_root + QStringLiteral("/DATI.IDB"))) {
-            fixtures::crea(m_root, m_dati);
+            Crea_Database(m_dati);
         }
+        m_passi.reset();
         m_cliente.reset();
-        m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
-        m_sessione->Connetti();
+        Connetti_Sessione();
         m_cliente = std::make_unique<Gestione_Cliente>(*m_sessione);
         m_titolo = QStringLiteral("Velmora v. 1.0.0.1");
         QObject::connect(m_cliente.get(), &Gestione_Cliente::titoloCliente, m_cliente.get(),
@@ -62,18 +64,7 @@ protected:
         m_cliente->Accesso_Cliente(password, lingua, *m_passi);
     }
 
-    QVariant scalar(const QString& sql) {
-        db::Statement query(m_sessione->connessione(), sql);
-        return query.first() ? query.value(0) : QVariant();
-    }
-
-    QTemporaryDir m_dir;
-    QString m_root;
     fixtures::Dati m_dati;
-    ScriptedBoxes m_boxes;
-    ScriptedShell m_shell;
-    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(9, 30))};
-    std::unique_ptr<Sessione> m_sessione;
     std::unique_ptr<Gestione_Cliente> m_cliente;
     std::unique_ptr<Passi_Catalogo> m_passi;
     QString m_titolo;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/Passi_Catalogo.h"
+#include "common/Sessione_Test.h"
 #include "fixtures/Fornitore.h"
 #include "session/Cliente.h"
 
@@ -40,7 +41,7 @@ struct Riga {
     QVariant gruppone, iva, dataList, qtaConf;
 };
 
-class ListinoTest : public ::testing::Test {
+class ListinoTest : public test::Sessione_Test {
 protected:
     void SetUp() override {
         m_dati = fixtures::minimo();
@@ -127,10 +128,8 @@ protected:
                 p.cliente = codice;
             }
         }
-        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
-        fixtures::crea(m_root, m_dati);
-        m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
-        m_sessione->Connetti();
+        Crea_Database(m_dati);
+        Connetti_Sessione();
         m_cliente = std::make_unique<Gestione_Cliente>(*m_sessione);
         // The sign-in prepares the tables; the build under test runs on its own afterwards.
         struct Solo_Tabelle final : Passi_Accesso {
@@ -178,13 +177,7 @@ protected:
         return out;
     }
 
-    QTemporaryDir m_dir;
-    QString m_root;
     fixtures::Dati m_dati;
-    ScriptedBoxes m_boxes;
-    ScriptedShell m_shell;
-    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
-    std::unique_ptr<Sessione> m_sessione;
     std::unique_ptr<Gestione_Cliente> m_cliente;
     Passi m_passi;
 };

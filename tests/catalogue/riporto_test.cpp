@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/Passi_Catalogo.h"
+#include "common/Ordine_Generato.h"
+#include "common/Sessione_Test.h"
 #include "fixtures/Fornitore.h"
 #include "platform/Dbase.h"
 #include "session/Cliente.h"
@@ -35,18 +37,16 @@ fixtures::Dati dati(double prezzo) {
 
 // A signed-in installation; `sostituisci` replaces its database with a new one first, as an
 // update does, so the next sign-in builds the working tables again.
-class RiportoTest : public ::testing::Test {
+class RiportoTest : public test::Sessione_Test {
 protected:
     void SetUp() override {
-        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
-        fixtures::installa(m_root, dati(10));
+        Installa(dati(10));
         accedi();
     }
 
     void accedi() {
         m_gestione.reset();
-        m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
-        m_sessione->Connetti();
+        Connetti_Sessione();
         m_gestione = std::make_unique<Gestione_Cliente>(*m_sessione);
         Passi_Catalogo passi(*m_sessione, *m_gestione, nullptr);
         m_gestione->Accesso_Cliente(QStringLiteral("ROSSI"), 0, passi);
@@ -56,77 +56,20 @@ protected:
     void sostituisci(double prezzo) {
         m_sessione->connessione().close(true);
         QFile::remove(m_root + QStringLiteral("/DATI.IDB"));
-        fixtures::crea(m_root, dati(prezzo));
+        Crea_Database(dati(prezzo));
         accedi();
     }
 
     db::Connection& db() { return m_sessione->connessione(); }
 
-    QStringList righe() {
-        db::Statement q(
-            db(), QStringLiteral("SELECT CLIENTE, PROGR, CODICE, DESCRIZIONE, MEMO, UM, IVA, PREZZO, SC1, "
-                                 "SC2, QTA, IMPORTO, NOTE_RIGA, PESO, MC FROM ORDINI ORDER BY PROGR"));
-        q.open();
-        QStringList out;
-        while (q.next()) {
-            QStringList campi;
-            for (int i = 0; i < 15; ++i) {
-                const QVariant v = q.value(i);
-                campi << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            }
-            out << campi.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList righe() { return test::Righe_Ordine(db()); }
+    QStringList testate() { return test::Testate_Ordine(db()); }
 
-    QStringList testate() {
-        db::Statement q(db(),
-                        QStringLiteral("SELECT CLIENTE, DESTINATARIO, NOTE FROM T_ORDINI ORDER BY CLIENTE"));
-        q.open();
-        QStringList out;
-        while (q.next()) {
-            out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|') +
-                       q.value(2).toString();
-        }
-        return out;
-    }
-
+    // An order of `linee` lines on the two articles.
     void ordine(int linee) {
-        db::Statement ins(
-            db(), QStringLiteral("INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, MEMO, UM, "
-                                 "IVA, PREZZO, SC1, SC2, QTA, IMPORTO, NOTE_RIGA, PESO, MC) VALUES "
-                                 "(1001, :P, :C, :D, :M, 'PZ', NULL, :PR, :S1, NULL, :Q, :I, :N, :W, :V)"));
-        for (int p = 1; p <= linee; ++p) {
-            ins.set(QStringLiteral("P"), p * 2);  // gaps in the numbering stay
-            ins.set(QStringLiteral("C"), p % 2 ? QStringLiteral("AB-1") : QStringLiteral("AB-2"));
-            ins.set(QStringLiteral("D"), QStringLiteral("Vite è € %1").arg(p));
-            ins.set(QStringLiteral("M"),
-                    p % 5 == 0 ? QVariant(QStringLiteral("nota articolo\r\nseconda riga")) : QVariant());
-            // Numbers as the file holds them: at most nine decimals.
-            const auto numero = [](double v) { return QString::number(v, 'f', 9).toDouble(); };
-            ins.set(QStringLiteral("PR"), numero(10.55 + p));
-            ins.set(QStringLiteral("S1"), p % 3 == 0 ? QVariant(12.5) : QVariant());
-            ins.set(QStringLiteral("Q"), numero(p * 0.25));
-            ins.set(QStringLiteral("I"), numero(1234.56789 + p));
-            ins.set(QStringLiteral("N"),
-                    p % 4 == 0 ? QVariant(QStringLiteral("riga %1\nConsegna al piano\nterra").arg(p))
-                               : QVariant());
-            ins.set(QStringLiteral("W"), numero(p * 1.5));
-            ins.set(QStringLiteral("V"), numero(p * 0.0125));
-            ins.execute();
-        }
-        db().executeImmediate(QStringLiteral(
-            "UPDATE T_ORDINI SET DESTINATARIO = 'Magazzino Rossi' || ASCII_CHAR(13) || ASCII_CHAR(10) || "
-            "'Via Roma 1, Milano', NOTE = 'Consegna entro venerdì'"));
-        db().commitRetaining();
+        test::Riempi_Ordine(db(), linee, {QStringLiteral("AB-1"), QStringLiteral("AB-2")});
     }
 
-    QTemporaryDir m_dir;
-    QString m_root;
-    ScriptedBoxes m_boxes;
-    ScriptedShell m_shell;
-    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
-    std::unique_ptr<Sessione> m_sessione;
     std::unique_ptr<Gestione_Cliente> m_gestione;
 };
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Esegui_Cli.h"
 #include "fixtures/Fornitore.h"
 #include "platform/Database.h"
 #include "platform/Dbase.h"
@@ -22,22 +23,16 @@
 
 namespace {
 
-struct CliRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
+using velmora::test::Esito_Cli;
 
-CliRun cli(const QStringList& args, const QStringList& prefix = {},
-           const QString& program = QStringLiteral(VELMORA_CLI_PATH)) {
-    QProcess process;
-    QStringList all = prefix;
-    all << program << args;
-    const QString executable = all.takeFirst();
-    process.start(executable, all);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+// velmora-cli (or `program`) with `args`, behind the wrapper command `prefix` when there is one.
+Esito_Cli cli(const QStringList& args, const QStringList& prefix = {},
+              const QString& program = QStringLiteral(VELMORA_CLI_PATH)) {
+    velmora::test::Opzioni_Cli opzioni;
+    opzioni.prefisso = prefix;
+    opzioni.programma = program;
+    opzioni.attesaMs = 60000;
+    return velmora::test::Esegui_Cli(args, opzioni);
 }
 
 void makeDatabase(const QString& path) {
@@ -47,15 +42,15 @@ void makeDatabase(const QString& path) {
 }
 
 TEST(Cli, VersionAndHelp) {
-    const CliRun version = cli({QStringLiteral("--version")});
-    EXPECT_EQ(version.exitCode, 0);
+    const Esito_Cli version = cli({QStringLiteral("--version")});
+    EXPECT_EQ(version.codice, 0);
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+\\n$")).match(version.out).hasMatch())
         << version.out.toStdString();
-    const CliRun help = cli({QStringLiteral("--help")});
-    EXPECT_EQ(help.exitCode, 0);
+    const Esito_Cli help = cli({QStringLiteral("--help")});
+    EXPECT_EQ(help.codice, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("info")));
-    EXPECT_NE(cli({QStringLiteral("nonsense")}).exitCode, 0);
+    EXPECT_NE(cli({QStringLiteral("nonsense")}).codice, 0);
 }
 
 TEST(Cli, InfoReportsMarkersAndDialect) {
@@ -64,15 +59,15 @@ TEST(Cli, InfoReportsMarkersAndDialect) {
     QFile marker(dir.filePath(QStringLiteral("AGGPGM.INI")));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
-    const CliRun run = cli({QStringLiteral("--home"), dir.path(), QStringLiteral("info")});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const Esito_Cli run = cli({QStringLiteral("--home"), dir.path(), QStringLiteral("info")});
+    EXPECT_EQ(run.codice, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("AGGPGM.INI: present")));
     EXPECT_TRUE(run.out.contains(QStringLiteral("FB2.TXT: missing")));
     EXPECT_TRUE(run.out.contains(QStringLiteral("SQL dialect: 1"))) << run.out.toStdString();
 
     QTemporaryDir empty;
-    const CliRun none = cli({QStringLiteral("--home"), empty.path(), QStringLiteral("info")});
-    EXPECT_NE(none.exitCode, 0);
+    const Esito_Cli none = cli({QStringLiteral("--home"), empty.path(), QStringLiteral("info")});
+    EXPECT_NE(none.codice, 0);
     EXPECT_TRUE(none.out.contains(QStringLiteral("DATI.IDB: missing")));
 }
 
@@ -81,8 +76,8 @@ TEST(Cli, InfoConnectsWithTheFoldersOwnClientLibrary) {
     makeDatabase(dir.filePath(QStringLiteral("DATI.IDB")));
     ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/lib/x86_64-linux-gnu/libfbclient.so.2"),
                             dir.filePath(QString::fromLatin1(velmora::InstallFolder::kClientLibrary))));
-    const CliRun run = cli({QStringLiteral("--home"), dir.path(), QStringLiteral("info")});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const Esito_Cli run = cli({QStringLiteral("--home"), dir.path(), QStringLiteral("info")});
+    EXPECT_EQ(run.codice, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Client library: ") + dir.path())) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("SQL dialect: 1")));
 }
@@ -106,13 +101,13 @@ TEST(Cli, InfoRunsForAnOrdinaryUser) {
     const QString program = base + QStringLiteral("/velmora-cli");
     ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_CLI_PATH), program));
     QFile::setPermissions(program, all);
-    const CliRun run =
+    const Esito_Cli run =
         cli({QStringLiteral("--home"), base, QStringLiteral("info")},
             {QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
              QStringLiteral("--clear-groups"), QStringLiteral("env"), QStringLiteral("-u"),
              QStringLiteral("FIREBIRD_LOCK"), QStringLiteral("HOME=/tmp")},
             program);
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    EXPECT_EQ(run.codice, 0) << run.err.toStdString() << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("SQL dialect: 1"))) << run.out.toStdString();
     QDir(base).removeRecursively();
 }
@@ -131,25 +126,25 @@ TEST(Cli, SignInCustomerAndPriceList) {
     velmora::fixtures::crea(dir.path(), dati);
     const QStringList home = {QStringLiteral("--home"), dir.path()};
 
-    const CliRun wrong = cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
-                                                QStringLiteral("bianchi")});
-    EXPECT_NE(wrong.exitCode, 0);
+    const Esito_Cli wrong = cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
+                                                   QStringLiteral("bianchi")});
+    EXPECT_NE(wrong.codice, 0);
     EXPECT_TRUE(wrong.err.contains(QStringLiteral("Invalid Password!")));
-    EXPECT_NE(cli(home + QStringList{QStringLiteral("customer")}).exitCode, 0);
+    EXPECT_NE(cli(home + QStringList{QStringLiteral("customer")}).codice, 0);
 
-    const CliRun signIn =
+    const Esito_Cli signIn =
         cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
                                QStringLiteral("rossi"), QStringLiteral("--language"), QStringLiteral("2")});
-    ASSERT_EQ(signIn.exitCode, 0) << signIn.err.toStdString();
-    const CliRun customer = cli(home + QStringList{QStringLiteral("customer")});
-    EXPECT_EQ(customer.exitCode, 0);
+    ASSERT_EQ(signIn.codice, 0) << signIn.err.toStdString();
+    const Esito_Cli customer = cli(home + QStringList{QStringLiteral("customer")});
+    EXPECT_EQ(customer.codice, 0);
     EXPECT_TRUE(customer.out.contains(QStringLiteral("Customer: 1001\n")));
     EXPECT_TRUE(customer.out.contains(QStringLiteral("Language: 2\n")));
     EXPECT_TRUE(customer.out.contains(QStringLiteral("Data_Listino: ") +
                                       QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
 
-    const CliRun listino = cli(home + QStringList{QStringLiteral("listino"), QStringLiteral("--csv")});
-    EXPECT_EQ(listino.exitCode, 0) << listino.err.toStdString();
+    const Esito_Cli listino = cli(home + QStringList{QStringLiteral("listino"), QStringLiteral("--csv")});
+    EXPECT_EQ(listino.codice, 0) << listino.err.toStdString();
     const QStringList lines = listino.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("CODICE;DESCRIZIONE;MEMO;")));
@@ -179,14 +174,14 @@ TEST(Cli, KilledSignInAsksForThePasswordAgain) {
     signIn.kill();
     signIn.waitForFinished();
 
-    const CliRun customer = cli(home + QStringList{QStringLiteral("customer")});
-    EXPECT_NE(customer.exitCode, 0);
+    const Esito_Cli customer = cli(home + QStringList{QStringLiteral("customer")});
+    EXPECT_NE(customer.codice, 0);
     EXPECT_TRUE(customer.err.contains(QStringLiteral("asks for the password"))) << customer.err.toStdString();
     // And the password signs the customer in again.
-    const CliRun again = cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
-                                                QStringLiteral("ROSSI2024")});
-    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
-    EXPECT_EQ(cli(home + QStringList{QStringLiteral("customer")}).exitCode, 0);
+    const Esito_Cli again = cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
+                                                   QStringLiteral("ROSSI2024")});
+    EXPECT_EQ(again.codice, 0) << again.err.toStdString();
+    EXPECT_EQ(cli(home + QStringList{QStringLiteral("customer")}).codice, 0);
 }
 
 // After a database update the order waits in the dBase tables; a sign-in killed (SIGKILL) while it
@@ -229,10 +224,10 @@ TEST(Cli, SignInKilledDuringTheBuildAfterAnUpdateKeepsTheOrder) {
 
     for (int volta = 0; volta < 2; ++volta) {
         SCOPED_TRACE(volta);
-        const CliRun again = cli(accesso);
-        ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
-        const CliRun elenco = cli(home + QStringList{QStringLiteral("order"), QStringLiteral("list")});
-        ASSERT_EQ(elenco.exitCode, 0) << elenco.err.toStdString();
+        const Esito_Cli again = cli(accesso);
+        ASSERT_EQ(again.codice, 0) << again.err.toStdString();
+        const Esito_Cli elenco = cli(home + QStringList{QStringLiteral("order"), QStringLiteral("list")});
+        ASSERT_EQ(elenco.codice, 0) << elenco.err.toStdString();
         const QStringList linee = elenco.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_EQ(linee.size(), 40);
         for (int p = 1; p <= 40; ++p) {
@@ -243,7 +238,7 @@ TEST(Cli, SignInKilledDuringTheBuildAfterAnUpdateKeepsTheOrder) {
             // None of these codes is in the new price list: each line is marked.
             EXPECT_EQ(campi.last(), QStringLiteral("not-in-price-list"));
         }
-        const CliRun testata = cli(home + QStringList{QStringLiteral("order"), QStringLiteral("header")});
+        const Esito_Cli testata = cli(home + QStringList{QStringLiteral("order"), QStringLiteral("header")});
         EXPECT_TRUE(testata.out.contains(QStringLiteral("Recipient: Magazzino Rossi\\nVia Roma 1")))
             << testata.out.toStdString();
         EXPECT_EQ(velmora::dbase::TableReader(righe).storedRecordCount(), 0);
@@ -277,7 +272,7 @@ TEST(Cli, ACommandWaitingForInputStopsOnSigintAndSigterm) {
     const QStringList home = {QStringLiteral("--home"), dir.path()};
     ASSERT_EQ(cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
                                      QStringLiteral("ROSSI")})
-                  .exitCode,
+                  .codice,
               0);
     for (const int segnale : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(segnale);
@@ -303,8 +298,8 @@ TEST(Cli, ACommandWaitingForInputStopsOnSigintAndSigterm) {
             << errori.toStdString();
         EXPECT_FALSE(errori.contains(QStringLiteral("shutdown"))) << errori.toStdString();
         // The database opens again, and the lines read were not stored.
-        const CliRun elenco = cli(home + QStringList{QStringLiteral("order"), QStringLiteral("list")});
-        EXPECT_EQ(elenco.exitCode, 0) << elenco.err.toStdString();
+        const Esito_Cli elenco = cli(home + QStringList{QStringLiteral("order"), QStringLiteral("list")});
+        EXPECT_EQ(elenco.codice, 0) << elenco.err.toStdString();
         EXPECT_TRUE(elenco.out.isEmpty()) << elenco.out.toStdString();
     }
 }
@@ -334,12 +329,12 @@ TEST(Cli, CatalogueRowsAsTheGridShowsThem) {
     const QStringList home = {QStringLiteral("--home"), dir.path()};
     ASSERT_EQ(cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
                                      QStringLiteral("ROSSI")})
-                  .exitCode,
+                  .codice,
               0);
 
     const auto codici = [&](const QStringList& args) {
-        const CliRun run = cli(home + QStringList{QStringLiteral("catalogue")} + args);
-        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const Esito_Cli run = cli(home + QStringList{QStringLiteral("catalogue")} + args);
+        EXPECT_EQ(run.codice, 0) << run.err.toStdString();
         QStringList out;
         for (const QString& line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             out << line.section(QLatin1Char('\t'), 0, 0);
@@ -357,27 +352,27 @@ TEST(Cli, CatalogueRowsAsTheGridShowsThem) {
               QStringList{QStringLiteral("AB-1")});
     EXPECT_EQ(codici({QStringLiteral("--favourites")}), QStringList());
 
-    const CliRun row = cli(
+    const Esito_Cli row = cli(
         home + QStringList{QStringLiteral("catalogue"), QStringLiteral("--search"), QStringLiteral("AB-1")});
     EXPECT_EQ(row.out,
               QStringLiteral(
                   "AB-1\tAB-1\tVite zincata\t12,50\t\t\tPZ\t0\tBG\tG1\tS1\t0\t801234500001\tDisponibile\n"));
-    const CliRun bad = cli(home + QStringList{QStringLiteral("catalogue"), QStringLiteral("--price-from"),
-                                              QStringLiteral("dieci")});
-    EXPECT_NE(bad.exitCode, 0);
+    const Esito_Cli bad = cli(home + QStringList{QStringLiteral("catalogue"), QStringLiteral("--price-from"),
+                                                 QStringLiteral("dieci")});
+    EXPECT_NE(bad.codice, 0);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("Error!")));
     // The order is a number from 0 to 7; anything else is refused before the catalogue opens.
     for (const char* numero : {"-1", "8", "x"}) {
-        const CliRun fuori = cli(home + QStringList{QStringLiteral("catalogue"), QStringLiteral("--order"),
-                                                    QString::fromLatin1(numero)});
-        EXPECT_EQ(fuori.exitCode, 2) << numero;
+        const Esito_Cli fuori = cli(home + QStringList{QStringLiteral("catalogue"), QStringLiteral("--order"),
+                                                       QString::fromLatin1(numero)});
+        EXPECT_EQ(fuori.codice, 2) << numero;
         EXPECT_TRUE(fuori.err.contains(QStringLiteral("--order takes 0 to 7"))) << numero;
     }
     // The orders without a search box take no search text, and say which order was asked.
-    const CliRun senzaTesto = cli(home + QStringList{QStringLiteral("catalogue"), QStringLiteral("--order"),
-                                                     QStringLiteral("7"), QStringLiteral("--search"),
-                                                     QStringLiteral("AB")});
-    EXPECT_EQ(senzaTesto.exitCode, 2);
+    const Esito_Cli senzaTesto =
+        cli(home + QStringList{QStringLiteral("catalogue"), QStringLiteral("--order"), QStringLiteral("7"),
+                               QStringLiteral("--search"), QStringLiteral("AB")});
+    EXPECT_EQ(senzaTesto.codice, 2);
     EXPECT_TRUE(senzaTesto.err.contains(QStringLiteral("Order 7 takes no search text")))
         << senzaTesto.err.toStdString();
 }

@@ -7,12 +7,13 @@
 
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include "common/Esegui_Cli.h"
 
 namespace {
 
@@ -160,11 +161,9 @@ QStringList Differenze(const Aiuto& aiuto, const Guida& guida) {
 }
 
 QString aiutoDelProgramma() {
-    QProcess process;
-    process.start(QStringLiteral(VELMORA_CLI_PATH), {QStringLiteral("--help")});
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const velmora::test::Esito_Cli aiuto = velmora::test::Esegui_Cli({QStringLiteral("--help")});
+    EXPECT_EQ(aiuto.codice, 0);
+    return aiuto.out;
 }
 
 QString guidaNelSorgente() {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Esegui_Cli.h"
 #include "fixtures/Fornitore.h"
 #include "platform/Database.h"
 
@@ -41,12 +42,10 @@ protected:
     }
 
     Esito cli(const QStringList& args) {
-        QProcess process;
-        process.start(QStringLiteral(VELMORA_CLI_PATH),
-                      QStringList{QStringLiteral("--home"), m_dir.path()} + args);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
+        velmora::test::Opzioni_Cli opzioni;
+        opzioni.attesaMs = 60000;
+        const velmora::test::Esito_Cli esito = velmora::test::Esegui_Cli_In(m_dir.path(), args, opzioni);
+        return {esito.codice, esito.out.toStdString(), esito.err.toStdString()};
     }
 
     Esito ordine(const QStringList& args) { return cli(QStringList{QStringLiteral("order")} + args); }

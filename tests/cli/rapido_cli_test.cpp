@@ -1,10 +1,10 @@
 // velmora-cli order import: the quick order's preview and Add without windows.
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "common/Esegui_Cli.h"
 #include "fixtures/Fornitore.h"
 
 namespace {
@@ -36,14 +36,11 @@ protected:
     }
 
     Esito cli(const QStringList& args, const QByteArray& ingresso = QByteArray()) {
-        QProcess process;
-        process.start(QStringLiteral(VELMORA_CLI_PATH),
-                      QStringList{QStringLiteral("--home"), m_dir.path()} + args);
-        process.write(ingresso);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
+        velmora::test::Opzioni_Cli opzioni;
+        opzioni.ingresso = ingresso;
+        opzioni.attesaMs = 60000;
+        const velmora::test::Esito_Cli esito = velmora::test::Esegui_Cli_In(m_dir.path(), args, opzioni);
+        return {esito.codice, esito.out.toStdString(), esito.err.toStdString()};
     }
 
     QString file(const char* nome, const QByteArray& byte) {

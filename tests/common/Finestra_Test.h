@@ -4,10 +4,10 @@
 #include <memory>
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "common/Sessione_Test.h"
 #include "fixtures/Fornitore.h"
 #include "shell/ui/Form_Password.h"
 #include "shell/ui/MainWindow.h"
@@ -15,13 +15,12 @@
 namespace velmora::test {
 
 // The main window on an installation folder of its own, started as the program starts it.
-class Finestra_Test : public ::testing::Test {
+class Finestra_Test : public Sessione_Test {
 protected:
     // Makes the installation folder and the window over it.
     void prepara(const fixtures::Dati& dati) {
-        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
-        fixtures::installa(m_root, dati);
-        m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
+        Installa(dati);
+        Apri_Sessione();
         m_window = std::make_unique<MainWindow>(*m_sessione);
         // Test programs run side by side: each window has a single-instance name of its own.
         m_window->setNomeIstanza(m_dir.path());
@@ -45,12 +44,6 @@ protected:
         };
     }
 
-    QTemporaryDir m_dir;
-    QString m_root;
-    ScriptedBoxes m_boxes;
-    ScriptedShell m_shell;
-    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
-    std::unique_ptr<Sessione> m_sessione;
     std::unique_ptr<MainWindow> m_window;
 };
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Sessione_Test.h"
 #include "extras/Notizie.h"
 #include "fixtures/Fornitore.h"
 #include "platform/Dbase.h"
@@ -149,13 +150,11 @@ inline fixtures::Dati datiContatti() {
 // An installation folder with the database of datiContatti() and a session on it, a customer
 // loaded and the texts of a language open, without the price list (which these features do
 // not read).
-class Sessione_Extras : public ::testing::Test {
+class Sessione_Extras : public Sessione_Test {
 protected:
     void SetUp() override {
-        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
-        fixtures::installa(m_root, datiContatti());
-        m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
-        m_sessione->Connetti();
+        Installa(datiContatti());
+        Connetti_Sessione();
         carica(1001, 0);
     }
 
@@ -173,13 +172,6 @@ protected:
     QString testo(int lingua, const char* codice) const {
         return fixtures::testiLingua(lingua).value(QString::fromLatin1(codice));
     }
-
-    QTemporaryDir m_dir;
-    QString m_root;
-    ScriptedBoxes m_boxes;
-    ScriptedShell m_shell;
-    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
-    std::unique_ptr<Sessione> m_sessione;
 };
 
 }  // namespace velmora::test

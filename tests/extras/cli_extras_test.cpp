@@ -1,26 +1,18 @@
 // velmora-cli's news, contact and mail-article commands, each in a process of its own on an
 // installation folder where a customer signed in through the command line.
-#include <QProcess>
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "common/Esegui_Cli.h"
 #include "extras/Extras_Test.h"
 
 namespace velmora {
 namespace {
 
-struct Esito_Cli {
-    int codice;
-    QString out;
-    QString err;
-};
+using test::Esito_Cli;
 
 Esito_Cli cli(const QString& root, const QStringList& args) {
-    QProcess processo;
-    processo.start(QStringLiteral(VELMORA_CLI_PATH), QStringList{QStringLiteral("--home"), root} + args);
-    EXPECT_TRUE(processo.waitForFinished(120000));
-    return {processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
-            QString::fromUtf8(processo.readAllStandardError())};
+    return test::Esegui_Cli_In(root, args);
 }
 
 class Cli_Extras : public ::testing::Test {

@@ -89,7 +89,7 @@ TEST_F(Finestre_Extras, NewsPageShowsTheLanguagesRowsAndTheirPictures) {
 
     // The first row's picture, 400 x 100, fitted into the box with its proportions.
     QLabel* box = m_news->immagine();
-    EXPECT_EQ(box->height(), 148);
+    EXPECT_TRUE(m_news->rect().contains(QRect(box->mapTo(m_news, QPoint(0, 0)), box->size())));
     ASSERT_FALSE(m_news->foto().isNull());
     EXPECT_EQ(m_news->foto().size(), QSize(400, 100));
     const QPixmap mostrata = box->pixmap();

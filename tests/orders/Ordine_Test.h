@@ -2,11 +2,10 @@
 
 #include <memory>
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include "catalogue/Tabelle_Lavoro.h"
+#include "common/Sessione_Test.h"
 #include "fixtures/Fornitore.h"
 #include "orders/Ordine.h"
 #include "session/Cliente.h"
@@ -27,13 +26,11 @@ struct Articolo_Listino {
 
 // A signed-in customer (1001) on a database whose price list is written directly, with the order
 // tables empty and the customer's header row in place.
-class Ordine_Test : public ::testing::Test {
+class Ordine_Test : public Sessione_Test {
 protected:
     void SetUp() override {
-        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
-        fixtures::installa(m_root, fixtures::minimo());
-        m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
-        m_sessione->Connetti();
+        Installa(fixtures::minimo());
+        Connetti_Sessione();
         db::Connection& db = m_sessione->connessione();
         ASSERT_TRUE(Crea_Tabella_Listino(db, m_boxes));
         ASSERT_TRUE(Crea_Tabelle_Ordini(db, m_boxes));
@@ -88,17 +85,6 @@ protected:
         return articolo ? m_ordine->Aggiungi_Ordine(*articolo, quantita).progr : 0;
     }
 
-    QVariant scalar(const QString& sql) {
-        db::Statement query(m_sessione->connessione(), sql);
-        return query.first() ? query.value(0) : QVariant();
-    }
-
-    QTemporaryDir m_dir;
-    QString m_root;
-    ScriptedBoxes m_boxes;
-    ScriptedShell m_shell;
-    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
-    std::unique_ptr<Sessione> m_sessione;
     std::unique_ptr<Gestione_Cliente> m_gestione;
     std::unique_ptr<Ordine> m_ordine;
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/Passi_Catalogo.h"
+#include "common/Sessione_Test.h"
 #include "fixtures/Fornitore.h"
 #include "orders/Ordine.h"
 #include "output/Preferiti.h"
@@ -39,14 +40,15 @@ inline fixtures::Dati datiOrdine() {
 
 // An installation folder with an orders folder and a customer signed in with a password, the
 // texts of the customer's language open, as the order page finds them.
-class Ordine_Firmato : public ::testing::Test {
+class Ordine_Firmato : public Sessione_Test {
 protected:
+    Ordine_Firmato() : Sessione_Test(QDateTime(QDate(2026, 12, 10), QTime(9, 30, 5))) {}
+
     static fixtures::Dati dati() { return datiOrdine(); }
 
     // Builds the folder and signs in.
     void accedi(const fixtures::Dati& d = dati(), int lingua = 2) {
-        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
-        fixtures::installa(m_root, d);
+        Installa(d);
         ASSERT_TRUE(QDir(m_root).mkpath(QStringLiteral("ORDERS")));
         apriSessione();
         m_sessione->Connetti();
@@ -61,7 +63,7 @@ protected:
     void apriSessione() {
         m_ordine.reset();
         m_gestione.reset();
-        m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
+        Apri_Sessione();
         m_gestione = std::make_unique<Gestione_Cliente>(*m_sessione);
     }
 
@@ -81,17 +83,6 @@ protected:
 
     QString ordini() const { return m_root + QStringLiteral("/ORDERS"); }
 
-    QVariant scalar(const QString& sql) {
-        db::Statement query(m_sessione->connessione(), sql);
-        return query.first() ? query.value(0) : QVariant();
-    }
-
-    QTemporaryDir m_dir;
-    QString m_root;
-    ScriptedBoxes m_boxes;
-    ScriptedShell m_shell;
-    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(9, 30, 5))};
-    std::unique_ptr<Sessione> m_sessione;
     std::unique_ptr<Gestione_Cliente> m_gestione;
     std::unique_ptr<Ordine> m_ordine;
 };

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -14,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Sessione_Test.h"
+#include "common/Verifica_Modello.h"
 #include "fixtures/Fornitore.h"
 #include "output/Registro_Invii.h"
 #include "output/ui/Pagina_Archivio.h"
@@ -157,7 +158,7 @@ TEST(Modello_Archivio, ColumnsHeadingsValuesPathsAndSorting) {
     tocca(dir.filePath(QStringLiteral("00123_20250101_080000.pdf")));
     tocca(dir.filePath(QStringLiteral("note.pdf")));
     Modello_Archivio modello;
-    QAbstractItemModelTester tester(&modello, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    test::Verifica_Modello verifica(&modello);
     EXPECT_EQ(modello.rowCount(), 0);
     modello.Aggiorna(dir.path());
     ASSERT_EQ(modello.rowCount(), 3);
@@ -193,12 +194,11 @@ TEST(Modello_Archivio, ColumnsHeadingsValuesPathsAndSorting) {
     EXPECT_EQ(modello.rowCount(), 0);
 }
 
-class PaginaArchivioTest : public ::testing::Test {
+class PaginaArchivioTest : public test::Sessione_Test {
 protected:
     void SetUp() override {
-        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
         ASSERT_TRUE(QDir(m_root).mkpath(QStringLiteral("ORDERS")));
-        m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
+        Apri_Sessione();
         m_pagine.resize(800, 400);
         m_pagine.addTab(new QWidget(&m_pagine), QStringLiteral("Catalogo"));
         m_pagina = new Pagina_Archivio(*m_sessione, &m_pagine);
@@ -217,12 +217,6 @@ protected:
         return lista->visualRect(lista->model()->index(row, 0)).center();
     }
 
-    QTemporaryDir m_dir;
-    QString m_root;
-    ScriptedBoxes m_boxes;
-    ScriptedShell m_shell;
-    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
-    std::unique_ptr<Sessione> m_sessione;
     QTabWidget m_pagine;
     Pagina_Archivio* m_pagina = nullptr;
 };
@@ -314,6 +308,8 @@ TEST_F(PaginaArchivioTest, DoubleClickOpensTheRowsFileThroughTheShell) {
 }
 
 TEST_F(PaginaArchivioTest, AClickOnAColumnTitleSortsByThatColumn) {
+    // Qt's model tester watches the list's model through the reads, sorts and reloads below.
+    test::Verifica_Modello verifica(m_pagina->modello());
     tocca(ordini("00123_20240305_140709.pdf"));
     tocca(ordini("00123_20241201_080000.pdf"));
     tocca(ordini("altro.pdf"));

@@ -2,24 +2,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "Ordine_Firmato.h"
+#include "common/Esegui_Cli.h"
 #include "fixtures/Fornitore.h"
 #include "platform/Database.h"
 
 namespace velmora {
 namespace {
 
-struct Esecuzione {
-    int codice;
-    QString out;
-    QString err;
-};
+using Esecuzione = test::Esito_Cli;
 
 class CliUscitaTest : public ::testing::Test {
 protected:
@@ -29,17 +25,11 @@ protected:
         ASSERT_TRUE(QDir(m_root).mkpath(QStringLiteral("ORDERS")));
     }
 
-    Esecuzione cli(QStringList args) {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::SeparateChannels);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // the command needs no display of its own
-        env.remove(QStringLiteral("DISPLAY"));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(VELMORA_CLI_PATH), QStringList{QStringLiteral("--home"), m_root} + args);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+    // The command needs no display of its own.
+    Esecuzione cli(const QStringList& args) {
+        test::Opzioni_Cli opzioni;
+        opzioni.senza = {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY")};
+        return test::Esegui_Cli_In(m_root, args, opzioni);
     }
 
     void scrivi(const QString& nome, const QByteArray& contenuto) {

@@ -2,13 +2,13 @@
 // pyftpdlib server with the supplier's folder tree.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "Ordine_Firmato.h"
+#include "common/Esegui_Cli.h"
 #include "fixtures/Fornitore.h"
 #include "fixtures/Server_Ftp.h"
 #include "invio_fixture.h"
@@ -19,11 +19,7 @@ namespace {
 
 using fixtures::Server_Ftp;
 
-struct Esecuzione {
-    int codice;
-    QString out;
-    QString err;
-};
+using Esecuzione = test::Esito_Cli;
 
 class CliInvioTest : public ::testing::Test {
 protected:
@@ -42,23 +38,12 @@ protected:
         ASSERT_TRUE(m_server.writeSupplierConfig(m_root));
     }
 
-    // `fermaDopo`: the step of a send after which the process stops itself with SIGKILL.
-    Esecuzione cli(QStringList args, const QString& fermaDopo = QString()) {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::SeparateChannels);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // no display needed
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("VELMORA_CLI_STOP_AFTER"));
-        if (!fermaDopo.isEmpty()) {
-            env.insert(QStringLiteral("VELMORA_CLI_STOP_AFTER"), fermaDopo);
-        }
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(VELMORA_CLI_PATH), QStringList{QStringLiteral("--home"), m_root} + args);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitStatus() == QProcess::CrashExit ? -1 : process.exitCode(),
-                QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+    // `fermaDopo`: the step of a send after which the process stops itself with SIGKILL. No
+    // display needed.
+    Esecuzione cli(const QStringList& args, const QString& fermaDopo = QString()) {
+        test::Opzioni_Cli opzioni = test::Ferma_Dopo(fermaDopo);
+        opzioni.senza = {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY")};
+        return test::Esegui_Cli_In(m_root, args, opzioni);
     }
 
     void accediConOrdine() {

@@ -7,29 +7,28 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "common/Sessione_Test.h"
 #include "fixtures/Fornitore.h"
 #include "output/ui/Pagina_Archivio.h"
 
 namespace velmora {
 namespace {
 
-class OrdinaDiNuovoTest : public ::testing::Test {
+class OrdinaDiNuovoTest : public test::Sessione_Test {
 protected:
     void SetUp() override {
-        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
         ASSERT_TRUE(QDir(m_root).mkpath(QStringLiteral("ORDERS")));
         for (const char* nome :
              {"01001_20261110_120000.pdf", "01001_20261110_120000.TXT", "01001_20261201_080000.pdf"}) {
             QFile file(m_root + QStringLiteral("/ORDERS/") + QString::fromLatin1(nome));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
-        m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
+        Apri_Sessione();
         m_sessione->testi().imposta(3, fixtures::testiLingua(3));
         m_pagina = new Pagina_Archivio(*m_sessione, &m_pagine);
         m_pagine.addTab(new QWidget(&m_pagine), QStringLiteral("Katalog"));
@@ -46,12 +45,6 @@ protected:
         return lista->visualRect(lista->model()->index(row, 0)).center();
     }
 
-    QTemporaryDir m_dir;
-    QString m_root;
-    ScriptedBoxes m_boxes;
-    ScriptedShell m_shell;
-    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
-    std::unique_ptr<Sessione> m_sessione;
     QTabWidget m_pagine;
     Pagina_Archivio* m_pagina = nullptr;
 };

@@ -4,11 +4,13 @@
 // request and the update notice.
 #include "output/ui/Spedisci.h"
 
+#include <cstdlib>
 #include <optional>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
 #include <QTest>
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Disposizione.h"
 #include "invio_fixture.h"
 #include "orders/ui/Pagina_Ordine.h"
 #include "output/ui/Upload.h"
@@ -93,26 +96,47 @@ TEST_F(SpedisciTest, TheDialogsHaveTheirLayoutAndTheSpeedItsFormat) {
     accedi();
     TF_Form_Spedisci dialogo(*m_sessione);
     dialogo.setTitolo(QStringLiteral("Sending the order"));
-    EXPECT_EQ(dialogo.size(), QSize(403, 138));
+    // One fixed size, on top of the other windows.
     EXPECT_EQ(dialogo.minimumSize(), dialogo.maximumSize());
     EXPECT_TRUE(dialogo.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Sending the order"));
+    // The title again as the dialog's caption, larger than its other texts and shown whole.
     EXPECT_EQ(dialogo.etichetta()->text(), QStringLiteral("Sending the order"));
-    EXPECT_EQ(dialogo.etichetta()->pos(), QPoint(52, 8));
-    EXPECT_EQ(dialogo.etichetta()->font().pixelSize(), 19);
-    EXPECT_EQ(dialogo.ok()->geometry(), QRect(120, 64, 75, 25));
+    EXPECT_GT(QFontInfo(dialogo.etichetta()->font()).pixelSize(),
+              QFontInfo(dialogo.ok()->font()).pixelSize());
+    EXPECT_TRUE(test::Testo_Intero(dialogo.etichetta(), dialogo.etichetta()->text()));
+    // Every control in sight and none over another; OK (the default) and Cancel side by side under
+    // the caption, centred, with their captions whole; the overall bar over the whole width right
+    // above the status bar, which closes the dialog at the bottom and holds the file's bar.
+    test::Controlla_Disposizione(&dialogo, {dialogo.etichetta(), dialogo.ok(), dialogo.annulla(),
+                                            dialogo.barraTotale(), dialogo.barraStato()});
     EXPECT_TRUE(dialogo.ok()->isDefault());
-    EXPECT_EQ(dialogo.annulla()->geometry(), QRect(208, 64, 75, 25));
-    EXPECT_EQ(dialogo.barraTotale()->geometry(), QRect(0, 138 - 19 - 17, 403, 17));
+    EXPECT_TRUE(test::Testo_Intero(dialogo.ok(), dialogo.ok()->text()));
+    EXPECT_TRUE(test::Testo_Intero(dialogo.annulla(), dialogo.annulla()->text()));
+    const QRect ok = dialogo.ok()->geometry();
+    const QRect annulla = dialogo.annulla()->geometry();
+    EXPECT_EQ(ok.top(), annulla.top());
+    EXPECT_LT(ok.right(), annulla.left());
+    EXPECT_GT(ok.top(), dialogo.etichetta()->geometry().bottom());
+    EXPECT_LE(std::abs((ok.left() + annulla.right() + 1) - dialogo.width()), 2);
+    const QRect totale = dialogo.barraTotale()->geometry();
+    const QRect stato = dialogo.barraStato()->geometry();
+    EXPECT_EQ(totale.width(), dialogo.width());
+    EXPECT_GT(totale.top(), ok.bottom());
+    EXPECT_EQ(totale.bottom() + 1, stato.top());
+    EXPECT_EQ(stato.bottom(), dialogo.height() - 1);
     EXPECT_EQ(dialogo.barraTotale()->maximum(), 100);
     EXPECT_EQ(dialogo.barraFile()->parentWidget(), dialogo.barraStato());
-    EXPECT_EQ(dialogo.barraFile()->geometry(), QRect(1, 2, 100, 17));
-    EXPECT_EQ(dialogo.pannelloStato()->width(), 200);
-    EXPECT_EQ(dialogo.barraStato()->geometry().bottom(), 137);
+    EXPECT_TRUE(dialogo.barraStato()->rect().contains(dialogo.barraFile()->geometry()));
+    // The status panel shows a speed text whole, even a large one.
+    const QString veloce = Progresso_Trasferimento::Testo_Velocita(FtpDirection::Download, 99999.99);
+    EXPECT_TRUE(test::Testo_Intero(dialogo.pannelloStato(), veloce));
 
+    // The dialog of the other uploads looks the same.
     TF_Form_InviaFile generico(*m_sessione);
-    EXPECT_EQ(generico.size(), QSize(403, 138));
-    EXPECT_EQ(generico.ok()->geometry(), QRect(120, 64, 75, 25));
+    EXPECT_EQ(generico.size(), dialogo.size());
+    EXPECT_EQ(generico.ok()->geometry(), ok);
+    EXPECT_EQ(generico.annulla()->geometry(), annulla);
 
     using P = Progresso_Trasferimento;
     EXPECT_EQ(P::Testo_Velocita(FtpDirection::Upload, 0), QStringLiteral("Upload speed 0,00 KB/s"));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Esegui_Cli.h"
 #include "platform/Database.h"
 
 namespace velmora {
@@ -15,11 +16,11 @@ namespace {
 
 // Whether another process (velmora-cli) can open the database in the folder.
 bool apribileDaAltri(const QString& cartella, QString* errore) {
-    QProcess cli;
-    cli.start(QStringLiteral(VELMORA_CLI_PATH), {QStringLiteral("--home"), cartella, QStringLiteral("info")});
-    EXPECT_TRUE(cli.waitForFinished(60000));
-    *errore = QString::fromUtf8(cli.readAllStandardError());
-    return cli.exitCode() == 0;
+    test::Opzioni_Cli opzioni;
+    opzioni.attesaMs = 60000;
+    const test::Esito_Cli info = test::Esegui_Cli_In(cartella, {QStringLiteral("info")}, opzioni);
+    *errore = info.err;
+    return info.codice == 0;
 }
 
 TEST(ProcessiFigli, AProgramStartedWhileTheDatabaseIsOpenDoesNotHoldIt) {

@@ -96,7 +96,7 @@ TEST_F(AggiornamentoFinestra, AFirstStartWithoutTheDatabaseOffersTheUpdateWithou
     ASSERT_TRUE(QFile::remove(m_root + QStringLiteral("/DATI.IDB")));
     m_server.kill();
     m_boxes.clear();
-    m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
+    Apri_Sessione();
     m_window = std::make_unique<MainWindow>(*m_sessione);
     m_window->setNomeIstanza(m_dir.path());
     ASSERT_TRUE(m_window->FormCreate());

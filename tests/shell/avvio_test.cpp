@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Sessione_Test.h"
 #include "platform/IstanzaUnica.h"
 #include "updates/Offerte.h"
 
@@ -74,11 +75,12 @@ QByteArray readFile(const QString& path) {
 }
 
 // A complete installation folder: a real database, the installation and client markers.
-class AvvioTest : public ::testing::Test {
+class AvvioTest : public test::Sessione_Test {
 protected:
+    AvvioTest() : Sessione_Test(QDateTime(QDate(2026, 12, 10), QTime(10, 0))) {}
+
     void SetUp() override {
-        ASSERT_TRUE(m_parent.isValid());
-        m_root = m_parent.filePath(QStringLiteral("VELMORA"));
+        ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(QDir().mkpath(m_root));
         {
             db::Connection db;
@@ -125,12 +127,6 @@ protected:
         ASSERT_TRUE(zip.waitForFinished());
         ASSERT_EQ(zip.exitCode(), 0) << zip.readAllStandardError().toStdString();
     }
-
-    QTemporaryDir m_parent;
-    QString m_root;
-    ScriptedBoxes m_boxes;
-    ScriptedShell m_shell;
-    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(10, 0))};
 };
 
 TEST_F(AvvioTest, CompleteInstallationConnectsAndShows) {
@@ -313,7 +309,7 @@ TEST_F(AvvioTest, ArchiveEntriesOutsideTheFolderAreRefused) {
     Registro registro(sessione);
     Avvio avvio(sessione, cliente, registro);
     EXPECT_TRUE(avvio.FormCreate());
-    EXPECT_FALSE(QFile::exists(m_parent.filePath(QStringLiteral("fuori.txt"))));
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("fuori.txt"))));
     EXPECT_EQ(readFile(file(QStringLiteral("buono.txt"))), QByteArray("good"));
     ASSERT_EQ(m_boxes.errors().size(), 1);
     EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("../fuori.txt")));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/Passi_Catalogo.h"
+#include "common/Sessione_Test.h"
 #include "fixtures/Fornitore.h"
 #include "platform/Dbase.h"
 #include "shell/Avvio.h"
@@ -50,11 +51,12 @@ fixtures::Dati dati() {
     return d;
 }
 
-class DatabaseInUso : public ::testing::Test {
+class DatabaseInUso : public test::Sessione_Test {
 protected:
+    DatabaseInUso() : Sessione_Test(QDateTime(QDate(2026, 12, 10), QTime(10, 0))) {}
+
     void SetUp() override {
-        m_root = m_dir.filePath(QStringLiteral("VELMORA"));
-        fixtures::installa(m_root, dati());
+        Installa(dati());
         // Signed in, with an order of two lines.
         Sessione sessione(InstallFolder(m_root), m_boxes, m_shell, m_clock);
         sessione.Connetti();
@@ -103,12 +105,7 @@ protected:
         FAIL() << "the other process never opened the database";
     }
 
-    QTemporaryDir m_dir;
-    QString m_root;
     QProcess m_altro;
-    ScriptedBoxes m_boxes;
-    ScriptedShell m_shell;
-    FixedClock m_clock{QDateTime(QDate(2026, 12, 10), QTime(10, 0))};
 };
 
 TEST_F(DatabaseInUso, StartUpSaysWhyAndEndsTouchingNothing) {

@@ -118,7 +118,7 @@ TEST_F(FinestraTest, TheWindowComesBackWhereItWasLeft) {
     m_window->close();
     m_window.reset();
     m_sessione.reset();
-    m_sessione = std::make_unique<Sessione>(InstallFolder(m_root), m_boxes, m_shell, m_clock);
+    Apri_Sessione();
     m_window = std::make_unique<MainWindow>(*m_sessione);
     m_window->setNomeIstanza(m_dir.path());
     EXPECT_EQ(m_window->size(), QSize(900, 700));

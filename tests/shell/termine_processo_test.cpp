@@ -10,14 +10,17 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QFile>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "common/Ordine_Generato.h"
 #include "orders/ui/Pagina_Ordine.h"
 #include "output/invio_fixture.h"
 #include "output/ui/Spedisci.h"
@@ -158,6 +161,68 @@ TEST_F(TerminaFinestra, SigtermWhileThePreviewIsOpenLeavesTheSentOrderEmptied) {
     EXPECT_EQ(QDir(ordini()).entryList({QStringLiteral("*.inviato")}, QDir::Files).size(), 1);
     EXPECT_TRUE(QDir(ordini()).entryList({QStringLiteral("*.invio")}, QDir::Files).isEmpty());
     EXPECT_EQ(preferiti(), QStringList({QStringLiteral("A1"), QStringLiteral("A2")}));
+}
+
+// Whether a process has a handler of its own for SIGTERM, SIGINT and SIGHUP (the caught-signal
+// mask the kernel shows in /proc): the program installs the three together once its window is
+// made, and a SIGTERM before that would end it the default way.
+bool Gestisce_Termine(qint64 pid) {
+    QFile stato(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!stato.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    for (const QByteArray& riga : stato.readAll().split('\n')) {
+        if (riga.startsWith("SigCgt:")) {
+            const quint64 maschera = riga.mid(7).trimmed().toULongLong(nullptr, 16);
+            const auto bit = [](int segnale) { return quint64(1) << (segnale - 1); };
+            const quint64 attesi = bit(SIGTERM) | bit(SIGINT) | bit(SIGHUP);
+            return (maschera & attesi) == attesi;
+        }
+    }
+    return false;
+}
+
+// The program itself, as it is installed and started (its own entry point, not a window made by
+// a test): SIGTERM ends it in order, with exit code 0, having closed its window (which keeps its
+// place in FINESTRA.INI) and its database, with the order left as it was.
+TEST_F(TerminaFinestra, TheProgramItselfEndsInOrderOnSigterm) {
+    accedi();
+    ordineCorto();
+    const QStringList righePrima = test::Righe_Ordine(m_sessione->connessione());
+    ASSERT_EQ(righePrima.size(), 2);
+    m_ordine.reset();
+    m_gestione.reset();
+    m_sessione->connessione().close(true);
+    m_sessione.reset();
+    const QString finestra = m_root + QStringLiteral("/FINESTRA.INI");
+    ASSERT_FALSE(QFile::exists(finestra));
+
+    QProcess programma;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("VELMORA_HOME"), m_root);
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    programma.setProcessEnvironment(ambiente);
+    programma.setProcessChannelMode(QProcess::SeparateChannels);
+    programma.start(QStringLiteral(VELMORA_GUI_PATH), QStringList());
+    ASSERT_TRUE(programma.waitForStarted());
+    const qint64 pid = programma.processId();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Gestisce_Termine(pid) || programma.state() == QProcess::NotRunning; }, 120000))
+        << "the program did not get its window up";
+    ASSERT_EQ(programma.state(), QProcess::Running) << programma.readAllStandardError().toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGTERM), 0);
+    ASSERT_TRUE(programma.waitForFinished(60000));
+    const std::string errori = programma.readAllStandardError().toStdString();
+    EXPECT_EQ(programma.exitStatus(), QProcess::NormalExit) << errori;
+    EXPECT_EQ(programma.exitCode(), 0) << errori;
+    EXPECT_TRUE(QSettings(finestra, QSettings::IniFormat).contains(QStringLiteral("Finestra/Geometria")))
+        << "the window was not closed";
+
+    // The next start finds the database free and the order as it was.
+    apriSessione();
+    m_sessione->Connetti();
+    ASSERT_FALSE(m_sessione->terminata()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(test::Righe_Ordine(m_sessione->connessione()), righePrima);
 }
 
 }  // namespace

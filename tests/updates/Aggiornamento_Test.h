@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/Passi_Catalogo.h"
+#include "common/Ordine_Generato.h"
 #include "fixtures/Fornitore.h"
 #include "output/invio_fixture.h"
 #include "platform/Dbase.h"
@@ -98,58 +99,17 @@ protected:
                 {{QStringLiteral("export/DATI.IDB"), database}}, password);
     }
 
-    // An order of `linee` lines with multi-line notes, gaps in the numbering and null columns, and
-    // a recipient over two lines: everything the carry-over must keep.
+    // An order of `linee` lines with everything the carry-over must keep (Riempi_Ordine).
     void ordineLungo300(int linee = 300) {
-        db::Connection& db = m_sessione->connessione();
-        db::Statement ins(
-            db,
-            QStringLiteral("INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, MEMO, UM, IVA, "
-                           "PREZZO, SC1, SC2, QTA, IMPORTO, NOTE_RIGA, PESO, MC) VALUES (1001, :P, :C, :D, "
-                           ":M, 'PZ', NULL, :PR, :S1, NULL, :Q, :I, :N, :W, :V)"));
-        const auto numero = [](double v) { return QString::number(v, 'f', 9).toDouble(); };
-        for (int p = 1; p <= linee; ++p) {
-            ins.set(QStringLiteral("P"), p * 2);
-            ins.set(QStringLiteral("C"), QStringLiteral("A%1").arg(1 + p % 3));
-            ins.set(QStringLiteral("D"), QStringLiteral("Vite è € %1").arg(p));
-            ins.set(QStringLiteral("M"),
-                    p % 5 == 0 ? QVariant(QStringLiteral("nota articolo\r\nseconda riga")) : QVariant());
-            ins.set(QStringLiteral("PR"), numero(10.55 + p));
-            ins.set(QStringLiteral("S1"), p % 3 == 0 ? QVariant(12.5) : QVariant());
-            ins.set(QStringLiteral("Q"), numero(p * 0.25));
-            ins.set(QStringLiteral("I"), numero(1234.56789 + p));
-            ins.set(QStringLiteral("N"),
-                    p % 4 == 0 ? QVariant(QStringLiteral("riga %1\nConsegna al piano\nterra").arg(p))
-                               : QVariant());
-            ins.set(QStringLiteral("W"), numero(p * 1.5));
-            ins.set(QStringLiteral("V"), numero(p * 0.0125));
-            ins.execute();
-        }
-        db.executeImmediate(QStringLiteral(
-            "UPDATE T_ORDINI SET DESTINATARIO = 'Magazzino Rossi' || ASCII_CHAR(13) || ASCII_CHAR(10) || "
-            "'Via Roma 1, Milano', NOTE = 'Consegna entro venerdì'"));
-        db.commitRetaining();
+        Riempi_Ordine(m_sessione->connessione(), linee,
+                      {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")});
     }
 
     // Every order line and header, every column, as text.
     static QStringList righeOrdine(db::Connection& db) {
-        QStringList out;
-        db::Statement q(
-            db, QStringLiteral("SELECT CLIENTE, PROGR, CODICE, DESCRIZIONE, MEMO, UM, IVA, PREZZO, SC1, "
-                               "SC2, QTA, IMPORTO, NOTE_RIGA, PESO, MC FROM ORDINI ORDER BY PROGR"));
-        for (bool riga = q.first(); riga; riga = q.next()) {
-            QStringList campi;
-            for (int i = 0; i < 15; ++i) {
-                const QVariant v = q.value(i);
-                campi << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            }
-            out << campi.join(QLatin1Char('|'));
-        }
-        db::Statement t(db,
-                        QStringLiteral("SELECT CLIENTE, DESTINATARIO, NOTE FROM T_ORDINI ORDER BY CLIENTE"));
-        for (bool riga = t.first(); riga; riga = t.next()) {
-            out << QStringLiteral("T|") + t.value(0).toString() + QLatin1Char('|') + t.value(1).toString() +
-                       QLatin1Char('|') + t.value(2).toString();
+        QStringList out = Righe_Ordine(db);
+        for (const QString& testata : Testate_Ordine(db)) {
+            out << QStringLiteral("T|") + testata;
         }
         return out;
     }

@@ -14,6 +14,7 @@
 
 #include "Aggiornamento_Test.h"
 #include "Minisign.h"
+#include "common/Disposizione.h"
 #include "updates/ui/Aggiorna_Dati.h"
 
 namespace velmora {
@@ -76,7 +77,19 @@ TEST_F(Dialogo, OffersSizesTheSummaryAndTheOptionRulesThenCancelDownloadsNothing
     ASSERT_TRUE(pronte.wait(60000));
 
     const QHash<QString, QString> t = fixtures::testiLingua(2);
-    EXPECT_EQ(dialogo.size(), QSize(442, 300));
+    // One fixed size; every option with its size beside it, the buttons, all in sight and none
+    // over another, and the options' texts whole.
+    EXPECT_EQ(dialogo.minimumSize(), dialogo.maximumSize());
+    test::Controlla_Disposizione(
+        &dialogo, {dialogo.informazioni(), dialogo.opzioneDatabase(), dialogo.dimensioneDatabase(),
+                   dialogo.opzioneImmagini(), dialogo.dimensioneImmagini(), dialogo.opzioneNews(),
+                   dialogo.dimensioneNews(), dialogo.opzioneProgramma(), dialogo.dimensioneProgramma(),
+                   dialogo.ok(), dialogo.annulla()});
+    for (QCheckBox* opzione : {dialogo.opzioneDatabase(), dialogo.opzioneImmagini(), dialogo.opzioneNews(),
+                               dialogo.opzioneProgramma()}) {
+        EXPECT_TRUE(test::Testo_Intero(opzione, opzione->text())) << opzione->text().toStdString();
+        EXPECT_LT(opzione->geometry().right(), dialogo.dimensioneDatabase()->geometry().left());
+    }
     EXPECT_EQ(dialogo.windowTitle(), t.value(QStringLiteral("A42")));
     EXPECT_EQ(dialogo.informazioni()->text(), t.value(QStringLiteral("M6")));
     EXPECT_EQ(dialogo.opzioneDatabase()->text(),

@@ -4,35 +4,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include "Aggiornamento_Test.h"
+#include "common/Esegui_Cli.h"
 #include "updates/Applica.h"
 
 namespace velmora {
 namespace {
 
-struct Esecuzione {
-    QProcess::ExitStatus stato = QProcess::NormalExit;
-    int codice = -1;
-    QString uscita;
-    QString errori;
-};
-
-Esecuzione cli(const QString& home, const QStringList& argomenti, const QString& fermaDopo = QString()) {
-    QProcess processo;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.remove(QStringLiteral("VELMORA_CLI_STOP_AFTER"));
-    if (!fermaDopo.isEmpty()) {
-        ambiente.insert(QStringLiteral("VELMORA_CLI_STOP_AFTER"), fermaDopo);
-    }
-    processo.setProcessEnvironment(ambiente);
-    processo.start(QStringLiteral(VELMORA_CLI_PATH), QStringList{QStringLiteral("--home"), home} + argomenti);
-    EXPECT_TRUE(processo.waitForFinished(180000));
-    return {processo.exitStatus(), processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
-            QString::fromUtf8(processo.readAllStandardError())};
+// The command line on the installation folder; `fermaDopo` names the step after which it stops
+// itself with SIGKILL.
+test::Esito_Cli cli(const QString& home, const QStringList& argomenti, const QString& fermaDopo = QString()) {
+    return test::Esegui_Cli_In(home, argomenti, test::Ferma_Dopo(fermaDopo, 180000));
 }
 
 class Interruzione : public test::Aggiornamento_Test {
@@ -81,11 +66,11 @@ TEST_F(Interruzione, AKillAtAnyStepLeavesTheOldDatabaseOrTheNewOneWithTheOrderWa
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.passo);
-        const Esecuzione e = cli(m_root, {QStringLiteral("update"), QStringLiteral("--database")},
-                                 QString::fromLatin1(c.passo));
-        ASSERT_EQ(e.stato, QProcess::CrashExit) << e.errori.toStdString();
-        EXPECT_TRUE(e.errori.contains(QStringLiteral("Stopping after: ") + QString::fromLatin1(c.passo)))
-            << e.errori.toStdString();
+        const test::Esito_Cli e = cli(m_root, {QStringLiteral("update"), QStringLiteral("--database")},
+                                      QString::fromLatin1(c.passo));
+        ASSERT_TRUE(e.interrotto) << e.err.toStdString();
+        EXPECT_TRUE(e.err.contains(QStringLiteral("Stopping after: ") + QString::fromLatin1(c.passo)))
+            << e.err.toStdString();
         EXPECT_EQ(prossimoAvvio(), c.atteso);
         if (c.atteso == Trovato::Nuovo) {
             break;
@@ -94,31 +79,30 @@ TEST_F(Interruzione, AKillAtAnyStepLeavesTheOldDatabaseOrTheNewOneWithTheOrderWa
 }
 
 TEST_F(Interruzione, AnUpdateAfterAKilledOneCleansUpAndCarriesTheOrder) {
-    const Esecuzione fermata =
+    const test::Esito_Cli fermata =
         cli(m_root, {QStringLiteral("update"), QStringLiteral("--database")}, QStringLiteral("unpacking"));
-    ASSERT_EQ(fermata.stato, QProcess::CrashExit);
+    ASSERT_TRUE(fermata.interrotto);
     // The killed run left its temporary folder behind.
     EXPECT_FALSE(nascosti().isEmpty());
 
-    const Esecuzione e = cli(m_root, {QStringLiteral("update"), QStringLiteral("--database")});
-    ASSERT_EQ(e.stato, QProcess::NormalExit);
-    EXPECT_EQ(e.codice, 0) << e.errori.toStdString();
-    EXPECT_TRUE(e.uscita.contains(QStringLiteral("Database: replaced"))) << e.uscita.toStdString();
-    EXPECT_TRUE(e.uscita.contains(QStringLiteral("Update notice: sent"))) << e.uscita.toStdString();
-    EXPECT_TRUE(e.errori.contains(QStringLiteral("Download dbvelmora.zip"))) << e.errori.toStdString();
+    const test::Esito_Cli e = cli(m_root, {QStringLiteral("update"), QStringLiteral("--database")});
+    ASSERT_FALSE(e.interrotto);
+    EXPECT_EQ(e.codice, 0) << e.err.toStdString();
+    EXPECT_TRUE(e.out.contains(QStringLiteral("Database: replaced"))) << e.out.toStdString();
+    EXPECT_TRUE(e.out.contains(QStringLiteral("Update notice: sent"))) << e.out.toStdString();
+    EXPECT_TRUE(e.err.contains(QStringLiteral("Download dbvelmora.zip"))) << e.err.toStdString();
     // The closing message in the customer's language (English).
-    EXPECT_TRUE(e.errori.contains(fixtures::testiLingua(2).value(QStringLiteral("M7"))))
-        << e.errori.toStdString();
+    EXPECT_TRUE(e.err.contains(fixtures::testiLingua(2).value(QStringLiteral("M7")))) << e.err.toStdString();
     EXPECT_TRUE(nascosti().isEmpty()) << nascosti().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(sulServer(QStringLiteral("Velmora/AggUltimati")).size(), 1);
     EXPECT_EQ(prossimoAvvio(), Trovato::Nuovo);
 
     // A bad archive: the message, exit 1, and the database signed in just now stays.
     scrivi(m_server->path(QStringLiteral("Velmora/dbvelmora.zip")), "not a zip");
-    const Esecuzione male = cli(m_root, {QStringLiteral("update"), QStringLiteral("--database")});
+    const test::Esito_Cli male = cli(m_root, {QStringLiteral("update"), QStringLiteral("--database")});
     EXPECT_EQ(male.codice, 1);
-    EXPECT_TRUE(male.errori.contains(QStringLiteral("DataBase not valid! Please repeat Download!")));
-    EXPECT_TRUE(male.uscita.contains(QStringLiteral("Database: not replaced"))) << male.uscita.toStdString();
+    EXPECT_TRUE(male.err.contains(QStringLiteral("DataBase not valid! Please repeat Download!")));
+    EXPECT_TRUE(male.out.contains(QStringLiteral("Database: not replaced"))) << male.out.toStdString();
     apriSessione();
     m_sessione->Connetti();
     EXPECT_TRUE(m_gestione->Listino_Presente());
@@ -140,17 +124,17 @@ TEST_F(Interruzione, OfferAndProgramCheckFromTheCommandLine) {
         "[Velmora]\r\nVersion=999.0.0.0\r\nFiles=1\r\n[File1]\r\nName=Velmora_New\r\nSize=" +
             QByteArray::number(programma.size()) + "\r\nSHA256=" + sha256(programma).toLatin1() + "\r\n"));
 
-    const Esecuzione controllo = cli(m_root, {QStringLiteral("program-check")});
+    const test::Esito_Cli controllo = cli(m_root, {QStringLiteral("program-check")});
     EXPECT_EQ(controllo.codice, 0);
-    EXPECT_EQ(controllo.uscita, QStringLiteral("Aggiornamento Disponibile\n"));
+    EXPECT_EQ(controllo.out, QStringLiteral("Aggiornamento Disponibile\n"));
 
     // Signed in today, with a newer program: the program comes with the database, which is then
     // locked; all four end checked, so the pictures are left out.
-    const Esecuzione offerta = cli(m_root, {QStringLiteral("update"), QStringLiteral("--offer")});
-    EXPECT_EQ(offerta.codice, 0) << offerta.errori.toStdString();
+    const test::Esito_Cli offerta = cli(m_root, {QStringLiteral("update"), QStringLiteral("--offer")});
+    EXPECT_EQ(offerta.codice, 0) << offerta.err.toStdString();
     const QHash<QString, QString> t = fixtures::testiLingua(2);
-    const QStringList righe = offerta.uscita.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(righe.size(), 5) << offerta.uscita.toStdString();
+    const QStringList righe = offerta.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(righe.size(), 5) << offerta.out.toStdString();
     const QString kbDatabase =
         Testo_Kb(Kb(QFileInfo(m_server->path(QStringLiteral("Velmora/dbvelmora.zip"))).size()));
     EXPECT_EQ(righe[0], QStringLiteral("database\tunchecked\tdisabled\t%1\t%2 (%3 10/12/2026)")
@@ -166,18 +150,18 @@ TEST_F(Interruzione, OfferAndProgramCheckFromTheCommandLine) {
         << righe[4].toStdString();
 
     // The program and the pictures through the command line.
-    const Esecuzione e =
+    const test::Esito_Cli e =
         cli(m_root, {QStringLiteral("update"), QStringLiteral("--program"), QStringLiteral("--images")});
-    EXPECT_EQ(e.codice, 0) << e.errori.toStdString();
-    EXPECT_TRUE(e.uscita.contains(QStringLiteral("Pictures: 250 of 250 fetched"))) << e.uscita.toStdString();
-    EXPECT_TRUE(e.uscita.contains(QStringLiteral("Program: updated"))) << e.uscita.toStdString();
+    EXPECT_EQ(e.codice, 0) << e.err.toStdString();
+    EXPECT_TRUE(e.out.contains(QStringLiteral("Pictures: 250 of 250 fetched"))) << e.out.toStdString();
+    EXPECT_TRUE(e.out.contains(QStringLiteral("Program: updated"))) << e.out.toStdString();
     EXPECT_EQ(leggiFile(m_root + QStringLiteral("/Velmora_New")), programma);
     EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/AGGNEW.TXT")));
     EXPECT_EQ(QDir(m_root + QStringLiteral("/IMAGES")).entryList(QDir::Files).size(), 250);
     // The pictures now match: the next offer has none.
-    const Esecuzione dopo = cli(m_root, {QStringLiteral("update"), QStringLiteral("--offer")});
-    EXPECT_TRUE(dopo.uscita.contains(QStringLiteral("images\tunchecked\tenabled\t0 Kb \t")))
-        << dopo.uscita.toStdString();
+    const test::Esito_Cli dopo = cli(m_root, {QStringLiteral("update"), QStringLiteral("--offer")});
+    EXPECT_TRUE(dopo.out.contains(QStringLiteral("images\tunchecked\tenabled\t0 Kb \t")))
+        << dopo.out.toStdString();
 
     EXPECT_EQ(cli(m_root, {QStringLiteral("update")}).codice, 2);
     EXPECT_EQ(cli(m_root, {QStringLiteral("update"), QStringLiteral("--everything")}).codice, 2);
@@ -195,18 +179,18 @@ TEST_F(Interruzione, WhatAKilledUpdateLeftIsNotAppliedByTheNextOne) {
     const QStringList newsPrima = QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files, QDir::Name);
 
     // Killed once the news and the program marker have arrived, before anything was applied.
-    const Esecuzione fermata =
+    const test::Esito_Cli fermata =
         cli(m_root, {QStringLiteral("update"), QStringLiteral("--news"), QStringLiteral("--program")},
             QStringLiteral("downloaded"));
-    ASSERT_EQ(fermata.stato, QProcess::CrashExit) << fermata.errori.toStdString();
+    ASSERT_TRUE(fermata.interrotto) << fermata.err.toStdString();
     ASSERT_TRUE(QFileInfo::exists(m_root + QStringLiteral("/nwvelmora.zip")));
     ASSERT_TRUE(QFileInfo::exists(m_root + QStringLiteral("/AGGNEW.TXT")));
 
     // The next update asks for the pictures only: the news and the program are not applied, and
     // what waited is gone.
-    const Esecuzione dopo = cli(m_root, {QStringLiteral("update"), QStringLiteral("--images")});
-    EXPECT_EQ(dopo.stato, QProcess::NormalExit) << dopo.errori.toStdString();
-    EXPECT_FALSE(dopo.uscita.contains(QStringLiteral("News:"))) << dopo.uscita.toStdString();
+    const test::Esito_Cli dopo = cli(m_root, {QStringLiteral("update"), QStringLiteral("--images")});
+    EXPECT_FALSE(dopo.interrotto) << dopo.err.toStdString();
+    EXPECT_FALSE(dopo.out.contains(QStringLiteral("News:"))) << dopo.out.toStdString();
     EXPECT_EQ(QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files, QDir::Name), newsPrima);
     EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/nwvelmora.zip")));
     EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/AGGNEW.TXT")));
