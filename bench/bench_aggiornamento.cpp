@@ -37,7 +37,7 @@
 #include "session/Sessione.h"
 #include "updates/Applica.h"
 #include "updates/Scaricamento.h"
-#include "updates/ui/TF_Form_Aggiorna.h"
+#include "updates/ui/Dialogo_Aggiorna.h"
 
 namespace {
 
@@ -298,17 +298,17 @@ int main(int argc, char** argv) {
     std::vector<double> abort;
     for (int run = 0; run < runs; ++run) {
         velmora::Sessione sessione{velmora::InstallFolder(root), boxes, shell, clock};
-        velmora::TF_Form_Aggiorna dialogo(sessione, velmora::Testi_Aggiornamento::Senza_Database(),
+        velmora::Dialogo_Aggiorna dialogo(sessione, velmora::Testi_Aggiornamento::Senza_Database(),
                                           QDate(1900, 1, 1), false);
-        QSignalSpy pronte(&dialogo, &velmora::TF_Form_Aggiorna::offertePronte);
+        QSignalSpy pronte(&dialogo, &velmora::Dialogo_Aggiorna::offertePronte);
         QSignalSpy chiuso(&dialogo, &QDialog::finished);
         dialogo.show();
         if (!pronte.wait(120'000)) {
             std::fprintf(stderr, "the dialog offered nothing\n");
             return 1;
         }
-        QTest::mouseClick(dialogo.ok(), Qt::LeftButton);
-        if (!QTest::qWaitFor([&] { return dialogo.barraFile()->value() > 0; }, 60'000)) {
+        QTest::mouseClick(dialogo.Bottone_Ok(), Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return dialogo.Barra_File()->value() > 0; }, 60'000)) {
             std::fprintf(stderr, "the download did not start\n");
             return 1;
         }

@@ -25,7 +25,7 @@
 #include <QTimer>
 
 #include "fixtures/Server_Ftp.h"
-#include "output/ui/Spedisci.h"
+#include "output/ui/Dialogo_Spedisci.h"
 #include "platform/Boxes.h"
 #include "platform/FtpRunner.h"
 #include "platform/Shell.h"
@@ -248,17 +248,17 @@ int main(int argc, char** argv) {
     velmora::Sessione sessione(velmora::InstallFolder(install.path()), boxes, shell, systemClock);
     std::vector<double> cancelMs;
     for (int run = 0; run < runs; ++run) {
-        velmora::TF_Form_Spedisci dialog(sessione);
-        dialog.setNomeBase(order);
-        dialog.apri();
+        velmora::Dialogo_Spedisci dialog(sessione);
+        dialog.Imposta_Nome_Base(order);
+        dialog.Apri();
         QEventLoop loop;
         QElapsedTimer clock;
         int events = 0;
         const int cancelAfter = 3 + run;
-        QObject::connect(dialog.runner(), &FtpRunner::progress, &loop, [&](qint64, qint64, double) {
+        QObject::connect(dialog.Esecutore(), &FtpRunner::progress, &loop, [&](qint64, qint64, double) {
             if (++events == cancelAfter) {
                 clock.start();
-                dialog.annulla()->click();
+                dialog.Bottone_Annulla()->click();
             }
         });
         QObject::connect(&dialog, &QDialog::finished, &loop, [&](int) { loop.quit(); });

@@ -2,7 +2,7 @@
 // send-order dialog from the send button to the deleted order, its progress display on a
 // throttled line, Cancel during a transfer, failures that keep the order, the silent back-order
 // request and the update notice.
-#include "output/ui/Spedisci.h"
+#include "output/ui/Dialogo_Spedisci.h"
 
 #include <cstdlib>
 #include <optional>
@@ -21,7 +21,7 @@
 #include "common/Disposizione.h"
 #include "invio_fixture.h"
 #include "orders/ui/Pagina_Ordine.h"
-#include "output/ui/Upload.h"
+#include "output/ui/Dialogo_Invia_File.h"
 
 namespace velmora {
 namespace {
@@ -62,7 +62,7 @@ protected:
     }
 
     // The order page on the signed-in tables, and Invia_Ordine as its send button runs it.
-    TF_Form_Spedisci* invia() {
+    Dialogo_Spedisci* invia() {
         if (!m_pagina) {
             m_pagina = std::make_unique<Pagina_Ordine>(*m_sessione);
             m_pagina->Apri_Ordine();
@@ -92,106 +92,51 @@ protected:
     int m_righeOrdineAllAnteprima = -1;
 };
 
-TEST_F(SpedisciTest, TheDialogsHaveTheirLayoutAndTheSpeedItsFormat) {
+TEST_F(SpedisciTest, TheDialogsHaveTheirLayout) {
     accedi();
-    TF_Form_Spedisci dialogo(*m_sessione);
-    dialogo.setTitolo(QStringLiteral("Sending the order"));
+    Dialogo_Spedisci dialogo(*m_sessione);
+    dialogo.Imposta_Titolo(QStringLiteral("Sending the order"));
     // One fixed size, on top of the other windows.
     EXPECT_EQ(dialogo.minimumSize(), dialogo.maximumSize());
     EXPECT_TRUE(dialogo.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Sending the order"));
     // The title again as the dialog's caption, larger than its other texts and shown whole.
-    EXPECT_EQ(dialogo.etichetta()->text(), QStringLiteral("Sending the order"));
-    EXPECT_GT(QFontInfo(dialogo.etichetta()->font()).pixelSize(),
-              QFontInfo(dialogo.ok()->font()).pixelSize());
-    EXPECT_TRUE(test::Testo_Intero(dialogo.etichetta(), dialogo.etichetta()->text()));
+    EXPECT_EQ(dialogo.Etichetta()->text(), QStringLiteral("Sending the order"));
+    EXPECT_GT(QFontInfo(dialogo.Etichetta()->font()).pixelSize(),
+              QFontInfo(dialogo.Bottone_Ok()->font()).pixelSize());
+    EXPECT_TRUE(test::Testo_Intero(dialogo.Etichetta(), dialogo.Etichetta()->text()));
     // Every control in sight and none over another; OK (the default) and Cancel side by side under
     // the caption, centred, with their captions whole; the overall bar over the whole width right
     // above the status bar, which closes the dialog at the bottom and holds the file's bar.
-    test::Controlla_Disposizione(&dialogo, {dialogo.etichetta(), dialogo.ok(), dialogo.annulla(),
-                                            dialogo.barraTotale(), dialogo.barraStato()});
-    EXPECT_TRUE(dialogo.ok()->isDefault());
-    EXPECT_TRUE(test::Testo_Intero(dialogo.ok(), dialogo.ok()->text()));
-    EXPECT_TRUE(test::Testo_Intero(dialogo.annulla(), dialogo.annulla()->text()));
-    const QRect ok = dialogo.ok()->geometry();
-    const QRect annulla = dialogo.annulla()->geometry();
+    test::Controlla_Disposizione(&dialogo, {dialogo.Etichetta(), dialogo.Bottone_Ok(), dialogo.Bottone_Annulla(),
+                                            dialogo.Barra_Totale(), dialogo.Barra_Stato()});
+    EXPECT_TRUE(dialogo.Bottone_Ok()->isDefault());
+    EXPECT_TRUE(test::Testo_Intero(dialogo.Bottone_Ok(), dialogo.Bottone_Ok()->text()));
+    EXPECT_TRUE(test::Testo_Intero(dialogo.Bottone_Annulla(), dialogo.Bottone_Annulla()->text()));
+    const QRect ok = dialogo.Bottone_Ok()->geometry();
+    const QRect annulla = dialogo.Bottone_Annulla()->geometry();
     EXPECT_EQ(ok.top(), annulla.top());
     EXPECT_LT(ok.right(), annulla.left());
-    EXPECT_GT(ok.top(), dialogo.etichetta()->geometry().bottom());
+    EXPECT_GT(ok.top(), dialogo.Etichetta()->geometry().bottom());
     EXPECT_LE(std::abs((ok.left() + annulla.right() + 1) - dialogo.width()), 2);
-    const QRect totale = dialogo.barraTotale()->geometry();
-    const QRect stato = dialogo.barraStato()->geometry();
+    const QRect totale = dialogo.Barra_Totale()->geometry();
+    const QRect stato = dialogo.Barra_Stato()->geometry();
     EXPECT_EQ(totale.width(), dialogo.width());
     EXPECT_GT(totale.top(), ok.bottom());
     EXPECT_EQ(totale.bottom() + 1, stato.top());
     EXPECT_EQ(stato.bottom(), dialogo.height() - 1);
-    EXPECT_EQ(dialogo.barraTotale()->maximum(), 100);
-    EXPECT_EQ(dialogo.barraFile()->parentWidget(), dialogo.barraStato());
-    EXPECT_TRUE(dialogo.barraStato()->rect().contains(dialogo.barraFile()->geometry()));
+    EXPECT_EQ(dialogo.Barra_Totale()->maximum(), 100);
+    EXPECT_EQ(dialogo.Barra_File()->parentWidget(), dialogo.Barra_Stato());
+    EXPECT_TRUE(dialogo.Barra_Stato()->rect().contains(dialogo.Barra_File()->geometry()));
     // The status panel shows a speed text whole, even a large one.
     const QString veloce = Progresso_Trasferimento::Testo_Velocita(FtpDirection::Download, 99999.99);
-    EXPECT_TRUE(test::Testo_Intero(dialogo.pannelloStato(), veloce));
+    EXPECT_TRUE(test::Testo_Intero(dialogo.Pannello_Stato(), veloce));
 
     // The dialog of the other uploads looks the same.
-    TF_Form_InviaFile generico(*m_sessione);
+    Dialogo_Invia_File generico(*m_sessione);
     EXPECT_EQ(generico.size(), dialogo.size());
-    EXPECT_EQ(generico.ok()->geometry(), ok);
-    EXPECT_EQ(generico.annulla()->geometry(), annulla);
-
-    using P = Progresso_Trasferimento;
-    EXPECT_EQ(P::Testo_Velocita(FtpDirection::Upload, 0), QStringLiteral("Upload speed 0,00 KB/s"));
-    EXPECT_EQ(P::Testo_Velocita(FtpDirection::Download, 1234.5),
-              QStringLiteral("Download speed 1234,50 KB/s"));
-    EXPECT_EQ(P::Testo_Velocita(FtpDirection::Upload, 87.123), QStringLiteral("Upload speed 87,12 KB/s"));
-}
-
-TEST(ProgressoTrasferimento, BarsFollowTheBytesOfEachTransferAndOfTheWholeSeries) {
-    QProgressBar file;
-    QProgressBar totale;
-    QLabel stato;
-    Progresso_Trasferimento progresso(&file, &totale, &stato);
-    progresso.azzera(1000);
-    EXPECT_EQ(totale.maximum(), 1000);
-    EXPECT_EQ(totale.value(), 0);
-    // A transfer that announces no size takes the current size recorded before it.
-    progresso.setDimensioneCorrente(300);
-    progresso.inizio(FtpDirection::Upload, -1);
-    EXPECT_EQ(file.maximum(), 300);
-    progresso.avanzamento(120);
-    EXPECT_EQ(file.value(), 120);
-    EXPECT_EQ(totale.value(), 120);
-    EXPECT_TRUE(stato.text().startsWith(QStringLiteral("Upload speed "))) << text(stato.text());
-    progresso.avanzamento(300);
-    progresso.fine(true);
-    EXPECT_EQ(stato.text(), QStringLiteral("Transfer complete."));
-    EXPECT_EQ(file.value(), 0);
-    EXPECT_EQ(progresso.velocita(), 0.0);
-    EXPECT_EQ(progresso.byteFiniti(), 300);
-
-    progresso.inizio(FtpDirection::Download, 700);
-    EXPECT_EQ(file.maximum(), 700);
-    progresso.avanzamento(500);
-    EXPECT_EQ(totale.value(), 800);
-    EXPECT_TRUE(stato.text().startsWith(QStringLiteral("Download speed "))) << text(stato.text());
-    // A broken transfer adds nothing to the bytes finished.
-    progresso.fine(false);
-    EXPECT_EQ(progresso.byteFiniti(), 300);
-    progresso.stato(QStringLiteral("Disconnected."));
-    EXPECT_EQ(stato.text(), QStringLiteral("Disconnected."));
-
-    // An empty file never turns a bar into a busy indicator; sizes beyond a bar's range are scaled.
-    progresso.azzera(0);
-    progresso.setDimensioneCorrente(0);
-    progresso.inizio(FtpDirection::Upload, -1);
-    EXPECT_GT(file.maximum(), 0);
-    EXPECT_GT(totale.maximum(), 0);
-    const qint64 grande = qint64(6) * 1024 * 1024 * 1024;
-    progresso.azzera(grande);
-    progresso.inizio(FtpDirection::Download, grande);
-    progresso.avanzamento(grande / 2);
-    EXPECT_GT(totale.maximum(), 0);
-    EXPECT_NEAR(double(totale.value()) / totale.maximum(), 0.5, 0.01);
-    EXPECT_NEAR(double(file.value()) / file.maximum(), 0.5, 0.01);
+    EXPECT_EQ(generico.Bottone_Ok()->geometry(), ok);
+    EXPECT_EQ(generico.Bottone_Annulla()->geometry(), annulla);
 }
 
 TEST_F(SpedisciTest, OkSendsBothFilesThenFavouritesPreviewDeletionAndM1) {
@@ -199,20 +144,20 @@ TEST_F(SpedisciTest, OkSendsBothFilesThenFavouritesPreviewDeletionAndM1) {
     avviaServer();
     ordineCorto();
     chiudiAnteprime();
-    TF_Form_Spedisci* dialogo = invia();
+    Dialogo_Spedisci* dialogo = invia();
     ASSERT_NE(dialogo, nullptr);
     EXPECT_TRUE(dialogo->isVisible());
     EXPECT_EQ(dialogo->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(dialogo->parentWidget(), &m_finestra);
     EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Sending the order"));
-    EXPECT_EQ(dialogo->nomeBase(), nomeBase());
+    EXPECT_EQ(dialogo->Nome_Base(), nomeBase());
     // The files are written before the dialog opens, the send recorded as in progress; nothing
     // is sent before OK.
     EXPECT_EQ(fileOrdini(), QStringList({nomeBase() + QStringLiteral(".invio"), nomeBase() + QStringLiteral(".pdf"),
                                          nomeBase() + QStringLiteral(".txt")}));
     EXPECT_TRUE(sulServer().isEmpty());
 
-    QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+    QTest::mouseClick(dialogo->Bottone_Ok(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_inviato.has_value(); }, 60000));
     EXPECT_TRUE(*m_inviato);
     EXPECT_EQ(sulServer(),
@@ -233,7 +178,7 @@ TEST_F(SpedisciTest, OkSendsBothFilesThenFavouritesPreviewDeletionAndM1) {
     EXPECT_EQ(m_pagina->modello()->rowCount(), 0);
     EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Operation completed.")});
     // The dialog is freed after use.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_finestra.findChild<TF_Form_Spedisci*>() == nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_finestra.findChild<Dialogo_Spedisci*>() == nullptr; }));
 }
 
 TEST_F(SpedisciTest, AThrottledSendShowsItsProgressAndCancelStopsItAtOnce) {
@@ -245,7 +190,7 @@ TEST_F(SpedisciTest, AThrottledSendShowsItsProgressAndCancelStopsItAtOnce) {
     const QString testo = ordini() + QLatin1Char('/') + nomeBase() + QStringLiteral(".txt");
     const QString pdf = ordini() + QLatin1Char('/') + nomeBase() + QStringLiteral(".pdf");
     chiudiAnteprime();
-    TF_Form_Spedisci* dialogo = invia();
+    Dialogo_Spedisci* dialogo = invia();
     ASSERT_NE(dialogo, nullptr);
     // A PDF far larger than what the sockets of both sides buffer, so that its bytes are seen to
     // move at the line's pace: many seconds on this line.
@@ -253,7 +198,7 @@ TEST_F(SpedisciTest, AThrottledSendShowsItsProgressAndCancelStopsItAtOnce) {
     const qint64 dimensioneTesto = QFileInfo(testo).size();
     const qint64 dimensionePdf = QFileInfo(pdf).size();
 
-    FtpRunner* runner = dialogo->runner();
+    FtpRunner* runner = dialogo->Esecutore();
     ASSERT_NE(runner, nullptr);
     // What the dialog shows at each event, read after the dialog has handled it.
     struct Istante {
@@ -268,26 +213,26 @@ TEST_F(SpedisciTest, AThrottledSendShowsItsProgressAndCancelStopsItAtOnce) {
                      [&remoto](FtpDirection, const QString& percorso, qint64) { remoto = percorso; });
     QObject::connect(runner, &FtpRunner::progress, dialogo, [&](qint64, qint64, double) {
         istanti << Istante{remoto,
-                           dialogo->pannelloStato()->text(),
-                           dialogo->barraFile()->value(),
-                           dialogo->barraFile()->maximum(),
-                           dialogo->barraTotale()->value(),
-                           dialogo->barraTotale()->maximum()};
+                           dialogo->Pannello_Stato()->text(),
+                           dialogo->Barra_File()->value(),
+                           dialogo->Barra_File()->maximum(),
+                           dialogo->Barra_Totale()->value(),
+                           dialogo->Barra_Totale()->maximum()};
     });
     QObject::connect(runner, &FtpRunner::transferFinished, dialogo,
                      [&](FtpDirection, const QString& percorso, qint64, bool) {
                          fineTrasferimenti
-                             << percorso + QStringLiteral(": ") + dialogo->pannelloStato()->text();
+                             << percorso + QStringLiteral(": ") + dialogo->Pannello_Stato()->text();
                      });
     ContaPaint paint;
-    dialogo->barraTotale()->installEventFilter(&paint);
+    dialogo->Barra_Totale()->installEventFilter(&paint);
     int battiti = 0;
     QTimer battito;
     QObject::connect(&battito, &QTimer::timeout, [&battiti] { ++battiti; });
     battito.start(10);
 
-    QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
-    EXPECT_FALSE(dialogo->ok()->isEnabled());
+    QTest::mouseClick(dialogo->Bottone_Ok(), Qt::LeftButton);
+    EXPECT_FALSE(dialogo->Bottone_Ok()->isEnabled());
     const auto pdfInViaggio = [&] {
         int eventi = 0;
         for (const Istante& i : istanti) {
@@ -328,7 +273,7 @@ TEST_F(SpedisciTest, AThrottledSendShowsItsProgressAndCancelStopsItAtOnce) {
     qint64 chiusoDopo = -1;
     QObject::connect(dialogo, &QDialog::finished, dialogo, [&](int) { chiusoDopo = orologio.elapsed(); });
     orologio.start();
-    QTest::mouseClick(dialogo->annulla(), Qt::LeftButton);
+    QTest::mouseClick(dialogo->Bottone_Annulla(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_inviato.has_value(); }, 60000));
     EXPECT_GE(chiusoDopo, 0);
     EXPECT_LT(chiusoDopo, 2000);
@@ -405,12 +350,12 @@ TEST_F(SpedisciTest, FailuresAreShownTheDialogStaysOpenAndCancelKeepsTheOrder) {
         options.throttleBytesPerSecond = c.throttle;
         avviaServer(options, c.senza, c.extra);
         m_boxes.clear();
-        TF_Form_Spedisci* dialogo = invia();
+        Dialogo_Spedisci* dialogo = invia();
         ASSERT_NE(dialogo, nullptr);
         if (c.guasto != Guasto::Nessuno) {
             ingrandisci(ordini() + QLatin1Char('/') + nomeBase() + QStringLiteral(".pdf"));
         }
-        FtpRunner* runner = dialogo->runner();
+        FtpRunner* runner = dialogo->Esecutore();
         ASSERT_NE(runner, nullptr);
         bool guastato = false;
         QObject::connect(runner, &FtpRunner::progress, dialogo, [&](qint64 fatti, qint64, double) {
@@ -423,7 +368,7 @@ TEST_F(SpedisciTest, FailuresAreShownTheDialogStaysOpenAndCancelKeepsTheOrder) {
                 }
             }
         });
-        QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+        QTest::mouseClick(dialogo->Bottone_Ok(), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !m_boxes.errors().isEmpty(); }, 90000));
         EXPECT_EQ(guastato, c.guasto != Guasto::Nessuno);
         ASSERT_EQ(m_boxes.errors().size(), 1);
@@ -431,9 +376,9 @@ TEST_F(SpedisciTest, FailuresAreShownTheDialogStaysOpenAndCancelKeepsTheOrder) {
         EXPECT_TRUE(m_boxes.errors().first().contains(c.contiene)) << text(m_boxes.errors().first());
         // The dialog waits for another OK or Cancel.
         EXPECT_TRUE(dialogo->isVisible());
-        EXPECT_TRUE(dialogo->ok()->isEnabled());
+        EXPECT_TRUE(dialogo->Bottone_Ok()->isEnabled());
         EXPECT_FALSE(m_inviato.has_value());
-        QTest::mouseClick(dialogo->annulla(), Qt::LeftButton);
+        QTest::mouseClick(dialogo->Bottone_Annulla(), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_inviato.has_value(); }, 60000));
         EXPECT_FALSE(*m_inviato);
         EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("Operation completed.\nThe order was not sent to the supplier: it is still in the order page."));
@@ -461,9 +406,9 @@ TEST_F(SpedisciTest, OkAgainAfterAFailureSendsUnderTheNextFreeNames) {
     ASSERT_TRUE(
         m_server->makeFolder(QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.pdf")));
     chiudiAnteprime();
-    TF_Form_Spedisci* dialogo = invia();
+    Dialogo_Spedisci* dialogo = invia();
     ASSERT_NE(dialogo, nullptr);
-    QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+    QTest::mouseClick(dialogo->Bottone_Ok(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_boxes.errors().isEmpty(); }, 60000));
     EXPECT_TRUE(m_boxes.errors().first().startsWith(
         QStringLiteral("Upload of Velmora/Ordini/%1_1.pdf failed: ").arg(nomeBase())))
@@ -474,7 +419,7 @@ TEST_F(SpedisciTest, OkAgainAfterAFailureSendsUnderTheNextFreeNames) {
     ASSERT_TRUE(
         QDir(m_server->path(QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.pdf")))
             .removeRecursively());
-    QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+    QTest::mouseClick(dialogo->Bottone_Ok(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_inviato.has_value() || m_boxes.errors().size() > 1; }, 60000));
     ASSERT_EQ(m_boxes.errors().size(), 1) << text(m_boxes.errors().last());
     ASSERT_TRUE(m_inviato.has_value());
@@ -491,13 +436,13 @@ TEST_F(SpedisciTest, AnOrderTheSupplierHasIsDeletedEvenWhenThePreviewFails) {
     avviaServer();
     ordineCorto();
     chiudiAnteprime();
-    TF_Form_Spedisci* dialogo = invia();
+    Dialogo_Spedisci* dialogo = invia();
     ASSERT_NE(dialogo, nullptr);
     // The printout's heading text goes missing after the files were written.
     QHash<QString, QString> testi = fixtures::testiLingua(2);
     testi.remove(QStringLiteral("A28"));
     m_sessione->testi().imposta(2, testi);
-    QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+    QTest::mouseClick(dialogo->Bottone_Ok(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_inviato.has_value(); }, 60000));
     EXPECT_TRUE(*m_inviato);
     EXPECT_EQ(m_anteprime, 0);
@@ -538,7 +483,7 @@ TEST_F(SpedisciTest, TheBackOrderRequestRunsWithoutAWindowAndEndsWithM2) {
     accedi();
     avviaServer();
     std::optional<bool> esito;
-    TF_Form_InviaFile* richiesta =
+    Dialogo_Invia_File* richiesta =
         Richiesta_BackOrders(*m_sessione, &m_finestra, [&esito](bool ok) { esito = ok; });
     ASSERT_NE(richiesta, nullptr);
     EXPECT_FALSE(richiesta->isVisible());

@@ -16,7 +16,7 @@
 #include "browser/ui/Pagina_Catalogo.h"
 #include "common/Finestra_Test.h"
 #include "fixtures/Server_Ftp.h"
-#include "updates/ui/TF_Form_Aggiorna.h"
+#include "updates/ui/Dialogo_Aggiorna.h"
 
 namespace velmora {
 namespace {
@@ -47,10 +47,10 @@ protected:
     }
 
     // Answers the update dialog once it offers its options: what it shows is kept, then `azione`.
-    void rispondi(const std::function<void(TF_Form_Aggiorna*)>& azione) {
+    void rispondi(const std::function<void(Dialogo_Aggiorna*)>& azione) {
         QObject::connect(&m_guarda, &QTimer::timeout, m_window.get(), [this, azione] {
-            for (auto* dialogo : m_window->findChildren<TF_Form_Aggiorna*>()) {
-                if (dialogo->isVisible() && dialogo->stato() == TF_Form_Aggiorna::Stato::Scelta &&
+            for (auto* dialogo : m_window->findChildren<Dialogo_Aggiorna*>()) {
+                if (dialogo->isVisible() && dialogo->stato() == Dialogo_Aggiorna::Stato::Scelta &&
                     !m_risposti.contains(dialogo)) {
                     m_risposti << dialogo;
                     m_visti << dialogo->windowTitle() + QLatin1Char('|') + dialogo->opzioneDatabase()->text();
@@ -71,10 +71,10 @@ TEST_F(AggiornamentoFinestra, AFirstStartWithoutTheDatabaseOffersTheUpdateWithou
     prepara(fixtures::minimo());
     ASSERT_TRUE(QFile::remove(m_root + QStringLiteral("/DATI.IDB")));
     avviaServer();
-    rispondi([](TF_Form_Aggiorna* d) {
+    rispondi([](Dialogo_Aggiorna* d) {
         // Nothing recorded a last update: the database is offered.
         EXPECT_TRUE(d->opzioneDatabase()->isChecked());
-        QTest::mouseClick(d->ok(), Qt::LeftButton);
+        QTest::mouseClick(d->Bottone_Ok(), Qt::LeftButton);
     });
     ASSERT_TRUE(m_window->FormCreate());
     EXPECT_EQ(m_visti,
@@ -133,11 +133,11 @@ TEST_F(AggiornamentoFinestra, TheToolbarsUpdateButtonAndItsDoubleClick) {
 
     // A5 opens the update dialog; Cancel leaves the program as it was.
     m_boxes.clear();
-    rispondi([](TF_Form_Aggiorna* d) {
+    rispondi([](Dialogo_Aggiorna* d) {
         // A newer program: its option is checked and brings the database, locked.
         EXPECT_TRUE(d->opzioneProgramma()->isChecked());
         EXPECT_FALSE(d->opzioneDatabase()->isEnabled());
-        QTest::mouseClick(d->annulla(), Qt::LeftButton);
+        QTest::mouseClick(d->Bottone_Annulla(), Qt::LeftButton);
     });
     m_window->catalogo()->azione(5)->trigger();
     EXPECT_EQ(m_risposti.size(), 1);

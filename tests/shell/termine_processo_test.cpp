@@ -23,7 +23,7 @@
 #include "common/Ordine_Generato.h"
 #include "orders/ui/Pagina_Ordine.h"
 #include "output/invio_fixture.h"
-#include "output/ui/Spedisci.h"
+#include "output/ui/Dialogo_Spedisci.h"
 #include "platform/Segnali.h"
 #include "shell/ui/MainWindow.h"
 
@@ -79,9 +79,10 @@ TEST(FiglioFinestra, Esegui) {
         bool visto = false;
         osserva.setInterval(20);
         QObject::connect(&osserva, &QTimer::timeout, [&finestra, &visto] {
-            if (auto* dialogo = finestra.findChild<TF_Form_Spedisci*>();
-                dialogo != nullptr && dialogo->isVisible() && dialogo->ok()->isEnabled() && !dialogo->remoti()) {
-                dialogo->ok()->click();
+            if (auto* dialogo = finestra.findChild<Dialogo_Spedisci*>();
+                dialogo != nullptr && dialogo->isVisible() && dialogo->Bottone_Ok()->isEnabled() &&
+                !dialogo->Remoti()) {
+                dialogo->Bottone_Ok()->click();
             }
             if (!visto && qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()) != nullptr) {
                 visto = true;

@@ -1,5 +1,5 @@
 // The update dialog and Aggiorna_Dati for windows, driven like a user against a real server.
-#include "updates/ui/TF_Form_Aggiorna.h"
+#include "updates/ui/Dialogo_Aggiorna.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,13 +42,13 @@ protected:
 
     // Runs `azione` on the update dialog once it offers its options, while Aggiorna_Dati waits in
     // it; then lets Aggiorna_Dati run to its end.
-    bool aggiornaDati(const std::function<void(TF_Form_Aggiorna*)>& azione,
+    bool aggiornaDati(const std::function<void(Dialogo_Aggiorna*)>& azione,
                       Pagine_Aggiornamento pagine = {}) {
         QTimer guarda;
         bool fatto = false;
         QObject::connect(&guarda, &QTimer::timeout, &m_finestra, [&] {
-            auto* dialogo = m_finestra.findChild<TF_Form_Aggiorna*>();
-            if (!fatto && dialogo != nullptr && dialogo->stato() == TF_Form_Aggiorna::Stato::Scelta) {
+            auto* dialogo = m_finestra.findChild<Dialogo_Aggiorna*>();
+            if (!fatto && dialogo != nullptr && dialogo->stato() == Dialogo_Aggiorna::Stato::Scelta) {
                 fatto = true;
                 m_dialogo = dialogo->objectName();
                 m_testiVisti = {dialogo->windowTitle(), dialogo->opzioneDatabase()->text(),
@@ -70,8 +70,8 @@ TEST_F(Dialogo, OffersSizesTheSummaryAndTheOptionRulesThenCancelDownloadsNothing
     offriDatabase();
     offriTutto();
     const qint64 byteDatabase = QFileInfo(m_server->path(QStringLiteral("Velmora/dbvelmora.zip"))).size();
-    TF_Form_Aggiorna dialogo(*m_sessione, testi(), m_sessione->cliente().Data_Listino(), false, &m_finestra);
-    QSignalSpy pronte(&dialogo, &TF_Form_Aggiorna::offertePronte);
+    Dialogo_Aggiorna dialogo(*m_sessione, testi(), m_sessione->cliente().Data_Listino(), false, &m_finestra);
+    QSignalSpy pronte(&dialogo, &Dialogo_Aggiorna::offertePronte);
     QSignalSpy chiuso(&dialogo, &QDialog::finished);
     dialogo.show();
     ASSERT_TRUE(pronte.wait(60000));
@@ -110,8 +110,8 @@ TEST_F(Dialogo, OffersSizesTheSummaryAndTheOptionRulesThenCancelDownloadsNothing
                                dialogo.opzioneProgramma()}) {
         EXPECT_TRUE(opzione->isEnabled());
     }
-    EXPECT_TRUE(dialogo.ok()->isEnabled());
-    EXPECT_TRUE(dialogo.annulla()->isEnabled());
+    EXPECT_TRUE(dialogo.Bottone_Ok()->isEnabled());
+    EXPECT_TRUE(dialogo.Bottone_Annulla()->isEnabled());
     EXPECT_TRUE(dialogo.interrompi()->isVisible());
     EXPECT_FALSE(dialogo.tempoTrascorso()->isVisible());
     const qint64 kbNews = Kb(QFileInfo(m_server->path(QStringLiteral("Velmora/nwvelmora.zip"))).size());
@@ -129,7 +129,7 @@ TEST_F(Dialogo, OffersSizesTheSummaryAndTheOptionRulesThenCancelDownloadsNothing
     QTest::mouseClick(dialogo.opzioneProgramma(), Qt::LeftButton, {}, QPoint(5, 8));
     EXPECT_TRUE(dialogo.opzioneDatabase()->isEnabled());
 
-    QTest::mouseClick(dialogo.annulla(), Qt::LeftButton);
+    QTest::mouseClick(dialogo.Bottone_Annulla(), Qt::LeftButton);
     ASSERT_TRUE(chiuso.count() == 1 || chiuso.wait(5000));
     EXPECT_EQ(chiuso.first().first().toInt(), int(QDialog::Rejected));
     EXPECT_FALSE(dialogo.abortito());
@@ -159,8 +159,8 @@ TEST_F(Dialogo, AThrottledDownloadShowsItsProgressAndAbortStopsItAtOnce) {
                                                                  return casuale;
                                                              }()}});
     const QDate vecchio = m_sessione->cliente().Data_Listino().addDays(-30);
-    TF_Form_Aggiorna dialogo(*m_sessione, testi(), vecchio, false, &m_finestra);
-    QSignalSpy pronte(&dialogo, &TF_Form_Aggiorna::offertePronte);
+    Dialogo_Aggiorna dialogo(*m_sessione, testi(), vecchio, false, &m_finestra);
+    QSignalSpy pronte(&dialogo, &Dialogo_Aggiorna::offertePronte);
     QSignalSpy chiuso(&dialogo, &QDialog::finished);
     dialogo.show();
     ASSERT_TRUE(pronte.wait(60000));
@@ -170,18 +170,18 @@ TEST_F(Dialogo, AThrottledDownloadShowsItsProgressAndAbortStopsItAtOnce) {
     QTimer battito;
     QObject::connect(&battito, &QTimer::timeout, [&battiti] { ++battiti; });
     battito.start(10);
-    QTest::mouseClick(dialogo.ok(), Qt::LeftButton);
-    EXPECT_FALSE(dialogo.ok()->isEnabled());
-    EXPECT_FALSE(dialogo.annulla()->isEnabled());
+    QTest::mouseClick(dialogo.Bottone_Ok(), Qt::LeftButton);
+    EXPECT_FALSE(dialogo.Bottone_Ok()->isEnabled());
+    EXPECT_FALSE(dialogo.Bottone_Annulla()->isEnabled());
     EXPECT_TRUE(dialogo.tempoTrascorso()->isVisible());
-    EXPECT_EQ(dialogo.stato(), TF_Form_Aggiorna::Stato::Scaricamento);
+    EXPECT_EQ(dialogo.stato(), Dialogo_Aggiorna::Stato::Scaricamento);
     // Bytes move at the line's pace, the speed shows, the elapsed time counts.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return dialogo.barraFile()->value() > dialogo.barraFile()->maximum() / 10; }, 60000));
+        [&] { return dialogo.Barra_File()->value() > dialogo.Barra_File()->maximum() / 10; }, 60000));
     EXPECT_EQ(dialogo.nomeFile()->text(), QStringLiteral("dbvelmora.zip"));
-    EXPECT_TRUE(dialogo.pannelloStato()->text().startsWith(QStringLiteral("Download speed ")))
-        << dialogo.pannelloStato()->text().toStdString();
-    EXPECT_GT(dialogo.barraTotale()->value(), 0);
+    EXPECT_TRUE(dialogo.Pannello_Stato()->text().startsWith(QStringLiteral("Download speed ")))
+        << dialogo.Pannello_Stato()->text().toStdString();
+    EXPECT_GT(dialogo.Barra_Totale()->value(), 0);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return dialogo.tempoTrascorso()->text() >= QStringLiteral("00:00:01"); }, 60000));
     EXPECT_GT(battiti, 20);
@@ -210,7 +210,7 @@ TEST_F(Dialogo, NewsAloneAreAppliedAndShownAndTheProgramGoesOn) {
     pagine.svuotaNews = [&] { chiamate << QStringLiteral("svuota"); };
     pagine.mostraNews = [&] { chiamate << QStringLiteral("mostra"); };
     const bool fine =
-        aggiornaDati([](TF_Form_Aggiorna* d) { QTest::mouseClick(d->ok(), Qt::LeftButton); }, pagine);
+        aggiornaDati([](Dialogo_Aggiorna* d) { QTest::mouseClick(d->Bottone_Ok(), Qt::LeftButton); }, pagine);
     EXPECT_FALSE(fine);
     EXPECT_EQ(chiamate, QStringList({QStringLiteral("svuota"), QStringLiteral("mostra")}));
     EXPECT_EQ(QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files, QDir::Name),
@@ -229,11 +229,11 @@ TEST_F(Dialogo, WithoutADatabaseTheFixedEnglishTextsAndANewDatabaseEndsTheProgra
     offriDatabase();
     offriTutto(0);
     QSignalSpy chiusura(m_sessione.get(), &Sessione::chiusuraRichiesta);
-    const bool fine = aggiornaDati([](TF_Form_Aggiorna* d) {
+    const bool fine = aggiornaDati([](Dialogo_Aggiorna* d) {
         // The last update is unknown: the database is offered.
         EXPECT_TRUE(d->opzioneDatabase()->isChecked());
         d->opzioneNews()->setChecked(false);
-        QTest::mouseClick(d->ok(), Qt::LeftButton);
+        QTest::mouseClick(d->Bottone_Ok(), Qt::LeftButton);
     });
     EXPECT_TRUE(fine);
     EXPECT_EQ(m_testiVisti,
@@ -257,7 +257,7 @@ TEST_F(Dialogo, NoConnectionClosesTheDialogAndAWrongPasswordRunsNothing) {
     int dialoghi = 0;
     QTimer guarda;
     QObject::connect(&guarda, &QTimer::timeout, &m_finestra,
-                     [&] { dialoghi += m_finestra.findChild<TF_Form_Aggiorna*>() != nullptr; });
+                     [&] { dialoghi += m_finestra.findChild<Dialogo_Aggiorna*>() != nullptr; });
     guarda.start(5);
     EXPECT_FALSE(Aggiorna_Dati(*m_sessione, m_gestione.get(), &m_finestra, {}));
     EXPECT_GT(dialoghi, 0);
@@ -287,7 +287,7 @@ TEST_F(Dialogo, AbortWorksWhileConnectingAndTheDialogIsNotAboveEveryWindow) {
     prepara();
     // Accepts connections but never greets: the probe would wait for the server's answer.
     m_server->freeze();
-    TF_Form_Aggiorna dialogo(*m_sessione, testi(), m_sessione->cliente().Data_Listino(), false, &m_finestra);
+    Dialogo_Aggiorna dialogo(*m_sessione, testi(), m_sessione->cliente().Data_Listino(), false, &m_finestra);
     EXPECT_FALSE(dialogo.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QSignalSpy chiuso(&dialogo, &QDialog::finished);
     dialogo.show();
@@ -311,8 +311,8 @@ TEST_F(Dialogo, TheVersionCheckIsAStepOfThePreparationAndTheProgramSizeCounts) {
         QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"),
         "[Velmora]\r\nVersion=999.0.0.0\r\nFiles=1\r\n[File1]\r\nName=Velmora_New\r\nSize=" +
             QByteArray::number(programma.size()) + "\r\nSHA256=" + sha256(programma).toLatin1() + "\r\n"));
-    TF_Form_Aggiorna dialogo(*m_sessione, testi(), m_sessione->cliente().Data_Listino(), false, &m_finestra);
-    QSignalSpy pronte(&dialogo, &TF_Form_Aggiorna::offertePronte);
+    Dialogo_Aggiorna dialogo(*m_sessione, testi(), m_sessione->cliente().Data_Listino(), false, &m_finestra);
+    QSignalSpy pronte(&dialogo, &Dialogo_Aggiorna::offertePronte);
     dialogo.show();
     ASSERT_TRUE(pronte.wait(60000));
     // Signed in today: the program option is checked, the database left out by the 21-day step.
@@ -352,7 +352,7 @@ TEST_F(Dialogo, TheToolbarsVersionCheckAgainstATricklingServerKeepsTheWindowAliv
                 auto* d = qobject_cast<Dialogo_Trasferimento*>(w);
                 if (annulla && d != nullptr && d->isVisible() && battiti > 20 &&
                     d->windowTitle() == QStringLiteral("Checking for a newer program")) {
-                    QTest::mouseClick(d->annulla(), Qt::LeftButton);
+                    QTest::mouseClick(d->Bottone_Annulla(), Qt::LeftButton);
                 }
             }
         });
@@ -388,9 +388,9 @@ TEST_F(Dialogo, PicturesOfAnAbortedDownloadAreNotPutInPlace) {
     offriTutto(100);
     const QStringList immaginiPrima = QDir(m_root + QStringLiteral("/IMAGES")).entryList(QDir::Files);
     const QStringList newsPrima = QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files);
-    aggiornaDati([](TF_Form_Aggiorna* dialogo) {
+    aggiornaDati([](Dialogo_Aggiorna* dialogo) {
         dialogo->opzioneNews()->setChecked(true);
-        QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+        QTest::mouseClick(dialogo->Bottone_Ok(), Qt::LeftButton);
         auto* guarda = new QTimer(dialogo);
         QObject::connect(guarda, &QTimer::timeout, dialogo, [dialogo] {
             if (dialogo->nomeFile()->text() == QStringLiteral("P010.JPG")) {
@@ -424,10 +424,10 @@ TEST_F(Dialogo, FilesThatDidNotArriveAndTheProgramUpdatesResultAreTold) {
                    QStringLiteral("fornitore"));
     // The news come without their signature.
     const QStringList newsPrima = QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files);
-    aggiornaDati([](TF_Form_Aggiorna* dialogo) {
+    aggiornaDati([](Dialogo_Aggiorna* dialogo) {
         EXPECT_TRUE(dialogo->opzioneProgramma()->isChecked());
         EXPECT_TRUE(dialogo->opzioneNews()->isChecked());
-        QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+        QTest::mouseClick(dialogo->Bottone_Ok(), Qt::LeftButton);
     });
     const QStringList mostrati = m_boxes.shown();
     ASSERT_EQ(mostrati.size(), 3) << mostrati.join(QLatin1Char('|')).toStdString();

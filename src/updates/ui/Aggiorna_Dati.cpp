@@ -5,11 +5,13 @@
 #include <QPointer>
 #include <QThread>
 
-#include "output/ui/Upload.h"
+#include "output/ui/Dialogo_Invia_File.h"
+#include "output/ui/Lavori_Ftp.h"
 #include "platform/FtpConfig.h"
 #include "updates/Messaggi.h"
 #include "updates/Versione.h"
-#include "updates/ui/TF_Form_Aggiorna.h"
+#include "updates/ui/Dialogo_Aggiorna.h"
+#include "widgets/ui/Dialogo_Trasferimento.h"
 
 namespace velmora {
 
@@ -87,8 +89,8 @@ public:
     using Dialogo_Trasferimento::Dialogo_Trasferimento;
 
     void reject() override {
-        if (inCorso()) {
-            runner()->abort();
+        if (In_Corso()) {
+            Esecutore()->abort();
             return;
         }
         Dialogo_Trasferimento::reject();
@@ -102,12 +104,12 @@ public:
     void totale(qint64 byte) override {
         Dialogo_Trasferimento* d = m_dialogo;
         QMetaObject::invokeMethod(
-            d, [d, byte] { d->progresso().azzera(byte); }, Qt::QueuedConnection);
+            d, [d, byte] { d->Progresso().Azzera(byte); }, Qt::QueuedConnection);
     }
     void file(const QString&, qint64 byte) override {
         Dialogo_Trasferimento* d = m_dialogo;
         QMetaObject::invokeMethod(
-            d, [d, byte] { d->progresso().setDimensioneCorrente(byte); }, Qt::QueuedConnection);
+            d, [d, byte] { d->Progresso().Imposta_Dimensione_Corrente(byte); }, Qt::QueuedConnection);
     }
 
 private:
@@ -134,13 +136,13 @@ Esito_Programma esegui_Programma(Sessione& sessione, Modo_Programma modo, QWidge
     const QString cartellaProgramma = QCoreApplication::applicationDirPath();
     Dialogo_Programma dialogo(sessione, finestra);
     dialogo.setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    dialogo.setTitolo(sempre
-                          ? QStringLiteral("Update Program")
-                          : Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Controllo_Versione));
-    dialogo.ok()->setEnabled(false);
+    dialogo.Imposta_Titolo(
+        sempre ? QStringLiteral("Update Program")
+               : Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Controllo_Versione));
+    dialogo.Bottone_Ok()->setEnabled(false);
     // The check reads one small file: no overall bar, which would only fill up at once.
-    dialogo.barraTotale()->setVisible(sempre);
-    FtpRunner* runner = dialogo.runner();
+    dialogo.Barra_Totale()->setVisible(sempre);
+    FtpRunner* runner = dialogo.Esecutore();
     if (runner == nullptr) {
         return esito;
     }
@@ -219,7 +221,7 @@ bool Aggiorna_Dati(Sessione& sessione, const Gestione_Cliente* gestione, QWidget
     // An old archive that cannot be deleted is applied as it is, without the dialog.
     if (Elimina_Archivio_Database(cartella)) {
         // The version check is a step of the dialog's preparation, under its Abort.
-        TF_Form_Aggiorna dialogo(sessione, testi, ultimo, false, finestra);
+        Dialogo_Aggiorna dialogo(sessione, testi, ultimo, false, finestra);
         dialogo.setWindowModality(Qt::ApplicationModal);
         dialogo.exec();
         abortito = dialogo.abortito();

@@ -29,7 +29,7 @@ struct Pagine_Aggiornamento {
 };
 
 // Aggiorna_Dati for windows: nothing when the typed password matched no customer; otherwise an
-// old dbvelmora.zip goes, the update dialog offers and downloads (TF_Form_Aggiorna, owned by
+// old dbvelmora.zip goes, the update dialog offers and downloads (Dialogo_Aggiorna, owned by
 // `finestra`), and what arrived is applied (Applica_Aggiornamenti). The dialog's texts are the
 // message texts of the current language when the database file exists and is connected, the
 // fixed English ones otherwise. Slow steps run on worker threads while the windows repaint (user

@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "output/ui/Upload.h"
 #include "platform/FtpRunner.h"
 #include "session/Sessione.h"
 #include "updates/Offerte.h"
 #include "updates/Scaricamento.h"
+#include "widgets/ui/Dialogo_Trasferimento.h"
 
 namespace velmora {
 
@@ -27,9 +27,9 @@ namespace velmora {
 // worker thread: the dialog, its buttons and its timer stay alive throughout.
 //
 // It downloads only; Aggiorna_Dati applies what arrived once it has closed and reads abortito().
-class TF_Form_Aggiorna final : public Dialogo_Trasferimento {
+class Dialogo_Aggiorna final : public Dialogo_Trasferimento {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TF_Form_Aggiorna)
+    Q_DISABLE_COPY_MOVE(Dialogo_Aggiorna)
 
 public:
     enum class Stato { Verifica, Preparazione, Scelta, Scaricamento, Chiuso };
@@ -37,9 +37,9 @@ public:
 
     // `ultimoAggiornamento` decides the database option by the 21-day rule; `programmaNuovo` is
     // the version check's answer, which checks the program option before the dialog shows.
-    TF_Form_Aggiorna(Sessione& sessione, const Testi_Aggiornamento& testi, const QDate& ultimoAggiornamento,
+    Dialogo_Aggiorna(Sessione& sessione, const Testi_Aggiornamento& testi, const QDate& ultimoAggiornamento,
                      bool programmaNuovo, QWidget* parent = nullptr);
-    ~TF_Form_Aggiorna() override;
+    ~Dialogo_Aggiorna() override;
 
     // Abort was pressed (or the window closed while something ran): nothing is to be applied.
     bool abortito() const { return m_abortito; }
@@ -67,7 +67,7 @@ public:
 signals:
     // The preparation ended: the options are on offer.
     void offertePronte();
-    void statoCambiato(velmora::TF_Form_Aggiorna::Stato stato);
+    void statoCambiato(velmora::Dialogo_Aggiorna::Stato stato);
 
 public slots:
     void reject() override;

@@ -1,4 +1,4 @@
-#include "updates/ui/TF_Form_Aggiorna.h"
+#include "updates/ui/Dialogo_Aggiorna.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include "output/ui/Lavori_Ftp.h"
 #include "platform/FtpConfig.h"
 #include "updates/Messaggi.h"
 #include "updates/Versione.h"
@@ -16,22 +17,22 @@ namespace velmora {
 // The preparation's and the downloads' steps come on the worker thread; each is handed to the
 // dialog's thread as a queued call. The dialog outlives every call: its runner, destroyed
 // before this relay, joins the thread first, and calls still queued die with the dialog.
-class TF_Form_Aggiorna::Relay final : public Eventi_Scaricamento {
+class Dialogo_Aggiorna::Relay final : public Eventi_Scaricamento {
 public:
-    explicit Relay(TF_Form_Aggiorna* dialogo) : m_dialogo(dialogo) {}
+    explicit Relay(Dialogo_Aggiorna* dialogo) : m_dialogo(dialogo) {}
 
     void file(const QString& nome, qint64 byte) override {
-        posta([nome, byte](TF_Form_Aggiorna* d) {
+        posta([nome, byte](Dialogo_Aggiorna* d) {
             // The speed-test files are not named.
             d->m_nomeFile->setText(nome);
-            d->progresso().setDimensioneCorrente(byte);
+            d->Progresso().Imposta_Dimensione_Corrente(byte);
         });
     }
     void totale(qint64 byte) override {
-        posta([byte](TF_Form_Aggiorna* d) { d->progresso().azzera(byte); });
+        posta([byte](Dialogo_Aggiorna* d) { d->Progresso().Azzera(byte); });
     }
     void elenco(int fatti, int totale) override {
-        posta([fatti, totale](TF_Form_Aggiorna* d) {
+        posta([fatti, totale](Dialogo_Aggiorna* d) {
             if (d->m_stato != Stato::Preparazione) {
                 return;
             }
@@ -44,7 +45,7 @@ public:
         });
     }
     void offerte(const Offerte& parziali) override {
-        posta([parziali](TF_Form_Aggiorna* d) {
+        posta([parziali](Dialogo_Aggiorna* d) {
             if (d->m_stato == Stato::Preparazione) {
                 d->mostraOfferte(parziali);
             }
@@ -54,12 +55,12 @@ public:
 private:
     template <typename F>
     void posta(F funzione) {
-        TF_Form_Aggiorna* dialogo = m_dialogo;
+        Dialogo_Aggiorna* dialogo = m_dialogo;
         QMetaObject::invokeMethod(
             dialogo, [dialogo, funzione] { funzione(dialogo); }, Qt::QueuedConnection);
     }
 
-    TF_Form_Aggiorna* m_dialogo;
+    Dialogo_Aggiorna* m_dialogo;
 };
 
 namespace {
@@ -75,19 +76,19 @@ QLabel* campo(QWidget* padre, const char* nome, const QRect& posto, Qt::Alignmen
 
 }  // namespace
 
-TF_Form_Aggiorna::TF_Form_Aggiorna(Sessione& sessione, const Testi_Aggiornamento& testi,
+Dialogo_Aggiorna::Dialogo_Aggiorna(Sessione& sessione, const Testi_Aggiornamento& testi,
                                    const QDate& ultimoAggiornamento, bool programmaNuovo, QWidget* parent)
     : Dialogo_Trasferimento(sessione, parent),
       m_testi(testi),
       m_ultimoAggiornamento(ultimoAggiornamento),
       m_programmaNuovo(programmaNuovo),
       m_relay(std::make_unique<Relay>(this)) {
-    setObjectName(QStringLiteral("TF_Form_Aggiorna"));
+    setObjectName(QStringLiteral("Dialogo_Aggiorna"));
     // Not above every window: its own message boxes, and the user's other programs, must be able
     // to come in front of it.
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
     costruisci();
-    setTitolo(m_testi.titolo);
+    Imposta_Titolo(m_testi.titolo);
     m_informazioni->setText(m_testi.informazioni);
     m_database->setText(m_testi.database);
     m_immagini->setText(m_testi.immagini);
@@ -103,23 +104,23 @@ TF_Form_Aggiorna::TF_Form_Aggiorna(Sessione& sessione, const Testi_Aggiornamento
     m_programma->setChecked(m_opzioni.programma.selezionata);
 
     m_orologio.setInterval(1000);
-    connect(&m_orologio, &QTimer::timeout, this, &TF_Form_Aggiorna::mostraTrascorso);
+    connect(&m_orologio, &QTimer::timeout, this, &Dialogo_Aggiorna::mostraTrascorso);
 }
 
-TF_Form_Aggiorna::~TF_Form_Aggiorna() {
+Dialogo_Aggiorna::~Dialogo_Aggiorna() {
     // The runner goes first (declared last): a job still running is aborted and joined.
     m_ftp.reset();
 }
 
-void TF_Form_Aggiorna::costruisci() {
+void Dialogo_Aggiorna::costruisci() {
     setFixedSize(442, 300);
     if (auto* icona = findChild<QLabel*>(QStringLiteral("Icona"))) {
         icona->setGeometry(8, 4, 32, 32);
     }
     QFont grande(QStringLiteral("Arial"));
     grande.setPixelSize(21);
-    etichetta()->setFont(grande);
-    etichetta()->setGeometry(52, 8, 381, 24);
+    Etichetta()->setFont(grande);
+    Etichetta()->setGeometry(52, 8, 381, 24);
 
     m_informazioni = new QLabel(this);
     m_informazioni->setObjectName(QStringLiteral("Informazioni"));
@@ -153,31 +154,31 @@ void TF_Form_Aggiorna::costruisci() {
     m_interrompi->setObjectName(QStringLiteral("Bottone_Abort"));
     m_interrompi->setGeometry(32, 214, 75, 25);
     m_interrompi->setAutoDefault(false);
-    connect(m_interrompi, &QPushButton::clicked, this, &TF_Form_Aggiorna::Interrompi);
-    ok()->setGeometry(135, 214, 75, 25);
-    ok()->setEnabled(false);
-    annulla()->setGeometry(231, 214, 75, 25);
-    annulla()->setEnabled(false);
-    annulla()->setAutoDefault(false);
-    connect(ok(), &QPushButton::clicked, this, &TF_Form_Aggiorna::avviaScaricamento);
+    connect(m_interrompi, &QPushButton::clicked, this, &Dialogo_Aggiorna::Interrompi);
+    Bottone_Ok()->setGeometry(135, 214, 75, 25);
+    Bottone_Ok()->setEnabled(false);
+    Bottone_Annulla()->setGeometry(231, 214, 75, 25);
+    Bottone_Annulla()->setEnabled(false);
+    Bottone_Annulla()->setAutoDefault(false);
+    connect(Bottone_Ok(), &QPushButton::clicked, this, &Dialogo_Aggiorna::avviaScaricamento);
 
     m_nomeFile = campo(this, "Nome_File", QRect(), Qt::AlignHCenter);
     m_barraElenco = new QProgressBar(this);
     m_barraElenco->setObjectName(QStringLiteral("Barra_Elenco"));
     m_barraElenco->setTextVisible(false);
     m_barraElenco->setVisible(false);
-    barraTotale()->setFixedHeight(10);
+    Barra_Totale()->setFixedHeight(10);
     disponiFondo();
 }
 
 // The bottom rows, from the bottom up: the status bar, the overall bar, the listing bar while
 // it shows, the file name.
-void TF_Form_Aggiorna::disponiFondo() {
+void Dialogo_Aggiorna::disponiFondo() {
     constexpr int kStato = 19;
     int y = height() - kStato;
-    barraStato()->setGeometry(0, y, width(), kStato);
+    Barra_Stato()->setGeometry(0, y, width(), kStato);
     y -= 10;
-    barraTotale()->setGeometry(0, y, width(), 10);
+    Barra_Totale()->setGeometry(0, y, width(), 10);
     if (m_barraElenco->isVisible()) {
         y -= 10;
         m_barraElenco->setGeometry(0, y, width(), 10);
@@ -186,34 +187,34 @@ void TF_Form_Aggiorna::disponiFondo() {
     m_nomeFile->setGeometry(0, y, width(), 17);
 }
 
-void TF_Form_Aggiorna::showEvent(QShowEvent* event) {
+void Dialogo_Aggiorna::showEvent(QShowEvent* event) {
     Dialogo_Trasferimento::showEvent(event);
     if (!m_avviato) {
         m_avviato = true;
-        QTimer::singleShot(0, this, &TF_Form_Aggiorna::avviaVerifica);
+        QTimer::singleShot(0, this, &Dialogo_Aggiorna::avviaVerifica);
     }
 }
 
-void TF_Form_Aggiorna::imposta(Stato stato) {
+void Dialogo_Aggiorna::imposta(Stato stato) {
     m_stato = stato;
     emit statoCambiato(stato);
 }
 
-void TF_Form_Aggiorna::avviaVerifica() {
+void Dialogo_Aggiorna::avviaVerifica() {
     if (m_stato != Stato::Verifica) {
         return;
     }
     try {
         m_ftp = std::make_unique<FtpRunner>(readFtpAccount(m_sessione.cartella()));
     } catch (const FtpError& e) {
-        mostraErrore(e.message());
+        Mostra_Errore(e.message());
         chiudi(QDialog::Rejected);
         return;
     }
-    progresso().collega(*m_ftp);
+    Progresso().Collega(*m_ftp);
     // At the end of each transfer the status panel is cleared at once.
     connect(m_ftp.get(), &FtpRunner::transferFinished, this,
-            [this](FtpDirection, const QString&, qint64, bool) { pannelloStato()->clear(); });
+            [this](FtpDirection, const QString&, qint64, bool) { Pannello_Stato()->clear(); });
     Prova_Connessione(m_sessione, *m_ftp, [this](bool riuscita, const QString&) {
         if (m_stato != Stato::Verifica) {
             return;
@@ -221,7 +222,7 @@ void TF_Form_Aggiorna::avviaVerifica() {
         if (!riuscita) {
             // No offer: the options and the buttons go dead and the dialog closes.
             for (QWidget* w : std::initializer_list<QWidget*>{m_database, m_immagini, m_news, m_programma,
-                                                              ok(), annulla()}) {
+                                                              Bottone_Ok(), Bottone_Annulla()}) {
                 w->setEnabled(false);
             }
             chiudi(QDialog::Rejected);
@@ -231,7 +232,7 @@ void TF_Form_Aggiorna::avviaVerifica() {
     });
 }
 
-void TF_Form_Aggiorna::avviaPreparazione() {
+void Dialogo_Aggiorna::avviaPreparazione() {
     imposta(Stato::Preparazione);
     for (QCheckBox* opzione : {m_database, m_immagini, m_news, m_programma}) {
         opzione->setEnabled(false);
@@ -256,23 +257,23 @@ void TF_Form_Aggiorna::avviaPreparazione() {
     }
 }
 
-void TF_Form_Aggiorna::mostraOfferte(const Offerte& offerte) {
+void Dialogo_Aggiorna::mostraOfferte(const Offerte& offerte) {
     m_offerte = offerte;
     m_kbDatabase->setText(Testo_Kb(Kb(offerte.database)));
     m_kbNews->setText(Testo_Kb(Kb(offerte.news)));
 }
 
-void TF_Form_Aggiorna::finePreparazione(FtpRunner::End fine, const QString& errore) {
+void Dialogo_Aggiorna::finePreparazione(FtpRunner::End fine, const QString& errore) {
     m_barraElenco->setVisible(false);
     disponiFondo();
     // The speed test moved the bars; the downloads start from empty ones.
-    progresso().azzera(0);
+    Progresso().Azzera(0);
     if (fine == FtpRunner::End::Aborted || m_abortito) {
         chiudi(QDialog::Rejected);
         return;
     }
     if (fine == FtpRunner::End::Failed) {
-        mostraErrore(errore);
+        Mostra_Errore(errore);
     }
     const Testi& testi = m_sessione.testi();
     if (m_offerte.firmaProgrammaRifiutata) {
@@ -304,13 +305,13 @@ void TF_Form_Aggiorna::finePreparazione(FtpRunner::End fine, const QString& erro
         m_programma->setEnabled(false);
     }
     aggiornaRiepilogo();
-    ok()->setEnabled(true);
-    annulla()->setEnabled(true);
+    Bottone_Ok()->setEnabled(true);
+    Bottone_Annulla()->setEnabled(true);
     imposta(Stato::Scelta);
     emit offertePronte();
 }
 
-void TF_Form_Aggiorna::mostraOpzioni() {
+void Dialogo_Aggiorna::mostraOpzioni() {
     const struct {
         QCheckBox* casella;
         const Opzione& opzione;
@@ -324,7 +325,7 @@ void TF_Form_Aggiorna::mostraOpzioni() {
     }
 }
 
-void TF_Form_Aggiorna::clicOpzione(QCheckBox* opzione) {
+void Dialogo_Aggiorna::clicOpzione(QCheckBox* opzione) {
     m_opzioni.database.selezionata = m_database->isChecked();
     m_opzioni.immagini.selezionata = m_immagini->isChecked();
     m_opzioni.news.selezionata = m_news->isChecked();
@@ -337,12 +338,12 @@ void TF_Form_Aggiorna::clicOpzione(QCheckBox* opzione) {
     aggiornaRiepilogo();
 }
 
-void TF_Form_Aggiorna::aggiornaRiepilogo() {
+void Dialogo_Aggiorna::aggiornaRiepilogo() {
     m_riepilogo->setText(Testo_Riepilogo(m_testi.prefissoRiepilogo, m_testi.prefissoTempo,
                                          m_opzioni.Kb_Selezionati(), m_offerte.secondiPerKb));
 }
 
-void TF_Form_Aggiorna::avviaScaricamento() {
+void Dialogo_Aggiorna::avviaScaricamento() {
     if (m_stato != Stato::Scelta) {
         return;
     }
@@ -352,9 +353,9 @@ void TF_Form_Aggiorna::avviaScaricamento() {
     mostraTrascorso();
     m_trascorso->setVisible(true);
     m_orologio.start();
-    ok()->setEnabled(false);
-    annulla()->setEnabled(false);
-    progresso().azzera(0);
+    Bottone_Ok()->setEnabled(false);
+    Bottone_Annulla()->setEnabled(false);
+    Progresso().Azzera(0);
 
     Selezione scelta;
     scelta.database = m_database->isChecked();
@@ -378,7 +379,7 @@ void TF_Form_Aggiorna::avviaScaricamento() {
     }
 }
 
-void TF_Form_Aggiorna::fineScaricamento(FtpRunner::End fine, const QString& errore) {
+void Dialogo_Aggiorna::fineScaricamento(FtpRunner::End fine, const QString& errore) {
     m_orologio.stop();
     mostraTrascorso();
     if (fine == FtpRunner::End::Aborted || m_abortito) {
@@ -391,7 +392,7 @@ void TF_Form_Aggiorna::fineScaricamento(FtpRunner::End fine, const QString& erro
     }
     // Files that did not arrive are skipped and told; what did arrive is applied.
     if (fine == FtpRunner::End::Failed && !errore.isEmpty()) {
-        mostraErrore(errore);
+        Mostra_Errore(errore);
     }
     if (!m_scaricato.errori.isEmpty()) {
         const Testi& testi = m_sessione.testi();
@@ -408,19 +409,19 @@ void TF_Form_Aggiorna::fineScaricamento(FtpRunner::End fine, const QString& erro
         m_sessione.boxes().message(
             Testo_Con_Dettagli(testi, frase, righe.join(QLatin1Char('\n')), m_sessione.cartella()));
     }
-    ok()->setEnabled(true);
-    annulla()->setEnabled(true);
+    Bottone_Ok()->setEnabled(true);
+    Bottone_Annulla()->setEnabled(true);
     chiudi(QDialog::Accepted);
 }
 
-void TF_Form_Aggiorna::mostraTrascorso() {
+void Dialogo_Aggiorna::mostraTrascorso() {
     if (!m_inizio.isValid()) {
         return;
     }
     m_trascorso->setText(Testo_Durata(static_cast<double>(m_inizio.elapsed() / 1000)));
 }
 
-void TF_Form_Aggiorna::Interrompi() {
+void Dialogo_Aggiorna::Interrompi() {
     m_abortito = true;
     if (m_ftp && m_ftp->isRunning()) {
         // The dialog closes when the job has ended, a few milliseconds from now: nothing the job
@@ -431,7 +432,7 @@ void TF_Form_Aggiorna::Interrompi() {
     chiudi(QDialog::Rejected);
 }
 
-void TF_Form_Aggiorna::reject() {
+void Dialogo_Aggiorna::reject() {
     if (m_stato == Stato::Chiuso) {
         return;
     }
@@ -445,7 +446,7 @@ void TF_Form_Aggiorna::reject() {
     }
 }
 
-void TF_Form_Aggiorna::chiudi(int risultato) {
+void Dialogo_Aggiorna::chiudi(int risultato) {
     if (m_stato == Stato::Chiuso) {
         return;
     }

@@ -1,4 +1,4 @@
-#include "output/ui/Spedisci.h"
+#include "output/ui/Dialogo_Spedisci.h"
 
 #include <memory>
 
@@ -10,27 +10,28 @@
 
 #include "output/Preferiti.h"
 #include "output/Registro_Invii.h"
-#include "platform/FtpConfig.h"
 #include "output/Stampa_Ordine.h"
 #include "output/ui/Anteprima.h"
+#include "output/ui/Lavori_Ftp.h"
+#include "platform/FtpConfig.h"
 
 namespace velmora {
 
-TF_Form_Spedisci::TF_Form_Spedisci(Sessione& sessione, QWidget* parent)
+Dialogo_Spedisci::Dialogo_Spedisci(Sessione& sessione, QWidget* parent)
     : Dialogo_Trasferimento(sessione, parent) {
-    setObjectName(QStringLiteral("TF_Form_Spedisci"));
-    connect(ok(), &QPushButton::clicked, this, &TF_Form_Spedisci::Invia);
+    setObjectName(QStringLiteral("Dialogo_Spedisci"));
+    connect(Bottone_Ok(), &QPushButton::clicked, this, &Dialogo_Spedisci::Invia);
 }
 
-void TF_Form_Spedisci::apri() {
+void Dialogo_Spedisci::Apri() {
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     activateWindow();
 }
 
-void TF_Form_Spedisci::Invia() {
-    if (inCorso()) {
+void Dialogo_Spedisci::Invia() {
+    if (In_Corso()) {
         return;
     }
     const QDir ordini(m_sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders)));
@@ -38,21 +39,21 @@ void TF_Form_Spedisci::Invia() {
     const QString pdf = ordini.filePath(m_nomeBase + QStringLiteral(".pdf"));
     for (const QString& file : {testo, pdf}) {
         if (!QFileInfo(file).isFile()) {
-            mostraErrore(
+            Mostra_Errore(
                 QStringLiteral("The order file %1 does not exist.").arg(QDir::toNativeSeparators(file)));
             return;
         }
     }
     QString errore;
-    FtpRunner* ftp = runner(&errore);
+    FtpRunner* ftp = Esecutore(&errore);
     if (ftp == nullptr) {
-        mostraErrore(errore);
+        Mostra_Errore(errore);
         return;
     }
     // A new attempt counts its bytes from 0 again.
-    progresso().azzera(QFileInfo(testo).size() + QFileInfo(pdf).size());
-    pannelloStato()->clear();
-    ok()->setEnabled(false);
+    Progresso().Azzera(QFileInfo(testo).size() + QFileInfo(pdf).size());
+    Pannello_Stato()->clear();
+    Bottone_Ok()->setEnabled(false);
     m_annullando = false;
     auto nomi = std::make_shared<Nomi_Remoti>();
     auto tolti = std::make_shared<bool>(true);
@@ -76,8 +77,8 @@ void TF_Form_Spedisci::Invia() {
                 tolti.get());
         },
         [this, nomi, tolti](FtpRunner::End fine, const QString& errore) {
-            ok()->setEnabled(true);
-            annulla()->setEnabled(true);
+            Bottone_Ok()->setEnabled(true);
+            Bottone_Annulla()->setEnabled(true);
             m_restiTolti = fine != FtpRunner::End::Done && *tolti;
             if (fine == FtpRunner::End::Done) {
                 m_remoti = *nomi;
@@ -86,20 +87,20 @@ void TF_Form_Spedisci::Invia() {
                 m_annullando = false;
                 QDialog::reject();
             } else {
-                mostraErrore(errore);
+                Mostra_Errore(errore);
             }
         });
     if (!avviato) {
-        ok()->setEnabled(true);
+        Bottone_Ok()->setEnabled(true);
     }
 }
 
-void TF_Form_Spedisci::reject() {
-    if (inCorso()) {
+void Dialogo_Spedisci::reject() {
+    if (In_Corso()) {
         // Closes once the transfer has stopped, which takes a fraction of a second.
         m_annullando = true;
-        annulla()->setEnabled(false);
-        runner()->abort();
+        Bottone_Annulla()->setEnabled(false);
+        Esecutore()->abort();
         return;
     }
     QDialog::reject();
@@ -185,11 +186,11 @@ Esito_Recupero Completa_Invii_Interrotti(Sessione& sessione, const std::function
     return esito;
 }
 
-TF_Form_Spedisci* Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, QWidget* finestra,
+Dialogo_Spedisci* Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, QWidget* finestra,
                                std::function<bool()> cancellaOrdine,
                                std::function<void(bool inviato)> inviato) {
     if (finestra != nullptr) {
-        if (auto* aperto = finestra->findChild<TF_Form_Spedisci*>(QString(), Qt::FindDirectChildrenOnly);
+        if (auto* aperto = finestra->findChild<Dialogo_Spedisci*>(QString(), Qt::FindDirectChildrenOnly);
             aperto != nullptr && aperto->isVisible()) {
             return nullptr;  // one send at a time
         }
@@ -211,8 +212,8 @@ TF_Form_Spedisci* Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, Q
         }
         file = Crea_File_Ordine(sessione, gestione);
         if (file) {
-            Registro_Invii::Scrivi_In_Corso(sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders)),
-                                            file->nome);
+            Registro_Invii::Scrivi_In_Corso(
+                sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders)), file->nome);
         }
     } catch (const std::exception& e) {
         sessione.boxes().error(Testo_Errore(e));
@@ -235,9 +236,9 @@ TF_Form_Spedisci* Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, Q
         }
         return nullptr;
     }
-    auto* dialogo = new TF_Form_Spedisci(sessione, finestra);
-    dialogo->setNomeBase(file->nome);
-    dialogo->setTitolo(titolo);
+    auto* dialogo = new Dialogo_Spedisci(sessione, finestra);
+    dialogo->Imposta_Nome_Base(file->nome);
+    dialogo->Imposta_Titolo(titolo);
     const QString nome = file->nome;
     QObject::connect(dialogo, &QDialog::finished, dialogo,
                      [&sessione, &gestione, finestra, dialogo, nome, cancellaOrdine, inviato](int risultato) {
@@ -245,15 +246,15 @@ TF_Form_Spedisci* Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, Q
                          QTimer::singleShot(0, dialogo, [=, &sessione, &gestione] {
                              const bool esito = concludiInvio(
                                  sessione, gestione, finestra, nome,
-                                 risultato == QDialog::Accepted ? dialogo->remoti() : std::nullopt,
-                                 dialogo->restiTolti(), cancellaOrdine);
+                                 risultato == QDialog::Accepted ? dialogo->Remoti() : std::nullopt,
+                                 dialogo->Resti_Tolti(), cancellaOrdine);
                              dialogo->deleteLater();
                              if (inviato) {
                                  inviato(esito);
                              }
                          });
                      });
-    dialogo->apri();
+    dialogo->Apri();
     return dialogo;
 }
 
