@@ -116,8 +116,8 @@ int Esegui_Info(Sessione& sessione, const Argomenti_Cli&) {
     }
     Uscita() << database << ": present (" << folder.path(database) << ")\n";
     Uscita() << "Client library: "
-          << (sessione.libreriaClient().isEmpty() ? QStringLiteral("system") : sessione.libreriaClient())
-          << '\n';
+             << (sessione.libreriaClient().isEmpty() ? QStringLiteral("system") : sessione.libreriaClient())
+             << '\n';
     try {
         Connetti_E_Prendi_Segnali(sessione);
         Uscita() << "SQL dialect: " << sessione.connessione().databaseDialect() << '\n';

@@ -162,7 +162,8 @@ int Esegui_Offerta(Sessione& sessione) {
     const auto stampa = [](const char* nome, const Opzione& opzione, const QString& dimensione,
                            const QString& testo) {
         Uscita() << nome << '\t' << (opzione.selezionata ? "checked" : "unchecked") << '\t'
-              << (opzione.abilitata ? "enabled" : "disabled") << '\t' << dimensione << '\t' << testo << '\n';
+                 << (opzione.abilitata ? "enabled" : "disabled") << '\t' << dimensione << '\t' << testo
+                 << '\n';
     };
     stampa("database", o.database, Testo_Kb(o.database.kb), c->testi.database);
     stampa("images", o.immagini, Testo_Kb(o.immagini.kb),
@@ -175,9 +176,9 @@ int Esegui_Offerta(Sessione& sessione) {
                ? Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema)
                : c->testi.programma);
     Uscita() << "estimate\t"
-          << Testo_Riepilogo(c->testi.prefissoRiepilogo, c->testi.prefissoTempo, o.Kb_Selezionati(),
-                             offerte.secondiPerKb)
-          << '\n';
+             << Testo_Riepilogo(c->testi.prefissoRiepilogo, c->testi.prefissoTempo, o.Kb_Selezionati(),
+                                offerte.secondiPerKb)
+             << '\n';
     Uscita().flush();
     return 0;
 }
@@ -189,7 +190,8 @@ int Esegui_Scelta(Sessione& sessione, const Argomenti_Cli& argomenti) {
     scelta.news = argomenti.Ha_Opzione("--news");
     scelta.programma = argomenti.Ha_Opzione("--program");
     if (!scelta.database && !scelta.immagini && !scelta.news && !scelta.programma) {
-        Errore(QStringLiteral("update needs --offer, or what to update: --database --images --news --program"));
+        Errore(QStringLiteral(
+            "update needs --offer, or what to update: --database --images --news --program"));
         return 2;
     }
     const FtpAccount supplier = readFtpAccount(sessione.cartella());
@@ -233,12 +235,13 @@ int Esegui_Scelta(Sessione& sessione, const Argomenti_Cli& argomenti) {
         const bool sostituito = esito.database.esito == Esito_Database::Sostituito;
         riuscito = riuscito && sostituito;
         Uscita() << "Database: "
-              << (sostituito ? QStringLiteral("replaced; the order in progress waits for the next sign-in")
-                             : QStringLiteral("not replaced") +
-                                   (esito.database.dettaglio.isEmpty()
-                                        ? QString()
-                                        : QStringLiteral(" (") + esito.database.dettaglio + QLatin1Char(')')))
-              << '\n';
+                 << (sostituito
+                         ? QStringLiteral("replaced; the order in progress waits for the next sign-in")
+                         : QStringLiteral("not replaced") +
+                               (esito.database.dettaglio.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" (") + esito.database.dettaglio + QLatin1Char(')')))
+                 << '\n';
     }
     if (scelta.immagini) {
         const QString immagini =

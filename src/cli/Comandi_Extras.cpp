@@ -35,8 +35,8 @@ int Esegui_Notizie(Sessione& sessione, const Argomenti_Cli&) {
         return 1;
     }
     for (const Notizia& riga : righe) {
-        Uscita() << (riga.data.isValid() ? riga.data.toString(QStringLiteral("dd/MM/yyyy")) : QString()) << '\t'
-                 << Riga_Singola(riga.nota) << '\t' << riga.Path_Immagine << '\n';
+        Uscita() << (riga.data.isValid() ? riga.data.toString(QStringLiteral("dd/MM/yyyy")) : QString())
+                 << '\t' << Riga_Singola(riga.nota) << '\t' << riga.Path_Immagine << '\n';
     }
     return 0;
 }

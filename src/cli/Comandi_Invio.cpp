@@ -61,7 +61,7 @@ int Esegui_Back_Orders(Sessione& sessione, const Argomenti_Cli&) {
         try {
             sessione.boxes().message(sessione.testi().testo(QStringLiteral("M2")));
         } catch (const std::exception& e) {
-            sessione.boxes().error(Testo_Errore(e));
+            sessione.boxes().error(Testo_Errore_Cli(e));
         }
     } else {
         Errore(esito.errore);

@@ -73,9 +73,9 @@ int Esegui_Importa(Sessione& sessione, const Argomenti_Cli& argomenti) {
     int scartate = 0;
     for (const Riga_Rapida& r : righe) {
         scartate += r.aggiungibile() ? 0 : 1;
-        Uscita() << r.linea.numero << '\t' << Parola_Stato(r.stato) << '\t' << Riga_Singola(r.codiceMostrato())
-              << '\t' << Riga_Singola(Testo_Quantita(r)) << '\t'
-              << (r.articolo ? Riga_Singola(r.articolo->articolo.descrizione) : QString()) << '\n';
+        Uscita() << r.linea.numero << '\t' << Parola_Stato(r.stato) << '\t'
+                 << Riga_Singola(r.codiceMostrato()) << '\t' << Riga_Singola(Testo_Quantita(r)) << '\t'
+                 << (r.articolo ? Riga_Singola(r.articolo->articolo.descrizione) : QString()) << '\n';
     }
     Uscita().flush();
     if (aggiungi) {

@@ -49,21 +49,21 @@ enum class Applicazione_Cli { Testo, Grafica };
 // One command of velmora-cli: everything the help, the reading of the command line and the
 // shared run know of it.
 struct Comando_Cli {
-    const char* nome;       // "order"
-    const char* sotto;      // "add"; nullptr for a command without subcommands
-    const char* argomenti;  // the names and values after the command in the help ("CODE QTY"), or ""
-    int minimoArgomenti;
-    int massimoArgomenti;
+    const char* nome;             // "order"
+    const char* sotto = nullptr;  // "add"; nullptr for a command without subcommands
+    const char* argomenti = "";   // the names and values after the command in the help ("CODE QTY")
+    int minimoArgomenti = 0;
+    int massimoArgomenti = 0;
     // What is said when the number of names and values is wrong; nullptr: a sentence made from
     // `argomenti`.
-    const char* argomentiErrati;
-    std::span<const Opzione_Cli> opzioni;
-    const char* riassunto;  // the help's description
-    Applicazione_Cli applicazione;
-    Preparazione_Cli preparazione;
+    const char* argomentiErrati = nullptr;
+    std::span<const Opzione_Cli> opzioni = {};
+    const char* riassunto = "";  // the help's description
+    Applicazione_Cli applicazione = Applicazione_Cli::Testo;
+    Preparazione_Cli preparazione = Preparazione_Cli::Nessuna;
     // The command itself; returns the exit code. An exception it lets out is told on standard
     // error and ends the run with 1.
-    int (*esegui)(Sessione& sessione, const Argomenti_Cli& argomenti);
+    int (*esegui)(Sessione& sessione, const Argomenti_Cli& argomenti) = nullptr;
 
     // "order add", "info".
     QString Nome_Completo() const;

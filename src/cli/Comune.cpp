@@ -24,7 +24,8 @@ namespace {
 // A send that a killed run left in progress is finished before anything else reads the order:
 // an order that reached the supplier is emptied, as the send would have done.
 void Completa_Invii(Sessione& sessione) {
-    if (Registro_Invii::In_Corso(sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders))).isEmpty()) {
+    const QString ordini = sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders));
+    if (Registro_Invii::In_Corso(ordini).isEmpty()) {
         return;
     }
     // The messages in the customer's language.

@@ -47,7 +47,8 @@ std::unique_ptr<QCoreApplication> Crea_Applicazione(int& argc, char** argv, cons
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 
-int Esegui_Comando(const InstallFolder& cartella, const Comando_Cli& comando, const Argomenti_Cli& argomenti) {
+int Esegui_Comando(const InstallFolder& cartella, const Comando_Cli& comando,
+                   const Argomenti_Cli& argomenti) {
     if (comando.applicazione == Applicazione_Cli::Grafica &&
         !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         Errore(QStringLiteral("%1 needs a QGuiApplication for its fonts").arg(comando.Nome_Completo()));

@@ -74,7 +74,8 @@ QString Sinossi_Comando(const Comando_Cli& comando) {
     for (const Opzione_Cli& opzione : comando.opzioni) {
         // Kept whole on a line: a non-breaking marker between name and value.
         const QString testo = Sinossi_Opzione(opzione).replace(QLatin1Char(' '), QChar(0xA0));
-        sinossi += opzione.obbligatoria ? QStringLiteral(" %1").arg(testo) : QStringLiteral(" [%1]").arg(testo);
+        sinossi +=
+            opzione.obbligatoria ? QStringLiteral(" %1").arg(testo) : QStringLiteral(" [%1]").arg(testo);
     }
     return sinossi;
 }

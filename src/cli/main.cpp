@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     }
     const std::unique_ptr<QCoreApplication> app = velmora::cli::Crea_Applicazione(argc, argv, riga.comando);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    const velmora::InstallFolder cartella = riga.home.isEmpty() ? velmora::InstallFolder::fromEnvironment()
-                                                                : velmora::InstallFolder(riga.home);
+    const velmora::InstallFolder cartella =
+        riga.home.isEmpty() ? velmora::InstallFolder::fromEnvironment() : velmora::InstallFolder(riga.home);
     return velmora::cli::Esegui_Comando(cartella, *riga.comando, riga.argomenti);
 }
