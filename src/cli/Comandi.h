@@ -1,13 +1,20 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
-#include "platform/InstallFolder.h"
+#include "cli/Comando_Cli.h"
+#include "session/Sessione.h"
 
 namespace velmora::cli {
 
-// Runs one command of velmora-cli; returns the process exit code.
-int esegui(const InstallFolder& folder, const QString& command, const QStringList& args);
+// The installation and the customer (see the table of commands for their arguments):
+//   info       the installation folder, its marker files, the database and its SQL dialect
+//   sign-in    Accesso_Cliente as the password dialog does; prints the customer
+//   customer   Riprendi_Cliente as a start does; prints the customer
+//   listino    the built price list, every column
+//   catalogue  the catalogue grid's rows, found with the in-memory index or the statements
+int Esegui_Info(Sessione& sessione, const Argomenti_Cli& argomenti);
+int Esegui_Accesso(Sessione& sessione, const Argomenti_Cli& argomenti);
+int Esegui_Cliente(Sessione& sessione, const Argomenti_Cli& argomenti);
+int Esegui_Listino(Sessione& sessione, const Argomenti_Cli& argomenti);
+int Esegui_Catalogo(Sessione& sessione, const Argomenti_Cli& argomenti);
 
 }  // namespace velmora::cli

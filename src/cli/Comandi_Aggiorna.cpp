@@ -18,13 +18,8 @@ namespace velmora::cli {
 
 namespace {
 
-void riga(const QString& testo) {
-    std::fprintf(stderr, "%s\n", qPrintable(testo));
-    std::fflush(stderr);
-}
-
 // The folder of the program file a program update replaces: the window program's, beside this one.
-QString cartellaProgramma() {
+QString Cartella_Programma() {
     return QCoreApplication::applicationDirPath();
 }
 
@@ -34,21 +29,21 @@ class Progresso_Testo final : public Eventi_Scaricamento, public FtpEvents {
 public:
     void file(const QString& nome, qint64 byte) override {
         if (!nome.isEmpty()) {
-            riga(QStringLiteral("Download %1 (%2)").arg(nome, Testo_Kb(Kb(byte)).trimmed()));
+            Errore(QStringLiteral("Download %1 (%2)").arg(nome, Testo_Kb(Kb(byte)).trimmed()));
         }
     }
     void totale(qint64 byte) override {
-        riga(QStringLiteral("To download: %1").arg(Testo_Kb(Kb(byte)).trimmed()));
+        Errore(QStringLiteral("To download: %1").arg(Testo_Kb(Kb(byte)).trimmed()));
     }
     void elenco(int fatti, int totale) override {
         if (fatti == totale || fatti % 1000 == 0) {
-            riga(QStringLiteral("Pictures compared: %1/%2").arg(fatti).arg(totale));
+            Errore(QStringLiteral("Pictures compared: %1/%2").arg(fatti).arg(totale));
         }
     }
     void progress(const FtpProgress& p) override {
         if (!m_orologio.isValid() || m_orologio.elapsed() >= 1000 || p.done == p.total) {
             m_orologio.start();
-            riga(QStringLiteral("  %1 of %2, %3 KB/s")
+            Errore(QStringLiteral("  %1 of %2, %3 KB/s")
                      .arg(Testo_Kb(Kb(p.done)).trimmed(), Testo_Kb(Kb(p.total)).trimmed())
                      .arg(p.bytesPerSecond / 1024.0, 0, 'f', 1));
         }
@@ -70,11 +65,11 @@ public:
         FtpClient ftp(m_account);
         const Esito_Programma esito =
             velmora::Aggiorna_Programma(Modo_Programma::Sempre, ftp, m_sessione.cartella(),
-                                        Sessione::Versione_Programma(), nullptr, cartellaProgramma());
+                                        Sessione::Versione_Programma(), nullptr, Cartella_Programma());
         if (esito.daSistema) {
-            riga(Testo_Messaggio(m_sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema));
+            Errore(Testo_Messaggio(m_sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema));
         } else if (!esito.errore.isEmpty()) {
-            riga(QStringLiteral("Program update: %1").arg(esito.errore));
+            Errore(QStringLiteral("Program update: %1").arg(esito.errore));
         }
         return esito.risultato;
     }
@@ -83,7 +78,7 @@ public:
         return velmora::Segnala_Aggiornamento(m_sessione, ftp);
     }
     void passo(const QString& nome) override {
-        riga(QStringLiteral("Step: %1").arg(nome));
+        Errore(QStringLiteral("Step: %1").arg(nome));
         Ferma_Dopo(nome);
     }
 
@@ -100,19 +95,19 @@ struct Contesto {
 
 // As the dialog decides: with a database when DATI.IDB exists and opens; then the texts of the
 // customer's language and the date of the last sign-in, when a customer has signed in.
-std::optional<Contesto> contesto(Sessione& sessione) {
+std::optional<Contesto> Leggi_Contesto(Sessione& sessione) {
     Contesto c;
     if (!sessione.cartella().exists(QString::fromLatin1(InstallFolder::kDatabase))) {
         return c;
     }
     try {
-        connettiEPrendiSegnali(sessione);
+        Connetti_E_Prendi_Segnali(sessione);
     } catch (const db::DatabaseError& e) {
         if (In_Uso(e)) {
             sessione.boxes().error(Testo_In_Uso(sessione.cartella()));
             return std::nullopt;
         }
-        riga(e.text());
+        Errore(e.text());
         return c;
     }
     Gestione_Cliente cliente(sessione);
@@ -133,50 +128,31 @@ std::optional<Contesto> contesto(Sessione& sessione) {
     return c;
 }
 
-std::optional<FtpAccount> account(Sessione& sessione) {
-    try {
-        return readFtpAccount(sessione.cartella());
-    } catch (const FtpError& e) {
-        sessione.boxes().error(e.message());
-        return std::nullopt;
-    }
-}
-
-bool connessione(Sessione& sessione, FtpClient& ftp) {
+bool Prova_Server(Sessione& sessione, FtpClient& ftp) {
     const Esito_Prova prova = Prova_Connessione(ftp);
     if (!prova.riuscita) {
-        riga(prova.errore);
+        Errore(prova.errore);
         sessione.boxes().message(Testo_Connessione_Assente());
     }
     return prova.riuscita;
 }
 
-void chiudi(Sessione& sessione) {
-    if (!sessione.terminata()) {
-        sessione.Chiudi_Programma();
-    }
-}
-
-int offerta(Sessione& sessione) {
-    const std::optional<FtpAccount> supplier = account(sessione);
-    if (!supplier) {
-        return 1;
-    }
-    const std::optional<Contesto> c = contesto(sessione);
+int Esegui_Offerta(Sessione& sessione) {
+    const FtpAccount supplier = readFtpAccount(sessione.cartella());
+    const std::optional<Contesto> c = Leggi_Contesto(sessione);
     if (!c) {
         return 1;
     }
-    FtpClient ftp(*supplier);
+    FtpClient ftp(supplier);
     Progresso_Testo progresso;
-    if (!connessione(sessione, ftp)) {
-        chiudi(sessione);
+    if (!Prova_Server(sessione, ftp)) {
         return 1;
     }
     const Offerte offerte =
         Prepara_Offerte(ftp, sessione.cartella(), &progresso,
-                        Programma_Corrente{Sessione::Versione_Programma(), cartellaProgramma()});
+                        Programma_Corrente{Sessione::Versione_Programma(), Cartella_Programma()});
     for (const QString& errore : offerte.errori) {
-        riga(errore);
+        Errore(errore);
     }
     Opzioni_Aggiornamento o =
         Opzioni_Da_Offerte(offerte, c->ultimoAggiornamento, sessione.clock().today(), offerte.programmaNuovo);
@@ -185,8 +161,9 @@ int offerta(Sessione& sessione) {
     }
     const auto stampa = [](const char* nome, const Opzione& opzione, const QString& dimensione,
                            const QString& testo) {
-        out() << nome << '\t' << (opzione.selezionata ? "checked" : "unchecked") << '\t'
-              << (opzione.abilitata ? "enabled" : "disabled") << '\t' << dimensione << '\t' << testo << '\n';
+        Uscita() << nome << '\t' << (opzione.selezionata ? "checked" : "unchecked") << '\t'
+                 << (opzione.abilitata ? "enabled" : "disabled") << '\t' << dimensione << '\t' << testo
+                 << '\n';
     };
     stampa("database", o.database, Testo_Kb(o.database.kb), c->testi.database);
     stampa("images", o.immagini, Testo_Kb(o.immagini.kb),
@@ -198,152 +175,127 @@ int offerta(Sessione& sessione) {
            offerte.programmaDaSistema
                ? Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema)
                : c->testi.programma);
-    out() << "estimate\t"
-          << Testo_Riepilogo(c->testi.prefissoRiepilogo, c->testi.prefissoTempo, o.Kb_Selezionati(),
-                             offerte.secondiPerKb)
-          << '\n';
-    out().flush();
-    chiudi(sessione);
+    Uscita() << "estimate\t"
+             << Testo_Riepilogo(c->testi.prefissoRiepilogo, c->testi.prefissoTempo, o.Kb_Selezionati(),
+                                offerte.secondiPerKb)
+             << '\n';
+    Uscita().flush();
     return 0;
 }
 
-int aggiorna(Sessione& sessione, const QStringList& args) {
+int Esegui_Scelta(Sessione& sessione, const Argomenti_Cli& argomenti) {
     Selezione scelta;
-    scelta.database = args.contains(QStringLiteral("--database"));
-    scelta.immagini = args.contains(QStringLiteral("--images"));
-    scelta.news = args.contains(QStringLiteral("--news"));
-    scelta.programma = args.contains(QStringLiteral("--program"));
-    for (const QString& arg : args) {
-        if (!QStringList{QStringLiteral("--database"), QStringLiteral("--images"), QStringLiteral("--news"),
-                         QStringLiteral("--program")}
-                 .contains(arg)) {
-            riga(
-                QStringLiteral("update takes --offer, or any of --database --images --news --program; not %1")
-                    .arg(arg));
-            return 2;
-        }
-    }
+    scelta.database = argomenti.Ha_Opzione("--database");
+    scelta.immagini = argomenti.Ha_Opzione("--images");
+    scelta.news = argomenti.Ha_Opzione("--news");
+    scelta.programma = argomenti.Ha_Opzione("--program");
     if (!scelta.database && !scelta.immagini && !scelta.news && !scelta.programma) {
-        riga(QStringLiteral("update needs --offer, or what to update: --database --images --news --program"));
+        Errore(QStringLiteral(
+            "update needs --offer, or what to update: --database --images --news --program"));
         return 2;
     }
-    const std::optional<FtpAccount> supplier = account(sessione);
-    if (!supplier) {
-        return 1;
-    }
-    const std::optional<Contesto> c = contesto(sessione);
+    const FtpAccount supplier = readFtpAccount(sessione.cartella());
+    const std::optional<Contesto> c = Leggi_Contesto(sessione);
     if (!c) {
         return 1;
     }
     const InstallFolder& cartella = sessione.cartella();
     Pulisci_Aggiornamenti(cartella);
-    FtpClient ftp(*supplier);
+    FtpClient ftp(supplier);
     Progresso_Testo progresso;
     ftp.setEvents(&progresso);
     Esito_Scaricamento scaricato;
     // An old archive that cannot be deleted is applied as it is, without downloading.
     if (Elimina_Archivio_Database(cartella)) {
-        if (!connessione(sessione, ftp)) {
-            chiudi(sessione);
+        if (!Prova_Server(sessione, ftp)) {
             return 1;
         }
         try {
             scaricato = Scarica_Aggiornamenti(ftp, cartella, scelta, &progresso);
         } catch (const FtpError& e) {
-            riga(e.message());
-            chiudi(sessione);
+            Errore(e.message());
             return 1;
         }
         for (const QString& errore : std::as_const(scaricato.errori)) {
-            riga(errore);
+            Errore(errore);
         }
         if (scaricato.spazioInsufficiente) {
-            riga(Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Spazio_Insufficiente));
-            chiudi(sessione);
+            Errore(Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Spazio_Insufficiente));
             return 1;
         }
     }
     ftp.setEvents(nullptr);
-    riga(QStringLiteral("Step: downloaded"));
+    Errore(QStringLiteral("Step: downloaded"));
     Ferma_Dopo(QStringLiteral("downloaded"));
 
-    Operazioni_Testo operazioni(sessione, *supplier);
+    Operazioni_Testo operazioni(sessione, supplier);
     const Esito_Applica esito = Applica_Aggiornamenti(sessione, false, c->testi.chiusura, operazioni);
     bool riuscito = scaricato.errori.isEmpty();
     if (scelta.database) {
         const bool sostituito = esito.database.esito == Esito_Database::Sostituito;
         riuscito = riuscito && sostituito;
-        out() << "Database: "
-              << (sostituito ? QStringLiteral("replaced; the order in progress waits for the next sign-in")
-                             : QStringLiteral("not replaced") +
-                                   (esito.database.dettaglio.isEmpty()
-                                        ? QString()
-                                        : QStringLiteral(" (") + esito.database.dettaglio + QLatin1Char(')')))
-              << '\n';
+        Uscita() << "Database: "
+                 << (sostituito
+                         ? QStringLiteral("replaced; the order in progress waits for the next sign-in")
+                         : QStringLiteral("not replaced") +
+                               (esito.database.dettaglio.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" (") + esito.database.dettaglio + QLatin1Char(')')))
+                 << '\n';
     }
     if (scelta.immagini) {
         const QString immagini =
             cartella.path(QString::fromLatin1(InstallFolder::kImages)) + QLatin1Char('/');
         const auto arrivate = std::count_if(scaricato.scaricati.cbegin(), scaricato.scaricati.cend(),
                                             [&immagini](const QString& p) { return p.startsWith(immagini); });
-        out() << "Pictures: " << arrivate << " of " << scaricato.immagini.file.size() << " fetched\n";
+        Uscita() << "Pictures: " << arrivate << " of " << scaricato.immagini.file.size() << " fetched\n";
     }
     if (scelta.news) {
         riuscito = riuscito && esito.news;
-        out() << "News: " << (esito.news ? "applied" : "not applied") << '\n';
+        Uscita() << "News: " << (esito.news ? "applied" : "not applied") << '\n';
     }
     if (scelta.programma) {
         const bool ok = esito.programma.value_or(false);
         riuscito = riuscito && ok;
-        out() << "Program: " << (ok ? "updated (see VelmoraUpdate.log)" : "not updated") << '\n';
+        Uscita() << "Program: " << (ok ? "updated (see VelmoraUpdate.log)" : "not updated") << '\n';
     }
     if (esito.notifica) {
-        out() << "Update notice: " << (*esito.notifica ? "sent" : "not sent") << '\n';
+        Uscita() << "Update notice: " << (*esito.notifica ? "sent" : "not sent") << '\n';
     }
-    out().flush();
-    chiudi(sessione);
+    Uscita().flush();
     return riuscito ? 0 : 1;
-}
-
-int controlloProgramma(Sessione& sessione) {
-    const std::optional<FtpAccount> supplier = account(sessione);
-    if (!supplier) {
-        return 1;
-    }
-    FtpClient ftp(*supplier);
-    const Esito_Programma esito =
-        Aggiorna_Programma(Modo_Programma::Solo_Controllo, ftp, sessione.cartella(),
-                           Sessione::Versione_Programma(), nullptr, cartellaProgramma());
-    if (esito.daSistema) {
-        riga(Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema));
-    } else if (!esito.errore.isEmpty()) {
-        riga(esito.errore);
-    } else {
-        riga(QStringLiteral("This program: %1; offered: %2")
-                 .arg(Sessione::Versione_Programma(), esito.versione));
-    }
-    out() << (esito.risultato ? Testo_Aggiornamento_Disponibile() : Testo_Nessun_Aggiornamento()) << '\n';
-    out().flush();
-    return 0;
 }
 
 }  // namespace
 
-std::optional<int> Esegui_Aggiorna(Sessione& sessione, const QString& command, const QStringList& args) {
-    if (command == QLatin1String("program-check")) {
-        return controlloProgramma(sessione);
+int Esegui_Controllo_Programma(Sessione& sessione, const Argomenti_Cli&) {
+    const FtpAccount supplier = readFtpAccount(sessione.cartella());
+    FtpClient ftp(supplier);
+    const Esito_Programma esito =
+        Aggiorna_Programma(Modo_Programma::Solo_Controllo, ftp, sessione.cartella(),
+                           Sessione::Versione_Programma(), nullptr, Cartella_Programma());
+    if (esito.daSistema) {
+        Errore(Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema));
+    } else if (!esito.errore.isEmpty()) {
+        Errore(esito.errore);
+    } else {
+        Errore(QStringLiteral("This program: %1; offered: %2")
+                 .arg(Sessione::Versione_Programma(), esito.versione));
     }
-    if (command != QLatin1String("update")) {
-        return std::nullopt;
-    }
-    if (args.contains(QStringLiteral("--offer"))) {
-        if (args.size() != 1) {
-            riga(QStringLiteral("update --offer takes no other option"));
+    Uscita() << (esito.risultato ? Testo_Aggiornamento_Disponibile() : Testo_Nessun_Aggiornamento()) << '\n';
+    Uscita().flush();
+    return 0;
+}
+
+int Esegui_Aggiornamento(Sessione& sessione, const Argomenti_Cli& argomenti) {
+    if (argomenti.Ha_Opzione("--offer")) {
+        if (argomenti.opzioni.size() != 1) {
+            Errore(QStringLiteral("update --offer takes no other option"));
             return 2;
         }
-        return offerta(sessione);
+        return Esegui_Offerta(sessione);
     }
-    return aggiorna(sessione, args);
+    return Esegui_Scelta(sessione, argomenti);
 }
 
 }  // namespace velmora::cli

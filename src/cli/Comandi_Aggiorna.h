@@ -1,10 +1,6 @@
 #pragma once
 
-#include <optional>
-
-#include <QString>
-#include <QStringList>
-
+#include "cli/Comando_Cli.h"
 #include "session/Sessione.h"
 
 namespace velmora::cli {
@@ -16,11 +12,11 @@ namespace velmora::cli {
 //                      downloads and applies the chosen updates as the dialog's OK does, with
 //                      progress on standard error
 //   program-check      Aggiorna_Programma, Solo_Controllo: prints the answer of the toolbar's check
-// Returns the exit code; nothing when the command is not one of these.
 //
 // For tests, `update` stops itself with SIGKILL right after a named step when the environment
 // variable VELMORA_CLI_STOP_AFTER names it: "downloaded", "unpacking", "checked", "saved",
 // "replaced", "news".
-std::optional<int> Esegui_Aggiorna(Sessione& sessione, const QString& command, const QStringList& args);
+int Esegui_Aggiornamento(Sessione& sessione, const Argomenti_Cli& argomenti);
+int Esegui_Controllo_Programma(Sessione& sessione, const Argomenti_Cli& argomenti);
 
 }  // namespace velmora::cli

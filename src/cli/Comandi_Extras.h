@@ -1,10 +1,6 @@
 #pragma once
 
-#include <optional>
-
-#include <QString>
-#include <QStringList>
-
+#include "cli/Comando_Cli.h"
 #include "session/Sessione.h"
 
 namespace velmora::cli {
@@ -15,7 +11,8 @@ namespace velmora::cli {
 //   contact               the sales contact's name, telephone and e-mail as the contact dialog
 //                         shows them
 //   mail-article CODE QTY the mailto: link the article request by mail opens
-// Returns the exit code; nothing when the command is not one of these.
-std::optional<int> Esegui_Extras(Sessione& sessione, const QString& command, const QStringList& args);
+int Esegui_Notizie(Sessione& sessione, const Argomenti_Cli& argomenti);
+int Esegui_Contatto(Sessione& sessione, const Argomenti_Cli& argomenti);
+int Esegui_Mail_Articolo(Sessione& sessione, const Argomenti_Cli& argomenti);
 
 }  // namespace velmora::cli

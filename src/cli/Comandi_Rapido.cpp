@@ -6,13 +6,14 @@
 #include <QLocale>
 
 #include "cli/Comune.h"
+#include "orders/Ordine.h"
 #include "orders/Rapido.h"
 
 namespace velmora::cli {
 
 namespace {
 
-QString quantita(const Riga_Rapida& r) {
+QString Testo_Quantita(const Riga_Rapida& r) {
     if (!r.quantita) {
         return r.linea.quantita;
     }
@@ -23,16 +24,16 @@ QString quantita(const Riga_Rapida& r) {
 
 }  // namespace
 
-int importa(Sessione& sessione, Ordine& ordine, const QStringList& args) {
-    QStringList resto = args;
-    const bool aggiungi = resto.removeAll(QStringLiteral("--add")) > 0;
-    if (resto.size() != 1 || resto[0].isEmpty() || (resto[0].startsWith(QLatin1String("--")))) {
+int Esegui_Importa(Sessione& sessione, const Argomenti_Cli& argomenti) {
+    const bool aggiungi = argomenti.Ha_Opzione("--add");
+    const QString& nome = argomenti.posizionali[0];
+    if (nome.isEmpty()) {
         std::fputs("order import needs one FILE, or - for standard input (and --add to store the lines)\n",
                    stderr);
         return 2;
     }
     Testo_Rapido testo;
-    if (resto[0] == QLatin1String("-")) {
+    if (nome == QLatin1String("-")) {
         QFile ingresso;
         if (!ingresso.open(stdin, QIODevice::ReadOnly)) {
             std::fputs("Cannot read standard input\n", stderr);
@@ -46,13 +47,14 @@ int importa(Sessione& sessione, Ordine& ordine, const QStringList& args) {
             testo = Decodifica_Testo_Rapido(byte, QStringLiteral("-"));
         }
     } else {
-        testo = Leggi_File_Rapido(resto[0]);
+        testo = Leggi_File_Rapido(nome);
     }
     if (!testo.errore.isEmpty()) {
         sessione.boxes().message(Messaggio_Testo_Rapido(sessione.testi(), testo));
         return 1;
     }
 
+    Ordine ordine(sessione);
     Rapido rapido(sessione, ordine);
     rapido.Leggi_Ordine();
     Lettura_Rapida lettura(rapido, std::move(testo.testo));
@@ -71,17 +73,17 @@ int importa(Sessione& sessione, Ordine& ordine, const QStringList& args) {
     int scartate = 0;
     for (const Riga_Rapida& r : righe) {
         scartate += r.aggiungibile() ? 0 : 1;
-        out() << r.linea.numero << '\t' << Parola_Stato(r.stato) << '\t' << riga_singola(r.codiceMostrato())
-              << '\t' << riga_singola(quantita(r)) << '\t'
-              << (r.articolo ? riga_singola(r.articolo->articolo.descrizione) : QString()) << '\n';
+        Uscita() << r.linea.numero << '\t' << Parola_Stato(r.stato) << '\t'
+                 << Riga_Singola(r.codiceMostrato()) << '\t' << Riga_Singola(Testo_Quantita(r)) << '\t'
+                 << (r.articolo ? Riga_Singola(r.articolo->articolo.descrizione) : QString()) << '\n';
     }
-    out().flush();
+    Uscita().flush();
     if (aggiungi) {
         std::vector<const Riga_Rapida*> daAggiungere;
         for (const Riga_Rapida& r : righe) {
             daAggiungere.push_back(&r);
         }
-        // A database error is thrown with nothing stored; the caller reports it.
+        // A database error is thrown with nothing stored; the shared run reports it.
         const std::optional<std::vector<Riga_Ordine>> scritte = rapido.Aggiungi(daAggiungere);
         const qsizetype quante = scritte ? static_cast<qsizetype>(scritte->size()) : 0;
         if (quante > 0) {

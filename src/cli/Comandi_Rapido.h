@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QStringList>
-
-#include "orders/Ordine.h"
+#include "cli/Comando_Cli.h"
 #include "session/Sessione.h"
 
 namespace velmora::cli {
@@ -13,7 +11,7 @@ namespace velmora::cli {
 // quantity and the description. With --add the lines that can be added are stored in one
 // durable step. Exit code 0 when every line was added (without --add: could be), 3 when some were
 // not, 1 when the input cannot be read or the database refused the lines (nothing stored), 2 for
-// wrong arguments. `args` starts after "import".
-int importa(Sessione& sessione, Ordine& ordine, const QStringList& args);
+// wrong arguments.
+int Esegui_Importa(Sessione& sessione, const Argomenti_Cli& argomenti);
 
 }  // namespace velmora::cli

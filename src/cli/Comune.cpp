@@ -9,8 +9,10 @@
 #include <csignal>
 #endif
 
+#include "extras/Dati_Fornitore.h"
 #include "output/Invio.h"
 #include "output/Registro_Invii.h"
+#include "platform/Dbase.h"
 #include "platform/FtpConfig.h"
 #include "platform/Segnali.h"
 #include "session/Cliente.h"
@@ -21,8 +23,9 @@ namespace {
 
 // A send that a killed run left in progress is finished before anything else reads the order:
 // an order that reached the supplier is emptied, as the send would have done.
-void completaInvii(Sessione& sessione) {
-    if (Registro_Invii::In_Corso(sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders))).isEmpty()) {
+void Completa_Invii(Sessione& sessione) {
+    const QString ordini = sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders));
+    if (Registro_Invii::In_Corso(ordini).isEmpty()) {
         return;
     }
     // The messages in the customer's language.
@@ -49,17 +52,17 @@ void completaInvii(Sessione& sessione) {
 
 }  // namespace
 
-QTextStream& out() {
+QTextStream& Uscita() {
     static QTextStream stream(stdout);
     return stream;
 }
 
-QString option(const QStringList& args, const QString& name, const QString& fallback) {
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args[at + 1] : fallback;
+void Errore(const QString& testo) {
+    std::fprintf(stderr, "%s\n", qPrintable(testo));
+    std::fflush(stderr);
 }
 
-void connettiEPrendiSegnali(Sessione& sessione) {
+void Connetti_E_Prendi_Segnali(Sessione& sessione) {
     try {
         sessione.Connetti();
     } catch (...) {
@@ -69,13 +72,13 @@ void connettiEPrendiSegnali(Sessione& sessione) {
     interrompiSuSegnale();
 }
 
-bool connetti(Sessione& sessione) {
+bool Connetti(Sessione& sessione) {
     if (!sessione.cartella().exists(QString::fromLatin1(InstallFolder::kDatabase))) {
         std::fprintf(stderr, "No database in %s\n", qPrintable(sessione.cartella().root()));
         return false;
     }
     try {
-        connettiEPrendiSegnali(sessione);
+        Connetti_E_Prendi_Segnali(sessione);
     } catch (const db::DatabaseError& e) {
         sessione.boxes().error(In_Uso(e) ? Testo_In_Uso(sessione.cartella()) : e.text());
         return false;
@@ -95,8 +98,8 @@ QString Testo_In_Uso(const InstallFolder& cartella) {
         .arg(cartella.root());
 }
 
-bool riprendi(Sessione& sessione) {
-    if (!connetti(sessione)) {
+bool Riprendi(Sessione& sessione) {
+    if (!Connetti(sessione)) {
         return false;
     }
     Gestione_Cliente cliente(sessione);
@@ -106,9 +109,22 @@ bool riprendi(Sessione& sessione) {
     }
     cliente.Riprendi_Cliente();
     if (!sessione.terminata()) {
-        completaInvii(sessione);
+        Completa_Invii(sessione);
     }
     return !sessione.terminata();
+}
+
+QString Testo_Errore_Cli(const std::exception& errore) {
+    if (const auto* fornitore = dynamic_cast<const Errore_Fornitore*>(&errore)) {
+        return fornitore->testo();
+    }
+    if (const auto* tabella = dynamic_cast<const dbase::DbaseError*>(&errore)) {
+        return tabella->text();
+    }
+    if (const auto* ftp = dynamic_cast<const FtpError*>(&errore)) {
+        return ftp->message();
+    }
+    return Testo_Errore(errore);
 }
 
 void Ferma_Dopo(const QString& passo) {
@@ -124,7 +140,7 @@ void Ferma_Dopo(const QString& passo) {
     std::_Exit(137);
 }
 
-QString riga_singola(QString testo) {
+QString Riga_Singola(QString testo) {
     testo.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"))
         .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
     return testo.replace(QLatin1Char('\r'), QStringLiteral("\\n"));

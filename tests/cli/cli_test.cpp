@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDate>
@@ -51,6 +52,49 @@ TEST(Cli, VersionAndHelp) {
     EXPECT_EQ(help.codice, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("info")));
     EXPECT_NE(cli({QStringLiteral("nonsense")}).codice, 0);
+}
+
+// A command line the commands' table refuses ends with exit code 2 before the installation folder
+// is looked at (here it does not exist, which would end a command with 1).
+TEST(Cli, TheCommandLineIsReadAgainstTheCommands) {
+    const QStringList home{QStringLiteral("--home"), QStringLiteral("/nonexistent/velmora-cli-test")};
+    struct Caso {
+        QStringList args;
+        const char* errore;
+    };
+    const std::vector<Caso> casi = {
+        {{QStringLiteral("--turbo")}, "Unknown option --turbo"},
+        {{QStringLiteral("frobnicate")}, "Unknown command frobnicate"},
+        {{QStringLiteral("listino"), QStringLiteral("--turbo")}, "Unknown option --turbo of listino"},
+        {{QStringLiteral("listino"), QStringLiteral("--note"), QStringLiteral("x")},
+         "Unknown option --note of listino"},
+        {{QStringLiteral("order")},
+         "order takes add, list, set, delete, clear, header, totals, import, files or pdf"},
+        {{QStringLiteral("order"), QStringLiteral("frobnicate")}, "order takes add, list,"},
+        {{QStringLiteral("order"), QStringLiteral("add"), QStringLiteral("A1")},
+         "order add needs CODE and QTY"},
+        {{QStringLiteral("info"), QStringLiteral("x")}, "info takes no arguments"},
+        {{QStringLiteral("sign-in")}, "sign-in needs --password P"},
+        {{QStringLiteral("catalogue"), QStringLiteral("--search")}, "--search needs TEXT"},
+        {{QStringLiteral("update"), QStringLiteral("--offer"), QStringLiteral("--news")},
+         "update --offer takes no other option"},
+    };
+    for (const Caso& caso : casi) {
+        const CliRun esito = cli(home + caso.args);
+        EXPECT_EQ(esito.exitCode, 2) << caso.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(esito.err.contains(QLatin1String(caso.errore)))
+            << caso.args.join(QLatin1Char(' ')).toStdString() << ": " << esito.err.toStdString();
+    }
+    // The same options where the command takes them: read, then the missing folder ends the run.
+    const CliRun letto =
+        cli(home + QStringList{QStringLiteral("order"), QStringLiteral("add"), QStringLiteral("A1"),
+                               QStringLiteral("1"), QStringLiteral("--note"), QStringLiteral("x")});
+    EXPECT_EQ(letto.exitCode, 1) << letto.err.toStdString();
+    // Every option of a command is in the help, with its line of help.
+    const CliRun help = cli({QStringLiteral("--help")});
+    EXPECT_TRUE(help.out.contains(
+        QRegularExpression(QStringLiteral("\\n +--engine index\\|database +the in-memory"))))
+        << help.out.toStdString();
 }
 
 TEST(Cli, InfoReportsMarkersAndDialect) {
