@@ -79,7 +79,7 @@ TEST_F(ModelloOrdineTest, SavedLayoutsNameOnlyFieldsOfTheOrderLines) {
     // A read-only flag in the layout keeps the note from being edited.
     Modello_Ordine modello(*m_sessione, *m_ordine);
     Colonne sola = colonne;
-    sola[0].solaLettura = QStringLiteral("T");
+    sola[0].solaLettura = true;
     modello.setColonne(sola);
     aggiungi("VT-1", 1);
     modello.Ricarica();
