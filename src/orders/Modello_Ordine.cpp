@@ -360,7 +360,7 @@ Qt::ItemFlags Modello_Ordine::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     const std::optional<Campo_Ordine> c = campo(index.column());
     const bool modificabile = c && (*c == Campo_Ordine::Qta || *c == Campo_Ordine::Note_Riga) &&
-                              m_colonne[index.column()].solaLettura != QLatin1String("T");
+                              !m_colonne[index.column()].solaLettura;
     return modificabile ? f | Qt::ItemIsEditable : f;
 }
 

@@ -4,6 +4,14 @@
 
 namespace velmora {
 
+bool Sola_Lettura_Da_Testo(const QString& testo) {
+    return testo == QLatin1String("T");
+}
+
+QString Testo_Da_Sola_Lettura(bool solaLettura) {
+    return solaLettura ? QStringLiteral("T") : QStringLiteral("F");
+}
+
 QString Titolo_Mostrato(const QString& titolo) {
     static const QRegularExpression kMarcatore(QStringLiteral("^\\s*campo\\d{3}\\s*$"));
     return kMarcatore.match(titolo).hasMatch() ? QString() : titolo;
@@ -19,7 +27,7 @@ Colonne Colonne_Da_Lista(const QStringList& voci) {
         const int larghezza = parti.value(1).toInt(&ok);
         c.larghezza = ok ? larghezza : 10;
         c.titolo = parti.value(2);
-        c.solaLettura = parti.value(3, QStringLiteral("F"));
+        c.solaLettura = Sola_Lettura_Da_Testo(parti.value(3));
         c.gruppo = parti.value(4);
         colonne << c;
     }
@@ -30,7 +38,7 @@ QStringList Lista_Da_Colonne(const Colonne& colonne) {
     QStringList voci;
     for (const Colonna& c : colonne) {
         QString voce = c.campo + QLatin1Char('\t') + QString::number(c.larghezza) + QLatin1Char('\t') +
-                       c.titolo + QLatin1Char('\t') + c.solaLettura;
+                       c.titolo + QLatin1Char('\t') + Testo_Da_Sola_Lettura(c.solaLettura);
         if (!c.gruppo.isEmpty()) {
             voce += QLatin1Char('\t') + c.gruppo;
         }

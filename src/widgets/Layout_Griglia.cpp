@@ -91,7 +91,7 @@ Colonne Carica_Layout(const QString& file, const QString& sezione, const Colonne
                       : propria != proprie.end() ? propria->larghezza
                                                  : Colonna{}.larghezza;
         c.titolo = parti.value(1);
-        c.solaLettura = parti.value(2);
+        c.solaLettura = Sola_Lettura_Da_Testo(parti.value(2));
         c.gruppo = parti.value(3);
         caricate << c;
     }
@@ -120,8 +120,8 @@ bool Salva_Layout(const QString& file, const QString& sezione, const Colonne& co
     }
     QStringList sezioneNuova{QLatin1Char('[') + sezione + QLatin1Char(']')};
     for (const Colonna& c : colonne) {
-        QString valore =
-            QString::number(c.larghezza) + kDelimitatore + c.titolo + kDelimitatore + c.solaLettura;
+        QString valore = QString::number(c.larghezza) + kDelimitatore + c.titolo + kDelimitatore +
+                         Testo_Da_Sola_Lettura(c.solaLettura);
         if (!c.gruppo.isEmpty()) {
             valore += kDelimitatore + c.gruppo;
         }

@@ -12,6 +12,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "browser/Liste_Filtro.h"
+#include "browser/Memo_Articolo.h"
 #include "browser/Modello_Catalogo.h"
 #include "browser/ui/Pagina_Catalogo.h"
 #include "catalogue/Tabelle_Lavoro.h"
@@ -540,6 +542,29 @@ TEST_F(CatalogoTest, FilterPanelListsAndChoices) {
     pagina.Azzera_Filtro();
     EXPECT_TRUE(grupponi->currentText().isEmpty());
     EXPECT_EQ(pagina.modello()->rowCount(), 6);
+}
+
+TEST_F(CatalogoTest, FilterListsAndNotesWithoutThePage) {
+    const int lingua = m_sessione->cliente().Lingua_Corrente();
+    Liste_Filtro liste(m_sessione->connessione());
+    const QList<Voce_Gruppone> grupponi = liste.Grupponi(lingua);
+    ASSERT_EQ(grupponi.size(), 1);
+    EXPECT_EQ(grupponi[0].descrizione, QStringLiteral("Ferramenta 0"));
+    const QList<Voce_Gruppo> tutti = liste.Gruppi(lingua, std::nullopt);
+    ASSERT_EQ(tutti.size(), 1);
+    EXPECT_FALSE(tutti[0].gr.isEmpty());
+    EXPECT_FALSE(tutti[0].descrizione.isEmpty());
+    // Run again with other values: the big group's own groups, none of a big group that is not there.
+    const QList<Voce_Gruppo> suoi = liste.Gruppi(lingua, grupponi[0].codice);
+    ASSERT_EQ(suoi.size(), 1);
+    EXPECT_EQ(suoi[0].gr, tutti[0].gr);
+    EXPECT_EQ(suoi[0].sg, tutti[0].sg);
+    EXPECT_TRUE(liste.Gruppi(lingua, QStringLiteral("ZZ")).isEmpty());
+
+    Memo_Articolo memo(m_sessione->connessione());
+    EXPECT_EQ(memo.Leggi(QStringLiteral("EF3")), QStringLiteral("Note di EF3"));
+    EXPECT_TRUE(memo.Leggi(QStringLiteral("ZZ9")).isEmpty());
+    EXPECT_EQ(memo.Leggi(QStringLiteral("GH 4")), QStringLiteral("Note di GH 4"));
 }
 
 TEST_F(CatalogoTest, AGroupChoiceThatLeavesTheListGoesWithIt) {

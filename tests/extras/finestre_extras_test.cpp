@@ -55,7 +55,7 @@ protected:
                                                                dentro(dialogo);
                                                                dialogo->ok()->click();
                                                            });
-        m_catalogo->azione(56)->trigger();
+        m_catalogo->azione(Azione_Barra::Mostra_Contatti)->trigger();
         QObject::disconnect(c);
         EXPECT_TRUE(aperto);
     }
@@ -210,8 +210,10 @@ TEST_F(Finestre_Extras, ToolbarButtonsOpenTheLinksOfTheLanguage) {
     for (int lingua = 0; lingua < 4; ++lingua) {
         carica(1001, lingua);
         const qsizetype prima = m_shell.opened().size();
-        for (int tag : {6, 10, 53, 77, 68}) {
-            m_catalogo->azione(tag)->trigger();
+        for (Azione_Barra azione :
+             {Azione_Barra::Mail_Fornitore, Azione_Barra::Apri_Link_1003, Azione_Barra::Apri_Link_1002,
+              Azione_Barra::Apri_Link_1004, Azione_Barra::Apri_Guida}) {
+            m_catalogo->azione(azione)->trigger();
         }
         EXPECT_EQ(m_shell.opened().mid(prima),
                   (QStringList{QStringLiteral("mailto:ordini@velmora.example"), testo(lingua, "A1003"),
@@ -225,8 +227,8 @@ TEST_F(Finestre_Extras, ToolbarButtonsOpenTheLinksOfTheLanguage) {
     QFile::remove(m_root + QStringLiteral("/readme.html"));
     m_sessione->testi().imposta(0, {{QStringLiteral("A1003"), QStringLiteral("   ")}});
     const qsizetype prima = m_shell.opened().size();
-    m_catalogo->azione(68)->trigger();
-    m_catalogo->azione(10)->trigger();
+    m_catalogo->azione(Azione_Barra::Apri_Guida)->trigger();
+    m_catalogo->azione(Azione_Barra::Apri_Link_1003)->trigger();
     EXPECT_EQ(m_shell.opened().size(), prima);
     EXPECT_EQ(m_boxes.shown(),
               (QStringList{QStringLiteral("Unable to open %1!").arg(m_root + QStringLiteral("/README.HTML")),
@@ -235,7 +237,7 @@ TEST_F(Finestre_Extras, ToolbarButtonsOpenTheLinksOfTheLanguage) {
     // Unusable settings: the error box says which, the shell gets nothing.
     m_boxes.clear();
     fornitore("[Fornitore]\nEmail=ordini@velmora.example&body=x\n");
-    m_catalogo->azione(6)->trigger();
+    m_catalogo->azione(Azione_Barra::Mail_Fornitore)->trigger();
     EXPECT_EQ(m_shell.opened().size(), prima);
     ASSERT_EQ(m_boxes.errors().size(), 1);
     EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("Email=ordini@velmora.example&body=x")));
@@ -247,7 +249,7 @@ TEST_F(Finestre_Extras, ContactDialogShowsTheSalesContactAndOpensItsLinks) {
         "Indirizzo=Via Europa 12\nCitta=24040 Bergamo\nTelefono=035 5550100\nFax=035 5550199\n");
     for (int lingua = 0; lingua < 4; ++lingua) {
         carica(1001, lingua);
-        m_catalogo->azione(56)->setText(testo(lingua, "A56"));
+        m_catalogo->azione(Azione_Barra::Mostra_Contatti)->setText(testo(lingua, "A56"));
         conContatti([&](Form_Contatti* d) {
             EXPECT_EQ(d->windowTitle(), testo(lingua, "A56"));
             EXPECT_EQ(d->riquadro()->title(), testo(lingua, "A75"));
@@ -338,7 +340,7 @@ TEST_F(Finestre_Extras, ContactDialogLogoAndFailures) {
         aperto = true;
         d->reject();
     });
-    m_catalogo->azione(56)->trigger();
+    m_catalogo->azione(Azione_Barra::Mostra_Contatti)->trigger();
     EXPECT_FALSE(aperto);
     ASSERT_EQ(m_boxes.errors().size(), 1);
     EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("A75")))

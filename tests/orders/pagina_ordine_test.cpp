@@ -79,7 +79,7 @@ TEST_F(ModelloOrdineTest, SavedLayoutsNameOnlyFieldsOfTheOrderLines) {
     // A read-only flag in the layout keeps the note from being edited.
     Modello_Ordine modello(*m_sessione, *m_ordine);
     Colonne sola = colonne;
-    sola[0].solaLettura = QStringLiteral("T");
+    sola[0].solaLettura = true;
     modello.setColonne(sola);
     aggiungi("VT-1", 1);
     modello.Ricarica();
@@ -192,7 +192,7 @@ TEST_F(PaginaOrdineTest, DeletingALineAndTheWholeOrder) {
     EXPECT_EQ(m_pagina->modello()->rowCount(), 0);
     EXPECT_EQ(catalogo.count(), 1);
     EXPECT_TRUE(m_pagina->destinatario()->testo().isEmpty());
-    EXPECT_FALSE(m_pagina->azione(19)->isEnabled());
+    EXPECT_FALSE(m_pagina->azione(Azione_Barra::Elimina_Riga)->isEnabled());
 }
 
 TEST_F(PaginaOrdineTest, HeaderIsStoredWhenTheFocusLeavesAnEditedMemo) {
@@ -246,21 +246,22 @@ TEST_F(PaginaOrdineTest, GridEditingWithTheKeyboard) {
     Modello_Ordine* modello = m_pagina->modello();
     const int qta = modello->colonnaDi(QStringLiteral("QTA"));
     const int nota = modello->colonnaDi(QStringLiteral("NOTE_RIGA"));
-    EXPECT_FALSE(m_pagina->azione(17)->isEnabled());  // first line: no previous one
-    EXPECT_TRUE(m_pagina->azione(18)->isEnabled());
-    EXPECT_FALSE(m_pagina->azione(20)->isEnabled());  // nothing to store
+    EXPECT_FALSE(
+        m_pagina->azione(Azione_Barra::Riga_Precedente)->isEnabled());  // first line: no previous one
+    EXPECT_TRUE(m_pagina->azione(Azione_Barra::Riga_Successiva)->isEnabled());
+    EXPECT_FALSE(m_pagina->azione(Azione_Barra::Memorizza_Riga)->isEnabled());  // nothing to store
 
     griglia->setFocus();
     griglia->setCurrentIndex(modello->index(0, qta));
     griglia->edit(griglia->currentIndex());
     ASSERT_NE(m_pagina->delegato()->editorAperto(), nullptr);
-    EXPECT_TRUE(m_pagina->azione(20)->isEnabled());
+    EXPECT_TRUE(m_pagina->azione(Azione_Barra::Memorizza_Riga)->isEnabled());
     auto* campo = qobject_cast<QLineEdit*>(m_pagina->delegato()->editorAperto());
     ASSERT_NE(campo, nullptr);
     campo->selectAll();
     QTest::keyClicks(campo, QStringLiteral("4"));
     // The store button posts the edit: the line is worked out and stored.
-    m_pagina->azione(20)->trigger();
+    m_pagina->azione(Azione_Barra::Memorizza_Riga)->trigger();
     EXPECT_EQ(m_pagina->delegato()->editorAperto(), nullptr);
     EXPECT_DOUBLE_EQ(m_ordine->Riga(1001, 1)->importo.toDouble(), 42.24);
     EXPECT_EQ(m_pagina->totale(0)->text(), QStringLiteral("142,24 € "));

@@ -139,7 +139,7 @@ TEST_F(AggiornamentoFinestra, TheToolbarsUpdateButtonAndItsDoubleClick) {
         EXPECT_FALSE(d->opzioneDatabase()->isEnabled());
         QTest::mouseClick(d->Bottone_Annulla(), Qt::LeftButton);
     });
-    m_window->catalogo()->azione(5)->trigger();
+    m_window->catalogo()->azione(Azione_Barra::Aggiorna_Dati)->trigger();
     EXPECT_EQ(m_risposti.size(), 1);
     EXPECT_FALSE(m_sessione->terminata());
     EXPECT_TRUE(m_sessione->connessione().isOpen());

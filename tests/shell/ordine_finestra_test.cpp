@@ -94,7 +94,7 @@ TEST_F(OrdineFinestraTest, EveryTriggerAddsTheCurrentArticleAndKeepsThePlace) {
 
     // Deleting the whole order brings the catalogue back and the mark goes.
     m_boxes.answerConfirm(true);
-    ordine->azione(51)->trigger();
+    ordine->azione(Azione_Barra::Elimina_Ordine)->trigger();
     EXPECT_EQ(m_window->pagine()->currentWidget(), m_catalogo);
     EXPECT_EQ(righeOrdine(), 0);
     EXPECT_EQ(modello->data(modello->index(riga, inOrdine), Ruolo_Immagine).toInt(), 0);

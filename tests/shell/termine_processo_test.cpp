@@ -90,7 +90,7 @@ TEST(FiglioFinestra, Esegui) {
             }
         });
         osserva.start();
-        ordine->azione(23)->trigger();
+        ordine->azione(Azione_Barra::Invia_Ordine)->trigger();
     }
     EXPECT_TRUE(QTest::qWaitFor([&terminata] { return terminata; }, 120000));
 }

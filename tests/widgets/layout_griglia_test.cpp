@@ -57,6 +57,34 @@ TEST(Layout_Griglia, RoundTripKeepsOrderWidthsTitlesAndOtherSections) {
         Salva_Layout(dir.filePath(QStringLiteral("NONE/GRIGLIA_LIST.CFG")), kSezioneCatalogo, colonne));
 }
 
+TEST(Layout_Griglia, ReadOnlyFlagIsTOnlyAndIsWrittenAsTOrF) {
+    // Only "T" makes a column read-only; an empty or unknown flag is editable and written back as "F".
+    const Colonne colonne = Colonne_Da_Lista({QStringLiteral("A\t1\ta\tT"), QStringLiteral("B\t2\tb\tF"),
+                                              QStringLiteral("C\t3\tc\t"), QStringLiteral("D\t4\td"),
+                                              QStringLiteral("E\t5\te\tt")});
+    ASSERT_EQ(colonne.size(), 5);
+    EXPECT_TRUE(colonne[0].solaLettura);
+    for (int i = 1; i < colonne.size(); ++i) {
+        EXPECT_FALSE(colonne[i].solaLettura) << i;
+    }
+    EXPECT_EQ(
+        Lista_Da_Colonne(colonne),
+        (QStringList{QStringLiteral("A\t1\ta\tT"), QStringLiteral("B\t2\tb\tF"), QStringLiteral("C\t3\tc\tF"),
+                     QStringLiteral("D\t4\td\tF"), QStringLiteral("E\t5\te\tF")}));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("GRIGLIA_LIST.CFG"));
+    scrivi(file, "[Form1wwDBGrid1]\r\nCODICE=15;;Codice;;T\r\nDESCRIZIONE=50;;Descrizione;;\r\n");
+    ScriptedBoxes boxes;
+    const Colonne caricate = Carica_Layout(file, kSezioneCatalogo, proprie(), {}, boxes);
+    ASSERT_GE(caricate.size(), 2);
+    EXPECT_TRUE(caricate[0].solaLettura);
+    EXPECT_FALSE(caricate[1].solaLettura);
+    ASSERT_TRUE(Salva_Layout(file, kSezioneCatalogo, caricate.mid(0, 2)));
+    EXPECT_EQ(leggi(file),
+              QByteArray("[Form1wwDBGrid1]\r\nCODICE=15;;Codice;;T\r\nDESCRIZIONE=50;;Descrizione;;F\r\n"));
+}
+
 TEST(Layout_Griglia, MissingDamagedOrOlderFiles) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("GRIGLIA_LIST.CFG"));
@@ -90,7 +118,7 @@ TEST(Layout_Griglia, MissingDamagedOrOlderFiles) {
                                   QStringLiteral("BARCODE"), QStringLiteral("Vedi_Stato")}));
     EXPECT_EQ(caricate[0].larghezza, 20);
     EXPECT_EQ(caricate[1].titolo, QStringLiteral("Cod"));
-    EXPECT_EQ(caricate[1].solaLettura, QStringLiteral("T"));
+    EXPECT_TRUE(caricate[1].solaLettura);
     EXPECT_EQ(caricate[2], proprie()[2]);
     EXPECT_EQ(boxes.shown().size(), 1);
 }
@@ -115,7 +143,7 @@ TEST(Layout_Griglia, EveryFieldTheGridCanShowMayBeSaved) {
     // Spelled as the grid spells it; a width of 0 takes the default.
     EXPECT_EQ(caricate[2].campo, QStringLiteral("SCONTO"));
     EXPECT_EQ(caricate[2].larghezza, Colonna{}.larghezza);
-    EXPECT_EQ(caricate[2].solaLettura, QStringLiteral("T"));
+    EXPECT_TRUE(caricate[2].solaLettura);
     // MEMO is no field a catalogue column shows; the own columns missing from the file follow.
     EXPECT_EQ(caricate[3].campo, QStringLiteral("DESCRIZIONE"));
     EXPECT_TRUE(boxes.shown().isEmpty());

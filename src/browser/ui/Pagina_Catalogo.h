@@ -13,14 +13,15 @@
 
 #include "browser/Fasce.h"
 #include "browser/Modello_Catalogo.h"
-#include "platform/Database.h"
-#include "session/Liste_Gruppi.h"
+#include "browser/ui/Dettaglio_Articolo.h"
+#include "browser/ui/Pannello_Filtri.h"
 #include "session/Sessione.h"
+#include "widgets/Azione_Barra.h"
 
 namespace velmora {
 
-// The catalogue page: toolbar, search panel, filter panel, the catalogue grid and the detail
-// pane of the current article.
+// The catalogue page: toolbar, search panel, filter panel (Pannello_Filtri), the catalogue grid
+// and the detail pane of the current article (Dettaglio_Articolo).
 class Pagina_Catalogo final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Pagina_Catalogo)
@@ -32,19 +33,21 @@ public:
     QTableView* griglia() const { return m_griglia; }
     QLineEdit* ricerca() const { return m_ricerca; }
     QWidget* pannelloRicerca() const { return m_pannelloRicerca; }
-    QWidget* pannelloFiltro() const { return m_pannelloFiltro; }
-    QComboBox* comboGruppone() const { return m_comboGruppone; }
-    QComboBox* comboGruppo() const { return m_comboGruppo; }
-    QLineEdit* prezzoIn() const { return m_prezzoIn; }
-    QLineEdit* prezzoFin() const { return m_prezzoFin; }
-    QLabel* immagine() const { return m_immagine; }
-    QPlainTextEdit* memo() const { return m_memo; }
-    QPushButton* bottoneFasce() const { return m_fasce; }
-    QPushButton* bottoneFasceCumulative() const { return m_fasceCumulative; }
-    QWidget* pannelloFasce() const { return m_pannelloFasce; }
-    QAction* azione(int tag) const;
+    Pannello_Filtri* pannelloFiltro() const { return m_filtri; }
+    QComboBox* comboGruppone() const { return m_filtri->Combo_Gruppone(); }
+    QComboBox* comboGruppo() const { return m_filtri->Combo_Gruppo(); }
+    QLineEdit* prezzoIn() const { return m_filtri->Prezzo_In(); }
+    QLineEdit* prezzoFin() const { return m_filtri->Prezzo_Fin(); }
+    Dettaglio_Articolo* Dettaglio() const { return m_dettaglio; }
+    QLabel* immagine() const { return m_dettaglio->Immagine(); }
+    QPlainTextEdit* memo() const { return m_dettaglio->Memo(); }
+    QPushButton* bottoneFasce() const { return m_dettaglio->Bottone_Fasce(); }
+    QPushButton* bottoneFasceCumulative() const { return m_dettaglio->Bottone_Fasce_Cumulative(); }
+    QWidget* pannelloFasce() const { return m_dettaglio->Pannello_Fasce(); }
+    QAction* azione(Azione_Barra azione) const;
     // The toolbar's strip of buttons.
     QWidget* barra() const { return m_toolbar; }
+    // The push button captioned with the text of this tag.
     QPushButton* bottone(int tag) const;
 
     // The working tables are open: fills the filter panel's lists and opens the catalogue, with
@@ -82,13 +85,16 @@ public:
     // The current row's article, if any.
     const Riga_Catalogo* Articolo_Corrente() const;
     // The second panel of the status bar, which this page writes.
-    void setPannelloStato(QLabel* pannello) { m_pannelloStato = pannello; }
+    void setPannelloStato(QLabel* pannello) {
+        m_pannelloStato = pannello;
+        m_dettaglio->Imposta_Pannello_Stato(pannello);
+    }
     // The status bar's panel that says when the grid leaves rows out (a filter, the previously
     // ordered view).
     void setPannelloModo(QLabel* pannello) { m_pannelloModo = pannello; }
     // A choice's text made an entry of its list: an exact entry, the one entry containing the
     // text, or else the choice it had; an empty text is no choice.
-    void Scelta_Valida(QComboBox* combo);
+    void Scelta_Valida(QComboBox* combo) { Pannello_Filtri::Scelta_Valida(combo); }
 
 signals:
     void aggiungiOrdine(const QString& codice);
@@ -96,7 +102,8 @@ signals:
     void salvaLayout();
     // A bands dialog is about to open (tests answer it through this).
     void fasceAperte(QDialog* dialogo);
-    void azioneToolbar(int tag);
+    // A toolbar button that the page does not handle itself.
+    void azioneToolbar(Azione_Barra azione);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,37 +112,22 @@ private:
     void costruisci();
     void Riga_Cambiata();
     void Mostra_Modo();
-    void Carica_Gruppi();
-    void Ricarica_Gruppi();
     void menuGriglia(const QPoint& pos);
-    QString memoDi(const QString& codice);
-    QString fileImmagine(const QString& codice) const;
     void mostraSegnoOrdine();
 
     Sessione& m_sessione;
     Modello_Catalogo* m_modello = nullptr;
-    // Prepared once, run again at every row change, list refresh and band request.
-    db::Statement m_memoArticolo;
-    Liste_Gruppi m_liste;
+    // Prepared once, run again at every band request.
     Fasce m_fasceArticolo;
     Colonne m_colonneProprie;
     QWidget* m_toolbar = nullptr;
     QWidget* m_pannelloRicerca = nullptr;
     QLineEdit* m_ricerca = nullptr;
-    QWidget* m_pannelloFiltro = nullptr;
-    QComboBox* m_comboGruppone = nullptr;
-    QComboBox* m_comboGruppo = nullptr;
-    QLineEdit* m_prezzoIn = nullptr;
-    QLineEdit* m_prezzoFin = nullptr;
+    Pannello_Filtri* m_filtri = nullptr;
     QTableView* m_griglia = nullptr;
-    QLabel* m_immagine = nullptr;
-    QPlainTextEdit* m_memo = nullptr;
-    QWidget* m_pannelloFasce = nullptr;
-    QPushButton* m_fasce = nullptr;
-    QPushButton* m_fasceCumulative = nullptr;
+    Dettaglio_Articolo* m_dettaglio = nullptr;
     QLabel* m_pannelloStato = nullptr;
     QLabel* m_pannelloModo = nullptr;
-    QPixmap m_foto;
     QTimer m_dettaglioTimer;
 };
 

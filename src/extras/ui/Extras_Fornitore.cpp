@@ -50,24 +50,24 @@ QStringList Extras_Fornitore::Svuota_News() {
     return m_news->Svuota_News();
 }
 
-bool Extras_Fornitore::Azione_Toolbar(int tag) {
-    switch (tag) {
-        case 6:
+bool Extras_Fornitore::Azione_Toolbar(Azione_Barra azione) {
+    switch (azione) {
+        case Azione_Barra::Mail_Fornitore:
             Mail_Fornitore();
             return true;
-        case 10:
+        case Azione_Barra::Apri_Link_1003:
             Apri_Link(QStringLiteral("A1003"));
             return true;
-        case 53:
+        case Azione_Barra::Apri_Link_1002:
             Apri_Link(QStringLiteral("A1002"));
             return true;
-        case 77:
+        case Azione_Barra::Apri_Link_1004:
             Apri_Link(QStringLiteral("A1004"));
             return true;
-        case 68:
+        case Azione_Barra::Apri_Guida:
             Apri_Guida();
             return true;
-        case 56:
+        case Azione_Barra::Mostra_Contatti:
             Mostra_Contatti();
             return true;
         default:
@@ -106,7 +106,7 @@ void Extras_Fornitore::Apri_Guida() {
 void Extras_Fornitore::Mostra_Contatti() {
     Form_Contatti dialogo(m_sessione, m_finestra);
     try {
-        const QAction* azione = m_catalogo->azione(56);
+        const QAction* azione = m_catalogo->azione(Azione_Barra::Mostra_Contatti);
         dialogo.Prepara(azione ? azione->text() : m_sessione.testi().testo(QStringLiteral("A56")));
     } catch (const std::exception& e) {
         errore(e);

@@ -36,8 +36,8 @@ public:
     // skipped without a message and returned.
     QStringList Svuota_News();
 
-    // The catalogue toolbar's button with this tag; false for a tag that is not handled here.
-    bool Azione_Toolbar(int tag);
+    // The catalogue toolbar's button; false for a button that is not handled here.
+    bool Azione_Toolbar(Azione_Barra azione);
     // A6: a mail to Mail_Fornitore.
     void Mail_Fornitore();
     // A10, A53, A77: the link in the text of a message code (A1003, A1002, A1004).

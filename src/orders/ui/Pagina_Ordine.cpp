@@ -103,29 +103,32 @@ void Pagina_Ordine::costruisci() {
     auto* barra = new Barra_Azioni(this);
     barra->setObjectName(QStringLiteral("Barra_Ordine"));
     m_toolbar = barra;
-    for (int tag : {17, 18, 20, 19, 23, 24, 51}) {
+    for (Azione_Barra azione :
+         {Azione_Barra::Riga_Precedente, Azione_Barra::Riga_Successiva, Azione_Barra::Memorizza_Riga,
+          Azione_Barra::Elimina_Riga, Azione_Barra::Invia_Ordine, Azione_Barra::Anteprima_Ordine,
+          Azione_Barra::Elimina_Ordine}) {
         auto* action = new QAction(this);
         barra->aggiungi(action);
-        setTag(action, tag);
-        action->setObjectName(QStringLiteral("Azione_A%1").arg(tag));
-        connect(action, &QAction::triggered, this, [this, tag] {
-            switch (tag) {
-                case 17:
+        setTag(action, azione);
+        action->setObjectName(QStringLiteral("Azione_A%1").arg(Tag_Azione(azione)));
+        connect(action, &QAction::triggered, this, [this, azione] {
+            switch (azione) {
+                case Azione_Barra::Riga_Precedente:
                     Riga_Precedente();
                     break;
-                case 18:
+                case Azione_Barra::Riga_Successiva:
                     Riga_Successiva();
                     break;
-                case 20:
+                case Azione_Barra::Memorizza_Riga:
                     Memorizza_Riga();
                     break;
-                case 19:
+                case Azione_Barra::Elimina_Riga:
                     Elimina_Riga();
                     break;
-                case 23:
+                case Azione_Barra::Invia_Ordine:
                     emit invioRichiesto();
                     break;
-                case 24:
+                case Azione_Barra::Anteprima_Ordine:
                     // The notes memo's leave action first: an edited header is stored.
                     Salva_Testata();
                     emit anteprimaRichiesta();
@@ -231,8 +234,8 @@ void Pagina_Ordine::costruisci() {
     Aggiorna_Azioni();
 }
 
-QAction* Pagina_Ordine::azione(int tag) const {
-    return findChild<QAction*>(QStringLiteral("Azione_A%1").arg(tag));
+QAction* Pagina_Ordine::azione(Azione_Barra azione) const {
+    return findChild<QAction*>(QStringLiteral("Azione_A%1").arg(Tag_Azione(azione)));
 }
 
 QString Pagina_Ordine::testo(const char* codice) {
@@ -421,8 +424,8 @@ bool Pagina_Ordine::Cancella_Ordine() {
     return true;
 }
 
-void Pagina_Ordine::Abilita_Azione(int tag, bool abilitata) {
-    m_azioniEsterne[tag == 23 ? 0 : 1] = abilitata;
+void Pagina_Ordine::Abilita_Azione(Azione_Barra azione, bool abilitata) {
+    (azione == Azione_Barra::Invia_Ordine ? m_invioCollegato : m_anteprimaCollegata) = abilitata;
     Aggiorna_Azioni();
 }
 
@@ -486,12 +489,13 @@ void Pagina_Ordine::Aggiorna_Azioni() {
     const QModelIndex current = m_griglia->currentIndex();
     const int righe = m_modello->rowCount();
     const bool altre = m_modello->canFetchMore(QModelIndex());
-    azione(17)->setEnabled(current.isValid() && current.row() > 0);
-    azione(18)->setEnabled(current.isValid() ? current.row() < righe - 1 || altre : righe > 0);
-    azione(20)->setEnabled(m_delegato->editorAperto() != nullptr);
-    azione(19)->setEnabled(righe > 0 && current.isValid());
-    azione(23)->setEnabled(m_azioniEsterne[0]);
-    azione(24)->setEnabled(m_azioniEsterne[1]);
+    azione(Azione_Barra::Riga_Precedente)->setEnabled(current.isValid() && current.row() > 0);
+    azione(Azione_Barra::Riga_Successiva)
+        ->setEnabled(current.isValid() ? current.row() < righe - 1 || altre : righe > 0);
+    azione(Azione_Barra::Memorizza_Riga)->setEnabled(m_delegato->editorAperto() != nullptr);
+    azione(Azione_Barra::Elimina_Riga)->setEnabled(righe > 0 && current.isValid());
+    azione(Azione_Barra::Invia_Ordine)->setEnabled(m_invioCollegato);
+    azione(Azione_Barra::Anteprima_Ordine)->setEnabled(m_anteprimaCollegata);
 }
 
 void Pagina_Ordine::menuGriglia(const QPoint& pos) {

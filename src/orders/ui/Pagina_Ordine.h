@@ -11,6 +11,7 @@
 #include "orders/Ordine.h"
 #include "orders/ui/Ordine_Rapido.h"
 #include "session/Sessione.h"
+#include "widgets/Azione_Barra.h"
 #include "widgets/ui/TCSDBMemo.h"
 
 namespace velmora {
@@ -63,7 +64,7 @@ public:
     TCSDBMemo* note() const { return m_note; }
     // The three totals boxes: 0 amount, 1 weight, 2 volume.
     QLabel* totale(int indice) const { return m_totali[indice]; }
-    QAction* azione(int tag) const;
+    QAction* azione(Azione_Barra azione) const;
 
     // Replaces the "campoNNN" markers of the grid's titles with the current language's texts.
     void Titoli_Griglia();
@@ -94,7 +95,8 @@ public:
     // Cancella_Ordine without a question (also after a send); false when it failed and the program ends.
     bool Cancella_Ordine();
     // Whether the send and preview buttons have something to do (their handlers are connected).
-    void Abilita_Azione(int tag, bool abilitata);
+    // Only Invia_Ordine and Anteprima_Ordine are enabled from outside.
+    void Abilita_Azione(Azione_Barra azione, bool abilitata);
 
     // The quick order's toolbar button (Ctrl+Shift+V).
     QAction* azioneRapido() const { return m_azioneRapido; }
@@ -143,7 +145,8 @@ private:
     QAction* m_azioneRapido = nullptr;
     QPointer<Ordine_Rapido> m_rapido;
     bool m_testataModificata = false;
-    bool m_azioniEsterne[2] = {false, false};  // send (A23), preview (A24) connected
+    bool m_invioCollegato = false;
+    bool m_anteprimaCollegata = false;
 };
 
 }  // namespace velmora

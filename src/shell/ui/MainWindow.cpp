@@ -37,6 +37,10 @@ namespace {
 const QString kFileFinestra = QStringLiteral("FINESTRA.INI");
 const QString kChiaveGeometria = QStringLiteral("Finestra/Geometria");
 
+// The window's four pages, in the order of their tabs. Each value is the number of the tab's
+// caption code ("A" + number), which is also the page's tag.
+enum class Scheda_Finestra : int { Catalogo = 1, Ordine = 2, Archivio = 69, News = 50 };
+
 void salvaLayout(Sessione& sessione, const QString& file, const QString& sezione, const Colonne& colonne) {
     const QString percorso = sessione.cartella().path(file);
     if (!Salva_Layout(percorso, sezione, colonne)) {
@@ -80,20 +84,20 @@ void MainWindow::costruisciFinestra() {
     m_pagine->setObjectName(QStringLiteral("PageControl1"));
     struct Pagina {
         const char* nome;
-        int tag;
+        Scheda_Finestra scheda;
+        QWidget* widget;
     };
     m_catalogo = new Pagina_Catalogo(m_sessione, m_pagine);
     m_ordine = new Pagina_Ordine(m_sessione, m_pagine);
     m_news = new Pagina_News(m_sessione, m_pagine);
-    for (const Pagina& pagina : {Pagina{"Pagina_Catalogo", 1}, Pagina{"Pagina_Ordine", 2},
-                                 Pagina{"Pagina_Archivio", 69}, Pagina{"Pagina_News", 50}}) {
-        QWidget* page = pagina.tag == 1    ? static_cast<QWidget*>(m_catalogo)
-                        : pagina.tag == 2  ? static_cast<QWidget*>(m_ordine)
-                        : pagina.tag == 69 ? static_cast<QWidget*>(new Pagina_Archivio(m_sessione, m_pagine))
-                                           : static_cast<QWidget*>(m_news);
-        page->setObjectName(QString::fromLatin1(pagina.nome));
-        setTag(page, pagina.tag);
-        m_pagine->addTab(page, QString());
+    auto* archivio = new Pagina_Archivio(m_sessione, m_pagine);
+    for (const Pagina& pagina : {Pagina{"Pagina_Catalogo", Scheda_Finestra::Catalogo, m_catalogo},
+                                 Pagina{"Pagina_Ordine", Scheda_Finestra::Ordine, m_ordine},
+                                 Pagina{"Pagina_Archivio", Scheda_Finestra::Archivio, archivio},
+                                 Pagina{"Pagina_News", Scheda_Finestra::News, m_news}}) {
+        pagina.widget->setObjectName(QString::fromLatin1(pagina.nome));
+        setTag(pagina.widget, static_cast<int>(pagina.scheda));
+        m_pagine->addTab(pagina.widget, QString());
     }
     setCentralWidget(m_pagine);
 
@@ -154,7 +158,7 @@ void MainWindow::collegaPagine() {
             m_ordine->Calcola_Totali();
         }
     });
-    m_ordine->Abilita_Azione(24, true);
+    m_ordine->Abilita_Azione(Azione_Barra::Anteprima_Ordine, true);
     // Sending: the order page's send button posts what the page holds (the edit of a line, the
     // header) before the files are written; the catalogue's A7 asks for the back orders.
     connect(m_ordine, &Pagina_Ordine::invioRichiesto, this, [this] {
@@ -171,9 +175,9 @@ void MainWindow::collegaPagine() {
         }
         Invia_Ordine(m_sessione, m_cliente, this, [this] { return m_ordine->Cancella_Ordine(); });
     });
-    m_ordine->Abilita_Azione(23, true);
-    connect(m_catalogo, &Pagina_Catalogo::azioneToolbar, this, [this](int tag) {
-        if (tag == 7) {
+    m_ordine->Abilita_Azione(Azione_Barra::Invia_Ordine, true);
+    connect(m_catalogo, &Pagina_Catalogo::azioneToolbar, this, [this](Azione_Barra azione) {
+        if (azione == Azione_Barra::Richiesta_Back_Orders) {
             Richiesta_BackOrders(m_sessione, this);
         }
     });
@@ -489,8 +493,8 @@ private:
 }  // namespace
 
 void MainWindow::collegaAggiornamenti() {
-    connect(m_catalogo, &Pagina_Catalogo::azioneToolbar, this, [this](int tag) {
-        if (tag == 5 && Aggiorna_Dati()) {
+    connect(m_catalogo, &Pagina_Catalogo::azioneToolbar, this, [this](Azione_Barra azione) {
+        if (azione == Azione_Barra::Aggiorna_Dati && Aggiorna_Dati()) {
             m_sessione.Chiudi_Programma();
         }
     });

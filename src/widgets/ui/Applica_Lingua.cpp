@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace velmora {
@@ -19,6 +20,23 @@ QTabWidget* tabOf(QWidget* page) {
 }
 
 }  // namespace
+
+QPushButton* Crea_Bottone_Tag(QWidget* parent, int tag) {
+    auto* bottone = new QPushButton(parent);
+    setTag(bottone, tag);
+    bottone->setObjectName(QStringLiteral("Bottone_A%1").arg(tag));
+    return bottone;
+}
+
+QPushButton* Crea_Bottone_Tag(QWidget* parent, Azione_Barra azione) {
+    return Crea_Bottone_Tag(parent, Tag_Azione(azione));
+}
+
+QLabel* Crea_Etichetta_Tag(QWidget* parent, int tag) {
+    auto* etichetta = new QLabel(parent);
+    setTag(etichetta, tag);
+    return etichetta;
+}
 
 void Applica_Testi(QObject* root, const Testi& testi) {
     const QList<QObject*> objects = root->findChildren<QObject*>();
