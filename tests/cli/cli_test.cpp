@@ -80,18 +80,18 @@ TEST(Cli, TheCommandLineIsReadAgainstTheCommands) {
          "update --offer takes no other option"},
     };
     for (const Caso& caso : casi) {
-        const CliRun esito = cli(home + caso.args);
-        EXPECT_EQ(esito.exitCode, 2) << caso.args.join(QLatin1Char(' ')).toStdString();
+        const Esito_Cli esito = cli(home + caso.args);
+        EXPECT_EQ(esito.codice, 2) << caso.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(esito.err.contains(QLatin1String(caso.errore)))
             << caso.args.join(QLatin1Char(' ')).toStdString() << ": " << esito.err.toStdString();
     }
     // The same options where the command takes them: read, then the missing folder ends the run.
-    const CliRun letto =
+    const Esito_Cli letto =
         cli(home + QStringList{QStringLiteral("order"), QStringLiteral("add"), QStringLiteral("A1"),
                                QStringLiteral("1"), QStringLiteral("--note"), QStringLiteral("x")});
-    EXPECT_EQ(letto.exitCode, 1) << letto.err.toStdString();
+    EXPECT_EQ(letto.codice, 1) << letto.err.toStdString();
     // Every option of a command is in the help, with its line of help.
-    const CliRun help = cli({QStringLiteral("--help")});
+    const Esito_Cli help = cli({QStringLiteral("--help")});
     EXPECT_TRUE(help.out.contains(
         QRegularExpression(QStringLiteral("\\n +--engine index\\|database +the in-memory"))))
         << help.out.toStdString();

@@ -84,7 +84,7 @@ TEST_F(Dialogo, OffersSizesTheSummaryAndTheOptionRulesThenCancelDownloadsNothing
         &dialogo, {dialogo.informazioni(), dialogo.opzioneDatabase(), dialogo.dimensioneDatabase(),
                    dialogo.opzioneImmagini(), dialogo.dimensioneImmagini(), dialogo.opzioneNews(),
                    dialogo.dimensioneNews(), dialogo.opzioneProgramma(), dialogo.dimensioneProgramma(),
-                   dialogo.ok(), dialogo.annulla()});
+                   dialogo.Bottone_Ok(), dialogo.Bottone_Annulla()});
     for (QCheckBox* opzione : {dialogo.opzioneDatabase(), dialogo.opzioneImmagini(), dialogo.opzioneNews(),
                                dialogo.opzioneProgramma()}) {
         EXPECT_TRUE(test::Testo_Intero(opzione, opzione->text())) << opzione->text().toStdString();
