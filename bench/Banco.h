@@ -10,32 +10,32 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include "platform/Boxes.h"
-#include "session/Cliente.h"
+#include "platform/system/Boxes.h"
+#include "session/Gestione_Cliente.h"
 #include "session/Sessione.h"
 
 namespace velmora::banco {
 
 // Widgets are drawn offscreen unless a display is asked for; call before the QApplication.
-inline void fuoriSchermo() {
+inline void Fuori_Schermo() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 }
 
 // The value after `nome` on the command line; `altrimenti` when it is not there.
-inline QString opzione(const QStringList& args, const char* nome, const QString& altrimenti = QString()) {
+inline QString Opzione(const QStringList& args, const char* nome, const QString& altrimenti = QString()) {
     const qsizetype at = args.indexOf(QString::fromLatin1(nome));
     return at >= 0 && at + 1 < args.size() ? args[at + 1] : altrimenti;
 }
 
-inline int opzioneIntera(const QStringList& args, const char* nome, int altrimenti) {
-    const QString valore = opzione(args, nome);
+inline int Opzione_Intera(const QStringList& args, const char* nome, int altrimenti) {
+    const QString valore = Opzione(args, nome);
     return valore.isEmpty() ? altrimenti : valore.toInt();
 }
 
 // The value below which the fraction `q` of the values lies (0.5: the median).
-inline double quantile(std::vector<double> v, double q) {
+inline double Quantile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
 }
@@ -48,14 +48,14 @@ public:
 
     // Connects and takes up the customer and the texts of the language; false, with the reason
     // on standard error, when no customer has signed in on that database.
-    bool apri() {
+    bool Apri() {
         sessione.Connetti();
         if (!cliente.Listino_Presente()) {
             std::fputs("no signed-in customer in that folder\n", stderr);
             return false;
         }
         cliente.Riprendi_Cliente();
-        sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
+        sessione.Testi().Apri(sessione.Connessione(), sessione.Cliente().Lingua_Corrente());
         return true;
     }
 

@@ -30,10 +30,10 @@
 #include "catalogue/Passi_Catalogo.h"
 #include "fixtures/Fornitore.h"
 #include "fixtures/Server_Ftp.h"
-#include "platform/Boxes.h"
-#include "platform/Dbase.h"
-#include "platform/Shell.h"
-#include "session/Cliente.h"
+#include "platform/system/Boxes.h"
+#include "platform/files/Dbase.h"
+#include "platform/system/Shell.h"
+#include "session/Gestione_Cliente.h"
 #include "session/Sessione.h"
 #include "updates/Applica.h"
 #include "updates/Scaricamento.h"
@@ -43,17 +43,17 @@ namespace {
 
 using velmora::fixtures::Server_Ftp;
 
-double best(const std::vector<double>& values) {
+double Best(const std::vector<double>& values) {
     return *std::min_element(values.begin(), values.end());
 }
 
-double median(std::vector<double> values) {
+double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-QByteArray casuali(qint64 byte, quint32 stato) {
+QByteArray Casuali(qint64 byte, quint32 stato) {
     QByteArray dati(byte, Qt::Uninitialized);
     for (char& c : dati) {
         stato = stato * 1664525u + 1013904223u;
@@ -62,7 +62,7 @@ QByteArray casuali(qint64 byte, quint32 stato) {
     return dati;
 }
 
-bool esegui(const QString& programma, const QStringList& argomenti, const QString& cartella = QString()) {
+bool Esegui(const QString& programma, const QStringList& argomenti, const QString& cartella = QString()) {
     QProcess processo;
     if (!cartella.isEmpty()) {
         processo.setWorkingDirectory(cartella);
@@ -112,17 +112,17 @@ int main(int argc, char** argv) {
 
     // Servers first: a process started while a database is open would hold it.
     Server_Ftp server;
-    Server_Ftp::Options lento;
+    Server_Ftp::Opzioni_Server lento;
     lento.throttleBytesPerSecond = 1024 * 1024;
     Server_Ftp slow(lento);
-    if (!server.isReady() || !slow.isReady()) {
-        std::fprintf(stderr, "FTP server: %s%s\n", qPrintable(server.errorString()),
-                     qPrintable(slow.errorString()));
+    if (!server.Is_Ready() || !slow.Is_Ready()) {
+        std::fprintf(stderr, "FTP server: %s%s\n", qPrintable(server.Error_String()),
+                     qPrintable(slow.Error_String()));
         return 1;
     }
     for (Server_Ftp* s : {&server, &slow}) {
-        s->makeFolder(QStringLiteral("Velmora/Images/Items"));
-        s->makeFolder(QStringLiteral("Velmora/UpdateExe"));
+        s->Make_Folder(QStringLiteral("Velmora/Images/Items"));
+        s->Make_Folder(QStringLiteral("Velmora/UpdateExe"));
     }
 
     QTemporaryDir lavoro;
@@ -130,26 +130,26 @@ int main(int argc, char** argv) {
     velmora::ScriptedBoxes boxes;
     velmora::ScriptedShell shell;
     velmora::SystemClock clock;
-    velmora::fixtures::Dati dati = velmora::fixtures::realistico(5000);
+    velmora::fixtures::Dati dati = velmora::fixtures::Realistico(5000);
     std::printf(
         "Preparing: a signed-in installation with an order of 1,000 lines, a database archive of about "
         "%d MB...\n",
         sizeMb);
     std::fflush(stdout);
-    velmora::fixtures::installa(root, dati);
-    server.writeSupplierConfig(root);
+    velmora::fixtures::Installa(root, dati);
+    server.Write_Supplier_Config(root);
     {
         velmora::Sessione sessione{velmora::InstallFolder(root), boxes, shell, clock};
         sessione.Connetti();
         velmora::Gestione_Cliente gestione(sessione);
         velmora::Passi_Catalogo passi(sessione, gestione, nullptr);
         gestione.Accesso_Cliente(QStringLiteral("ROSSI2024"), 0, passi);
-        if (sessione.terminata()) {
+        if (sessione.Terminata()) {
             std::fprintf(stderr, "sign-in failed: %s\n", qPrintable(boxes.shown().join(QLatin1Char('|'))));
             return 1;
         }
         velmora::db::Statement ins(
-            sessione.connessione(),
+            sessione.Connessione(),
             QStringLiteral(
                 "INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, MEMO, UM, PREZZO, QTA, IMPORTO, "
                 "NOTE_RIGA, PESO, MC) VALUES (1001, :P, :C, :D, :M, 'PZ', :PR, :Q, :I, :N, 1.5, 0.01)"));
@@ -165,15 +165,15 @@ int main(int argc, char** argv) {
             ins.set(QStringLiteral("N"), p % 4 ? QVariant() : QVariant(QStringLiteral("consegna\nal piano")));
             ins.execute();
         }
-        sessione.connessione().commitRetaining();
-        sessione.connessione().close(true);
+        sessione.Connessione().commitRetaining();
+        sessione.Connessione().close(true);
     }
     const QString modello = lavoro.filePath(QStringLiteral("signed-in.IDB"));
     QFile::copy(root + QStringLiteral("/DATI.IDB"), modello);
 
     // The supplier's next database, padded with incompressible data to the archive's size.
     const QString nuova = lavoro.filePath(QStringLiteral("nuovo"));
-    velmora::fixtures::crea(nuova, velmora::fixtures::realistico(5000, 2));
+    velmora::fixtures::Crea(nuova, velmora::fixtures::Realistico(5000, 2));
     {
         velmora::db::Connection db;
         db.open(nuova + QStringLiteral("/DATI.IDB"));
@@ -183,26 +183,26 @@ int main(int argc, char** argv) {
         const qint64 blocco = 256 * 1024;
         for (int n = 0; qint64(n) * blocco < qint64(sizeMb) * 1024 * 1024 * 96 / 100; ++n) {
             riga.set(QStringLiteral("N"), n);
-            riga.set(QStringLiteral("D"), casuali(blocco, static_cast<quint32>(n + 1)));
+            riga.set(QStringLiteral("D"), Casuali(blocco, static_cast<quint32>(n + 1)));
             riga.execute();
         }
         db.close(true);
     }
-    const QString archivio = server.path(QStringLiteral("Velmora/dbvelmora.zip"));
-    if (!esegui(QStringLiteral("zip"),
+    const QString archivio = server.Path(QStringLiteral("Velmora/dbvelmora.zip"));
+    if (!Esegui(QStringLiteral("zip"),
                 {QStringLiteral("-q"), QStringLiteral("-P"), QStringLiteral("8142"), archivio,
                  QStringLiteral("DATI.IDB")},
                 nuova)) {
         return 1;
     }
-    QFile::copy(archivio, slow.path(QStringLiteral("Velmora/dbvelmora.zip")));
+    QFile::copy(archivio, slow.Path(QStringLiteral("Velmora/dbvelmora.zip")));
     const qint64 byteArchivio = QFileInfo(archivio).size();
     std::printf("dbvelmora.zip: %.1f MB (database %.1f MB)\n\n", byteArchivio / 1048576.0,
                 QFileInfo(nuova + QStringLiteral("/DATI.IDB")).size() / 1048576.0);
 
     std::vector<double> nostri, loro;
     const QString url =
-        QStringLiteral("ftp://velmora:kubreh4@127.0.0.1:%1/Velmora/dbvelmora.zip").arg(server.port());
+        QStringLiteral("ftp://velmora:kubreh4@127.0.0.1:%1/Velmora/dbvelmora.zip").arg(server.Port());
     for (int run = 0; run < runs; ++run) {
         // The program, from the download to the new database in place.
         QFile::remove(root + QStringLiteral("/DATI.IDB"));
@@ -211,14 +211,14 @@ int main(int argc, char** argv) {
         {
             velmora::Sessione sessione{velmora::InstallFolder(root), boxes, shell, clock};
             sessione.Connetti();
-            velmora::FtpClient ftp(server.account());
+            velmora::FtpClient ftp(server.Account());
             Nessuna operazioni;
             QElapsedTimer orologio;
             orologio.start();
             velmora::Selezione scelta;
             scelta.database = true;
             const velmora::Esito_Scaricamento scaricato =
-                velmora::Scarica_Aggiornamenti(ftp, sessione.cartella(), scelta, nullptr);
+                velmora::Scarica_Aggiornamenti(ftp, sessione.Cartella(), scelta, nullptr);
             const velmora::Risultato_Database fatto = velmora::Sostituisci_Database(sessione, operazioni);
             ms = static_cast<double>(orologio.nsecsElapsed()) / 1e6;
             if (!scaricato.errori.isEmpty() || fatto.esito != velmora::Esito_Database::Sostituito) {
@@ -237,9 +237,9 @@ int main(int argc, char** argv) {
         QTemporaryDir curl;
         QElapsedTimer orologio;
         orologio.start();
-        if (!esegui(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-S"), QStringLiteral("-o"),
+        if (!Esegui(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-S"), QStringLiteral("-o"),
                                              curl.filePath(QStringLiteral("dbvelmora.zip")), url}) ||
-            !esegui(QStringLiteral("unzip"),
+            !Esegui(QStringLiteral("unzip"),
                     {QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("-P"), QStringLiteral("8142"),
                      curl.filePath(QStringLiteral("dbvelmora.zip")), QStringLiteral("-d"),
                      curl.filePath(QStringLiteral("out"))})) {
@@ -254,19 +254,19 @@ int main(int argc, char** argv) {
     std::printf("\n%-34s %12s %12s %7s %12s %12s %7s\n", "", "program ms", "curl+unzip", "ratio",
                 "best prog.", "best base", "ratio");
     std::printf("%-34s %12.0f %12.0f %7.2f %12.0f %12.0f %7.2f\n", "download and apply the database",
-                median(nostri), median(loro), median(nostri) / median(loro), best(nostri), best(loro),
-                best(nostri) / best(loro));
+                Median(nostri), Median(loro), Median(nostri) / Median(loro), Best(nostri), Best(loro),
+                Best(nostri) / Best(loro));
 
     // Listing and comparing pictures: half of them the installation holds as they are.
     if (pictures > 0) {
-        const QString items = server.path(QStringLiteral("Velmora/Images/Items"));
+        const QString items = server.Path(QStringLiteral("Velmora/Images/Items"));
         const QString immagini = root + QStringLiteral("/IMAGES");
         QDir().mkpath(immagini);
         const QDateTime ora(QDate(2026, 11, 1), QTime(12, 0), Qt::UTC);
-        const QByteArray foto = casuali(2048, 7);
+        const QByteArray foto = Casuali(2048, 7);
         for (int i = 0; i < pictures; ++i) {
             const QString nome = QStringLiteral("ART%1.JPG").arg(i, 6, 10, QLatin1Char('0'));
-            server.putFile(QStringLiteral("Velmora/Images/Items/") + nome, foto, ora);
+            server.Put_File(QStringLiteral("Velmora/Images/Items/") + nome, foto, ora);
             if (i % 2 == 0) {
                 QFile locale(immagini + QLatin1Char('/') + nome);
                 locale.open(QIODevice::WriteOnly);
@@ -278,7 +278,7 @@ int main(int argc, char** argv) {
         std::vector<double> tempi;
         int voluti = 0;
         for (int run = 0; run < runs; ++run) {
-            velmora::FtpClient ftp(server.account());
+            velmora::FtpClient ftp(server.Account());
             ftp.connectAndLogIn();
             QElapsedTimer orologio;
             orologio.start();
@@ -287,20 +287,20 @@ int main(int argc, char** argv) {
             tempi.push_back(static_cast<double>(orologio.nsecsElapsed()) / 1e6);
         }
         std::printf("%-34s %12.0f ms median, %.0f ms best (%d listed, %d wanted)\n",
-                    "list and compare pictures", median(tempi), best(tempi), pictures, voluti);
+                    "list and compare pictures", Median(tempi), Best(tempi), pictures, voluti);
         QDir(items).removeRecursively();
         QDir().mkpath(items);
     }
 
     // Abort in the update dialog during a download, to the dialog closed.
     QFile::remove(root + QStringLiteral("/DATI.IDB"));
-    slow.writeSupplierConfig(root);
+    slow.Write_Supplier_Config(root);
     std::vector<double> abort;
     for (int run = 0; run < runs; ++run) {
         velmora::Sessione sessione{velmora::InstallFolder(root), boxes, shell, clock};
         velmora::Dialogo_Aggiorna dialogo(sessione, velmora::Testi_Aggiornamento::Senza_Database(),
                                           QDate(1900, 1, 1), false);
-        QSignalSpy pronte(&dialogo, &velmora::Dialogo_Aggiorna::offertePronte);
+        QSignalSpy pronte(&dialogo, &velmora::Dialogo_Aggiorna::Offerte_Pronte);
         QSignalSpy chiuso(&dialogo, &QDialog::finished);
         dialogo.show();
         if (!pronte.wait(120'000)) {
@@ -314,7 +314,7 @@ int main(int argc, char** argv) {
         }
         QElapsedTimer orologio;
         orologio.start();
-        QTest::mouseClick(dialogo.interrompi(), Qt::LeftButton);
+        QTest::mouseClick(dialogo.Bottone_Interrompi(), Qt::LeftButton);
         if (chiuso.isEmpty() && !chiuso.wait(10'000)) {
             std::fprintf(stderr, "Abort did not close the dialog\n");
             return 1;
@@ -322,6 +322,6 @@ int main(int argc, char** argv) {
         abort.push_back(static_cast<double>(orologio.nsecsElapsed()) / 1e6);
     }
     std::printf("%-34s %12.1f ms median, %.1f ms worst (%d runs)\n", "Abort to the dialog closed",
-                median(abort), *std::max_element(abort.begin(), abort.end()), runs);
+                Median(abort), *std::max_element(abort.begin(), abort.end()), runs);
     return 0;
 }

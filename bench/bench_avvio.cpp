@@ -11,8 +11,8 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
-#include "platform/Boxes.h"
-#include "shell/ui/MainWindow.h"
+#include "platform/system/Boxes.h"
+#include "shell/ui/Finestra_Principale.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -38,17 +38,17 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         timer.start();
         velmora::Sessione sessione(velmora::InstallFolder(home), boxes, shell, clock);
-        velmora::MainWindow window(sessione);
-        QObject::connect(&window, &velmora::MainWindow::passwordRichiesta, &window,
-                         [&password](velmora::Form_Password* dialogo) {
-                             dialogo->password()->setText(password);
-                             dialogo->ok()->click();
+        velmora::Finestra_Principale window(sessione);
+        QObject::connect(&window, &velmora::Finestra_Principale::Password_Richiesta, &window,
+                         [&password](velmora::Dialogo_Password* dialogo) {
+                             dialogo->Password()->setText(password);
+                             dialogo->Ok()->click();
                          });
-        if (!window.FormCreate()) {
+        if (!window.Esegui_Avvio()) {
             std::fputs("another copy is running\n", stderr);
             return 1;
         }
-        QSignalSpy ready(&window, &velmora::MainWindow::avvioCompletato);
+        QSignalSpy ready(&window, &velmora::Finestra_Principale::Avvio_Completato);
         window.show();
         if (!ready.wait(600000)) {
             std::fputs("start-up did not finish\n", stderr);
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
                         : qPrintable(QStringLiteral(" (boxes: ") + boxes.shown().join(QStringLiteral(" | ")) +
                                      QLatin1Char(')')));
         window.close();
-        sessione.connessione().close(true);
+        sessione.Connessione().close(true);
     }
     return 0;
 }

@@ -26,9 +26,9 @@
 
 #include "fixtures/Server_Ftp.h"
 #include "output/ui/Dialogo_Spedisci.h"
-#include "platform/Boxes.h"
-#include "platform/FtpRunner.h"
-#include "platform/Shell.h"
+#include "platform/system/Boxes.h"
+#include "platform/ftp/FtpRunner.h"
+#include "platform/system/Shell.h"
 #include "session/Sessione.h"
 
 namespace {
@@ -37,11 +37,11 @@ using velmora::FtpClient;
 using velmora::FtpRunner;
 using velmora::fixtures::Server_Ftp;
 
-double best(const std::vector<double>& values) {
+double Best(const std::vector<double>& values) {
     return *std::min_element(values.begin(), values.end());
 }
 
-double median(std::vector<double> values) {
+double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
@@ -55,7 +55,7 @@ struct Outcome {
 };
 
 // Runs one job on a fresh runner and waits in an event loop, as a window would.
-Outcome runJob(const velmora::FtpAccount& account, const FtpRunner::Job& job) {
+Outcome Run_Job(const velmora::FtpAccount& account, const FtpRunner::Job& job) {
     FtpRunner runner(account);
     Outcome outcome;
     QEventLoop loop;
@@ -75,7 +75,7 @@ Outcome runJob(const velmora::FtpAccount& account, const FtpRunner::Job& job) {
 }
 
 // curl's own measure of the transfer, in milliseconds; negative on failure.
-double curlMs(const QStringList& arguments) {
+double Curl_Ms(const QStringList& arguments) {
     QProcess curl;
     curl.start(QStringLiteral("curl"), QStringList{QStringLiteral("-s"), QStringLiteral("-S"),
                                                    QStringLiteral("-w"), QStringLiteral("%{time_total}")} +
@@ -87,7 +87,7 @@ double curlMs(const QStringList& arguments) {
     return curl.readAllStandardOutput().trimmed().toDouble() * 1000.0;
 }
 
-QByteArray content(qint64 size) {
+QByteArray Content(qint64 size) {
     QByteArray bytes(size, Qt::Uninitialized);
     quint32 state = 12345;
     for (qint64 i = 0; i < size; ++i) {
@@ -121,14 +121,14 @@ int main(int argc, char** argv) {
     }
 
     Server_Ftp server;
-    if (!server.isReady()) {
-        std::fprintf(stderr, "FTP server: %s\n", qPrintable(server.errorString()));
+    if (!server.Is_Ready()) {
+        std::fprintf(stderr, "FTP server: %s\n", qPrintable(server.Error_String()));
         return 1;
     }
     const qint64 size = qint64(sizeMb) * 1024 * 1024;
-    const QByteArray bytes = content(size);
-    server.putFile(QStringLiteral("Velmora/dbvelmora.zip"), bytes);
-    server.makeFolder(QStringLiteral("Velmora/Ordini"));
+    const QByteArray bytes = Content(size);
+    server.Put_File(QStringLiteral("Velmora/dbvelmora.zip"), bytes);
+    server.Make_Folder(QStringLiteral("Velmora/Ordini"));
     QTemporaryDir local;
     const QString source = local.filePath(QStringLiteral("order.bin"));
     {
@@ -138,18 +138,18 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const auto account = server.account();
-    const QString base = QStringLiteral("ftp://127.0.0.1:%1/").arg(server.port());
+    const auto account = server.Account();
+    const QString base = QStringLiteral("ftp://127.0.0.1:%1/").arg(server.Port());
     const QString user = QStringLiteral("velmora:kubreh4");
 
     std::vector<double> ourUp, curlUp, ourDown, curlDown;
     int upEvents = 0;
     int downEvents = 0;
     for (int run = 0; run < runs; ++run) {
-        const Outcome up = runJob(account, [&source](FtpClient& ftp) {
+        const Outcome up = Run_Job(account, [&source](FtpClient& ftp) {
             ftp.store(source, QStringLiteral("Velmora/Ordini/upload_program.bin"));
         });
-        const Outcome down = runJob(account, [&local](FtpClient& ftp) {
+        const Outcome down = Run_Job(account, [&local](FtpClient& ftp) {
             ftp.retrieve(QStringLiteral("/Velmora/dbvelmora.zip"),
                          local.filePath(QStringLiteral("download_program.zip")));
         });
@@ -158,15 +158,15 @@ int main(int argc, char** argv) {
                          qPrintable(down.error));
             return 1;
         }
-        const double cu = curlMs({QStringLiteral("-u"), user, QStringLiteral("-T"), source,
+        const double cu = Curl_Ms({QStringLiteral("-u"), user, QStringLiteral("-T"), source,
                                   base + QStringLiteral("Velmora/Ordini/upload_curl.bin")});
-        const double cd = curlMs({QStringLiteral("-u"), user, QStringLiteral("-o"),
+        const double cd = Curl_Ms({QStringLiteral("-u"), user, QStringLiteral("-o"),
                                   local.filePath(QStringLiteral("download_curl.zip")),
                                   base + QStringLiteral("Velmora/dbvelmora.zip")});
         if (cu < 0 || cd < 0) {
             return 1;
         }
-        if (server.fileContent(QStringLiteral("Velmora/Ordini/upload_program.bin")).size() != size) {
+        if (server.File_Content(QStringLiteral("Velmora/Ordini/upload_program.bin")).size() != size) {
             std::fprintf(stderr, "the program's upload arrived incomplete\n");
             return 1;
         }
@@ -185,24 +185,24 @@ int main(int argc, char** argv) {
                 "best curl", "ratio");
     const auto row = [](const char* name, const std::vector<double>& ours,
                         const std::vector<double>& theirs) {
-        std::printf("%-9s %12.1f %12.1f %7.2f %12.1f %12.1f %7.2f\n", name, median(ours), median(theirs),
-                    median(ours) / median(theirs), best(ours), best(theirs), best(ours) / best(theirs));
+        std::printf("%-9s %12.1f %12.1f %7.2f %12.1f %12.1f %7.2f\n", name, Median(ours), Median(theirs),
+                    Median(ours) / Median(theirs), Best(ours), Best(theirs), Best(ours) / Best(theirs));
     };
     row("upload", ourUp, curlUp);
     row("download", ourDown, curlDown);
 
     // Abort: from abort() to the finished signal, during a throttled download.
-    Server_Ftp::Options options;
+    Server_Ftp::Opzioni_Server options;
     options.throttleBytesPerSecond = 512 * 1024;
     Server_Ftp slow(options);
-    if (!slow.isReady()) {
-        std::fprintf(stderr, "FTP server: %s\n", qPrintable(slow.errorString()));
+    if (!slow.Is_Ready()) {
+        std::fprintf(stderr, "FTP server: %s\n", qPrintable(slow.Error_String()));
         return 1;
     }
-    slow.putFile(QStringLiteral("Velmora/dbvelmora.zip"), bytes);
+    slow.Put_File(QStringLiteral("Velmora/dbvelmora.zip"), bytes);
     std::vector<double> abortMs;
     for (int run = 0; run < runs; ++run) {
-        FtpRunner runner(slow.account());
+        FtpRunner runner(slow.Account());
         QEventLoop loop;
         QElapsedTimer clock;
         int events = 0;
@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
         abortMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     }
     std::printf("\nabort() to finished during a download: median %.2f ms, worst %.2f ms (%d runs)\n",
-                median(abortMs), *std::max_element(abortMs.begin(), abortMs.end()), runs);
+                Median(abortMs), *std::max_element(abortMs.begin(), abortMs.end()), runs);
 
     // Cancel in the send-order dialog while it uploads an order's PDF: from the click to the
     // dialog closed with Cancel.
@@ -240,8 +240,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    slow.makeFolder(QStringLiteral("Velmora/Ordini"));
-    slow.writeSupplierConfig(install.path());
+    slow.Make_Folder(QStringLiteral("Velmora/Ordini"));
+    slow.Write_Supplier_Config(install.path());
     velmora::ScriptedBoxes boxes;
     velmora::ScriptedShell shell;
     velmora::SystemClock systemClock;
@@ -273,6 +273,6 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "Cancel to the send dialog closed during an upload: median %.2f ms, worst %.2f ms (%d runs)\n",
-        median(cancelMs), *std::max_element(cancelMs.begin(), cancelMs.end()), runs);
+        Median(cancelMs), *std::max_element(cancelMs.begin(), cancelMs.end()), runs);
     return 0;
 }

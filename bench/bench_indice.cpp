@@ -32,7 +32,7 @@
 namespace {
 
 // Resident memory of the process in megabytes.
-double residente() {
+double Residente() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return 0;
@@ -48,7 +48,7 @@ double residente() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    velmora::banco::fuoriSchermo();
+    velmora::banco::Fuori_Schermo();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const qsizetype at = args.indexOf(QStringLiteral("--home"));
@@ -62,11 +62,11 @@ int main(int argc, char** argv) {
     const int verifiche = c >= 0 && c + 1 < args.size() ? args[c + 1].toInt() : 0;
 
     velmora::banco::Sessione_Banco banco(args[at + 1]);
-    if (!banco.apri()) {
+    if (!banco.Apri()) {
         return 1;
     }
     velmora::Sessione& sessione = banco.sessione;
-    velmora::db::Connection& db = sessione.connessione();
+    velmora::db::Connection& db = sessione.Connessione();
 
     // One full fetch of the table, twice (the second with the pages in the cache, as the
     // background build finds them after the catalogue opened).
@@ -91,9 +91,9 @@ int main(int argc, char** argv) {
     pagina.show();
     pagina.Seleziona_Ordine(velmora::Ordinamento::Codice);
     QApplication::processEvents();
-    velmora::Modello_Catalogo* modello = pagina.modello();
+    velmora::Modello_Catalogo* modello = pagina.Modello();
 
-    const double primaMb = residente();
+    const double primaMb = Residente();
     QElapsedTimer costruzione;
     costruzione.start();
     modello->Prepara_Indice();
@@ -110,15 +110,15 @@ int main(int argc, char** argv) {
         }
     }
     const double pronto = costruzione.nsecsElapsed() / 1e6;
-    const std::shared_ptr<const velmora::Indice_Catalogo> indice = modello->query().indice();
+    const std::shared_ptr<const velmora::Indice_Catalogo> indice = modello->Query().Indice();
     std::printf(
         "index ready in the background: %.0f ms (%.2f times the full fetch: %lld ms reading, %lld ms "
         "sorting); longest event-loop turn meanwhile %.1f ms\n",
-        pronto, pronto / fetch, static_cast<long long>(modello->costruzioneIndice().msLettura()),
-        static_cast<long long>(modello->costruzioneIndice().msOrdinamento()), turnoPeggiore);
+        pronto, pronto / fetch, static_cast<long long>(modello->Costruzione_Indice().Ms_Lettura()),
+        static_cast<long long>(modello->Costruzione_Indice().Ms_Ordinamento()), turnoPeggiore);
     std::printf("index memory: %.1f MB, %.0f bytes per article; process grew by %.1f MB\n",
-                indice->memoria() / 1048576.0, double(indice->memoria()) / std::max(1, articoli),
-                residente() - primaMb);
+                indice->Memoria() / 1048576.0, double(indice->Memoria()) / std::max(1, articoli),
+                Residente() - primaMb);
 
     struct Caso {
         const char* nome;
@@ -144,31 +144,31 @@ int main(int argc, char** argv) {
             std::vector<double> tempi[2];
             int righe = 0;
             for (int motore = 0; motore < 2; ++motore) {
-                modello->query().usaIndice(motore == 0 ? indice : nullptr);
+                modello->Query().Usa_Indice(motore == 0 ? indice : nullptr);
                 for (int run = 0; run < runs; ++run) {
-                    pagina.ricerca()->setText(testo);
+                    pagina.Ricerca()->setText(testo);
                     QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
                     QElapsedTimer t;
                     t.start();
                     if (def.haParametro) {
-                        QApplication::sendEvent(pagina.ricerca(), &release);
+                        QApplication::sendEvent(pagina.Ricerca(), &release);
                     } else {
                         pagina.Seleziona_Ordine(ordine);
                     }
-                    pagina.griglia()->viewport()->repaint();
+                    pagina.Griglia()->viewport()->repaint();
                     tempi[motore].push_back(t.nsecsElapsed() / 1e6);
-                    if (motore == 0 && !modello->query().dallIndice()) {
+                    if (motore == 0 && !modello->Query().Dall_Indice()) {
                         std::fputs("the index did not answer\n", stderr);
                         return 1;
                     }
                 }
                 righe = modello->rowCount();
             }
-            const double p90 = velmora::banco::quantile(tempi[0], 0.9);
+            const double p90 = velmora::banco::Quantile(tempi[0], 0.9);
             peggiore = std::max(peggiore, p90);
             std::printf("%-6d %-7s %8.2f / %8.2f %8.2f / %8.2f %9d\n", velmora::Numero_Ordinamento(ordine),
-                        def.haParametro ? caso.nome : "-", velmora::banco::quantile(tempi[0], 0.5), p90,
-                        velmora::banco::quantile(tempi[1], 0.5), velmora::banco::quantile(tempi[1], 0.9),
+                        def.haParametro ? caso.nome : "-", velmora::banco::Quantile(tempi[0], 0.5), p90,
+                        velmora::banco::Quantile(tempi[1], 0.5), velmora::banco::Quantile(tempi[1], 0.9),
                         righe);
         }
     }
@@ -178,14 +178,14 @@ int main(int argc, char** argv) {
     pagina.Seleziona_Ordine(velmora::Ordinamento::Descrizione);
     const QString parola = QStringLiteral("ottone 5x95");
     for (int motore = 0; motore < 2; ++motore) {
-        modello->query().usaIndice(motore == 0 ? indice : nullptr);
-        pagina.ricerca()->clear();
+        modello->Query().Usa_Indice(motore == 0 ? indice : nullptr);
+        pagina.Ricerca()->clear();
         double lento = 0;
         for (const QChar ch : parola) {
             QElapsedTimer t;
             t.start();
-            QTest::keyClick(pagina.ricerca(), ch.toLatin1());
-            pagina.griglia()->viewport()->repaint();
+            QTest::keyClick(pagina.Ricerca(), ch.toLatin1());
+            pagina.Griglia()->viewport()->repaint();
             const double ms = t.nsecsElapsed() / 1e6;
             lento = std::max(lento, ms);
             QTest::qWait(std::max(0, 100 - static_cast<int>(ms)));

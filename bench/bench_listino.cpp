@@ -30,7 +30,7 @@
 
 namespace {
 
-long peakKb() {
+long Peak_Kb() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
@@ -85,18 +85,18 @@ struct Misura {
     long piccoKb = 0;
 };
 
-void stampaMisura(const Misura& m) {
+void Stampa_Misura(const Misura& m) {
     std::printf("%.3f %lld %ld\n", m.secondi, m.righe, m.piccoKb);
 }
 
-long long righeListino(velmora::db::Connection& connessione) {
+long long Righe_Listino(velmora::db::Connection& connessione) {
     velmora::db::Statement conta(connessione, QStringLiteral("SELECT COUNT(*) FROM LISTINO"));
     conta.execute();
     return conta.value(0).toLongLong();
 }
 
 // In a child process: the sign-in on the folder, timed from the password to the committed list.
-int misuraAccesso(const QString& cartella, const QString& password) {
+int Misura_Accesso(const QString& cartella, const QString& password) {
     velmora::banco::Sessione_Banco banco(cartella);
     velmora::Passi_Catalogo passi(banco.sessione, banco.cliente, nullptr);
     banco.sessione.Connetti();
@@ -104,23 +104,23 @@ int misuraAccesso(const QString& cartella, const QString& password) {
     timer.start();
     banco.cliente.Accesso_Cliente(password, 0, passi);
     const double secondi = timer.nsecsElapsed() / 1e9;
-    if (banco.sessione.terminata()) {
+    if (banco.sessione.Terminata()) {
         std::fputs("the sign-in failed\n", stderr);
         return 1;
     }
-    stampaMisura({secondi, righeListino(banco.sessione.connessione()), peakKb()});
-    banco.sessione.connessione().close(true);
+    Stampa_Misura({secondi, Righe_Listino(banco.sessione.Connessione()), Peak_Kb()});
+    banco.sessione.Connessione().close(true);
     return 0;
 }
 
 // In a child process: on a signed-in folder, LISTINO made empty by dropping it (no old record
 // versions for the engine to collect), then the one statement, timed to its commit.
-int misuraLimite(const QString& cartella) {
+int Misura_Limite(const QString& cartella) {
     velmora::banco::Sessione_Banco banco(cartella);
-    if (!banco.apri()) {
+    if (!banco.Apri()) {
         return 1;
     }
-    velmora::db::Connection& connessione = banco.sessione.connessione();
+    velmora::db::Connection& connessione = banco.sessione.Connessione();
     if (!velmora::Crea_Tabella_Listino(connessione, banco.boxes)) {
         std::fputs("LISTINO could not be created again\n", stderr);
         return 1;
@@ -129,28 +129,28 @@ int misuraLimite(const QString& cartella) {
     QElapsedTimer timer;
     timer.start();
     velmora::db::Statement limite(connessione, QString::fromLatin1(kLowerBound));
-    const velmora::Cliente_Corrente& corrente = banco.sessione.cliente();
+    const velmora::Cliente_Corrente& corrente = banco.sessione.Cliente();
     limite.set(QStringLiteral("C"), corrente.Codice_Cliente());
     limite.set(QStringLiteral("L"), corrente.Listino_Cliente());
     limite.set(QStringLiteral("LINGUA"), corrente.Lingua_Corrente());
-    limite.set(QStringLiteral("U"), corrente.precisione().decimaliUnitari);
+    limite.set(QStringLiteral("U"), corrente.Precisione().decimaliUnitari);
     limite.execute();
     const long long righe = limite.affectedRows();
     connessione.commitRetaining();
-    stampaMisura({timer.nsecsElapsed() / 1e9, righe, peakKb()});
+    Stampa_Misura({timer.nsecsElapsed() / 1e9, righe, Peak_Kb()});
     connessione.close(true);
     return 0;
 }
 
 // A copy of the folder's database (and nothing else of it) in a new folder.
-bool copiaDatabase(const QString& da, const QString& a) {
+bool Copia_Database(const QString& da, const QString& a) {
     QDir().mkpath(a);
     QFile::remove(a + QStringLiteral("/DATI.IDB"));
     return QFile::copy(da + QStringLiteral("/DATI.IDB"), a + QStringLiteral("/DATI.IDB"));
 }
 
 // Runs this program again for one measurement and reads its line.
-std::optional<Misura> figlio(const QStringList& argomenti) {
+std::optional<Misura> Figlio(const QStringList& argomenti) {
     QProcess processo;
     processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     processo.start(QCoreApplication::applicationFilePath(), argomenti);
@@ -169,44 +169,44 @@ std::optional<Misura> figlio(const QStringList& argomenti) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    using velmora::banco::opzione;
+    using velmora::banco::Opzione;
     try {
-        if (const QString cartella = opzione(args, "--child-sign-in"); !cartella.isEmpty()) {
-            return misuraAccesso(cartella, opzione(args, "--password", QStringLiteral("ROSSI2024")));
+        if (const QString cartella = Opzione(args, "--child-sign-in"); !cartella.isEmpty()) {
+            return Misura_Accesso(cartella, Opzione(args, "--password", QStringLiteral("ROSSI2024")));
         }
-        if (const QString cartella = opzione(args, "--child-bound"); !cartella.isEmpty()) {
-            return misuraLimite(cartella);
+        if (const QString cartella = Opzione(args, "--child-bound"); !cartella.isEmpty()) {
+            return Misura_Limite(cartella);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", qPrintable(velmora::Testo_Errore(e)));
         return 1;
     }
 
-    const QString home = opzione(args, "--home");
+    const QString home = Opzione(args, "--home");
     if (home.isEmpty() || !QFile::exists(home + QStringLiteral("/DATI.IDB"))) {
         std::fputs("usage: bench_listino --home DIR [--password P] [--runs N] [--work DIR]\n", stderr);
         return 2;
     }
-    const int runs = velmora::banco::opzioneIntera(args, "--runs", 3);
-    const QString password = opzione(args, "--password", QStringLiteral("ROSSI2024"));
+    const int runs = velmora::banco::Opzione_Intera(args, "--runs", 3);
+    const QString password = Opzione(args, "--password", QStringLiteral("ROSSI2024"));
     QTemporaryDir temporanea;
-    const QString lavoro = opzione(args, "--work", temporanea.path());
+    const QString lavoro = Opzione(args, "--work", temporanea.path());
     for (int run = 1; run <= runs; ++run) {
         const QString accesso = QStringLiteral("%1/run%2-sign-in").arg(lavoro).arg(run);
         const QString limite = QStringLiteral("%1/run%2-bound").arg(lavoro).arg(run);
-        if (!copiaDatabase(home, accesso)) {
+        if (!Copia_Database(home, accesso)) {
             std::fprintf(stderr, "cannot copy the database into %s\n", qPrintable(accesso));
             return 1;
         }
         const std::optional<Misura> a =
-            figlio({QStringLiteral("--child-sign-in"), accesso, QStringLiteral("--password"), password});
-        if (!a || !copiaDatabase(accesso, limite)) {
+            Figlio({QStringLiteral("--child-sign-in"), accesso, QStringLiteral("--password"), password});
+        if (!a || !Copia_Database(accesso, limite)) {
             std::fprintf(stderr, "run %d: the sign-in failed\n", run);
             return 1;
         }
         // The signed-in copy is needed only as the bound's starting point.
         QFile::remove(accesso + QStringLiteral("/DATI.IDB"));
-        const std::optional<Misura> b = figlio({QStringLiteral("--child-bound"), limite});
+        const std::optional<Misura> b = Figlio({QStringLiteral("--child-bound"), limite});
         QFile::remove(limite + QStringLiteral("/DATI.IDB"));
         if (!b) {
             std::fprintf(stderr, "run %d: the lower bound failed\n", run);

@@ -25,7 +25,7 @@
 #include "orders/ui/Pagina_Ordine.h"
 
 int main(int argc, char** argv) {
-    velmora::banco::fuoriSchermo();
+    velmora::banco::Fuori_Schermo();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const qsizetype at = args.indexOf(QStringLiteral("--home"));
@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
         std::fputs("usage: bench_ordine --home DIR [--lines N] [--open-lines M]\n", stderr);
         return 2;
     }
-    const int linee = velmora::banco::opzioneIntera(args, "--lines", 1000);
-    const int aperte = velmora::banco::opzioneIntera(args, "--open-lines", 5000);
+    const int linee = velmora::banco::Opzione_Intera(args, "--lines", 1000);
+    const int aperte = velmora::banco::Opzione_Intera(args, "--open-lines", 5000);
 
     QTemporaryDir copia;
     if (!QFile::copy(velmora::InstallFolder(args[at + 1]).path(QStringLiteral("DATI.IDB")),
@@ -43,11 +43,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     velmora::banco::Sessione_Banco banco(copia.path());
-    if (!banco.apri()) {
+    if (!banco.Apri()) {
         return 1;
     }
     velmora::Sessione& sessione = banco.sessione;
-    velmora::db::Connection& db = sessione.connessione();
+    velmora::db::Connection& db = sessione.Connessione();
 
     // The articles to add: spread over the whole catalogue.
     QStringList codici;
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     QWidget finestra;
     auto* catalogo = new velmora::Pagina_Catalogo(sessione, &finestra);
     auto* ordine = new velmora::Pagina_Ordine(sessione, &finestra);
-    QObject::connect(ordine, &velmora::Pagina_Ordine::ordineCambiato, catalogo->modello(),
+    QObject::connect(ordine, &velmora::Pagina_Ordine::Ordine_Cambiato, catalogo->Modello(),
                      &velmora::Modello_Catalogo::Aggiorna_In_Ordine);
     catalogo->Titoli_Griglia();
     ordine->Titoli_Griglia();
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
             t.start();
             articolo.set(QStringLiteral("CODICE"), codice);
             articolo.first();
-            inserisci.set(QStringLiteral("CLIENTE"), sessione.cliente().Codice_Cliente());
+            inserisci.set(QStringLiteral("CLIENTE"), sessione.Cliente().Codice_Cliente());
             inserisci.set(QStringLiteral("PROGR"), ++progr);
             inserisci.set(QStringLiteral("CODICE"), codice);
             inserisci.set(QStringLiteral("DESCRIZIONE"), articolo.value(1));
@@ -141,15 +141,15 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("add %d lines, per line (ms)   median   p90\n", linee);
-    std::printf("  window command            %7.3f %7.3f\n", velmora::banco::quantile(finestraMs, 0.5),
-                velmora::banco::quantile(finestraMs, 0.9));
-    std::printf("  database layer alone      %7.3f %7.3f\n", velmora::banco::quantile(dbMs, 0.5),
-                velmora::banco::quantile(dbMs, 0.9));
+    std::printf("  window command            %7.3f %7.3f\n", velmora::banco::Quantile(finestraMs, 0.5),
+                velmora::banco::Quantile(finestraMs, 0.9));
+    std::printf("  database layer alone      %7.3f %7.3f\n", velmora::banco::Quantile(dbMs, 0.5),
+                velmora::banco::Quantile(dbMs, 0.9));
     std::printf("  ratio                     %7.2f %7.2f   (target <= 1.3)\n",
-                velmora::banco::quantile(finestraMs, 0.5) / velmora::banco::quantile(dbMs, 0.5),
-                velmora::banco::quantile(finestraMs, 0.9) / velmora::banco::quantile(dbMs, 0.9));
-    std::printf("  painting after it         %7.3f %7.3f\n", velmora::banco::quantile(pitturaMs, 0.5),
-                velmora::banco::quantile(pitturaMs, 0.9));
+                velmora::banco::Quantile(finestraMs, 0.5) / velmora::banco::Quantile(dbMs, 0.5),
+                velmora::banco::Quantile(finestraMs, 0.9) / velmora::banco::Quantile(dbMs, 0.9));
+    std::printf("  painting after it         %7.3f %7.3f\n", velmora::banco::Quantile(pitturaMs, 0.5),
+                velmora::banco::Quantile(pitturaMs, 0.9));
 
     // Opening the order page on many lines.
     db.executeImmediate(QStringLiteral("DELETE FROM ORDINI"));
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
                     "INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, UM, PREZZO, QTA, IMPORTO, "
                     "NOTE_RIGA) VALUES (:C, :P, :CODICE, :D, :UM, :PREZZO, 2, :PREZZO, :N)"));
         for (int i = 1; i <= aperte; ++i) {
-            inserisci.set(QStringLiteral("C"), sessione.cliente().Codice_Cliente());
+            inserisci.set(QStringLiteral("C"), sessione.Cliente().Codice_Cliente());
             inserisci.set(QStringLiteral("P"), i);
             inserisci.set(QStringLiteral("CODICE"), a->codice);
             inserisci.set(QStringLiteral("D"), a->descrizione);
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
         ordine->Apri_Ordine();
         paginaMs.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
-        ordine->griglia()->viewport()->repaint();
+        ordine->Griglia()->viewport()->repaint();
         dipintaMs.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
         // Fetching a row means reading its values, the notes' text included.
@@ -201,11 +201,11 @@ int main(int argc, char** argv) {
     }
     std::printf("open the order page on %d lines (ms, median of 7)\n", aperte);
     std::printf("  order page                %7.3f   (grid rows %d)\n",
-                velmora::banco::quantile(paginaMs, 0.5), ordine->modello()->rowCount());
-    std::printf("  first screen of ORDINI    %7.3f\n", velmora::banco::quantile(primoMs, 0.5));
+                velmora::banco::Quantile(paginaMs, 0.5), ordine->Modello()->rowCount());
+    std::printf("  first screen of ORDINI    %7.3f\n", velmora::banco::Quantile(primoMs, 0.5));
     std::printf("  ratio                     %7.2f   (target <= 1.2)\n",
-                velmora::banco::quantile(paginaMs, 0.5) / velmora::banco::quantile(primoMs, 0.5));
-    std::printf("  painting the first screen %7.3f\n", velmora::banco::quantile(dipintaMs, 0.5));
+                velmora::banco::Quantile(paginaMs, 0.5) / velmora::banco::Quantile(primoMs, 0.5));
+    std::printf("  painting the first screen %7.3f\n", velmora::banco::Quantile(dipintaMs, 0.5));
     // What fetching everything would cost instead.
     QElapsedTimer tutto;
     tutto.start();

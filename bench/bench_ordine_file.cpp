@@ -37,18 +37,18 @@
 #include "output/File_Ordine.h"
 #include "output/Preferiti.h"
 #include "output/Stampa_Ordine.h"
-#include "platform/Boxes.h"
-#include "session/Cliente.h"
+#include "platform/system/Boxes.h"
+#include "session/Gestione_Cliente.h"
 #include "session/Formati.h"
 
 namespace {
 
-double mediana(std::vector<double> valori) {
+double Mediana(std::vector<double> valori) {
     std::sort(valori.begin(), valori.end());
     return valori.empty() ? 0 : valori[valori.size() / 2];
 }
 
-long statoKb(const char* campo) {
+long Stato_Kb(const char* campo) {
     std::ifstream status("/proc/self/status");
     std::string linea;
     while (std::getline(status, linea)) {
@@ -65,16 +65,16 @@ struct Misura {
 };
 
 template <typename F>
-Misura misura(F&& f) {
+Misura Misura_Di(F&& f) {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
-    const long prima = statoKb("VmRSS:");
+    const long prima = Stato_Kb("VmRSS:");
     QElapsedTimer timer;
     timer.start();
     f();
     Misura m;
     m.ms = timer.nsecsElapsed() / 1e6;
-    m.mb = (statoKb("VmHWM:") - prima) / 1024.0;
+    m.mb = (Stato_Kb("VmHWM:") - prima) / 1024.0;
     return m;
 }
 
@@ -84,7 +84,7 @@ Misura misura(F&& f) {
 void Limite_Inferiore(velmora::Sessione& sessione, const velmora::Dati_Stampa& testata,
                       const QString& percorso) {
     const std::vector<velmora::Riga_Ordine> righe = velmora::Ordine(sessione).Righe();
-    const QString maschera = sessione.cliente().maschere().qtaStampa;
+    const QString maschera = sessione.Cliente().Maschere().qtaStampa;
     QFile file(percorso);
     file.open(QIODevice::WriteOnly);
     QPdfWriter writer(&file);
@@ -135,7 +135,7 @@ void Limite_Inferiore(velmora::Sessione& sessione, const velmora::Dati_Stampa& t
     for (const velmora::Riga_Ordine& r : righe) {
         riga(normale, 1, r.codice);
         scrivi(normale, 37, y, r.descrizione.toString());
-        scrivi(normale, 172, y, velmora::formatNumber(r.qta.toDouble(), maschera));
+        scrivi(normale, 172, y, velmora::Format_Number(r.qta.toDouble(), maschera));
         for (const QString& nota : r.noteRiga.toString().split(QStringLiteral("\r\n"))) {
             riga(normale, 37, nota);
         }
@@ -188,17 +188,17 @@ int main(int argc, char** argv) {
             return 1;
         }
         gestione.Riprendi_Cliente();
-        if (sessione.terminata()) {
+        if (sessione.Terminata()) {
             std::fprintf(stderr, "the customer cannot be taken up: %s\n",
                          qPrintable(boxes.shown().join(" | ")));
             return 1;
         }
-        sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
+        sessione.Testi().Apri(sessione.Connessione(), sessione.Cliente().Lingua_Corrente());
 
         std::vector<QString> codici;
         {
             velmora::db::Statement query(
-                sessione.connessione(),
+                sessione.Connessione(),
                 QStringLiteral("SELECT FIRST 5000 CODICE FROM LISTINO ORDER BY CODICE"));
             query.open();
             while (query.next()) {
@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
             ordine.Cancella_Ordine();
             for (int i = 0; i < n; ++i) {
                 velmora::Riga_Ordine riga;
-                riga.cliente = sessione.cliente().Codice_Cliente();
+                riga.cliente = sessione.Cliente().Codice_Cliente();
                 riga.progr = i + 1;
                 riga.codice = codici[static_cast<size_t>(i) % codici.size()];
                 riga.descrizione = QStringLiteral("Article %1 with a description of ordinary length").arg(i);
@@ -244,9 +244,9 @@ int main(int argc, char** argv) {
             // One run of each first, not measured: the engine cleans up the lines of the order
             // before while the new ones are first read, and the fonts are loaded.
             for (int r = -1; r < runs; ++r) {
-                const Misura limite = misura([&] { Limite_Inferiore(sessione, *testata, percorsoLimite); });
+                const Misura limite = Misura_Di([&] { Limite_Inferiore(sessione, *testata, percorsoLimite); });
                 std::optional<velmora::File_Ordine> scritti;
-                const Misura file = misura([&] { scritti = velmora::Crea_File_Ordine(sessione, gestione); });
+                const Misura file = Misura_Di([&] { scritti = velmora::Crea_File_Ordine(sessione, gestione); });
                 if (r >= 0) {
                     limiteMs.push_back(limite.ms);
                     limiteMb.push_back(limite.mb);
@@ -260,10 +260,10 @@ int main(int argc, char** argv) {
                 QFile::remove(scritti->pdf);
                 QFile::rename(scritti->testo, root + QStringLiteral("/ORDERS/bench_%1_%2.txt").arg(n).arg(r));
             }
-            const double ms = mediana(fileMs);
+            const double ms = Mediana(fileMs);
             tempi.push_back(ms);
             std::printf("%6d %6d %10.1f %9.1f %10.1f %9.1f %7.2f %10.3f %9.2f\n", n, pagine, ms,
-                        mediana(fileMb), mediana(limiteMs), mediana(limiteMb), ms / mediana(limiteMs),
+                        Mediana(fileMb), Mediana(limiteMs), Mediana(limiteMb), ms / Mediana(limiteMs),
                         ms / std::max(1, n), byte / 1048576.0);
             std::fflush(stdout);
         }
@@ -275,7 +275,7 @@ int main(int argc, char** argv) {
         velmora::Ordine(sessione).Cancella_Ordine();
 
         velmora::Esito_Preferiti esito;
-        const Misura tutti = misura([&] { esito = velmora::Segna_Preferiti(sessione, QString()); });
+        const Misura tutti = Misura_Di([&] { esito = velmora::Segna_Preferiti(sessione, QString()); });
         std::printf("favourites from all %d text files (%d codes, %d rows marked): %.1f ms\n", esito.file,
                     esito.codici, esito.segnati, tutti.ms);
 
@@ -291,13 +291,13 @@ int main(int argc, char** argv) {
         size_t righe = 0;
         for (int r = 0; r < runs; ++r) {
             lista.push_back(
-                misura([&] { righe = velmora::Leggi_Archivio(root + QStringLiteral("/ORDERS")).size(); }).ms);
+                Misura_Di([&] { righe = velmora::Leggi_Archivio(root + QStringLiteral("/ORDERS")).size(); }).ms);
         }
-        std::printf("archive list of %zu PDFs: %.1f ms\n", righe, mediana(lista));
+        std::printf("archive list of %zu PDFs: %.1f ms\n", righe, Mediana(lista));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", qPrintable(velmora::Testo_Errore(e)));
         return 1;
     }
-    sessione.connessione().close(true);
+    sessione.Connessione().close(true);
     return 0;
 }

@@ -25,15 +25,15 @@
 #include <QTemporaryDir>
 
 #include "Banco.h"
-#include "orders/ui/Ordine_Rapido.h"
+#include "orders/ui/Dialogo_Ordine_Rapido.h"
 
 namespace {
 
-double minimo(const std::vector<double>& v) {
+double Minimo(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 }
 
-double ms(const QElapsedTimer& t) {
+double Ms(const QElapsedTimer& t) {
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
@@ -41,7 +41,7 @@ double ms(const QElapsedTimer& t) {
 // and not in the middle of the next measurement (the quick order reads ORDINI for its marks). A
 // plain commit, not a retaining one: the retained transaction would keep every deleted row of
 // every run, and ORDINI would grow with garbage from run to run.
-void svuota(velmora::db::Connection& db) {
+void Svuota(velmora::db::Connection& db) {
     db.executeImmediate(QStringLiteral("DELETE FROM ORDINI"));
     db.commit();
     velmora::db::Statement conta(db, QStringLiteral("SELECT COUNT(*) FROM ORDINI"));
@@ -52,7 +52,7 @@ void svuota(velmora::db::Connection& db) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    velmora::banco::fuoriSchermo();
+    velmora::banco::Fuori_Schermo();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const qsizetype at = args.indexOf(QStringLiteral("--home"));
@@ -60,9 +60,9 @@ int main(int argc, char** argv) {
         std::fputs("usage: bench_rapido --home DIR [--lines N] [--runs R] [--big M]\n", stderr);
         return 2;
     }
-    const int linee = velmora::banco::opzioneIntera(args, "--lines", 5000);
-    const int giri = std::max(1, velmora::banco::opzioneIntera(args, "--runs", 9));
-    const int grande = velmora::banco::opzioneIntera(args, "--big", 0);
+    const int linee = velmora::banco::Opzione_Intera(args, "--lines", 5000);
+    const int giri = std::max(1, velmora::banco::Opzione_Intera(args, "--runs", 9));
+    const int grande = velmora::banco::Opzione_Intera(args, "--big", 0);
 
     QTemporaryDir copia;
     if (!QFile::copy(velmora::InstallFolder(args[at + 1]).path(QStringLiteral("DATI.IDB")),
@@ -71,12 +71,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     velmora::banco::Sessione_Banco banco(copia.path());
-    if (!banco.apri()) {
+    if (!banco.Apri()) {
         return 1;
     }
     velmora::Sessione& sessione = banco.sessione;
-    velmora::db::Connection& db = sessione.connessione();
-    svuota(db);
+    velmora::db::Connection& db = sessione.Connessione();
+    Svuota(db);
 
     // The articles: spread over the whole catalogue, as a spreadsheet's lines.
     QStringList codici;
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
             }
             articolo.closeCursor();
         }
-        return ms(t);
+        return Ms(t);
     };
     // ... and the lines inserted into ORDINI in one transaction, with one commit.
     velmora::db::Statement inserisci(
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
         t.start();
         for (int i = 0; i < linee; ++i) {
             const Letto& l = letti[static_cast<size_t>(i)];
-            inserisci.set(QStringLiteral("CLIENTE"), sessione.cliente().Codice_Cliente());
+            inserisci.set(QStringLiteral("CLIENTE"), sessione.Cliente().Codice_Cliente());
             inserisci.set(QStringLiteral("PROGR"), i + 1);
             inserisci.set(QStringLiteral("CODICE"), l.valori[0]);
             inserisci.set(QStringLiteral("DESCRIZIONE"), l.valori[1]);
@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
             inserisci.execute();
         }
         db.commitRetaining();
-        const double tempo = ms(t);
-        svuota(db);
+        const double tempo = Ms(t);
+        Svuota(db);
         return tempo;
     };
 
@@ -173,19 +173,19 @@ int main(int argc, char** argv) {
             rapido.Leggi_Ordine();
             velmora::Lettura_Rapida lettura(rapido, testo);
             std::vector<velmora::Riga_Rapida> righe;
-            while (!lettura.finita()) {
+            while (!lettura.Finita()) {
                 lettura.Avanza(4096, righe);
             }
             rapido.Segna_Stati(righe);
-            nucleoMs.push_back(ms(t));
+            nucleoMs.push_back(Ms(t));
         }
         // The window: a paste read into a new dialog's preview, then Add.
         {
-            velmora::Ordine_Rapido dialogo(sessione, ordine);
+            velmora::Dialogo_Ordine_Rapido dialogo(sessione, ordine);
             dialogo.resize(900, 560);
             dialogo.show();
             QApplication::processEvents();
-            QSignalSpy conclusa(&dialogo, &velmora::Ordine_Rapido::letturaConclusa);
+            QSignalSpy conclusa(&dialogo, &velmora::Dialogo_Ordine_Rapido::Lettura_Conclusa);
             QElapsedTimer t;
             t.start();
             dialogo.Leggi_Testo(testo);
@@ -194,22 +194,22 @@ int main(int argc, char** argv) {
                 return 1;
             }
             QApplication::processEvents();  // what the read changed is painted
-            anteprimaMs.push_back(ms(t));
-            if (dialogo.modello()->Conta().aggiungibili != linee) {
+            anteprimaMs.push_back(Ms(t));
+            if (dialogo.Modello()->Conta().aggiungibili != linee) {
                 std::fprintf(stderr, "only %d of %d lines can be added\n",
-                             dialogo.modello()->Conta().aggiungibili, linee);
+                             dialogo.Modello()->Conta().aggiungibili, linee);
                 return 1;
             }
             t.restart();
             const int aggiunte = dialogo.Aggiungi();
-            aggiuntaMs.push_back(ms(t));
+            aggiuntaMs.push_back(Ms(t));
             if (aggiunte != linee) {
                 std::fprintf(stderr, "Add stored %d lines: %s\n", aggiunte,
                              qPrintable(banco.boxes.shown().value(banco.boxes.shown().size() - 1)));
                 return 1;
             }
         }
-        svuota(db);
+        Svuota(db);
 
         const double ricerca = (ricerca1 + cercaDb()) / 2;
         const double inserimento = (inserimento1 + inserisciDb()) / 2;
@@ -226,8 +226,8 @@ int main(int argc, char** argv) {
     const auto riga = [](const char* nome, const std::vector<double>& a, const std::vector<double>& b,
                          const std::vector<double>& rapporti, const char* cosa, const char* limite) {
         std::printf("  %-26s %7.1f (%5.1f)  %7.1f (%5.1f) %-9s  %4.2f  %s\n", nome,
-                    velmora::banco::quantile(a, 0.5), minimo(a), velmora::banco::quantile(b, 0.5), minimo(b),
-                    cosa, velmora::banco::quantile(rapporti, 0.5), limite);
+                    velmora::banco::Quantile(a, 0.5), Minimo(a), velmora::banco::Quantile(b, 0.5), Minimo(b),
+                    cosa, velmora::banco::Quantile(rapporti, 0.5), limite);
     };
     riga("read and preview (paste)", anteprimaMs, ricercaMs, rapportoAnteprima, "lookups", "(target <= 1.5)");
     riga("read, without the window", nucleoMs, ricercaMs, rapportoNucleo, "lookups", "");
@@ -240,10 +240,10 @@ int main(int argc, char** argv) {
             molto +=
                 (i % 2 ? codici[i % codici.size()] : QStringLiteral("NO-%1").arg(i)) + QStringLiteral(";2\n");
         }
-        velmora::Ordine_Rapido dialogo(sessione, ordine);
+        velmora::Dialogo_Ordine_Rapido dialogo(sessione, ordine);
         dialogo.show();
         QApplication::processEvents();
-        QSignalSpy conclusa(&dialogo, &velmora::Ordine_Rapido::letturaConclusa);
+        QSignalSpy conclusa(&dialogo, &velmora::Dialogo_Ordine_Rapido::Lettura_Conclusa);
         double progresso = -1;
         QElapsedTimer piuLungo;  // the longest wait between two turns of the event loop
         double passoMassimo = 0;
@@ -251,10 +251,10 @@ int main(int argc, char** argv) {
         battito.setInterval(0);
         QElapsedTimer t;
         QObject::connect(&battito, &QTimer::timeout, [&] {
-            if (progresso < 0 && dialogo.progresso()->isVisible()) {
-                progresso = ms(t);
+            if (progresso < 0 && dialogo.Progresso()->isVisible()) {
+                progresso = Ms(t);
             }
-            passoMassimo = std::max(passoMassimo, ms(piuLungo));
+            passoMassimo = std::max(passoMassimo, Ms(piuLungo));
             piuLungo.restart();
         });
         t.start();
@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
         std::printf(
             "a paste of %d lines: read in %.0f ms, progress shown after %.0f ms, the event loop turned at "
             "least every %.0f ms\n",
-            grande, ms(t), progresso, passoMassimo);
+            grande, Ms(t), progresso, passoMassimo);
     }
     return 0;
 }

@@ -20,7 +20,7 @@
 #include "browser/ui/Pagina_Catalogo.h"
 
 int main(int argc, char** argv) {
-    velmora::banco::fuoriSchermo();
+    velmora::banco::Fuori_Schermo();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const qsizetype at = args.indexOf(QStringLiteral("--home"));
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     const int runs = r >= 0 && r + 1 < args.size() ? args[r + 1].toInt() : 7;
 
     velmora::banco::Sessione_Banco banco(args[at + 1]);
-    if (!banco.apri()) {
+    if (!banco.Apri()) {
         return 1;
     }
     velmora::Sessione& sessione = banco.sessione;
@@ -64,22 +64,22 @@ int main(int argc, char** argv) {
             std::vector<double> database;
             std::vector<double> pittura;
             for (int run = 0; run < runs; ++run) {
-                pagina.ricerca()->setText(testo);
+                pagina.Ricerca()->setText(testo);
                 QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
                 QElapsedTimer timer;
                 timer.start();
                 if (def.haParametro) {
-                    QApplication::sendEvent(pagina.ricerca(), &release);
+                    QApplication::sendEvent(pagina.Ricerca(), &release);
                 } else {
                     pagina.Seleziona_Ordine(ordine);
                 }
                 chiave.push_back(timer.nsecsElapsed() / 1e6);
                 timer.restart();
-                pagina.griglia()->viewport()->repaint();
+                pagina.Griglia()->viewport()->repaint();
                 pittura.push_back(timer.nsecsElapsed() / 1e6);
 
                 timer.restart();
-                velmora::db::Statement statement(sessione.connessione(), def.query);
+                velmora::db::Statement statement(sessione.Connessione(), def.query);
                 if (def.haParametro) {
                     statement.set(QStringLiteral("Stringa"),
                                   velmora::Parametro_Ricerca(testo, def.ricercaParziale));
@@ -90,12 +90,12 @@ int main(int argc, char** argv) {
                 statement.closeCursor();
                 database.push_back(timer.nsecsElapsed() / 1e6);
             }
-            const double k = velmora::banco::quantile(chiave, 0.5);
-            const double d = velmora::banco::quantile(database, 0.5);
+            const double k = velmora::banco::Quantile(chiave, 0.5);
+            const double d = velmora::banco::Quantile(database, 0.5);
             peggiore = std::max(peggiore, k / d);
             std::printf("%-6d %-6s %12.2f %12.2f %7.2f %12.2f  (%d rows)\n", velmora::Numero_Ordinamento(ordine),
                         def.haParametro ? caso.nome : "-", k, d, k / d,
-                        velmora::banco::quantile(pittura, 0.5), pagina.modello()->rowCount());
+                        velmora::banco::Quantile(pittura, 0.5), pagina.Modello()->rowCount());
         }
     }
     std::printf("worst ratio: %.2f\n", peggiore);

@@ -13,7 +13,7 @@ namespace velmora::fuzz {
 
 namespace {
 
-std::unique_ptr<QTemporaryDir>& cartella() {
+std::unique_ptr<QTemporaryDir>& Cartella() {
     static std::unique_ptr<QTemporaryDir> c;
     return c;
 }
@@ -30,14 +30,14 @@ QByteArray Ingresso(const std::uint8_t* dati, std::size_t byte) {
 }
 
 QString Cartella_Lavoro() {
-    std::unique_ptr<QTemporaryDir>& c = cartella();
+    std::unique_ptr<QTemporaryDir>& c = Cartella();
     if (!c) {
         c = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/velmora-fuzz-XXXXXX"));
         if (!c->isValid()) {
             Ferma(QStringLiteral("no scratch folder: ") + c->errorString());
         }
         // Removed when the process ends normally; libFuzzer ends with exit().
-        std::atexit([] { cartella().reset(); });
+        std::atexit([] { Cartella().reset(); });
     }
     return c->path();
 }

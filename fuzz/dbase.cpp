@@ -2,7 +2,7 @@
 // input is a table, optionally followed by the separator below and its memo file.
 #include "Bersaglio.h"
 
-#include "platform/Dbase.h"
+#include "platform/files/Dbase.h"
 
 using namespace velmora;
 using namespace velmora::dbase;

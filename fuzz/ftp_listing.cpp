@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/FtpListing.h"
+#include "platform/ftp/FtpListing.h"
 
 using namespace velmora;
 

@@ -2,9 +2,9 @@
 // read as each file, with the grids' own columns and fields.
 #include "Bersaglio.h"
 
-#include "browser/Catalogo.h"
+#include "browser/Query_Catalogo.h"
 #include "orders/Modello_Ordine.h"
-#include "platform/Boxes.h"
+#include "platform/system/Boxes.h"
 #include "widgets/Layout_Griglia.h"
 
 using namespace velmora;

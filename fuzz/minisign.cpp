@@ -16,7 +16,7 @@ namespace {
 // The file the seeds' signatures sign.
 const QByteArray kFirmato = QByteArrayLiteral("Velmora update archive\n");
 
-const QString& fileFirmato() {
+const QString& File_Firmato() {
     static const QString percorso = [] {
         const QString p = fuzz::Cartella_Vuota(QStringLiteral("minisign")) + QStringLiteral("/dbvelmora.zip");
         fuzz::Scrivi_File(p, kFirmato);
@@ -40,8 +40,8 @@ VELMORA_FUZZ_TARGET(minisign) {
         }
         chiavi.append(*chiave);
     }
-    const Esito_Firma esito = Verifica_Firma(fileFirmato(), firma, chiavi);
-    if (esito.valida && (chiavi.isEmpty() || esito.idChiave != chiavi.first().idTesto())) {
+    const Esito_Firma esito = Verifica_Firma(File_Firmato(), firma, chiavi);
+    if (esito.valida && (chiavi.isEmpty() || esito.idChiave != chiavi.first().Id_Testo())) {
         std::fprintf(stderr, "minisign: a signature was called good without the key it names\n");
         std::abort();
     }

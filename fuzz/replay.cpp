@@ -20,7 +20,7 @@ namespace velmora::fuzz {
 
 namespace {
 
-std::map<std::string, Funzione>& bersagli() {
+std::map<std::string, Funzione>& Bersagli() {
     static std::map<std::string, Funzione> b;
     return b;
 }
@@ -28,7 +28,7 @@ std::map<std::string, Funzione>& bersagli() {
 }  // namespace
 
 bool Registra(const char* nome, Funzione funzione) {
-    bersagli()[nome] = funzione;
+    Bersagli()[nome] = funzione;
     return true;
 }
 
@@ -36,15 +36,15 @@ bool Registra(const char* nome, Funzione funzione) {
 
 int main(int argc, char** argv) {
     using namespace velmora::fuzz;
-    if (argc < 3 || !bersagli().count(argv[1])) {
+    if (argc < 3 || !Bersagli().count(argv[1])) {
         std::fprintf(stderr, "usage: fuzz_replay TARGET FILE_OR_FOLDER...\ntargets:");
-        for (const auto& [nome, funzione] : bersagli()) {
+        for (const auto& [nome, funzione] : Bersagli()) {
             std::fprintf(stderr, " %s", nome.c_str());
         }
         std::fprintf(stderr, "\n");
         return 1;
     }
-    const Funzione funzione = bersagli()[argv[1]];
+    const Funzione funzione = Bersagli()[argv[1]];
     QStringList file;
     for (int i = 2; i < argc; ++i) {
         const QString percorso = QString::fromLocal8Bit(argv[i]);

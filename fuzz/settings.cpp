@@ -3,9 +3,9 @@
 #include "Bersaglio.h"
 
 #include "extras/Dati_Fornitore.h"
-#include "platform/FtpConfig.h"
-#include "platform/FtpError.h"
-#include "platform/InstallFolder.h"
+#include "platform/ftp/FtpConfig.h"
+#include "platform/ftp/FtpError.h"
+#include "platform/files/InstallFolder.h"
 
 using namespace velmora;
 

@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "platform/ZipExtractor.h"
+#include "platform/files/ZipExtractor.h"
 #include "updates/Offerte.h"
 
 using namespace velmora;

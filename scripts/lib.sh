@@ -9,7 +9,7 @@ PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   python3 python3-pyftpdlib python3-openssl openssl curl python3-dbf libdbd-xbase-perl poppler-utils
   xvfb xauth x11-apps imagemagick util-linux
-  clang libfuzzer-14-dev
+  clang clang-tidy libfuzzer-14-dev
   libqt6svg6 help2man lintian desktop-file-utils
 )
 

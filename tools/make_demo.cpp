@@ -42,13 +42,13 @@
 
 #include "extras/Notizie.h"
 #include "fixtures/Fornitore.h"
-#include "platform/Cp1252.h"
-#include "platform/Dbase.h"
+#include "platform/files/Cp1252.h"
+#include "platform/files/Dbase.h"
 #include "updates/Firma.h"
 
 namespace {
 
-void scrivi(const QString& path, const QString& text) {
+void Scrivi(const QString& path, const QString& text) {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         QString crlf = text;
@@ -58,7 +58,7 @@ void scrivi(const QString& path, const QString& text) {
 }
 
 // A product picture: a coloured card with the article code.
-void immagine(const QString& path, const QString& codice, int indice) {
+void Immagine(const QString& path, const QString& codice, int indice) {
     QImage image(320, 240, QImage::Format_RGB32);
     image.fill(QColor::fromHsv((indice * 37) % 360, 60, 235));
     QPainter painter(&image);
@@ -75,7 +75,7 @@ void immagine(const QString& path, const QString& codice, int indice) {
 }
 
 // A news picture: a banner with a title.
-void banner(const QString& path, const QString& titolo, int tinta) {
+void Banner(const QString& path, const QString& titolo, int tinta) {
     QImage image(640, 300, QImage::Format_RGB32);
     image.fill(QColor::fromHsv(tinta, 50, 240));
     QPainter painter(&image);
@@ -96,7 +96,7 @@ void banner(const QString& path, const QString& titolo, int tinta) {
 }
 
 // The supplier's logo for the contact dialog.
-void logo(const QString& path) {
+void Logo(const QString& path) {
     QImage image(178, 186, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -119,7 +119,7 @@ void logo(const QString& path) {
 
 // NEWS/NEWS.DBF with its memo file and pictures: three items in each language, in the order the
 // supplier stored them (the table is read in file order).
-void news(const QString& cartella) {
+void News(const QString& cartella) {
     QDir().mkpath(cartella);
     struct Voce {
         const char* immagine;
@@ -162,7 +162,7 @@ void news(const QString& cartella) {
                                            QString::number(lingua) +
                                            immagine.mid(immagine.lastIndexOf(QLatin1Char('.')));
             if (!nome.isEmpty()) {
-                banner(cartella + QLatin1Char('/') + nome, QString::fromUtf8(voce.titoli[lingua]), v * 110);
+                Banner(cartella + QLatin1Char('/') + nome, QString::fromUtf8(voce.titoli[lingua]), v * 110);
             }
             tabella.append({oggi.addDays(-20 * v), QString::fromUtf8(voce.testi[lingua]),
                             nome.isEmpty() ? QString() : nome.toUpper() + QStringLiteral("   "), ++progr,
@@ -173,7 +173,7 @@ void news(const QString& cartella) {
 }
 
 // Makes a zip archive of the files of `cartella`, protected by the supplier's archive password.
-bool zip(const QString& archivio, const QString& cartella, const QStringList& file, const QString& password) {
+bool Zip(const QString& archivio, const QString& cartella, const QStringList& file, const QString& password) {
     QFile::remove(archivio);
     QStringList argomenti{QStringLiteral("-q"), QStringLiteral("-j")};
     if (!password.isEmpty()) {
@@ -194,7 +194,7 @@ bool zip(const QString& archivio, const QString& cartella, const QStringList& fi
     return true;
 }
 
-QByteArray casuali(int byte, quint32 seme) {
+QByteArray Casuali(int byte, quint32 seme) {
     QRandomGenerator generatore(seme);
     QByteArray dati(byte, Qt::Uninitialized);
     for (char& c : dati) {
@@ -203,7 +203,7 @@ QByteArray casuali(int byte, quint32 seme) {
     return dati;
 }
 
-bool scriviDati(const QString& path, const QByteArray& dati, const QDateTime& ora = QDateTime()) {
+bool Scrivi_Dati(const QString& path, const QByteArray& dati, const QDateTime& ora = QDateTime()) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(dati) != dati.size()) {
         return false;
@@ -216,7 +216,7 @@ bool scriviDati(const QString& path, const QByteArray& dati, const QDateTime& or
 }
 
 // FILE.minisig beside FILE, signed with the demo supplier's key.
-bool firma(const QString& file, const velmora::Coppia_Chiavi& chiavi) {
+bool Firma(const QString& file, const velmora::Coppia_Chiavi& chiavi) {
     QFile dati(file);
     if (!dati.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "Cannot read %s\n", qPrintable(file));
@@ -225,12 +225,12 @@ bool firma(const QString& file, const velmora::Coppia_Chiavi& chiavi) {
     const QString commento = QStringLiteral("timestamp:%1\tfile:%2")
                                  .arg(QDateTime::currentSecsSinceEpoch())
                                  .arg(QFileInfo(file).fileName());
-    return scriviDati(file + QString::fromLatin1(velmora::kEstensioneFirma),
+    return Scrivi_Dati(file + QString::fromLatin1(velmora::kEstensioneFirma),
                       velmora::Firma_Dati(dati.readAll(), chiavi, commento));
 }
 
 // UpdateKey= in [Fornitore] of the demo's FORNITORE.INI, replacing an older demo key.
-bool scriviChiave(const QString& home, const QString& chiave) {
+bool Scrivi_Chiave(const QString& home, const QString& chiave) {
     const QString percorso = home + QStringLiteral("/FORNITORE.INI");
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -249,13 +249,13 @@ bool scriviChiave(const QString& home, const QString& chiave) {
     if (sezione < 0) {
         righe.insert(righe.size() - 1, QStringLiteral("[Fornitore]"));
     }
-    scrivi(percorso, righe.join(QLatin1Char('\n')));
+    Scrivi(percorso, righe.join(QLatin1Char('\n')));
     return true;
 }
 
 // The demo supplier's updates: a newer database, news, speed-test files, pictures and a newer
 // program, as the update dialog finds them on the server, signed.
-bool offerte(const QString& home, const QString& server, int articoli, quint32 seme,
+bool Offerte(const QString& home, const QString& server, int articoli, quint32 seme,
              const QString& programma) {
     const QString velmora = server + QStringLiteral("/Velmora");
     const QString password = QStringLiteral("8142");
@@ -263,14 +263,14 @@ bool offerte(const QString& home, const QString& server, int articoli, quint32 s
     QTemporaryDir lavoro;
 
     // The next database: the same customers, the catalogue of the next week.
-    velmora::fixtures::Dati dati = velmora::fixtures::realistico(articoli, seme + 1);
+    velmora::fixtures::Dati dati = velmora::fixtures::Realistico(articoli, seme + 1);
     try {
-        velmora::fixtures::crea(lavoro.path(), dati);
+        velmora::fixtures::Crea(lavoro.path(), dati);
     } catch (const velmora::db::DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
         return false;
     }
-    if (!zip(velmora + QStringLiteral("/dbvelmora.zip"), lavoro.path(), {QStringLiteral("DATI.IDB")},
+    if (!Zip(velmora + QStringLiteral("/dbvelmora.zip"), lavoro.path(), {QStringLiteral("DATI.IDB")},
              password)) {
         return false;
     }
@@ -290,7 +290,7 @@ bool offerte(const QString& home, const QString& server, int articoli, quint32 s
     };
     const QStringList immagini = {QStringLiteral("catalogo.jpg"), QStringLiteral("sconto.jpg"), QString()};
     for (int i = 0; i < 2; ++i) {
-        immagine(news + QLatin1Char('/') + immagini[i],
+        Immagine(news + QLatin1Char('/') + immagini[i],
                  i == 0 ? QStringLiteral("CATALOGO") : QStringLiteral("-10%"), i * 5 + 3);
     }
     try {
@@ -307,7 +307,7 @@ bool offerte(const QString& home, const QString& server, int articoli, quint32 s
         std::fprintf(stderr, "NEWS.DBF: %s\n", qPrintable(e.text()));
         return false;
     }
-    if (!zip(velmora + QStringLiteral("/nwvelmora.zip"), news,
+    if (!Zip(velmora + QStringLiteral("/nwvelmora.zip"), news,
              {QStringLiteral("NEWS.DBF"), QStringLiteral("NEWS.DBT"), immagini[0], immagini[1]}, password)) {
         return false;
     }
@@ -315,8 +315,8 @@ bool offerte(const QString& home, const QString& server, int articoli, quint32 s
     // The speed test: two archives of different sizes.
     for (const auto& [nome, byte] : {std::pair{"Test1", 100 * 1024}, std::pair{"Test2", 400 * 1024}}) {
         const QString file = lavoro.filePath(QString::fromLatin1(nome) + QStringLiteral(".bin"));
-        if (!scriviDati(file, casuali(byte, byte)) ||
-            !zip(velmora + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(".zip"),
+        if (!Scrivi_Dati(file, Casuali(byte, byte)) ||
+            !Zip(velmora + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(".zip"),
                  lavoro.path(), {QString::fromLatin1(nome) + QStringLiteral(".bin")}, QString())) {
             return false;
         }
@@ -333,7 +333,7 @@ bool offerte(const QString& home, const QString& server, int articoli, quint32 s
         const QString destinazione = items + QLatin1Char('/') + locale.fileName();
         QFile::remove(destinazione);
         if ((uguali + cambiate) % 10 == 9) {
-            immagine(destinazione, locale.completeBaseName() + QStringLiteral(" *"), uguali + cambiate + 100);
+            Immagine(destinazione, locale.completeBaseName() + QStringLiteral(" *"), uguali + cambiate + 100);
             QFile nuova(destinazione);
             nuova.open(QIODevice::ReadWrite);
             nuova.setFileTime(locale.lastModified().addSecs(3600), QFileDevice::FileModificationTime);
@@ -350,7 +350,7 @@ bool offerte(const QString& home, const QString& server, int articoli, quint32 s
     for (size_t i = 0; i < dati.articoli.size() && nuove < 120; ++i) {
         const QString nome = dati.articoli[i].codice + QStringLiteral(".JPG");
         if (dati.articoli[i].flagImmagine != QLatin1String("T") && !locali.exists(nome)) {
-            immagine(items + QLatin1Char('/') + nome, dati.articoli[i].codice, static_cast<int>(i) + 7);
+            Immagine(items + QLatin1Char('/') + nome, dati.articoli[i].codice, static_cast<int>(i) + 7);
             ++nuove;
         }
     }
@@ -370,7 +370,7 @@ bool offerte(const QString& home, const QString& server, int articoli, quint32 s
     const QByteArray eseguibile = sorgente.readAll();
     const QString exe = velmora + QStringLiteral("/UpdateExe");
     QDir().mkpath(exe);
-    if (!scriviDati(exe + QStringLiteral("/Velmora_New"), eseguibile)) {
+    if (!Scrivi_Dati(exe + QStringLiteral("/Velmora_New"), eseguibile)) {
         return false;
     }
     const QByteArray inf =
@@ -379,36 +379,36 @@ bool offerte(const QString& home, const QString& server, int articoli, quint32 s
         "\r\nFiles=1\r\n\r\n[File1]\r\nName=Velmora_New\r\nSize=" + QByteArray::number(eseguibile.size()) +
         "\r\nSHA256=" + QCryptographicHash::hash(eseguibile, QCryptographicHash::Sha256).toHex() +
         "\r\nTarget=Velmora_New\r\n";
-    if (!scriviDati(exe + QStringLiteral("/UpdateVelmora.INF"), inf)) {
+    if (!Scrivi_Dati(exe + QStringLiteral("/UpdateVelmora.INF"), inf)) {
         return false;
     }
     const velmora::Coppia_Chiavi chiavi = velmora::Nuova_Coppia_Chiavi();
     for (const QString& file :
          {velmora + QStringLiteral("/dbvelmora.zip"), velmora + QStringLiteral("/nwvelmora.zip"),
           exe + QStringLiteral("/UpdateVelmora.INF")}) {
-        if (!firma(file, chiavi)) {
+        if (!Firma(file, chiavi)) {
             return false;
         }
     }
-    if (!scriviChiave(home, chiavi.testoPubblica())) {
+    if (!Scrivi_Chiave(home, chiavi.Testo_Pubblica())) {
         return false;
     }
     std::printf(
         "Demo supplier offers: dbvelmora.zip, nwvelmora.zip (12 news), Test1.zip, Test2.zip, "
         "%d pictures (%d unchanged, %d changed, the others new), program %s; signed with the demo key %s\n",
         static_cast<int>(QDir(items).entryList(QDir::Files).size()), uguali, cambiate, qPrintable(versione),
-        qPrintable(chiavi.testoPubblica()));
+        qPrintable(chiavi.Testo_Pubblica()));
     return true;
 }
 
 // A port of 127.0.0.1 that nobody listens on now.
-quint16 portaLibera() {
+quint16 Porta_Libera() {
     QTcpServer prova;
     return prova.listen(QHostAddress::LocalHost, 0) ? prova.serverPort() : 2121;
 }
 
 // The port of Host=127.0.0.1:PORT in the demo's FORNITORE.INI, 0 when there is none.
-quint16 portaDemo(const QString& home) {
+quint16 Porta_Demo(const QString& home) {
     QFile file(home + QStringLiteral("/FORNITORE.INI"));
     if (!file.open(QIODevice::ReadOnly)) {
         return 0;
@@ -422,8 +422,8 @@ quint16 portaDemo(const QString& home) {
 }
 
 // Runs the demo supplier's FTP server in place of this process.
-int servi(const QString& home, const QString& server) {
-    const quint16 porta = portaDemo(home);
+int Servi(const QString& home, const QString& server) {
+    const quint16 porta = Porta_Demo(home);
     if (porta == 0 || !QDir(server).exists()) {
         std::fprintf(stderr, "%s is no demo installation folder with a server folder %s\n", qPrintable(home),
                      qPrintable(server));
@@ -483,26 +483,26 @@ int main(int argc, char** argv) {
     const QString server = option("--server", QDir(home).absoluteFilePath(QStringLiteral("../server")));
     const QString programma = option("--program", QCoreApplication::applicationFilePath());
     if (args.contains(QStringLiteral("--serve"))) {
-        return servi(home, server);
+        return Servi(home, server);
     }
     const QString portaScelta = option("--port", QString());
-    const quint16 porta = portaScelta.isEmpty() ? portaLibera() : portaScelta.toUShort();
+    const quint16 porta = portaScelta.isEmpty() ? Porta_Libera() : portaScelta.toUShort();
     if (porta == 0) {
         std::fprintf(stderr, "--port %s is no port number\n", qPrintable(portaScelta));
         return 2;
     }
     if (args.contains(QStringLiteral("--updates-only"))) {
-        return offerte(home, server, articoli, seme, programma) ? 0 : 1;
+        return Offerte(home, server, articoli, seme, programma) ? 0 : 1;
     }
 
     QElapsedTimer timer;
     timer.start();
-    velmora::fixtures::Dati dati = velmora::fixtures::realistico(articoli, seme);
+    velmora::fixtures::Dati dati = velmora::fixtures::Realistico(articoli, seme);
     // The selectable kind of the price procedure, which a set-based statement can join.
     dati.proceduraSelezionabile = args.contains(QStringLiteral("--selectable"));
     const qint64 generated = timer.elapsed();
     try {
-        velmora::fixtures::crea(home, dati);
+        velmora::fixtures::Crea(home, dati);
     } catch (const velmora::db::DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
         return 1;
@@ -515,9 +515,9 @@ int main(int argc, char** argv) {
     }
 
     // The rest of a complete installation.
-    scrivi(home + QStringLiteral("/AGGPGM.INI"), QStringLiteral("[Installazione]\nVersione=1\n"));
-    scrivi(home + QStringLiteral("/FB2.TXT"), QStringLiteral("Firebird 3\n"));
-    scrivi(
+    Scrivi(home + QStringLiteral("/AGGPGM.INI"), QStringLiteral("[Installazione]\nVersione=1\n"));
+    Scrivi(home + QStringLiteral("/FB2.TXT"), QStringLiteral("Firebird 3\n"));
+    Scrivi(
         home + QStringLiteral("/VELMORA.INI"),
         QStringLiteral(
             "[Utente]\nNome=Mario Rossi\nSocieta=Rossi Ferramenta S.r.l.\nIndirizzo=Via dell'Industria 31\n"
@@ -528,16 +528,16 @@ int main(int argc, char** argv) {
                                  "Velmora/Images/Items", "Velmora/UpdateExe"}) {
         QDir(server).mkpath(QString::fromLatin1(cartella));
     }
-    scrivi(home + QStringLiteral("/FORNITORE.INI"),
+    Scrivi(home + QStringLiteral("/FORNITORE.INI"),
            QStringLiteral("[Fornitore]\nHost=127.0.0.1:%1\nUser=velmora\nPassword=velmora\n"
                           "Email=ordini@velmora.example\nRagioneSociale=Velmora Forniture S.p.A.\n"
                           "Indirizzo=Via Europa 12\nCitta=24040 Bergamo (BG)\nTelefono=+39 035 555 0100\n"
                           "Fax=+39 035 555 0199\nLogo=LOGO.JPG\n")
                .arg(porta));
-    logo(home + QStringLiteral("/LOGO.JPG"));
+    Logo(home + QStringLiteral("/LOGO.JPG"));
     QDir().mkpath(home + QStringLiteral("/ORDERS"));
     try {
-        news(home + QStringLiteral("/NEWS"));
+        News(home + QStringLiteral("/NEWS"));
     } catch (const velmora::dbase::DbaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
         return 1;
@@ -549,7 +549,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < dati.articoli.size(); ++i) {
         const velmora::fixtures::Articolo& a = dati.articoli[i];
         if (a.flagImmagine == QLatin1String("T") && !a.codice.contains(QLatin1Char('/'))) {
-            immagine(home + QStringLiteral("/IMAGES/") + a.codice + QStringLiteral(".JPG"), a.codice,
+            Immagine(home + QStringLiteral("/IMAGES/") + a.codice + QStringLiteral(".JPG"), a.codice,
                      static_cast<int>(i));
             ++pictures;
         }
@@ -558,5 +558,5 @@ int main(int argc, char** argv) {
                 "127.0.0.1:%u by velmora-make-demo --home %s --server %s --serve\n",
                 qPrintable(QDir(home).absolutePath()), pictures, qPrintable(QDir(server).absolutePath()), porta,
                 qPrintable(QDir(home).absolutePath()), qPrintable(QDir(server).absolutePath()));
-    return offerte(home, server, articoli, seme, programma) ? 0 : 1;
+    return Offerte(home, server, articoli, seme, programma) ? 0 : 1;
 }

@@ -12,7 +12,7 @@ namespace velmora {
 
 namespace {
 
-bool pezzoQui(QByteArrayView testo, qsizetype at, QByteArrayView pezzo) {
+bool Pezzo_Qui(QByteArrayView testo, qsizetype at, QByteArrayView pezzo) {
     for (qsizetype i = 0; i < pezzo.size(); ++i) {
         if (pezzo[i] != '_' && pezzo[i] != testo[at + i]) {
             return false;
@@ -22,7 +22,7 @@ bool pezzoQui(QByteArrayView testo, qsizetype at, QByteArrayView pezzo) {
 }
 
 // Where `pezzo` ("_" for any byte) first occurs in `testo` from `da`; -1 when nowhere.
-qsizetype trova(QByteArrayView testo, qsizetype da, QByteArrayView pezzo) {
+qsizetype Trova(QByteArrayView testo, qsizetype da, QByteArrayView pezzo) {
     if (pezzo.size() > testo.size() - da) {
         return -1;
     }
@@ -32,7 +32,7 @@ qsizetype trova(QByteArrayView testo, qsizetype da, QByteArrayView pezzo) {
         return p ? static_cast<const char*>(p) - testo.data() : -1;
     }
     for (qsizetype at = da; at + pezzo.size() <= testo.size(); ++at) {
-        if (pezzoQui(testo, at, pezzo)) {
+        if (Pezzo_Qui(testo, at, pezzo)) {
             return at;
         }
     }
@@ -57,14 +57,14 @@ bool Corrisponde_Like(QByteArrayView testo, const Schema_Like& s, bool senzaPerc
     // Without "%" the whole text is the one piece.
     if (senzaPercento) {
         const QByteArrayView pezzo = s.pezzi.empty() ? QByteArrayView() : QByteArrayView(s.pezzi.front());
-        return testo.size() == pezzo.size() && pezzoQui(testo, 0, pezzo);
+        return testo.size() == pezzo.size() && Pezzo_Qui(testo, 0, pezzo);
     }
     qsizetype pos = 0;
     size_t primo = 0;
     size_t fine = s.pezzi.size();
     if (s.inizioFisso && !s.pezzi.empty()) {
         const QByteArray& p = s.pezzi.front();
-        if (p.size() > testo.size() || !pezzoQui(testo, 0, p)) {
+        if (p.size() > testo.size() || !Pezzo_Qui(testo, 0, p)) {
             return false;
         }
         pos = p.size();
@@ -73,7 +73,7 @@ bool Corrisponde_Like(QByteArrayView testo, const Schema_Like& s, bool senzaPerc
     qsizetype limite = testo.size();
     if (s.fineFissa && fine > primo) {
         const QByteArray& p = s.pezzi.back();
-        if (p.size() > testo.size() - pos || !pezzoQui(testo, testo.size() - p.size(), p)) {
+        if (p.size() > testo.size() - pos || !Pezzo_Qui(testo, testo.size() - p.size(), p)) {
             return false;
         }
         limite = testo.size() - p.size();
@@ -81,7 +81,7 @@ bool Corrisponde_Like(QByteArrayView testo, const Schema_Like& s, bool senzaPerc
     }
     const QByteArrayView parte = testo.first(limite);
     for (size_t k = primo; k < fine; ++k) {
-        const qsizetype at = trova(parte, pos, s.pezzi[k]);
+        const qsizetype at = Trova(parte, pos, s.pezzi[k]);
         if (at < 0) {
             return false;
         }

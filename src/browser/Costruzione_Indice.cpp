@@ -22,7 +22,7 @@ Costruzione_Indice::Costruzione_Indice(db::Connection& connessione, QObject* par
     : QObject(parent), m_connessione(connessione) {
     m_timer.setSingleShot(true);
     m_timer.setInterval(0);
-    connect(&m_timer, &QTimer::timeout, this, &Costruzione_Indice::passo);
+    connect(&m_timer, &QTimer::timeout, this, &Costruzione_Indice::Passo);
 }
 
 Costruzione_Indice::~Costruzione_Indice() {
@@ -32,7 +32,7 @@ Costruzione_Indice::~Costruzione_Indice() {
     }
 }
 
-void Costruzione_Indice::avvia() {
+void Costruzione_Indice::Avvia() {
     if (m_ordinamento) {
         // The sort cannot be stopped: the next build starts when it ends.
         m_ancora = true;
@@ -43,11 +43,11 @@ void Costruzione_Indice::avvia() {
     m_timer.start();
 }
 
-void Costruzione_Indice::ferma() {
+void Costruzione_Indice::Ferma() {
     m_timer.stop();
     m_ancora = false;
     if (m_lettura) {
-        m_lettura->ferma();
+        m_lettura->Ferma();
         m_lettura.reset();
     }
     if (m_ordinamento) {
@@ -59,13 +59,13 @@ void Costruzione_Indice::ferma() {
     }
 }
 
-void Costruzione_Indice::passo() {
+void Costruzione_Indice::Passo() {
     if (!m_lettura) {
         return;
     }
     bool finita = false;
     try {
-        finita = m_lettura->passo(m_fetta);
+        finita = m_lettura->Passo(m_fetta);
     } catch (const std::bad_alloc&) {
         m_lettura.reset();  // no index: the statements go on answering
         return;
@@ -74,7 +74,7 @@ void Costruzione_Indice::passo() {
         m_lettura.reset();
         return;
     }
-    if (m_lettura->superata()) {
+    if (m_lettura->Superata()) {
         m_lettura = std::make_unique<Lettura_Indice>(m_connessione);
         m_timer.start();
         return;
@@ -84,8 +84,8 @@ void Costruzione_Indice::passo() {
         return;
     }
     m_esito = std::make_shared<Esito>();
-    m_esito->raccolta = m_lettura->prendi();
-    m_esito->versione = m_lettura->versione();
+    m_esito->raccolta = m_lettura->Prendi();
+    m_esito->versione = m_lettura->Versione();
     m_lettura.reset();
     m_msLettura = m_tempo.restart();
     std::shared_ptr<Esito> esito = m_esito;
@@ -102,14 +102,14 @@ void Costruzione_Indice::passo() {
         [this, turno] {
             // A sort given up by ferma() may still report after the next one began.
             if (turno == m_turno) {
-                ordinato();
+                Ordinato();
             }
         },
         Qt::QueuedConnection);
     m_ordinamento->start(QThread::LowPriority);
 }
 
-void Costruzione_Indice::ordinato() {
+void Costruzione_Indice::Ordinato() {
     if (!m_ordinamento) {
         return;
     }
@@ -123,18 +123,18 @@ void Costruzione_Indice::ordinato() {
 #endif
     if (m_ancora) {
         m_ancora = false;
-        avvia();
+        Avvia();
         return;
     }
     if (esito->memoria) {
         return;  // no index: the statements go on answering
     }
-    if (!esito->indice->attuale(m_connessione)) {
-        avvia();
+    if (!esito->indice->Attuale(m_connessione)) {
+        Avvia();
         return;
     }
     m_msOrdinamento = m_tempo.elapsed();
-    emit pronto(esito->indice);
+    emit Pronto(esito->indice);
 }
 
 }  // namespace velmora

@@ -24,28 +24,28 @@ class Costruzione_Indice final : public QObject {
 public:
     // Milliseconds of reading per slice.
     static constexpr int kFetta = 8;
-    void setFetta(int millisecondi) { m_fetta = millisecondi; }
+    void Set_Fetta(int millisecondi) { m_fetta = millisecondi; }
 
     explicit Costruzione_Indice(db::Connection& connessione, QObject* parent = nullptr);
     ~Costruzione_Indice() override;
 
     // Starts a build from the beginning (one under way is given up).
-    void avvia();
+    void Avvia();
     // Stops any build and lets go of the table.
-    void ferma();
-    bool inCorso() const { return m_lettura != nullptr || m_ordinamento != nullptr; }
+    void Ferma();
+    bool In_Corso() const { return m_lettura != nullptr || m_ordinamento != nullptr; }
     // Milliseconds the last finished build spent reading and then sorting.
-    qint64 msLettura() const { return m_msLettura; }
-    qint64 msOrdinamento() const { return m_msOrdinamento; }
+    qint64 Ms_Lettura() const { return m_msLettura; }
+    qint64 Ms_Ordinamento() const { return m_msOrdinamento; }
 
 signals:
-    void pronto(std::shared_ptr<const Indice_Catalogo> indice);
+    void Pronto(std::shared_ptr<const Indice_Catalogo> indice);
 
 private:
     struct Esito;
 
-    void passo();
-    void ordinato();
+    void Passo();
+    void Ordinato();
 
     db::Connection& m_connessione;
     std::unique_ptr<Lettura_Indice> m_lettura;

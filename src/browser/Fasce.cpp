@@ -25,7 +25,7 @@ Fasce::Fasce(db::Connection& connection)
               "AND\n"
               "CUM_LISTINO = :Listino\nORDER BY CUM_GR, CUM_SG, CUM_LISTINO, CUM_PROGR")) {}
 
-std::vector<Fascia_Riga> Fasce::leggi(db::Statement& query) {
+std::vector<Fascia_Riga> Fasce::Leggi(db::Statement& query) {
     std::vector<Fascia_Riga> righe;
     query.open();
     const int minimo = query.columnIndex(QStringLiteral("MINIMO"));
@@ -43,12 +43,12 @@ Esito_Fasce Fasce::Fasce_Articolo(const QString& codice, const QVariant& gr, con
                                   int listino) {
     m_articolo.set(QStringLiteral("Articolo"), codice);
     m_articolo.set(QStringLiteral("Listino"), listino);
-    Esito_Fasce esito{leggi(m_articolo), QStringLiteral("M4")};
+    Esito_Fasce esito{Leggi(m_articolo), QStringLiteral("M4")};
     if (esito.righe.empty()) {
         m_sottogruppo.set(QStringLiteral("Gr"), gr);
         m_sottogruppo.set(QStringLiteral("Sg"), sg);
         m_sottogruppo.set(QStringLiteral("Listino"), listino);
-        esito.righe = leggi(m_sottogruppo);
+        esito.righe = Leggi(m_sottogruppo);
     }
     return esito;
 }
@@ -57,7 +57,7 @@ std::optional<Esito_Fasce> Fasce::Fasce_Cumulative(const QVariant& gr, const QVa
     m_cumulative.set(QStringLiteral("Gr"), gr);
     m_cumulative.set(QStringLiteral("Sg"), sg);
     m_cumulative.set(QStringLiteral("Listino"), listino);
-    Esito_Fasce esito{leggi(m_cumulative), QStringLiteral("M5")};
+    Esito_Fasce esito{Leggi(m_cumulative), QStringLiteral("M5")};
     if (esito.righe.empty()) {
         return std::nullopt;
     }

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 namespace velmora {
 
@@ -32,7 +32,7 @@ public:
     std::optional<Esito_Fasce> Fasce_Cumulative(const QVariant& gr, const QVariant& sg, int listino);
 
 private:
-    static std::vector<Fascia_Riga> leggi(db::Statement& query);
+    static std::vector<Fascia_Riga> Leggi(db::Statement& query);
 
     db::Statement m_articolo;
     db::Statement m_sottogruppo;

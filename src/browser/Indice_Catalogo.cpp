@@ -4,9 +4,9 @@
 #include <cstring>
 #include <thread>
 
-#include "browser/Catalogo.h"
+#include "browser/Query_Catalogo.h"
 #include "browser/Confronto_Like.h"
-#include "platform/Cp1252.h"
+#include "platform/files/Cp1252.h"
 
 namespace velmora {
 
@@ -15,7 +15,7 @@ namespace {
 constexpr char kListino[] = "LISTINO";
 
 // Columns of the reading statement, in its order.
-enum Colonna {
+enum Colonna_Lettura {
     Chiave,
     Codice,
     Descrizione,
@@ -33,7 +33,7 @@ enum Colonna {
 size_t sogliaScansione = Indice_Catalogo::kSogliaScansione;
 
 // An index key: the text without trailing blanks.
-QByteArrayView chiaveTesto(QByteArrayView t) {
+QByteArrayView Chiave_Testo(QByteArrayView t) {
     qsizetype n = t.size();
     while (n > 0 && t[n - 1] == ' ') {
         --n;
@@ -42,7 +42,7 @@ QByteArrayView chiaveTesto(QByteArrayView t) {
 }
 
 // Byte order, a text that is the start of another first.
-int confronta(QByteArrayView a, QByteArrayView b) {
+int Confronta(QByteArrayView a, QByteArrayView b) {
     const qsizetype n = std::min(a.size(), b.size());
     const int c = n ? std::memcmp(a.data(), b.data(), static_cast<size_t>(n)) : 0;
     if (c != 0) {
@@ -53,13 +53,13 @@ int confronta(QByteArrayView a, QByteArrayView b) {
 
 // The rule of the text orders for rows a and b: nulls first, then the keys in byte order, equal
 // keys in record order.
-bool primaNelTesto(bool nullaA, QByteArrayView a, uint32_t rigaA, bool nullaB, QByteArrayView b,
+bool Prima_Nel_Testo(bool nullaA, QByteArrayView a, uint32_t rigaA, bool nullaB, QByteArrayView b,
                    uint32_t rigaB) {
     if (nullaA != nullaB) {
         return nullaA;
     }
     if (!nullaA) {
-        const int c = confronta(chiaveTesto(a), chiaveTesto(b));
+        const int c = Confronta(Chiave_Testo(a), Chiave_Testo(b));
         if (c != 0) {
             return c < 0;
         }
@@ -68,7 +68,7 @@ bool primaNelTesto(bool nullaA, QByteArrayView a, uint32_t rigaA, bool nullaB, Q
 }
 
 // The first eight bytes of a key as a number that sorts like the bytes.
-uint64_t prefisso(QByteArrayView k) {
+uint64_t Prefisso(QByteArrayView k) {
     uint64_t p = 0;
     for (qsizetype i = 0; i < 8; ++i) {
         p = (p << 8) | (i < k.size() ? static_cast<unsigned char>(k[i]) : 0u);
@@ -77,11 +77,11 @@ uint64_t prefisso(QByteArrayView k) {
 }
 
 template <class T>
-size_t byteDi(const std::vector<T>& v) {
+size_t Byte_Di(const std::vector<T>& v) {
     return v.capacity() * sizeof(T);
 }
 
-size_t byteDi(const std::vector<bool>& v) {
+size_t Byte_Di(const std::vector<bool>& v) {
     return v.capacity() / 8;
 }
 
@@ -95,7 +95,7 @@ Indice_Catalogo::Raccolta::Raccolta() {
     m_testiGruppi.emplace_back();  // id 0: null
 }
 
-uint32_t Indice_Catalogo::Raccolta::gruppo(QByteArrayView testo, bool nullo) {
+uint32_t Indice_Catalogo::Raccolta::Gruppo(QByteArrayView testo, bool nullo) {
     if (nullo) {
         return 0;
     }
@@ -110,17 +110,17 @@ uint32_t Indice_Catalogo::Raccolta::gruppo(QByteArrayView testo, bool nullo) {
     return id;
 }
 
-void Indice_Catalogo::Raccolta::aggiungi(const db::Statement& riga) {
-    const QByteArrayView chiave = riga.bytes(Chiave);
+void Indice_Catalogo::Raccolta::Aggiungi(const db::Statement& riga) {
+    const QByteArrayView chiave = riga.bytes(Colonna_Lettura::Chiave);
     if (chiave.size() != 8) {
         throw db::DatabaseError(QStringLiteral("Unexpected record key of %1 bytes").arg(chiave.size()));
     }
     m_chiavi.append(chiave);
 
-    const bool codiceNullo = riga.isNull(Codice);
-    const QByteArrayView codice = riga.bytes(Codice);
-    const bool descrNulla = riga.isNull(Descrizione);
-    const QByteArrayView descr = riga.bytes(Descrizione);
+    const bool codiceNullo = riga.isNull(Colonna_Lettura::Codice);
+    const QByteArrayView codice = riga.bytes(Colonna_Lettura::Codice);
+    const bool descrNulla = riga.isNull(Colonna_Lettura::Descrizione);
+    const QByteArrayView descr = riga.bytes(Colonna_Lettura::Descrizione);
     m_ricerca.insert(m_ricerca.end(), codice.begin(), codice.end());
     m_ricerca.push_back('\0');
     m_ricerca.insert(m_ricerca.end(), descr.begin(), descr.end());
@@ -133,25 +133,25 @@ void Indice_Catalogo::Raccolta::aggiungi(const db::Statement& riga) {
     m_codiceNullo.push_back(codiceNullo);
     m_descrNullo.push_back(descrNulla);
 
-    const QByteArrayView barcode = riga.bytes(Barcode);
+    const QByteArrayView barcode = riga.bytes(Colonna_Lettura::Barcode);
     m_barcode.insert(m_barcode.end(), barcode.begin(), barcode.end());
     m_inizioBarcode.push_back(static_cast<uint32_t>(m_barcode.size()));
-    m_barcodeNullo.push_back(riga.isNull(Barcode));
+    m_barcodeNullo.push_back(riga.isNull(Colonna_Lettura::Barcode));
 
-    m_gruppone.push_back(gruppo(riga.bytes(Gruppone), riga.isNull(Gruppone)));
-    m_gr.push_back(gruppo(riga.bytes(Gr), riga.isNull(Gr)));
-    m_sg.push_back(gruppo(riga.bytes(Sg), riga.isNull(Sg)));
+    m_gruppone.push_back(Gruppo(riga.bytes(Colonna_Lettura::Gruppone), riga.isNull(Colonna_Lettura::Gruppone)));
+    m_gr.push_back(Gruppo(riga.bytes(Colonna_Lettura::Gr), riga.isNull(Colonna_Lettura::Gr)));
+    m_sg.push_back(Gruppo(riga.bytes(Colonna_Lettura::Sg), riga.isNull(Colonna_Lettura::Sg)));
 
-    m_prezzoNullo.push_back(riga.isNull(PrezzoList));
-    m_prezzoList.push_back(m_prezzoNullo.back() ? 0.0 : riga.value(PrezzoList).toDouble());
-    m_nettoNullo.push_back(riga.isNull(Netto));
-    m_netto.push_back(m_nettoNullo.back() ? 0.0 : riga.value(Netto).toDouble());
-    m_dataNulla.push_back(riga.isNull(DataList));
+    m_prezzoNullo.push_back(riga.isNull(Colonna_Lettura::PrezzoList));
+    m_prezzoList.push_back(m_prezzoNullo.back() ? 0.0 : riga.value(Colonna_Lettura::PrezzoList).toDouble());
+    m_nettoNullo.push_back(riga.isNull(Colonna_Lettura::Netto));
+    m_netto.push_back(m_nettoNullo.back() ? 0.0 : riga.value(Colonna_Lettura::Netto).toDouble());
+    m_dataNulla.push_back(riga.isNull(Colonna_Lettura::DataList));
     m_data.push_back(riga.ticks(DataList));
-    m_preferito.push_back(riga.bytes(Preferiti) == QByteArrayView("T"));
+    m_preferito.push_back(riga.bytes(Colonna_Lettura::Preferiti) == QByteArrayView("T"));
 }
 
-void Indice_Catalogo::Raccolta::stringi() {
+void Indice_Catalogo::Raccolta::Stringi() {
     m_chiavi.squeeze();
     for (auto* v : {&m_ricerca, &m_barcode}) {
         v->shrink_to_fit();
@@ -180,11 +180,11 @@ QString Indice_Catalogo::Testo_Lettura() {
 std::shared_ptr<const Indice_Catalogo> Indice_Catalogo::Crea(Raccolta&& raccolta, quint64 versione) {
     std::shared_ptr<Indice_Catalogo> indice(new Indice_Catalogo());
     indice->m_dati = std::move(raccolta);
-    indice->m_dati.stringi();
+    indice->m_dati.Stringi();
     indice->m_versione = versione;
     const Indice_Catalogo& ix = *indice;
     const Raccolta& d = indice->m_dati;
-    const auto n = static_cast<uint32_t>(ix.righe());
+    const auto n = static_cast<uint32_t>(ix.Righe());
 
     std::vector<uint32_t> tutte(n);
     for (uint32_t r = 0; r < n; ++r) {
@@ -195,14 +195,14 @@ std::shared_ptr<const Indice_Catalogo> Indice_Catalogo::Crea(Raccolta&& raccolta
     const auto perTesto = [&](const std::vector<bool>& nulli, auto&& testo) {
         std::vector<uint64_t> pre(n);
         for (uint32_t r = 0; r < n; ++r) {
-            pre[r] = nulli[r] ? 0 : prefisso(chiaveTesto(testo(r)));
+            pre[r] = nulli[r] ? 0 : Prefisso(Chiave_Testo(testo(r)));
         }
         std::vector<uint32_t> ordine = tutte;
         std::sort(ordine.begin(), ordine.end(), [&](uint32_t a, uint32_t b) {
             if (!nulli[a] && !nulli[b] && pre[a] != pre[b]) {
                 return pre[a] < pre[b];
             }
-            return primaNelTesto(nulli[a], testo(a), a, nulli[b], testo(b), b);
+            return Prima_Nel_Testo(nulli[a], testo(a), a, nulli[b], testo(b), b);
         });
         return ordine;
     };
@@ -214,13 +214,13 @@ std::shared_ptr<const Indice_Catalogo> Indice_Catalogo::Crea(Raccolta&& raccolta
             ids[i] = i;
         }
         std::sort(ids.begin() + 1, ids.end(), [&](uint32_t a, uint32_t b) {
-            return confronta(chiaveTesto(d.m_testiGruppi[a]), chiaveTesto(d.m_testiGruppi[b])) < 0;
+            return Confronta(Chiave_Testo(d.m_testiGruppi[a]), Chiave_Testo(d.m_testiGruppi[b])) < 0;
         });
         // Texts that differ only in trailing blanks share a rank.
         uint32_t r = 0;
         for (size_t i = 1; i < ids.size(); ++i) {
-            if (i == 1 || confronta(chiaveTesto(d.m_testiGruppi[ids[i]]),
-                                    chiaveTesto(d.m_testiGruppi[ids[i - 1]])) != 0) {
+            if (i == 1 || Confronta(Chiave_Testo(d.m_testiGruppi[ids[i]]),
+                                    Chiave_Testo(d.m_testiGruppi[ids[i - 1]])) != 0) {
                 ++r;
             }
             rango[ids[i]] = r;
@@ -249,7 +249,7 @@ std::shared_ptr<const Indice_Catalogo> Indice_Catalogo::Crea(Raccolta&& raccolta
     // Two threads share the eight sorts (the text orders cost the most).
     std::thread altro([&] {
         try {
-            ordini(Ordinamento::Descrizione) = perTesto(d.m_descrNullo, [&](uint32_t r) { return ix.descrizione(r); });
+            ordini(Ordinamento::Descrizione) = perTesto(d.m_descrNullo, [&](uint32_t r) { return ix.Descrizione(r); });
             ordini(Ordinamento::Gruppone) = perGruppo(d.m_gruppone);
             ordini(Ordinamento::Gr) = perGruppo(d.m_gr);
         } catch (const std::bad_alloc&) {
@@ -258,8 +258,8 @@ std::shared_ptr<const Indice_Catalogo> Indice_Catalogo::Crea(Raccolta&& raccolta
     });
     std::exception_ptr errore;
     try {
-        ordini(Ordinamento::Codice) = perTesto(d.m_codiceNullo, [&](uint32_t r) { return ix.codice(r); });
-        ordini(Ordinamento::Barcode) = perTesto(d.m_barcodeNullo, [&](uint32_t r) { return ix.barcode(r); });
+        ordini(Ordinamento::Codice) = perTesto(d.m_codiceNullo, [&](uint32_t r) { return ix.Codice(r); });
+        ordini(Ordinamento::Barcode) = perTesto(d.m_barcodeNullo, [&](uint32_t r) { return ix.Barcode(r); });
         ordini(Ordinamento::Prezzo_List) = perNumero(d.m_prezzoNullo, d.m_prezzoList);
         ordini(Ordinamento::Netto) = perNumero(d.m_nettoNullo, d.m_netto);
         // The date order walks a descending index: latest first, nulls last, equal dates in
@@ -290,28 +290,28 @@ std::shared_ptr<const Indice_Catalogo> Indice_Catalogo::Crea(Raccolta&& raccolta
 
 std::shared_ptr<const Indice_Catalogo> Indice_Catalogo::Costruisci(db::Connection& connessione) {
     Lettura_Indice lettura(connessione);
-    while (!lettura.passo(1000)) {
+    while (!lettura.Passo(1000)) {
     }
-    return Crea(lettura.prendi(), lettura.versione());
+    return Crea(lettura.Prendi(), lettura.Versione());
 }
 
-bool Indice_Catalogo::attuale(const db::Connection& connessione) const {
+bool Indice_Catalogo::Attuale(const db::Connection& connessione) const {
     return connessione.changeStamp(QString::fromLatin1(kListino)) == m_versione;
 }
 
-size_t Indice_Catalogo::memoria() const {
+size_t Indice_Catalogo::Memoria() const {
     const Raccolta& d = m_dati;
-    size_t b = static_cast<size_t>(d.m_chiavi.capacity()) + byteDi(d.m_ricerca) + byteDi(d.m_inizio) +
-               byteDi(d.m_lungCodice) + byteDi(d.m_barcode) + byteDi(d.m_inizioBarcode) +
-               byteDi(d.m_codiceNullo) + byteDi(d.m_descrNullo) + byteDi(d.m_barcodeNullo) +
-               byteDi(d.m_gruppone) + byteDi(d.m_gr) + byteDi(d.m_sg) + byteDi(d.m_prezzoList) +
-               byteDi(d.m_netto) + byteDi(d.m_prezzoNullo) + byteDi(d.m_nettoNullo) + byteDi(d.m_data) +
-               byteDi(d.m_dataNulla) + byteDi(d.m_preferito);
+    size_t b = static_cast<size_t>(d.m_chiavi.capacity()) + Byte_Di(d.m_ricerca) + Byte_Di(d.m_inizio) +
+               Byte_Di(d.m_lungCodice) + Byte_Di(d.m_barcode) + Byte_Di(d.m_inizioBarcode) +
+               Byte_Di(d.m_codiceNullo) + Byte_Di(d.m_descrNullo) + Byte_Di(d.m_barcodeNullo) +
+               Byte_Di(d.m_gruppone) + Byte_Di(d.m_gr) + Byte_Di(d.m_sg) + Byte_Di(d.m_prezzoList) +
+               Byte_Di(d.m_netto) + Byte_Di(d.m_prezzoNullo) + Byte_Di(d.m_nettoNullo) + Byte_Di(d.m_data) +
+               Byte_Di(d.m_dataNulla) + Byte_Di(d.m_preferito);
     for (const QByteArray& t : d.m_testiGruppi) {
         b += sizeof(QByteArray) + static_cast<size_t>(t.capacity());
     }
     for (const auto& o : m_ordini) {
-        b += byteDi(o);
+        b += Byte_Di(o);
     }
     return b;
 }
@@ -337,9 +337,9 @@ Indice_Catalogo::Ricerca::Ricerca(std::shared_ptr<const Indice_Catalogo> indice,
         }
     } else if (m_ordinamento == Ordinamento::Barcode) {
         // The walk starts where the index puts the parameter's key.
-        const QByteArrayView cerca = chiaveTesto(parametro);
+        const QByteArrayView cerca = Chiave_Testo(parametro);
         const auto inizio = std::partition_point(m_ordine->begin(), m_ordine->end(), [&](uint32_t r) {
-            return ix.m_dati.m_barcodeNullo[r] || confronta(chiaveTesto(ix.barcode(r)), cerca) < 0;
+            return ix.m_dati.m_barcodeNullo[r] || Confronta(Chiave_Testo(ix.Barcode(r)), cerca) < 0;
         });
         m_pos = static_cast<size_t>(inizio - m_ordine->begin());
     }
@@ -348,7 +348,7 @@ Indice_Catalogo::Ricerca::Ricerca(std::shared_ptr<const Indice_Catalogo> indice,
     if (!m_filtro) {
         return;
     }
-    m_soloPreferiti = filtro.Solo_Preferiti;
+    m_soloPreferiti = filtro.soloPreferiti;
     const std::vector<QByteArray>& testi = ix.m_dati.m_testiGruppi;
     const auto uguali = [&](const QString& valore) {
         std::vector<bool> passa(testi.size(), false);
@@ -357,21 +357,21 @@ Indice_Catalogo::Ricerca::Ricerca(std::shared_ptr<const Indice_Catalogo> indice,
         }
         return passa;
     };
-    m_filtraGruppone = !filtro.Filtro_Gruppone.isEmpty();
+    m_filtraGruppone = !filtro.filtroGruppone.isEmpty();
     if (m_filtraGruppone) {
-        m_gruppone = uguali(filtro.Filtro_Gruppone);
+        m_gruppone = uguali(filtro.filtroGruppone);
     }
-    m_filtraGruppo = !filtro.Filtro_Gruppo.isEmpty();
+    m_filtraGruppo = !filtro.filtroGruppo.isEmpty();
     if (m_filtraGruppo) {
-        m_gr = uguali(filtro.Filtro_Gruppo);
-        m_sg = uguali(filtro.Filtro_Sottogruppo);
+        m_gr = uguali(filtro.filtroGruppo);
+        m_sg = uguali(filtro.filtroSottogruppo);
     }
-    m_filtraPrezzo = filtro.Filtro_Prezzo_Fin != 0;
-    m_prezzoDa = filtro.Filtro_Prezzo_In;
-    m_prezzoA = filtro.Filtro_Prezzo_Fin;
+    m_filtraPrezzo = filtro.filtroPrezzoFin != 0;
+    m_prezzoDa = filtro.filtroPrezzoIn;
+    m_prezzoA = filtro.filtroPrezzoFin;
 }
 
-bool Indice_Catalogo::Ricerca::passaFiltro(uint32_t r) const {
+bool Indice_Catalogo::Ricerca::Passa_Filtro(uint32_t r) const {
     if (!m_filtro) {
         return true;
     }
@@ -397,7 +397,7 @@ bool Indice_Catalogo::Ricerca::passaFiltro(uint32_t r) const {
     return true;
 }
 
-bool Indice_Catalogo::Ricerca::trovata(uint32_t r) const {
+bool Indice_Catalogo::Ricerca::Trovata(uint32_t r) const {
     const Indice_Catalogo& ix = *m_indice;
     const Raccolta& d = ix.m_dati;
     if (m_tutte) {
@@ -406,33 +406,33 @@ bool Indice_Catalogo::Ricerca::trovata(uint32_t r) const {
     const auto prova = [&](QByteArrayView testo) {
         return Corrisponde_Like(testo, *m_schema, m_senzaPercento);
     };
-    return (!d.m_descrNullo[r] && prova(ix.descrizione(r))) || (!d.m_codiceNullo[r] && prova(ix.codice(r)));
+    return (!d.m_descrNullo[r] && prova(ix.Descrizione(r))) || (!d.m_codiceNullo[r] && prova(ix.Codice(r)));
 }
 
-void Indice_Catalogo::Ricerca::calcolaTrovate() {
+void Indice_Catalogo::Ricerca::Calcola_Trovate() {
     const Indice_Catalogo& ix = *m_indice;
-    const auto n = static_cast<uint32_t>(ix.righe());
+    const auto n = static_cast<uint32_t>(ix.Righe());
     m_trovate.assign(n, false);
     m_haTrovate = true;
     if (m_tutte || m_letterale.isEmpty() || m_letterale.contains('\0')) {
         for (uint32_t r = 0; r < n; ++r) {
-            m_trovate[r] = trovata(r);
+            m_trovate[r] = Trovata(r);
         }
         return;
     }
-    const std::vector<uint32_t> trovate = scandisciTesti();
+    const std::vector<uint32_t> trovate = Scandisci_Testi();
     if (trovate.size() <= n / 16) {
         // Few rows: put them in the order's sequence directly instead of walking it all, from
         // after the last row the walk reached.
         m_elenco = trovate;
         const Ordinamento ordine = m_ordinamento;
         std::sort(m_elenco.begin(), m_elenco.end(),
-                  [&ix, ordine](uint32_t a, uint32_t b) { return ix.precede(ordine, a, b); });
+                  [&ix, ordine](uint32_t a, uint32_t b) { return ix.Precede(ordine, a, b); });
         if (m_pos > 0) {
             const uint32_t ultima = (*m_ordine)[m_pos - 1];
             m_elenco.erase(m_elenco.begin(),
                            std::partition_point(m_elenco.begin(), m_elenco.end(),
-                                                [&](uint32_t r) { return !ix.precede(ordine, ultima, r); }));
+                                                [&](uint32_t r) { return !ix.Precede(ordine, ultima, r); }));
         }
         m_usaElenco = true;
         m_trovate.clear();
@@ -443,10 +443,10 @@ void Indice_Catalogo::Ricerca::calcolaTrovate() {
     }
 }
 
-std::vector<uint32_t> Indice_Catalogo::Ricerca::scandisciTesti() const {
+std::vector<uint32_t> Indice_Catalogo::Ricerca::Scandisci_Testi() const {
     const Indice_Catalogo& ix = *m_indice;
     const Raccolta& d = ix.m_dati;
-    const auto n = static_cast<uint32_t>(ix.righe());
+    const auto n = static_cast<uint32_t>(ix.Righe());
     // Every text that matches holds the literal: find it in all texts at once, then test only
     // the rows it is in. The two halves of the table are scanned side by side.
     const char* const base = d.m_ricerca.data();
@@ -461,7 +461,7 @@ std::vector<uint32_t> Indice_Catalogo::Ricerca::scandisciTesti() const {
             const auto at = static_cast<uint32_t>(p - base);
             const auto it = std::upper_bound(d.m_inizio.begin(), d.m_inizio.end(), at);
             const auto r = static_cast<uint32_t>(it - d.m_inizio.begin() - 1);
-            if (trovata(r)) {
+            if (Trovata(r)) {
                 trovate.push_back(r);
             }
             da = base + d.m_inizio[r + 1];
@@ -477,22 +477,22 @@ std::vector<uint32_t> Indice_Catalogo::Ricerca::scandisciTesti() const {
     return prima;
 }
 
-std::vector<uint32_t> Indice_Catalogo::Ricerca::prossime(int quante) {
+std::vector<uint32_t> Indice_Catalogo::Ricerca::Prossime(int quante) {
     std::vector<uint32_t> righe;
     const Indice_Catalogo& ix = *m_indice;
     size_t esaminate = 0;
     while (!m_usaElenco && m_pos < m_fine && righe.size() < static_cast<size_t>(quante)) {
         const uint32_t r = (*m_ordine)[m_pos++];
-        if (!passaFiltro(r)) {
+        if (!Passa_Filtro(r)) {
             continue;
         }
         if (Ordinamento_Di_Testo(m_ordinamento)) {
             if (!m_haTrovate && ++esaminate > sogliaScansione) {
                 --m_pos;  // this row is judged again with what the scan found
-                calcolaTrovate();
+                Calcola_Trovate();
                 continue;
             }
-            if (m_haTrovate ? !m_trovate[r] : !trovata(r)) {
+            if (m_haTrovate ? !m_trovate[r] : !Trovata(r)) {
                 continue;
             }
         } else if (m_ordinamento == Ordinamento::Barcode && ix.m_dati.m_barcodeNullo[r]) {
@@ -502,7 +502,7 @@ std::vector<uint32_t> Indice_Catalogo::Ricerca::prossime(int quante) {
     }
     while (m_usaElenco && m_posElenco < m_elenco.size() && righe.size() < static_cast<size_t>(quante)) {
         const uint32_t r = m_elenco[m_posElenco++];
-        if (passaFiltro(r)) {
+        if (Passa_Filtro(r)) {
             righe.push_back(r);
         }
     }
@@ -513,15 +513,15 @@ void Indice_Catalogo::Ricerca::Imposta_Soglia(size_t righe) {
     sogliaScansione = righe;
 }
 
-bool Indice_Catalogo::Ricerca::finita() const {
+bool Indice_Catalogo::Ricerca::Finita() const {
     return m_usaElenco ? m_posElenco >= m_elenco.size() : m_pos >= m_fine;
 }
 
-bool Indice_Catalogo::precede(Ordinamento ordine, uint32_t a, uint32_t b) const {
+bool Indice_Catalogo::Precede(Ordinamento ordine, uint32_t a, uint32_t b) const {
     if (ordine == Ordinamento::Codice) {
-        return primaNelTesto(m_dati.m_codiceNullo[a], codice(a), a, m_dati.m_codiceNullo[b], codice(b), b);
+        return Prima_Nel_Testo(m_dati.m_codiceNullo[a], Codice(a), a, m_dati.m_codiceNullo[b], Codice(b), b);
     }
-    return primaNelTesto(m_dati.m_descrNullo[a], descrizione(a), a, m_dati.m_descrNullo[b], descrizione(b),
+    return Prima_Nel_Testo(m_dati.m_descrNullo[a], Descrizione(a), a, m_dati.m_descrNullo[b], Descrizione(b),
                          b);
 }
 
@@ -532,7 +532,7 @@ Lettura_Indice::Lettura_Indice(db::Connection& connessione)
       m_lettura(connessione, Indice_Catalogo::Testo_Lettura()),
       m_versione(connessione.changeStamp(QString::fromLatin1(kListino))) {}
 
-bool Lettura_Indice::passo(int millisecondi) {
+bool Lettura_Indice::Passo(int millisecondi) {
     if (m_finita) {
         return true;
     }
@@ -552,15 +552,15 @@ bool Lettura_Indice::passo(int millisecondi) {
             m_lettura.closeCursor();
             return true;
         }
-        m_raccolta.aggiungi(m_lettura);
+        m_raccolta.Aggiungi(m_lettura);
     }
 }
 
-bool Lettura_Indice::superata() const {
+bool Lettura_Indice::Superata() const {
     return m_connessione.changeStamp(QString::fromLatin1(kListino)) != m_versione;
 }
 
-void Lettura_Indice::ferma() {
+void Lettura_Indice::Ferma() {
     m_lettura.release();
     m_finita = true;
 }

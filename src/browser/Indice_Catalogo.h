@@ -12,7 +12,7 @@
 #include <QString>
 
 #include "browser/Ordini_Catalogo.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 namespace velmora {
 
@@ -38,15 +38,15 @@ public:
     class Raccolta {
     public:
         Raccolta();
-        void aggiungi(const db::Statement& riga);
-        int righe() const { return static_cast<int>(m_chiavi.size() / 8); }
+        void Aggiungi(const db::Statement& riga);
+        int Righe() const { return static_cast<int>(m_chiavi.size() / 8); }
         // Gives back the room the vectors grew into beyond the rows.
-        void stringi();
+        void Stringi();
 
     private:
         friend class Indice_Catalogo;
-        uint32_t gruppo(QByteArrayView testo, bool nullo);
-        void testo(std::vector<char>& arena, std::vector<uint32_t>& inizi, QByteArrayView t, bool nullo,
+        uint32_t Gruppo(QByteArrayView testo, bool nullo);
+        void Testo(std::vector<char>& arena, std::vector<uint32_t>& inizi, QByteArrayView t, bool nullo,
                    std::vector<bool>& nulli);
 
         QByteArray m_chiavi;             // 8 bytes of RDB$DB_KEY per row
@@ -76,14 +76,14 @@ public:
     // Reads LISTINO and builds the index in one go (the command line does this).
     static std::shared_ptr<const Indice_Catalogo> Costruisci(db::Connection& connessione);
 
-    int righe() const { return static_cast<int>(m_dati.m_inizio.size()) - 1; }
-    QByteArray chiave(uint32_t riga) const { return m_dati.m_chiavi.mid(qsizetype(riga) * 8, 8); }
+    int Righe() const { return static_cast<int>(m_dati.m_inizio.size()) - 1; }
+    QByteArray Chiave(uint32_t riga) const { return m_dati.m_chiavi.mid(qsizetype(riga) * 8, 8); }
     // The connection's LISTINO change count the index was read at.
-    quint64 versione() const { return m_versione; }
+    quint64 Versione() const { return m_versione; }
     // Whether the index still shows the table as the connection sees it.
-    bool attuale(const db::Connection& connessione) const;
+    bool Attuale(const db::Connection& connessione) const;
     // Bytes of memory the index holds.
-    size_t memoria() const;
+    size_t Memoria() const;
 
     // A search with the text parameter of the order (Windows-1252 bytes) and the filter.
     class Ricerca {
@@ -92,17 +92,17 @@ public:
                 const Filtro_Catalogo& filtro);
         // The next rows (index positions) that the order gives and the filter passes, at most
         // `quante`; fewer only at the end.
-        std::vector<uint32_t> prossime(int quante);
-        bool finita() const;
+        std::vector<uint32_t> Prossime(int quante);
+        bool Finita() const;
         // How many rows a search text is tested on one by one before every text is scanned
         // at once (tests use small values to reach the scan on small tables).
         static void Imposta_Soglia(size_t righe);
 
     private:
-        bool passaFiltro(uint32_t riga) const;
-        bool trovata(uint32_t riga) const;
-        void calcolaTrovate();
-        std::vector<uint32_t> scandisciTesti() const;
+        bool Passa_Filtro(uint32_t riga) const;
+        bool Trovata(uint32_t riga) const;
+        void Calcola_Trovate();
+        std::vector<uint32_t> Scandisci_Testi() const;
 
         std::shared_ptr<const Indice_Catalogo> m_indice;
         const std::vector<uint32_t>* m_ordine;
@@ -137,16 +137,16 @@ private:
     Indice_Catalogo() = default;
 
     // Whether row a comes before row b in the code or description order.
-    bool precede(Ordinamento ordine, uint32_t a, uint32_t b) const;
+    bool Precede(Ordinamento ordine, uint32_t a, uint32_t b) const;
 
-    QByteArrayView codice(uint32_t r) const {
+    QByteArrayView Codice(uint32_t r) const {
         return QByteArrayView(m_dati.m_ricerca.data() + m_dati.m_inizio[r], m_dati.m_lungCodice[r]);
     }
-    QByteArrayView descrizione(uint32_t r) const {
+    QByteArrayView Descrizione(uint32_t r) const {
         const uint32_t da = m_dati.m_inizio[r] + m_dati.m_lungCodice[r] + 1;
         return QByteArrayView(m_dati.m_ricerca.data() + da, m_dati.m_inizio[r + 1] - da - 1);
     }
-    QByteArrayView barcode(uint32_t r) const {
+    QByteArrayView Barcode(uint32_t r) const {
         return QByteArrayView(m_dati.m_barcode.data() + m_dati.m_inizioBarcode[r],
                               m_dati.m_inizioBarcode[r + 1] - m_dati.m_inizioBarcode[r]);
     }
@@ -161,13 +161,13 @@ class Lettura_Indice {
 public:
     explicit Lettura_Indice(db::Connection& connessione);
     // Reads for about `millisecondi`; true once every row is read.
-    bool passo(int millisecondi);
+    bool Passo(int millisecondi);
     // Whether the table changed since the reading began (the rows read are then of no use).
-    bool superata() const;
-    Indice_Catalogo::Raccolta prendi() { return std::move(m_raccolta); }
-    quint64 versione() const { return m_versione; }
+    bool Superata() const;
+    Indice_Catalogo::Raccolta Prendi() { return std::move(m_raccolta); }
+    quint64 Versione() const { return m_versione; }
     // Lets go of the statement (before the table is dropped).
-    void ferma();
+    void Ferma();
 
 private:
     db::Connection& m_connessione;

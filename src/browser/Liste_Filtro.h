@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "session/Liste_Gruppi.h"
 
 namespace velmora {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 namespace velmora {
 

@@ -9,7 +9,7 @@ namespace velmora {
 namespace {
 
 // The field each catalogue order sorts by.
-Campo_Catalogo campoOrdine(Ordinamento ordine) {
+Campo_Catalogo Campo_Ordine(Ordinamento ordine) {
     switch (ordine) {
     case Ordinamento::Codice:
         return Campo_Catalogo::Codice;
@@ -36,28 +36,28 @@ Campo_Catalogo campoOrdine(Ordinamento ordine) {
 Modello_Catalogo::Modello_Catalogo(Sessione& sessione, QObject* parent)
     : QAbstractTableModel(parent),
       m_sessione(sessione),
-      m_query(sessione.connessione()),
-      m_costruzione(sessione.connessione()) {
-    setColonne(Colonne_Catalogo());
-    connect(&m_costruzione, &Costruzione_Indice::pronto, this,
-            [this](std::shared_ptr<const Indice_Catalogo> indice) { m_query.usaIndice(std::move(indice)); });
+      m_query(sessione.Connessione()),
+      m_costruzione(sessione.Connessione()) {
+    Set_Colonne(Colonne_Catalogo());
+    connect(&m_costruzione, &Costruzione_Indice::Pronto, this,
+            [this](std::shared_ptr<const Indice_Catalogo> indice) { m_query.Usa_Indice(std::move(indice)); });
     m_ricostruzione.setSingleShot(true);
     m_ricostruzione.setInterval(300);
-    connect(&m_ricostruzione, &QTimer::timeout, &m_costruzione, &Costruzione_Indice::avvia);
+    connect(&m_ricostruzione, &QTimer::timeout, &m_costruzione, &Costruzione_Indice::Avvia);
     m_query.indiceSuperato = [this] { m_ricostruzione.start(); };
 }
 
 void Modello_Catalogo::Prepara_Indice() {
     m_ricostruzione.stop();
-    m_costruzione.avvia();
+    m_costruzione.Avvia();
 }
 
-const Riga_Catalogo* Modello_Catalogo::riga(int row) const {
-    const auto& righe = m_query.righe();
+const Riga_Catalogo* Modello_Catalogo::Riga(int row) const {
+    const auto& righe = m_query.Righe();
     return row >= 0 && row < m_visibili ? &righe[static_cast<size_t>(row)] : nullptr;
 }
 
-void Modello_Catalogo::setColonne(const Colonne& colonne) {
+void Modello_Catalogo::Set_Colonne(const velmora::Colonne& colonne) {
     beginResetModel();
     m_occupato = true;
     m_colonne = colonne;
@@ -69,7 +69,7 @@ void Modello_Catalogo::setColonne(const Colonne& colonne) {
     m_occupato = false;
 }
 
-int Modello_Catalogo::colonnaDi(const QString& campo) const {
+int Modello_Catalogo::Colonna_Di(const QString& campo) const {
     for (int i = 0; i < m_colonne.size(); ++i) {
         if (m_colonne[i].campo.compare(campo, Qt::CaseInsensitive) == 0) {
             return i;
@@ -78,8 +78,8 @@ int Modello_Catalogo::colonnaDi(const QString& campo) const {
     return -1;
 }
 
-int Modello_Catalogo::colonnaOrdinata() const {
-    const Campo_Catalogo ordinato = campoOrdine(m_query.ordine());
+int Modello_Catalogo::Colonna_Ordinata() const {
+    const Campo_Catalogo ordinato = Campo_Ordine(m_query.Ordine());
     for (size_t i = 0; i < m_campi.size(); ++i) {
         if (m_campi[i] == ordinato) {
             return static_cast<int>(i);
@@ -91,14 +91,14 @@ int Modello_Catalogo::colonnaOrdinata() const {
 void Modello_Catalogo::Seleziona_Ordine(Ordinamento ordine) {
     const Ordine_Catalogo_Def& def = Ordine_Catalogo_Info(ordine);
     m_ricercaParziale = def.ricercaParziale;
-    apriInUnReset(true, def.ordine, def.valoreIniziale);
+    Apri_In_Un_Reset(true, def.ordine, def.valoreIniziale);
 }
 
 void Modello_Catalogo::Riapri(const QString& parametro) {
-    apriInUnReset(false, m_query.ordine(), parametro);
+    Apri_In_Un_Reset(false, m_query.Ordine(), parametro);
 }
 
-void Modello_Catalogo::apriInUnReset(bool nuovoOrdine, Ordinamento ordine, const QString& parametro) {
+void Modello_Catalogo::Apri_In_Un_Reset(bool nuovoOrdine, Ordinamento ordine, const QString& parametro) {
     beginResetModel();
     m_occupato = true;
     m_erroreDetto = false;
@@ -106,25 +106,25 @@ void Modello_Catalogo::apriInUnReset(bool nuovoOrdine, Ordinamento ordine, const
         if (nuovoOrdine) {
             m_query.Imposta_Ordine(ordine);
         }
-        m_query.apri(parametro);
-        m_query.carica(kPrimoLotto);
+        m_query.Apri(parametro);
+        m_query.Carica(kPrimoLotto);
     } catch (...) {
-        m_query.chiudi();
+        m_query.Chiudi();
         m_visibili = 0;
         endResetModel();
         m_occupato = false;
         throw;
     }
-    m_visibili = static_cast<int>(m_query.righe().size());
+    m_visibili = static_cast<int>(m_query.Righe().size());
     endResetModel();
     m_occupato = false;
-    emit riaperto();
+    emit Riaperto();
 }
 
 void Modello_Catalogo::Chiudi() {
     beginResetModel();
     m_occupato = true;
-    m_query.chiudi();
+    m_query.Chiudi();
     m_visibili = 0;
     endResetModel();
     m_occupato = false;
@@ -132,11 +132,11 @@ void Modello_Catalogo::Chiudi() {
 
 void Modello_Catalogo::Rilascia() {
     m_ricostruzione.stop();
-    m_costruzione.ferma();
-    m_query.usaIndice(nullptr);
+    m_costruzione.Ferma();
+    m_query.Usa_Indice(nullptr);
     beginResetModel();
     m_occupato = true;
-    m_query.rilascia();
+    m_query.Rilascia();
     m_visibili = 0;
     endResetModel();
     m_occupato = false;
@@ -148,20 +148,20 @@ void Modello_Catalogo::Riapplica_Filtro() {
     // The rows fetched so far may all fail the filter: fetch until a screen is there.
     QString errore;
     try {
-        m_query.riapplica();
-        if (m_query.righe().size() < static_cast<size_t>(kPrimoLotto)) {
-            m_query.carica(kPrimoLotto - static_cast<int>(m_query.righe().size()));
+        m_query.Riapplica();
+        if (m_query.Righe().size() < static_cast<size_t>(kPrimoLotto)) {
+            m_query.Carica(kPrimoLotto - static_cast<int>(m_query.Righe().size()));
         }
     } catch (const db::DatabaseError& e) {
         errore = e.text();
     }
-    m_visibili = static_cast<int>(m_query.righe().size());
+    m_visibili = static_cast<int>(m_query.Righe().size());
     endResetModel();
     m_occupato = false;
     if (!errore.isEmpty()) {
-        segnalaErrore(errore);
+        Segnala_Errore(errore);
     }
-    emit riaperto();
+    emit Riaperto();
 }
 
 void Modello_Catalogo::Aggiorna_In_Ordine(const QString& codice, int progr) {
@@ -172,9 +172,9 @@ void Modello_Catalogo::Aggiorna_In_Ordine(const QString& codice, int progr) {
         return;
     }
     // Only the rows of that article change (every row when the order was read again).
-    const int prima = colonnaDi(QStringLiteral("InOrdine")) < 0 ? 0 : colonnaDi(QStringLiteral("InOrdine"));
-    const int ultima = colonnaDi(QStringLiteral("InOrdine")) < 0 ? columnCount() - 1 : prima;
-    const auto& righe = m_query.righe();
+    const int prima = Colonna_Di(QStringLiteral("InOrdine")) < 0 ? 0 : Colonna_Di(QStringLiteral("InOrdine"));
+    const int ultima = Colonna_Di(QStringLiteral("InOrdine")) < 0 ? columnCount() - 1 : prima;
+    const auto& righe = m_query.Righe();
     for (int row = 0; row < m_visibili; ++row) {
         if (codice.isEmpty() || righe[static_cast<size_t>(row)].codice == codice) {
             emit dataChanged(index(row, prima), index(row, ultima));
@@ -182,7 +182,7 @@ void Modello_Catalogo::Aggiorna_In_Ordine(const QString& codice, int progr) {
     }
 }
 
-void Modello_Catalogo::segnalaErrore(const QString& testo) const {
+void Modello_Catalogo::Segnala_Errore(const QString& testo) const {
     if (m_erroreDetto) {
         return;
     }
@@ -190,7 +190,7 @@ void Modello_Catalogo::segnalaErrore(const QString& testo) const {
     // Told after the view has finished asking for data: a box opened in the middle of a paint
     // would ask again.
     QMetaObject::invokeMethod(
-        const_cast<Modello_Catalogo*>(this), [this, testo] { emit errore(testo); }, Qt::QueuedConnection);
+        const_cast<Modello_Catalogo*>(this), [this, testo] { emit Errore(testo); }, Qt::QueuedConnection);
 }
 
 int Modello_Catalogo::rowCount(const QModelIndex& parent) const {
@@ -202,7 +202,7 @@ int Modello_Catalogo::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant Modello_Catalogo::data(const QModelIndex& index, int role) const {
-    const Riga_Catalogo* r = riga(index.row());
+    const Riga_Catalogo* r = Riga(index.row());
     if (!r || index.column() < 0 || index.column() >= m_colonne.size()) {
         return QVariant();
     }
@@ -219,9 +219,9 @@ QVariant Modello_Catalogo::data(const QModelIndex& index, int role) const {
     }
     Cella cella;
     try {
-        cella = Cella_Catalogo(*r, *campo, m_sessione.cliente().maschere(), m_sessione.testi());
+        cella = Cella_Catalogo(*r, *campo, m_sessione.Cliente().Maschere(), m_sessione.Testi());
     } catch (const db::DatabaseError& e) {
-        segnalaErrore(e.text());
+        Segnala_Errore(e.text());
         return QVariant();
     }
     switch (role) {
@@ -247,25 +247,25 @@ QVariant Modello_Catalogo::headerData(int section, Qt::Orientation orientation, 
 }
 
 bool Modello_Catalogo::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && !m_query.finita() && !m_occupato;
+    return !parent.isValid() && !m_query.Finita() && !m_occupato;
 }
 
 void Modello_Catalogo::fetchMore(const QModelIndex& parent) {
     // Views and checkers that ask for more rows while they are being told of a change get them
     // at their next request.
-    if (parent.isValid() || m_query.finita() || m_occupato) {
+    if (parent.isValid() || m_query.Finita() || m_occupato) {
         return;
     }
     // Fetch first, then announce exactly the rows that arrived.
     const int prima = m_visibili;
     int aggiunte = 0;
     try {
-        aggiunte = m_query.carica(kLotto);
+        aggiunte = m_query.Carica(kLotto);
     } catch (const db::DatabaseError& e) {
         // The rows read so far stay; no more are asked for in this opening.
-        m_query.interrompi();
-        aggiunte = static_cast<int>(m_query.righe().size()) - prima;
-        segnalaErrore(e.text());
+        m_query.Interrompi();
+        aggiunte = static_cast<int>(m_query.Righe().size()) - prima;
+        Segnala_Errore(e.text());
     }
     if (aggiunte > 0) {
         m_occupato = true;

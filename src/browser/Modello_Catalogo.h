@@ -6,7 +6,7 @@
 #include <QAbstractTableModel>
 #include <QTimer>
 
-#include "browser/Catalogo.h"
+#include "browser/Query_Catalogo.h"
 #include "browser/Costruzione_Indice.h"
 #include "widgets/Ruoli_Dati.h"
 
@@ -30,19 +30,19 @@ public:
 
     explicit Modello_Catalogo(Sessione& sessione, QObject* parent = nullptr);
 
-    Query_Catalogo& query() { return m_query; }
-    const Riga_Catalogo* riga(int row) const;
+    Query_Catalogo& Query() { return m_query; }
+    const Riga_Catalogo* Riga(int row) const;
 
     // The columns shown, in display order (field names and titles).
-    void setColonne(const Colonne& colonne);
-    const Colonne& colonne() const { return m_colonne; }
-    int colonnaDi(const QString& campo) const;
+    void Set_Colonne(const Colonne& colonne);
+    const velmora::Colonne& Colonne() const { return m_colonne; }
+    int Colonna_Di(const QString& campo) const;
 
     // The catalogue order (0 to 7) and whether the search text is wrapped in wildcards.
-    Ordinamento Ordine_Catalogo() const { return m_query.ordine(); }
+    Ordinamento Ordine_Catalogo() const { return m_query.Ordine(); }
     bool Ricerca_Parziale() const { return m_ricercaParziale; }
     // The column the current order sorts by; -1 when it is not shown.
-    int colonnaOrdinata() const;
+    int Colonna_Ordinata() const;
 
     // Seleziona_Ordine: loads the order's query with the value it starts with and opens it.
     void Seleziona_Ordine(Ordinamento ordine);
@@ -55,8 +55,8 @@ public:
     // Builds the in-memory index of the price list in the background; the searches use it once
     // it is ready, and a search that finds it out of date has it built again.
     void Prepara_Indice();
-    bool Indice_Pronto() const { return m_query.indice() != nullptr; }
-    Costruzione_Indice& costruzioneIndice() { return m_costruzione; }
+    bool Indice_Pronto() const { return m_query.Indice() != nullptr; }
+    velmora::Costruzione_Indice& Costruzione_Indice() { return m_costruzione; }
     // The filter changed: evaluated again over the rows fetched so far.
     void Riapplica_Filtro();
     // Refreshes the in-order mark of the rows fetched, keeping every row where it is: for a line
@@ -72,20 +72,20 @@ public:
 
 signals:
     // The query was opened again (a new order, a search, a filter): the view goes to the first row.
-    void riaperto();
+    void Riaperto();
     // Reading rows or showing a cell failed. Told once per opening of the query, after the
     // view has finished asking; the rows fetched so far stay.
-    void errore(const QString& testo) const;
+    void Errore(const QString& testo) const;
 
 private:
-    void apriInUnReset(bool nuovoOrdine, Ordinamento ordine, const QString& parametro);
-    void segnalaErrore(const QString& testo) const;
+    void Apri_In_Un_Reset(bool nuovoOrdine, Ordinamento ordine, const QString& parametro);
+    void Segnala_Errore(const QString& testo) const;
 
     Sessione& m_sessione;
     Query_Catalogo m_query;
-    Costruzione_Indice m_costruzione;
+    velmora::Costruzione_Indice m_costruzione;
     QTimer m_ricostruzione;  // a build after the table changed, once the changes settle
-    Colonne m_colonne;
+    velmora::Colonne m_colonne;
     std::vector<std::optional<Campo_Catalogo>> m_campi;  // the field of each column
     bool m_ricercaParziale = true;
     int m_visibili = 0;                  // rows announced to the views

@@ -11,12 +11,12 @@
 #include <QNetworkInterface>
 #include <QRegularExpression>
 
-namespace velmora::Generale {
+namespace velmora::generale {
 
 Overflow_Arrotonda::Overflow_Arrotonda(const QString& text)
     : std::overflow_error(text.toStdString()), m_testo(text) {}
 
-const std::array<std::int64_t, 16> Potenze_Dieci = {1LL,
+const std::array<std::int64_t, 16> kPotenzeDieci = {1LL,
                                                     10LL,
                                                     100LL,
                                                     1000LL,
@@ -46,7 +46,7 @@ long double Arrotonda(int decimali, const QString& modo, long double valore) {
     const int modoPrecedente = std::fegetround();
     std::fesetround(FE_TONEAREST);
     const long double fisso =
-        std::nearbyintl(valore * static_cast<long double>(Potenze_Dieci[static_cast<size_t>(scala)]));
+        std::nearbyintl(valore * static_cast<long double>(kPotenzeDieci[static_cast<size_t>(scala)]));
     std::fesetround(modoPrecedente);
     // -2^63 and 2^63 are exact in long double; [-2^63, 2^63) is the 64-bit range.
     constexpr long double kLimite = 9223372036854775808.0L;
@@ -61,7 +61,7 @@ long double Arrotonda(int decimali, const QString& modo, long double valore) {
     }
     const auto f = static_cast<std::int64_t>(fisso);
 
-    const std::int64_t passo = Potenze_Dieci[static_cast<size_t>(scala - decimali)];
+    const std::int64_t passo = kPotenzeDieci[static_cast<size_t>(scala - decimali)];
     std::int64_t q = f / passo;
     const std::int64_t r = f - q * passo;
     const std::int64_t c = decimali == scala ? 0 : r / (passo / 10);
@@ -82,11 +82,11 @@ long double Arrotonda(int decimali, const QString& modo, long double valore) {
         }
     }
     return static_cast<long double>(q) /
-           static_cast<long double>(Potenze_Dieci[static_cast<size_t>(decimali)]);
+           static_cast<long double>(kPotenzeDieci[static_cast<size_t>(decimali)]);
 }
 
 namespace {
-long double applicaSconti(long double prezzo, long double s1, long double s2, long double s3) {
+long double Applica_Sconti(long double prezzo, long double s1, long double s2, long double s3) {
     prezzo -= prezzo * s1 / 100;
     prezzo -= prezzo * s2 / 100;
     prezzo -= prezzo * s3 / 100;
@@ -96,17 +96,17 @@ long double applicaSconti(long double prezzo, long double s1, long double s2, lo
 
 long double Netto_Sconti(int decimali, const QString& modo, long double prezzo, long double sconto1,
                          long double sconto2, long double sconto3) {
-    return Arrotonda(decimali, modo, applicaSconti(prezzo, sconto1, sconto2, sconto3));
+    return Arrotonda(decimali, modo, Applica_Sconti(prezzo, sconto1, sconto2, sconto3));
 }
 
 long double Importo_Sconti(int decimali, const QString& modo, long double prezzo, long double quantita,
                            long double sconto1, long double sconto2, long double sconto3) {
-    return Arrotonda(decimali, modo, applicaSconti(prezzo, sconto1, sconto2, sconto3)) * quantita;
+    return Arrotonda(decimali, modo, Applica_Sconti(prezzo, sconto1, sconto2, sconto3)) * quantita;
 }
 
 namespace {
 // A whole number written with at least `cifre` digits, as a zero-padded format writes it.
-QString conZeri(std::int64_t numero, int cifre) {
+QString Con_Zeri(std::int64_t numero, int cifre) {
     const qulonglong magnitude =
         numero < 0 ? 0ULL - static_cast<qulonglong>(numero) : static_cast<qulonglong>(numero);
     const QString digits = QString::number(magnitude);
@@ -119,7 +119,7 @@ QString Componi_Barcode(const std::array<std::int64_t, 7>& cifre, std::int64_t n
     for (const std::int64_t cifra : cifre) {
         testo += QString::number(cifra);
     }
-    testo += conZeri(numero, 5);
+    testo += Con_Zeri(numero, 5);
     testo = testo.trimmed();
 
     // Only a whole number reads as one: a sign in the middle (a negative part) does not.

@@ -11,20 +11,20 @@
 // The computations the whole program shares: rounding by decimals and mode letter, the chain
 // of three discounts, the article's numeric code, the connectivity check and the placeholder
 // replacement in a multi-line text. Arithmetic runs in extended precision (long double).
-namespace velmora::Generale {
+namespace velmora::generale {
 
 // A value too large for the fixed-point step of Arrotonda.
 class Overflow_Arrotonda : public std::overflow_error {
 public:
     explicit Overflow_Arrotonda(const QString& text);
-    const QString& testo() const { return m_testo; }
+    const QString& Testo() const { return m_testo; }
 
 private:
     QString m_testo;
 };
 
 // 10^0 to 10^15.
-extern const std::array<std::int64_t, 16> Potenze_Dieci;
+extern const std::array<std::int64_t, 16> kPotenzeDieci;
 
 // Rounds `valore` to `decimali` (0..15) by the mode letter: "M" half up (a negative value
 // moves away from zero only from 6), "A" half away from zero, "E" any excess away from zero,

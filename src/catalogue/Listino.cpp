@@ -15,7 +15,7 @@ namespace {
 
 const QString kM = QStringLiteral("M");
 
-long double numero(const QVariant& value) {
+long double Numero(const QVariant& value) {
     return value.isNull() ? 0.0L : static_cast<long double>(value.toDouble());
 }
 
@@ -64,9 +64,9 @@ void Calcolo_Prezzo::Calcola_Prezzo_Cliente(int cliente, int listino, const QStr
         m_procedura.set(QStringLiteral("ARTICOLO"), articolo);
         m_procedura.set(QStringLiteral("CONTATTO"), 0);
         m_procedura.execute();
-        risultato.Valore = numero(m_procedura.value(0));
-        risultato.Sconto_1 = numero(m_procedura.value(1));
-        risultato.Sconto_2 = numero(m_procedura.value(2));
+        risultato.valore = Numero(m_procedura.value(0));
+        risultato.sconto1 = Numero(m_procedura.value(1));
+        risultato.sconto2 = Numero(m_procedura.value(2));
 
         const bool noto = m_speciali && cliente == m_cliente && listino == m_listino;
         if (noto && m_specialiFalliti) {
@@ -77,7 +77,7 @@ void Calcolo_Prezzo::Calcola_Prezzo_Cliente(int cliente, int listino, const QStr
             m_speciale.set(QStringLiteral("CLS_LISTINO"), listino);
             m_speciale.set(QStringLiteral("CLS_ARTICOLO"), articolo);
             if (m_speciale.first()) {
-                percentuale = numero(m_speciale.value("CLS_SCONTO_VASK"));
+                percentuale = Numero(m_speciale.value("CLS_SCONTO_VASK"));
             }
             m_speciale.closeCursor();
         }
@@ -85,13 +85,13 @@ void Calcolo_Prezzo::Calcola_Prezzo_Cliente(int cliente, int listino, const QStr
         throw db::DatabaseError(kErrore);
     }
     if (percentuale != 0) {
-        const long double copia = risultato.Valore;
+        const long double copia = risultato.valore;
         try {
-            const long double ridotto = risultato.Valore - risultato.Valore * percentuale / 100;
-            risultato.Valore =
-                Generale::Arrotonda(precisione.decimaliUnitari, precisione.modoUnitari, ridotto);
+            const long double ridotto = risultato.valore - risultato.valore * percentuale / 100;
+            risultato.valore =
+                generale::Arrotonda(precisione.decimaliUnitari, precisione.modoUnitari, ridotto);
         } catch (const std::exception&) {
-            risultato.Valore = copia;
+            risultato.valore = copia;
         }
     }
 }
@@ -139,7 +139,7 @@ Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
             ean[static_cast<size_t>(i)] = progr.value(QStringLiteral("EAN13_%1").arg(i + 1)).toLongLong();
         }
     }
-    const Precisione precisione = m_cliente.precisione();
+    const Precisione precisione = m_cliente.Precisione();
 
     const QString where =
         QStringLiteral("WHERE\nART_CODICE BETWEEN :Art_In AND :Art_Fin\nAND ART_STATO <> 1\n");
@@ -177,7 +177,7 @@ Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
         return esito;
     }
 
-    const int cliente = m_cliente.campo("CLI_CODICE").toInt();
+    const int cliente = m_cliente.Campo("CLI_CODICE").toInt();
     const int listino = m_cliente.Listino_Cliente();
     const int lingua = m_cliente.Lingua_Corrente();
     const bool senzaSconto = m_cliente.Codice_Cliente() == 1792;
@@ -245,7 +245,7 @@ Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
     const QString kCrLf = QStringLiteral("\r\n");
 
     if (progresso) {
-        progresso->inizia(totale);
+        progresso->Inizia(totale);
     }
     Val_Record valori;
     while (articoli.next()) {
@@ -256,9 +256,9 @@ Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
         const QVariant sgVar = articoli.value(2);
 
         prezzo.Calcola_Prezzo_Cliente(cliente, listino, codice, 0, precisione, valori);
-        long double lordo = valori.Valore;
-        long double sc1 = valori.Sconto_1;
-        long double sc2 = valori.Sconto_2;
+        long double lordo = valori.valore;
+        long double sc1 = valori.sconto1;
+        long double sc2 = valori.sconto2;
 
         // Band flags; a failure here leaves them as far as they got. The subgroup's bands and its
         // cumulative bands are the same for every article of the subgroup: each pair is asked once.
@@ -306,7 +306,7 @@ Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
                 sc2 = 0;
             }
         }
-        long double netto = Generale::Netto_Sconti(5, kM, lordo, sc1, sc2, 0);
+        long double netto = generale::Netto_Sconti(5, kM, lordo, sc1, sc2, 0);
 
         QString testo;
         QVariant note;
@@ -330,7 +330,7 @@ Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
         long double listinoPrezzo = 0;
         QVariant dataListino;
         if (prezzoListino.first()) {
-            listinoPrezzo = numero(prezzoListino.value(0));
+            listinoPrezzo = Numero(prezzoListino.value(0));
             dataListino = prezzoListino.value(1);
         }
         prezzoListino.closeCursor();
@@ -338,7 +338,7 @@ Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
         long double sconto = 0;
         if (listinoPrezzo != 0 && netto != 0) {
             try {
-                sconto = Generale::Arrotonda(2, kM, (listinoPrezzo - netto) * 100 / listinoPrezzo);
+                sconto = generale::Arrotonda(2, kM, (listinoPrezzo - netto) * 100 / listinoPrezzo);
             } catch (const std::exception&) {
                 sconto = 0;
             }
@@ -347,16 +347,16 @@ Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
             sconto = 0;
         }
         const QVariant codeNum = articoli.value(7);
-        const QString barcode = Generale::Componi_Barcode(
+        const QString barcode = generale::Componi_Barcode(
             ean, codeNum.isNull() ? 0 : static_cast<std::int64_t>(std::nearbyint(codeNum.toDouble())));
 
-        sc1 = Generale::Arrotonda(2, kM, sc1);
-        sc2 = Generale::Arrotonda(2, kM, sc2);
-        sconto = Generale::Arrotonda(2, kM, sconto);
-        lordo = Generale::Arrotonda(precisione.decimaliUnitari, precisione.modoUnitari, lordo);
-        netto = Generale::Arrotonda(precisione.decimaliUnitari, precisione.modoUnitari, netto);
+        sc1 = generale::Arrotonda(2, kM, sc1);
+        sc2 = generale::Arrotonda(2, kM, sc2);
+        sconto = generale::Arrotonda(2, kM, sconto);
+        lordo = generale::Arrotonda(precisione.decimaliUnitari, precisione.modoUnitari, lordo);
+        netto = generale::Arrotonda(precisione.decimaliUnitari, precisione.modoUnitari, netto);
         listinoPrezzo =
-            Generale::Arrotonda(precisione.decimaliUnitari, precisione.modoUnitari, listinoPrezzo);
+            generale::Arrotonda(precisione.decimaliUnitari, precisione.modoUnitari, listinoPrezzo);
         if (listinoPrezzo < netto) {
             listinoPrezzo = netto;
         }
@@ -397,7 +397,7 @@ Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
             ++esito.righe;
         }
         if (progresso) {
-            progresso->avanza();
+            progresso->Avanza();
         }
     }
     articoli.closeCursor();

@@ -6,16 +6,16 @@
 #include <QSet>
 #include <QString>
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "session/Cliente_Corrente.h"
 
 namespace velmora {
 
 // The customer's gross unit price and two discounts for one article.
 struct Val_Record {
-    long double Valore = 0;
-    long double Sconto_1 = 0;
-    long double Sconto_2 = 0;
+    long double valore = 0;
+    long double sconto1 = 0;
+    long double sconto2 = 0;
 };
 
 // The supplier's stored procedure TROVA_PREZZO_VENDITA plus the special percentage of
@@ -50,8 +50,8 @@ private:
 class Progresso {
 public:
     virtual ~Progresso() = default;
-    virtual void inizia(int massimo) = 0;
-    virtual void avanza() = 0;
+    virtual void Inizia(int massimo) = 0;
+    virtual void Avanza() = 0;
 };
 
 // What a build reports: whether the database could give what the build needs (T_PROGR and the

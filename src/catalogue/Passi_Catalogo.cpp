@@ -2,7 +2,7 @@
 
 #include "catalogue/Riporto_Ordini.h"
 #include "catalogue/Tabelle_Lavoro.h"
-#include "platform/Dbase.h"
+#include "platform/files/Dbase.h"
 
 namespace velmora {
 
@@ -14,8 +14,8 @@ Passi_Catalogo::Passi_Catalogo(Sessione& sessione, Gestione_Cliente& gestione, P
       m_segnaPreferiti(std::move(segnaPreferiti)) {}
 
 void Passi_Catalogo::Prepara_Tabelle() {
-    db::Connection& db = m_sessione.connessione();
-    Boxes& boxes = m_sessione.boxes();
+    db::Connection& db = m_sessione.Connessione();
+    Boxes& boxes = m_sessione.Boxes();
     if (!Crea_Tabella_Listino(db, boxes) || !Crea_Tabelle_Ordini(db, boxes)) {
         m_sessione.Chiudi_Programma();
         return;
@@ -23,14 +23,14 @@ void Passi_Catalogo::Prepara_Tabelle() {
     // Reconnecting commits: the new tables are durable before any row is written into them.
     m_sessione.Connetti();
     m_gestione.Apri_Tabelle();
-    if (m_sessione.terminata()) {
+    if (m_sessione.Terminata()) {
         return;
     }
     // An order saved before the database was replaced comes back now.
-    const Esito_Ripristino ripristino = Ripristina_Ordini(m_sessione.connessione(), m_sessione.cartella());
+    const Esito_Ripristino ripristino = Ripristina_Ordini(m_sessione.Connessione(), m_sessione.Cartella());
     m_svuotaRiporto = ripristino.daSvuotare;
     if (!ripristino.errore.isEmpty()) {
-        m_sessione.boxes().error(
+        m_sessione.Boxes().error(
             QStringLiteral("The order saved before the database update could not be restored (%1). "
                            "It stays saved in %2 in the installation folder.")
                 .arg(ripristino.errore, QString::fromLatin1(kFileRighe)));
@@ -39,12 +39,12 @@ void Passi_Catalogo::Prepara_Tabelle() {
 
 void Passi_Catalogo::Crea_Listino() {
     // The build reads the customer's row afresh.
-    m_gestione.Carica_Cliente(m_sessione.cliente().Codice_Cliente());
-    if (m_sessione.terminata()) {
+    m_gestione.Carica_Cliente(m_sessione.Cliente().Codice_Cliente());
+    if (m_sessione.Terminata()) {
         return;
     }
     const Esito_Listino esito =
-        Costruzione_Listino(m_sessione.connessione(), m_sessione.cliente()).Crea_Listino(m_progresso);
+        Costruzione_Listino(m_sessione.Connessione(), m_sessione.Cliente()).Crea_Listino(m_progresso);
     if (!esito.databaseValido) {
         m_gestione.Database_Non_Valido();
     }
@@ -56,10 +56,10 @@ void Passi_Catalogo::Accesso_Completato() {
     }
     m_svuotaRiporto = false;
     try {
-        Svuota_Ordini_Salvati(m_sessione.cartella());
+        Svuota_Ordini_Salvati(m_sessione.Cartella());
     } catch (const dbase::DbaseError& e) {
         // The order is in the database; a copy left behind is recognised as restored next time.
-        m_sessione.boxes().error(e.text());
+        m_sessione.Boxes().error(e.text());
     }
 }
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "catalogue/Listino.h"
-#include "session/Cliente.h"
+#include "session/Gestione_Cliente.h"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@ namespace velmora {
 
 namespace {
 
-void tentaSenzaErrore(db::Connection& connection, const QString& sql) {
+void Tenta_Senza_Errore(db::Connection& connection, const QString& sql) {
     try {
         connection.executeImmediate(sql);
     } catch (const db::DatabaseError&) {
@@ -16,7 +16,7 @@ void tentaSenzaErrore(db::Connection& connection, const QString& sql) {
     }
 }
 
-bool esegui(db::Connection& connection, std::initializer_list<const char*> statements) {
+bool Esegui(db::Connection& connection, std::initializer_list<const char*> statements) {
     try {
         for (const char* sql : statements) {
             connection.executeImmediate(QString::fromLatin1(sql));
@@ -28,7 +28,7 @@ bool esegui(db::Connection& connection, std::initializer_list<const char*> state
 }
 
 // Page records (RDB$PAGES) of table numbers that the engine will give the next new tables.
-int paginePendenti(db::Connection& connection) {
+int Pagine_Pendenti(db::Connection& connection) {
     db::Statement conta(connection, QStringLiteral("SELECT COUNT(*) FROM RDB$PAGES WHERE RDB$RELATION_ID >= "
                                                    "(SELECT RDB$RELATION_ID FROM RDB$DATABASE)"));
     const int n = conta.first() ? conta.value(0).toInt() : 0;
@@ -43,7 +43,7 @@ void Ripara_Numeri_Tabelle(db::Connection& connection) {
     // (they are not undone with the tables), under the numbers the next new tables receive: no
     // index could then be made on those tables, and every later sign-in would fail. A table made
     // and dropped under each such number takes its records away.
-    for (int volta = 0; volta < 64 && paginePendenti(connection) > 0; ++volta) {
+    for (int volta = 0; volta < 64 && Pagine_Pendenti(connection) > 0; ++volta) {
         connection.executeImmediate(QStringLiteral("CREATE TABLE VELMORA_RIPARAZIONE (X INTEGER)"));
         connection.commit();
         connection.executeImmediate(QStringLiteral("DROP TABLE VELMORA_RIPARAZIONE"));
@@ -57,9 +57,9 @@ bool Crea_Tabella_Listino(db::Connection& connection, Boxes& boxes) {
     } catch (const db::DatabaseError&) {
         // Creating the tables tells what is wrong.
     }
-    tentaSenzaErrore(connection, QStringLiteral("DROP TABLE LISTINO"));
-    tentaSenzaErrore(connection, QStringLiteral("ALTER TABLE T_AN3_4LG ADD SGL_STAT_3 VARCHAR(1)"));
-    const bool ok = esegui(
+    Tenta_Senza_Errore(connection, QStringLiteral("DROP TABLE LISTINO"));
+    Tenta_Senza_Errore(connection, QStringLiteral("ALTER TABLE T_AN3_4LG ADD SGL_STAT_3 VARCHAR(1)"));
+    const bool ok = Esegui(
         connection,
         {
             "CREATE TABLE LISTINO ("
@@ -91,9 +91,9 @@ bool Crea_Tabelle_Ordini(db::Connection& connection, Boxes& boxes) {
     const bool tieniRighe = inCorso && connection.tableExists(QStringLiteral("ORDINI"));
     const bool tieniTestate = inCorso && connection.tableExists(QStringLiteral("T_ORDINI"));
     if (!tieniRighe) {
-        tentaSenzaErrore(connection, QStringLiteral("DROP TABLE ORDINI"));
+        Tenta_Senza_Errore(connection, QStringLiteral("DROP TABLE ORDINI"));
     }
-    if (!tieniRighe && !esegui(connection,
+    if (!tieniRighe && !Esegui(connection,
                 {
                     "CREATE TABLE ORDINI ("
                     "CLIENTE INTEGER NOT NULL, PROGR INTEGER NOT NULL, CODICE VARCHAR(30), DESCRIZIONE "
@@ -106,9 +106,9 @@ bool Crea_Tabelle_Ordini(db::Connection& connection, Boxes& boxes) {
         return false;
     }
     if (!tieniTestate) {
-        tentaSenzaErrore(connection, QStringLiteral("DROP TABLE T_ORDINI"));
+        Tenta_Senza_Errore(connection, QStringLiteral("DROP TABLE T_ORDINI"));
     }
-    if (!tieniTestate && !esegui(connection,
+    if (!tieniTestate && !Esegui(connection,
                 {
                     "CREATE TABLE T_ORDINI (CLIENTE INTEGER NOT NULL, DESTINATARIO TESTO, NOTE TESTO)",
                     "CREATE UNIQUE INDEX IDX_CLI ON T_ORDINI(CLIENTE)",

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Boxes.h"
-#include "platform/Database.h"
+#include "platform/system/Boxes.h"
+#include "platform/db/Database.h"
 
 namespace velmora {
 

@@ -6,11 +6,11 @@
 #include <QLocale>
 #include <QTextStream>
 
-#include "browser/Catalogo.h"
+#include "browser/Query_Catalogo.h"
 #include "catalogue/Passi_Catalogo.h"
 #include "cli/Comune.h"
 #include "output/Preferiti.h"
-#include "session/Cliente.h"
+#include "session/Gestione_Cliente.h"
 #include "session/Sessione.h"
 
 namespace velmora::cli {
@@ -20,19 +20,19 @@ namespace {
 // The build's progress on standard error, every thousand articles.
 class Progresso_Testo final : public Progresso {
 public:
-    void inizia(int massimo) override {
+    void Inizia(int massimo) override {
         m_massimo = massimo;
         m_fatti = 0;
-        stampa();
+        Stampa();
     }
-    void avanza() override {
+    void Avanza() override {
         if (++m_fatti % 1000 == 0 || m_fatti == m_massimo) {
-            stampa();
+            Stampa();
         }
     }
 
 private:
-    void stampa() const {
+    void Stampa() const {
         std::fprintf(stderr, "Listino: %d/%d\n", m_fatti, m_massimo);
         std::fflush(stderr);
     }
@@ -42,7 +42,7 @@ private:
 
 void Stampa_Cliente(const Cliente_Corrente& cliente) {
     Uscita() << "Customer: " << cliente.Codice_Cliente() << '\n';
-    Uscita() << "Name: " << cliente.campo("CLI_RAGSOC").toString() << '\n';
+    Uscita() << "Name: " << cliente.Campo("CLI_RAGSOC").toString() << '\n';
     Uscita() << "Language: " << cliente.Lingua_Corrente() << '\n';
     Uscita() << "Data_Listino: " << cliente.Data_Listino().toString(QStringLiteral("dd/MM/yyyy")) << '\n';
     Uscita().flush();
@@ -58,7 +58,7 @@ QString Campo_Testo(const QVariant& value, int decimali) {
         case QMetaType::Double:
             return decimali < 0
                        ? QLocale(QLocale::Italian).toString(value.toDouble(), 'g', 15)
-                       : formatNumber(value.toDouble(),
+                       : Format_Number(value.toDouble(),
                                       decimali == 0
                                           ? QStringLiteral("0")
                                           : QStringLiteral("0.") + QString(decimali, QLatin1Char('0')));
@@ -88,7 +88,7 @@ bool Leggi_Prezzo(const QString& testo, double* valore) {
 }  // namespace
 
 int Esegui_Info(Sessione& sessione, const Argomenti_Cli&) {
-    const InstallFolder& folder = sessione.cartella();
+    const InstallFolder& folder = sessione.Cartella();
     Uscita() << "Installation folder: " << folder.root() << '\n';
     const QFileInfo root(folder.root());
     if (!root.isDir()) {
@@ -116,12 +116,12 @@ int Esegui_Info(Sessione& sessione, const Argomenti_Cli&) {
     }
     Uscita() << database << ": present (" << folder.path(database) << ")\n";
     Uscita() << "Client library: "
-             << (sessione.libreriaClient().isEmpty() ? QStringLiteral("system") : sessione.libreriaClient())
+             << (sessione.Libreria_Client().isEmpty() ? QStringLiteral("system") : sessione.Libreria_Client())
              << '\n';
     try {
         Connetti_E_Prendi_Segnali(sessione);
-        Uscita() << "SQL dialect: " << sessione.connessione().databaseDialect() << '\n';
-        sessione.connessione().close(true);
+        Uscita() << "SQL dialect: " << sessione.Connessione().databaseDialect() << '\n';
+        sessione.Connessione().close(true);
     } catch (const db::DatabaseError& e) {
         Uscita().flush();
         std::fprintf(stderr, "%s\n", qPrintable(In_Uso(e) ? Testo_In_Uso(folder) : e.text()));
@@ -143,18 +143,18 @@ int Esegui_Accesso(Sessione& sessione, const Argomenti_Cli& argomenti) {
     }
     Gestione_Cliente cliente(sessione);
     // A wrong password is told here, as the password dialog tells it.
-    QObject::connect(&cliente, &Gestione_Cliente::passwordErrata, &cliente,
-                     [&sessione] { sessione.boxes().message(QStringLiteral("Invalid Password!")); });
+    QObject::connect(&cliente, &Gestione_Cliente::Password_Rifiutata, &cliente,
+                     [&sessione] { sessione.Boxes().message(QStringLiteral("Invalid Password!")); });
     Progresso_Testo progresso;
     Passi_Catalogo passi(sessione, cliente, &progresso,
                          [&sessione] { Segna_Preferiti(sessione, QString()); });
     // The password box turns every letter into a capital as it is typed.
     const QString password = argomenti.Opzione("--password").toUpper();
     cliente.Accesso_Cliente(password, lingua, passi);
-    if (sessione.terminata()) {
+    if (sessione.Terminata()) {
         return 1;
     }
-    Stampa_Cliente(sessione.cliente());
+    Stampa_Cliente(sessione.Cliente());
     return 0;
 }
 
@@ -169,18 +169,18 @@ int Esegui_Cliente(Sessione& sessione, const Argomenti_Cli&) {
         return 1;
     }
     cliente.Riprendi_Cliente();
-    if (sessione.terminata()) {
+    if (sessione.Terminata()) {
         return 1;
     }
-    Stampa_Cliente(sessione.cliente());
+    Stampa_Cliente(sessione.Cliente());
     return 0;
 }
 
 int Esegui_Listino(Sessione& sessione, const Argomenti_Cli& argomenti) {
     const bool comeCsv = argomenti.Ha_Opzione("--csv");
     const QString sep = comeCsv ? QStringLiteral(";") : QStringLiteral("\t");
-    const int u = sessione.cliente().precisione().decimaliUnitari;
-    db::Statement query(sessione.connessione(), QStringLiteral("SELECT * FROM LISTINO ORDER BY CODICE"));
+    const int u = sessione.Cliente().Precisione().decimaliUnitari;
+    db::Statement query(sessione.Connessione(), QStringLiteral("SELECT * FROM LISTINO ORDER BY CODICE"));
     query.open();
     QStringList header;
     for (int i = 0; i < query.columnCount(); ++i) {
@@ -221,10 +221,10 @@ int Esegui_Catalogo(Sessione& sessione, const Argomenti_Cli& argomenti) {
         std::fputs("--engine takes database or index\n", stderr);
         return 2;
     }
-    Query_Catalogo query(sessione.connessione());
+    Query_Catalogo query(sessione.Connessione());
     if (motore == QLatin1String("index")) {
         // As the window does once its index is ready.
-        query.usaIndice(Indice_Catalogo::Costruisci(sessione.connessione()));
+        query.Usa_Indice(Indice_Catalogo::Costruisci(sessione.Connessione()));
     }
     const bool barcode = argomenti.Ha_Opzione("--barcode");
     if (barcode) {
@@ -248,43 +248,43 @@ int Esegui_Catalogo(Sessione& sessione, const Argomenti_Cli& argomenti) {
         parametro = Parametro_Ricerca(argomenti.Opzione("--search"), def.ricercaParziale);
     }
 
-    Filtro_Catalogo& filtro = query.filtro();
+    Filtro_Catalogo& filtro = query.Filtro();
     if (argomenti.Ha_Opzione("--favourites")) {
-        filtro.azzera();
-        filtro.Solo_Preferiti = true;
+        filtro.Azzera();
+        filtro.soloPreferiti = true;
         filtro.attivo = true;
     } else if (argomenti.Ha_Opzione("--big-group") || argomenti.Ha_Opzione("--group") ||
                argomenti.Ha_Opzione("--price-from") ||
                argomenti.Ha_Opzione("--price-to")) {
-        filtro.Filtro_Gruppone = argomenti.Opzione("--big-group").trimmed();
-        filtro.Filtro_Gruppo = argomenti.Opzione("--group").trimmed();
-        filtro.Filtro_Sottogruppo = filtro.Filtro_Gruppo.isEmpty()
+        filtro.filtroGruppone = argomenti.Opzione("--big-group").trimmed();
+        filtro.filtroGruppo = argomenti.Opzione("--group").trimmed();
+        filtro.filtroSottogruppo = filtro.filtroGruppo.isEmpty()
                                         ? QString()
                                         : argomenti.Opzione("--subgroup").trimmed();
         if (!Leggi_Prezzo(argomenti.Opzione("--price-from", QStringLiteral("0")),
-                         &filtro.Filtro_Prezzo_In) ||
+                         &filtro.filtroPrezzoIn) ||
             !Leggi_Prezzo(argomenti.Opzione("--price-to", QStringLiteral("999999999")),
-                         &filtro.Filtro_Prezzo_Fin)) {
-            sessione.boxes().message(QStringLiteral("Error!"));
+                         &filtro.filtroPrezzoFin)) {
+            sessione.Boxes().message(QStringLiteral("Error!"));
             return 1;
         }
-        filtro.Solo_Preferiti = false;
+        filtro.soloPreferiti = false;
         filtro.attivo = true;
     }
 
-    query.apri(parametro);
+    query.Apri(parametro);
     const Colonne colonne = Colonne_Catalogo();
-    while (query.carica(500) > 0 || !query.finita()) {
+    while (query.Carica(500) > 0 || !query.Finita()) {
     }
     std::vector<Campo_Catalogo> campiColonne;
     for (const Colonna& colonna : colonne) {
         campiColonne.push_back(Campo_Da_Nome(colonna.campo).value());
     }
-    for (const Riga_Catalogo& riga : query.righe()) {
+    for (const Riga_Catalogo& riga : query.Righe()) {
         QStringList campi{riga.codice};
         for (const Campo_Catalogo campo : campiColonne) {
             const Cella cella =
-                Cella_Catalogo(riga, campo, sessione.cliente().maschere(), sessione.testi());
+                Cella_Catalogo(riga, campo, sessione.Cliente().Maschere(), sessione.Testi());
             campi << (campo == Campo_Catalogo::InOrdine || campo == Campo_Catalogo::Flag_Immagine
                           ? QString::number(cella.immagine)
                           : cella.testo);

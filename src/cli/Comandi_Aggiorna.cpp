@@ -7,8 +7,8 @@
 
 #include "cli/Comune.h"
 #include "output/Invio.h"
-#include "platform/FtpConfig.h"
-#include "session/Cliente.h"
+#include "platform/ftp/FtpConfig.h"
+#include "session/Gestione_Cliente.h"
 #include "updates/Applica.h"
 #include "updates/Messaggi.h"
 #include "updates/Scaricamento.h"
@@ -27,15 +27,15 @@ QString Cartella_Programma() {
 // bytes at most every second, the pictures compared.
 class Progresso_Testo final : public Eventi_Scaricamento, public FtpEvents {
 public:
-    void file(const QString& nome, qint64 byte) override {
+    void File(const QString& nome, qint64 byte) override {
         if (!nome.isEmpty()) {
             Errore(QStringLiteral("Download %1 (%2)").arg(nome, Testo_Kb(Kb(byte)).trimmed()));
         }
     }
-    void totale(qint64 byte) override {
+    void Totale(qint64 byte) override {
         Errore(QStringLiteral("To download: %1").arg(Testo_Kb(Kb(byte)).trimmed()));
     }
-    void elenco(int fatti, int totale) override {
+    void Elenco(int fatti, int totale) override {
         if (fatti == totale || fatti % 1000 == 0) {
             Errore(QStringLiteral("Pictures compared: %1/%2").arg(fatti).arg(totale));
         }
@@ -64,10 +64,10 @@ public:
     bool Aggiorna_Programma() override {
         FtpClient ftp(m_account);
         const Esito_Programma esito =
-            velmora::Aggiorna_Programma(Modo_Programma::Sempre, ftp, m_sessione.cartella(),
+            velmora::Aggiorna_Programma(Modo_Programma::Sempre, ftp, m_sessione.Cartella(),
                                         Sessione::Versione_Programma(), nullptr, Cartella_Programma());
         if (esito.daSistema) {
-            Errore(Testo_Messaggio(m_sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema));
+            Errore(Testo_Messaggio(m_sessione.Testi(), Messaggio_Aggiornamento::Programma_Da_Sistema));
         } else if (!esito.errore.isEmpty()) {
             Errore(QStringLiteral("Program update: %1").arg(esito.errore));
         }
@@ -77,7 +77,7 @@ public:
         FtpClient ftp(m_account);
         return velmora::Segnala_Aggiornamento(m_sessione, ftp);
     }
-    void passo(const QString& nome) override {
+    void Passo(const QString& nome) override {
         Errore(QStringLiteral("Step: %1").arg(nome));
         Ferma_Dopo(nome);
     }
@@ -97,14 +97,14 @@ struct Contesto {
 // customer's language and the date of the last sign-in, when a customer has signed in.
 std::optional<Contesto> Leggi_Contesto(Sessione& sessione) {
     Contesto c;
-    if (!sessione.cartella().exists(QString::fromLatin1(InstallFolder::kDatabase))) {
+    if (!sessione.Cartella().exists(QString::fromLatin1(InstallFolder::kDatabase))) {
         return c;
     }
     try {
         Connetti_E_Prendi_Segnali(sessione);
     } catch (const db::DatabaseError& e) {
         if (In_Uso(e)) {
-            sessione.boxes().error(Testo_In_Uso(sessione.cartella()));
+            sessione.Boxes().error(Testo_In_Uso(sessione.Cartella()));
             return std::nullopt;
         }
         Errore(e.text());
@@ -113,18 +113,18 @@ std::optional<Contesto> Leggi_Contesto(Sessione& sessione) {
     Gestione_Cliente cliente(sessione);
     if (cliente.Listino_Presente()) {
         cliente.Riprendi_Cliente();
-        if (sessione.terminata()) {
+        if (sessione.Terminata()) {
             return std::nullopt;
         }
     }
     try {
-        sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
+        sessione.Testi().Apri(sessione.Connessione(), sessione.Cliente().Lingua_Corrente());
     } catch (const db::DatabaseError&) {
         // Without the text table the fixed English texts stand in.
     }
     c.conDatabase = true;
-    c.ultimoAggiornamento = sessione.cliente().Data_Listino();
-    c.testi = Testi_Aggiornamento::Con_Database(sessione.testi(), c.ultimoAggiornamento);
+    c.ultimoAggiornamento = sessione.Cliente().Data_Listino();
+    c.testi = Testi_Aggiornamento::Con_Database(sessione.Testi(), c.ultimoAggiornamento);
     return c;
 }
 
@@ -132,13 +132,13 @@ bool Prova_Server(Sessione& sessione, FtpClient& ftp) {
     const Esito_Prova prova = Prova_Connessione(ftp);
     if (!prova.riuscita) {
         Errore(prova.errore);
-        sessione.boxes().message(Testo_Connessione_Assente());
+        sessione.Boxes().message(Testo_Connessione_Assente());
     }
     return prova.riuscita;
 }
 
 int Esegui_Offerta(Sessione& sessione) {
-    const FtpAccount supplier = readFtpAccount(sessione.cartella());
+    const FtpAccount supplier = readFtpAccount(sessione.Cartella());
     const std::optional<Contesto> c = Leggi_Contesto(sessione);
     if (!c) {
         return 1;
@@ -149,13 +149,13 @@ int Esegui_Offerta(Sessione& sessione) {
         return 1;
     }
     const Offerte offerte =
-        Prepara_Offerte(ftp, sessione.cartella(), &progresso,
+        Prepara_Offerte(ftp, sessione.Cartella(), &progresso,
                         Programma_Corrente{Sessione::Versione_Programma(), Cartella_Programma()});
     for (const QString& errore : offerte.errori) {
         Errore(errore);
     }
     Opzioni_Aggiornamento o =
-        Opzioni_Da_Offerte(offerte, c->ultimoAggiornamento, sessione.clock().today(), offerte.programmaNuovo);
+        Opzioni_Da_Offerte(offerte, c->ultimoAggiornamento, sessione.Clock().today(), offerte.programmaNuovo);
     if (offerte.programmaDaSistema) {
         o.programma.abilitata = false;
     }
@@ -173,7 +173,7 @@ int Esegui_Offerta(Sessione& sessione) {
     stampa("news", o.news, Testo_Kb(o.news.kb), c->testi.news);
     stampa("program", o.programma, o.programma.kb > 0 ? Testo_Kb(o.programma.kb) : QString(),
            offerte.programmaDaSistema
-               ? Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema)
+               ? Testo_Messaggio(sessione.Testi(), Messaggio_Aggiornamento::Programma_Da_Sistema)
                : c->testi.programma);
     Uscita() << "estimate\t"
              << Testo_Riepilogo(c->testi.prefissoRiepilogo, c->testi.prefissoTempo, o.Kb_Selezionati(),
@@ -194,12 +194,12 @@ int Esegui_Scelta(Sessione& sessione, const Argomenti_Cli& argomenti) {
             "update needs --offer, or what to update: --database --images --news --program"));
         return 2;
     }
-    const FtpAccount supplier = readFtpAccount(sessione.cartella());
+    const FtpAccount supplier = readFtpAccount(sessione.Cartella());
     const std::optional<Contesto> c = Leggi_Contesto(sessione);
     if (!c) {
         return 1;
     }
-    const InstallFolder& cartella = sessione.cartella();
+    const InstallFolder& cartella = sessione.Cartella();
     Pulisci_Aggiornamenti(cartella);
     FtpClient ftp(supplier);
     Progresso_Testo progresso;
@@ -220,7 +220,7 @@ int Esegui_Scelta(Sessione& sessione, const Argomenti_Cli& argomenti) {
             Errore(errore);
         }
         if (scaricato.spazioInsufficiente) {
-            Errore(Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Spazio_Insufficiente));
+            Errore(Testo_Messaggio(sessione.Testi(), Messaggio_Aggiornamento::Spazio_Insufficiente));
             return 1;
         }
     }
@@ -269,13 +269,13 @@ int Esegui_Scelta(Sessione& sessione, const Argomenti_Cli& argomenti) {
 }  // namespace
 
 int Esegui_Controllo_Programma(Sessione& sessione, const Argomenti_Cli&) {
-    const FtpAccount supplier = readFtpAccount(sessione.cartella());
+    const FtpAccount supplier = readFtpAccount(sessione.Cartella());
     FtpClient ftp(supplier);
     const Esito_Programma esito =
-        Aggiorna_Programma(Modo_Programma::Solo_Controllo, ftp, sessione.cartella(),
+        Aggiorna_Programma(Modo_Programma::Solo_Controllo, ftp, sessione.Cartella(),
                            Sessione::Versione_Programma(), nullptr, Cartella_Programma());
     if (esito.daSistema) {
-        Errore(Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema));
+        Errore(Testo_Messaggio(sessione.Testi(), Messaggio_Aggiornamento::Programma_Da_Sistema));
     } else if (!esito.errore.isEmpty()) {
         Errore(esito.errore);
     } else {

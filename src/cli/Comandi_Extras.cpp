@@ -4,14 +4,14 @@
 #include "extras/Collegamenti.h"
 #include "extras/Dati_Fornitore.h"
 #include "extras/Notizie.h"
-#include "platform/Dbase.h"
+#include "platform/files/Dbase.h"
 
 namespace velmora::cli {
 
 namespace {
 
 bool Articolo_Presente(Sessione& sessione, const QString& codice) {
-    db::Statement query(sessione.connessione(),
+    db::Statement query(sessione.Connessione(),
                         QStringLiteral("SELECT CODICE FROM LISTINO WHERE CODICE = :CODICE"));
     query.set(QStringLiteral("CODICE"), codice);
     query.open();
@@ -25,26 +25,26 @@ bool Articolo_Presente(Sessione& sessione, const QString& codice) {
 int Esegui_Notizie(Sessione& sessione, const Argomenti_Cli&) {
     std::vector<Notizia> righe;
     try {
-        righe = Leggi_News(sessione.cartella(), sessione.cliente().Lingua_Corrente());
+        righe = Leggi_News(sessione.Cartella(), sessione.Cliente().Lingua_Corrente());
     } catch (const dbase::DbaseError& e) {
         if (e.kind() != dbase::DbaseError::Kind::NotFound) {
             throw;
         }
         // What the news page says before it goes back to the catalogue.
-        sessione.boxes().message(QStringLiteral("No News!"));
+        sessione.Boxes().message(QStringLiteral("No News!"));
         return 1;
     }
     for (const Notizia& riga : righe) {
         Uscita() << (riga.data.isValid() ? riga.data.toString(QStringLiteral("dd/MM/yyyy")) : QString())
-                 << '\t' << Riga_Singola(riga.nota) << '\t' << riga.Path_Immagine << '\n';
+                 << '\t' << Riga_Singola(riga.nota) << '\t' << riga.pathImmagine << '\n';
     }
     return 0;
 }
 
 int Esegui_Contatto(Sessione& sessione, const Argomenti_Cli&) {
-    const Dati_Fornitore fornitore = Leggi_Dati_Fornitore(sessione.cartella());
+    const Dati_Fornitore fornitore = Leggi_Dati_Fornitore(sessione.Cartella());
     const Contatto_Vendite contatto =
-        Cerca_Contatto(sessione.connessione(), sessione.cliente().Codice_Cliente(), fornitore.Mail_Fornitore);
+        Cerca_Contatto(sessione.Connessione(), sessione.Cliente().Codice_Cliente(), fornitore.mailFornitore);
     Uscita() << "Name: " << contatto.nome << '\n'
              << "Telephone: " << contatto.telefono << '\n'
              << "E-mail: " << contatto.email << '\n';

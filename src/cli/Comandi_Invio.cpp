@@ -2,8 +2,8 @@
 
 #include "cli/Comune.h"
 #include "output/Invio.h"
-#include "platform/FtpConfig.h"
-#include "session/Cliente.h"
+#include "platform/ftp/FtpConfig.h"
+#include "session/Gestione_Cliente.h"
 
 namespace velmora::cli {
 
@@ -15,7 +15,7 @@ bool Apri(Sessione& sessione) {
     if (!Riprendi(sessione)) {
         return false;
     }
-    sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
+    sessione.Testi().Apri(sessione.Connessione(), sessione.Cliente().Lingua_Corrente());
     return true;
 }
 
@@ -23,7 +23,7 @@ bool Apri(Sessione& sessione) {
 
 int Esegui_Invio(Sessione& sessione, const Argomenti_Cli&) {
     // FORNITORE.INI first: an account that cannot be used is thrown before the database opens.
-    const FtpAccount supplier = readFtpAccount(sessione.cartella());
+    const FtpAccount supplier = readFtpAccount(sessione.Cartella());
     if (!Apri(sessione)) {
         return 1;
     }
@@ -41,27 +41,27 @@ int Esegui_Invio(Sessione& sessione, const Argomenti_Cli&) {
     const bool inviato = esito.remoti && esito.cancellato;
     if (!esito.remoti && esito.file) {
         Errore(QStringLiteral("The order was not sent and is kept; its files stay in %1.")
-                   .arg(sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders))));
+                   .arg(sessione.Cartella().path(QString::fromLatin1(InstallFolder::kOrders))));
     }
     return inviato ? 0 : 1;
 }
 
 int Esegui_Back_Orders(Sessione& sessione, const Argomenti_Cli&) {
     // FORNITORE.INI first: an account that cannot be used is thrown before the database opens.
-    const FtpAccount supplier = readFtpAccount(sessione.cartella());
+    const FtpAccount supplier = readFtpAccount(sessione.Cartella());
     if (!Apri(sessione)) {
         return 1;
     }
     FtpClient ftp(supplier);
     const Esito_Upload esito = Richiesta_BackOrders(sessione, ftp);
-    const QString nome = Nome_BackOrders(sessione.cliente().Codice_Cliente());
+    const QString nome = Nome_BackOrders(sessione.Cliente().Codice_Cliente());
     if (esito.riuscito) {
         Uscita() << "Back-order request: " << Cartelle_Server::kBackOrders << '/' << nome << '\n';
         Uscita().flush();
         try {
-            sessione.boxes().message(sessione.testi().testo(QStringLiteral("M2")));
+            sessione.Boxes().message(sessione.Testi().Testo(QStringLiteral("M2")));
         } catch (const std::exception& e) {
-            sessione.boxes().error(Testo_Errore_Cli(e));
+            sessione.Boxes().error(Testo_Errore_Cli(e));
         }
     } else {
         Errore(esito.errore);
@@ -70,14 +70,14 @@ int Esegui_Back_Orders(Sessione& sessione, const Argomenti_Cli&) {
 }
 
 int Esegui_Prova_Ftp(Sessione& sessione, const Argomenti_Cli&) {
-    const FtpAccount supplier = readFtpAccount(sessione.cartella());
+    const FtpAccount supplier = readFtpAccount(sessione.Cartella());
     // Named first: a server that does not answer takes the probe's two attempts to fail.
     Uscita() << "Server: " << supplier.hostAndPort() << (supplier.tlsRequired ? " (TLS)" : "") << '\n';
     Uscita().flush();
     FtpClient ftp(supplier);
     const Esito_Prova prova = Prova_Connessione(ftp);
     if (!prova.riuscita) {
-        sessione.boxes().message(Testo_Connessione_Assente());
+        sessione.Boxes().message(Testo_Connessione_Assente());
         Errore(prova.errore);
         return 1;
     }

@@ -22,7 +22,7 @@ bool Progr_Da(const Argomenti_Cli& argomenti, int* progr) {
 }
 
 QString Quantita_Non_Valida(Sessione& sessione) {
-    return sessione.testi().testo(QStringLiteral("A29"), QStringLiteral("Invalid quantity"));
+    return sessione.Testi().Testo(QStringLiteral("A29"), QStringLiteral("Invalid quantity"));
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ int Esegui_Aggiungi(Sessione& sessione, const Argomenti_Cli& argomenti) {
     const QString& codice = argomenti.posizionali[0];
     const std::optional<double> quantita = Leggi_Quantita(argomenti.posizionali[1]);
     if (!quantita) {
-        sessione.boxes().message(Quantita_Non_Valida(sessione));
+        sessione.Boxes().message(Quantita_Non_Valida(sessione));
         return 1;
     }
     const std::optional<Articolo_Ordine> articolo = ordine.Articolo(codice);
@@ -45,7 +45,7 @@ int Esegui_Aggiungi(Sessione& sessione, const Argomenti_Cli& argomenti) {
     try {
         riga = ordine.Aggiungi_Ordine(*articolo, *quantita, nota.isEmpty() ? QVariant() : QVariant(nota));
     } catch (const Riga_Non_Riportabile& e) {
-        sessione.boxes().message(Quantita_Non_Valida(sessione) + QStringLiteral(" (") +
+        sessione.Boxes().message(Quantita_Non_Valida(sessione) + QStringLiteral(" (") +
                                  QString::fromUtf8(e.what()) + QLatin1Char(')'));
         return 1;
     }
@@ -58,14 +58,14 @@ int Esegui_Elenco(Sessione& sessione, const Argomenti_Cli&) {
     // The grid's own model gives the display texts, so the list reads as the grid shows it.
     Modello_Ordine modello(sessione, ordine);
     QString errore;
-    QObject::connect(&modello, &Modello_Ordine::errore, &modello,
+    QObject::connect(&modello, &Modello_Ordine::Errore, &modello,
                      [&errore](const QString& testo) { errore = testo; });
     modello.Ricarica();
     while (modello.canFetchMore(QModelIndex())) {
         modello.fetchMore(QModelIndex());
     }
     if (!errore.isEmpty()) {
-        sessione.boxes().error(errore);
+        sessione.Boxes().error(errore);
         return 1;
     }
     for (int row = 0; row < modello.rowCount(); ++row) {
@@ -74,7 +74,7 @@ int Esegui_Elenco(Sessione& sessione, const Argomenti_Cli&) {
             campi << Riga_Singola(modello.data(modello.index(row, col)).toString());
         }
         // The mark of a line that differs from the price list, as the grid shows it.
-        campi << Parola_Segno(modello.confronto(row).segno);
+        campi << Parola_Segno(modello.Confronto(row).segno);
         Uscita() << campi.join(QLatin1Char('\t')) << '\n';
     }
     return 0;
@@ -86,7 +86,7 @@ int Esegui_Modifica(Sessione& sessione, const Argomenti_Cli& argomenti) {
         return 2;
     }
     Ordine ordine(sessione);
-    std::optional<Riga_Ordine> riga = ordine.Riga(sessione.cliente().Codice_Cliente(), progr);
+    std::optional<Riga_Ordine> riga = ordine.Riga(sessione.Cliente().Codice_Cliente(), progr);
     if (!riga) {
         std::fprintf(stderr, "The order has no line %d\n", progr);
         return 1;
@@ -94,7 +94,7 @@ int Esegui_Modifica(Sessione& sessione, const Argomenti_Cli& argomenti) {
     if (argomenti.Ha_Opzione("--qta")) {
         const std::optional<double> quantita = Leggi_Quantita(argomenti.Opzione("--qta"));
         if (!quantita) {
-            sessione.boxes().message(Quantita_Non_Valida(sessione));
+            sessione.Boxes().message(Quantita_Non_Valida(sessione));
             return 1;
         }
         riga->qta = *quantita;
@@ -106,7 +106,7 @@ int Esegui_Modifica(Sessione& sessione, const Argomenti_Cli& argomenti) {
     try {
         ordine.Memorizza_Riga(*riga);
     } catch (const Riga_Non_Riportabile& e) {
-        sessione.boxes().message(Quantita_Non_Valida(sessione) + QStringLiteral(" (") +
+        sessione.Boxes().message(Quantita_Non_Valida(sessione) + QStringLiteral(" (") +
                                  QString::fromUtf8(e.what()) + QLatin1Char(')'));
         return 1;
     }
@@ -119,11 +119,11 @@ int Esegui_Elimina(Sessione& sessione, const Argomenti_Cli& argomenti) {
         return 2;
     }
     Ordine ordine(sessione);
-    if (!ordine.Riga(sessione.cliente().Codice_Cliente(), progr)) {
+    if (!ordine.Riga(sessione.Cliente().Codice_Cliente(), progr)) {
         std::fprintf(stderr, "The order has no line %d\n", progr);
         return 1;
     }
-    ordine.Elimina_Riga(sessione.cliente().Codice_Cliente(), progr);
+    ordine.Elimina_Riga(sessione.Cliente().Codice_Cliente(), progr);
     return 0;
 }
 
@@ -132,8 +132,8 @@ int Esegui_Svuota(Sessione& sessione, const Argomenti_Cli&) {
     try {
         ordine.Cancella_Ordine();
     } catch (const db::DatabaseError& e) {
-        sessione.boxes().message(QStringLiteral("Error Deleting Order!"));
-        sessione.boxes().error(e.text());
+        sessione.Boxes().message(QStringLiteral("Error Deleting Order!"));
+        sessione.Boxes().error(e.text());
         return 1;
     }
     return 0;

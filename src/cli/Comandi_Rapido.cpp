@@ -50,7 +50,7 @@ int Esegui_Importa(Sessione& sessione, const Argomenti_Cli& argomenti) {
         testo = Leggi_File_Rapido(nome);
     }
     if (!testo.errore.isEmpty()) {
-        sessione.boxes().message(Messaggio_Testo_Rapido(sessione.testi(), testo));
+        sessione.Boxes().message(Messaggio_Testo_Rapido(sessione.Testi(), testo));
         return 1;
     }
 
@@ -58,23 +58,23 @@ int Esegui_Importa(Sessione& sessione, const Argomenti_Cli& argomenti) {
     Rapido rapido(sessione, ordine);
     rapido.Leggi_Ordine();
     Lettura_Rapida lettura(rapido, std::move(testo.testo));
-    if (lettura.troppeLinee()) {
-        sessione.boxes().message(Messaggio_Troppe_Linee(sessione.testi(), lettura.linee()));
+    if (lettura.Troppe_Linee()) {
+        sessione.Boxes().message(Messaggio_Troppe_Linee(sessione.Testi(), lettura.Linee()));
         return 1;
     }
     std::vector<Riga_Rapida> righe;
-    while (!lettura.finita()) {
+    while (!lettura.Finita()) {
         lettura.Avanza(4096, righe);
     }
     rapido.Segna_Stati(righe);
-    if (!lettura.intestazione().isEmpty()) {
-        std::fprintf(stderr, "Header line left out: %s\n", qPrintable(lettura.intestazione()));
+    if (!lettura.Intestazione().isEmpty()) {
+        std::fprintf(stderr, "Header line left out: %s\n", qPrintable(lettura.Intestazione()));
     }
     int scartate = 0;
     for (const Riga_Rapida& r : righe) {
-        scartate += r.aggiungibile() ? 0 : 1;
+        scartate += r.Aggiungibile() ? 0 : 1;
         Uscita() << r.linea.numero << '\t' << Parola_Stato(r.stato) << '\t'
-                 << Riga_Singola(r.codiceMostrato()) << '\t' << Riga_Singola(Testo_Quantita(r)) << '\t'
+                 << Riga_Singola(r.Codice_Mostrato()) << '\t' << Riga_Singola(Testo_Quantita(r)) << '\t'
                  << (r.articolo ? Riga_Singola(r.articolo->articolo.descrizione) : QString()) << '\n';
     }
     Uscita().flush();

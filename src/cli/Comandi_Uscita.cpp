@@ -5,13 +5,13 @@
 #include "output/File_Ordine.h"
 #include "output/Preferiti.h"
 #include "output/Stampa_Ordine.h"
-#include "session/Cliente.h"
+#include "session/Gestione_Cliente.h"
 
 namespace velmora::cli {
 
 int Esegui_Archivio(Sessione& sessione, const Argomenti_Cli&) {
     for (const Riga_Archivio& riga :
-         Leggi_Archivio(sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders)))) {
+         Leggi_Archivio(sessione.Cartella().path(QString::fromLatin1(InstallFolder::kOrders)))) {
         Uscita() << riga.data << '\t' << riga.ora << '\t' << riga.nome << '\t' << riga.inviato << '\n';
     }
     return 0;

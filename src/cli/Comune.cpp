@@ -12,10 +12,10 @@
 #include "extras/Dati_Fornitore.h"
 #include "output/Invio.h"
 #include "output/Registro_Invii.h"
-#include "platform/Dbase.h"
-#include "platform/FtpConfig.h"
-#include "platform/Segnali.h"
-#include "session/Cliente.h"
+#include "platform/files/Dbase.h"
+#include "platform/ftp/FtpConfig.h"
+#include "platform/system/TerminationSignals.h"
+#include "session/Gestione_Cliente.h"
 
 namespace velmora::cli {
 
@@ -24,20 +24,20 @@ namespace {
 // A send that a killed run left in progress is finished before anything else reads the order:
 // an order that reached the supplier is emptied, as the send would have done.
 void Completa_Invii(Sessione& sessione) {
-    const QString ordini = sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders));
-    if (Registro_Invii::In_Corso(ordini).isEmpty()) {
+    const QString ordini = sessione.Cartella().path(QString::fromLatin1(InstallFolder::kOrders));
+    if (registro_invii::In_Corso(ordini).isEmpty()) {
         return;
     }
     // The messages in the customer's language.
-    if (!sessione.testi().aperto()) {
+    if (!sessione.Testi().Aperto()) {
         try {
-            sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
+            sessione.Testi().Apri(sessione.Connessione(), sessione.Cliente().Lingua_Corrente());
         } catch (const std::exception&) {
         }
     }
     std::optional<FtpClient> ftp;
     try {
-        ftp.emplace(readFtpAccount(sessione.cartella()));
+        ftp.emplace(readFtpAccount(sessione.Cartella()));
     } catch (const FtpError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
     }
@@ -73,14 +73,14 @@ void Connetti_E_Prendi_Segnali(Sessione& sessione) {
 }
 
 bool Connetti(Sessione& sessione) {
-    if (!sessione.cartella().exists(QString::fromLatin1(InstallFolder::kDatabase))) {
-        std::fprintf(stderr, "No database in %s\n", qPrintable(sessione.cartella().root()));
+    if (!sessione.Cartella().exists(QString::fromLatin1(InstallFolder::kDatabase))) {
+        std::fprintf(stderr, "No database in %s\n", qPrintable(sessione.Cartella().root()));
         return false;
     }
     try {
         Connetti_E_Prendi_Segnali(sessione);
     } catch (const db::DatabaseError& e) {
-        sessione.boxes().error(In_Uso(e) ? Testo_In_Uso(sessione.cartella()) : e.text());
+        sessione.Boxes().error(In_Uso(e) ? Testo_In_Uso(sessione.Cartella()) : e.text());
         return false;
     }
     return true;
@@ -108,15 +108,15 @@ bool Riprendi(Sessione& sessione) {
         return false;
     }
     cliente.Riprendi_Cliente();
-    if (!sessione.terminata()) {
+    if (!sessione.Terminata()) {
         Completa_Invii(sessione);
     }
-    return !sessione.terminata();
+    return !sessione.Terminata();
 }
 
 QString Testo_Errore_Cli(const std::exception& errore) {
     if (const auto* fornitore = dynamic_cast<const Errore_Fornitore*>(&errore)) {
-        return fornitore->testo();
+        return fornitore->Testo();
     }
     if (const auto* tabella = dynamic_cast<const dbase::DbaseError*>(&errore)) {
         return tabella->text();

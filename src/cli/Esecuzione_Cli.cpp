@@ -3,9 +3,9 @@
 #include <QGuiApplication>
 
 #include "cli/Comune.h"
-#include "platform/Boxes.h"
-#include "platform/Segnali.h"
-#include "platform/Shell.h"
+#include "platform/system/Boxes.h"
+#include "platform/system/TerminationSignals.h"
+#include "platform/system/Shell.h"
 #include "session/Sessione.h"
 
 namespace velmora::cli {
@@ -26,7 +26,7 @@ bool Prepara(Sessione& sessione, Preparazione_Cli preparazione) {
     }
     // The texts for the messages, as the window shows them.
     try {
-        sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
+        sessione.Testi().Apri(sessione.Connessione(), sessione.Cliente().Lingua_Corrente());
     } catch (const db::DatabaseError&) {
         if (preparazione == Preparazione_Cli::Cliente_Testi) {
             throw;
@@ -69,11 +69,11 @@ int Esegui_Comando(const InstallFolder& cartella, const Comando_Cli& comando,
         }
     } catch (const std::exception& e) {
         Uscita().flush();
-        sessione.boxes().error(Testo_Errore_Cli(e));
+        sessione.Boxes().error(Testo_Errore_Cli(e));
         esito = 1;
     }
     Uscita().flush();
-    if (!sessione.terminata()) {
+    if (!sessione.Terminata()) {
         sessione.Chiudi_Programma();
     }
     return esito;

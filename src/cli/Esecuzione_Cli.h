@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 
 #include "cli/Comando_Cli.h"
-#include "platform/InstallFolder.h"
+#include "platform/files/InstallFolder.h"
 
 namespace velmora::cli {
 

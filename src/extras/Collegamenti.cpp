@@ -43,8 +43,8 @@ QStringList Corpo_Mail_Articolo(const QString& modello, int quantita, const QStr
     if (!righe.isEmpty() && righe.last().isEmpty()) {
         righe.removeLast();
     }
-    Generale::Sostituisci_Testo(righe, QStringLiteral("#qta#"), QString::number(quantita));
-    Generale::Sostituisci_Testo(righe, QStringLiteral("#codice#"), codice + QLatin1Char(' '));
+    generale::Sostituisci_Testo(righe, QStringLiteral("#qta#"), QString::number(quantita));
+    generale::Sostituisci_Testo(righe, QStringLiteral("#codice#"), codice + QLatin1Char(' '));
     return righe;
 }
 
@@ -98,9 +98,9 @@ Contatto_Vendite Cerca_Contatto(db::Connection& connessione, int codiceCliente,
 }
 
 QString Indirizzo_Richiesta(Sessione& sessione) {
-    const QString mailFornitore = Leggi_Dati_Fornitore(sessione.cartella()).Mail_Fornitore;
+    const QString mailFornitore = Leggi_Dati_Fornitore(sessione.Cartella()).mailFornitore;
     try {
-        return Cerca_Contatto(sessione.connessione(), sessione.cliente().Codice_Cliente(), mailFornitore)
+        return Cerca_Contatto(sessione.Connessione(), sessione.Cliente().Codice_Cliente(), mailFornitore)
             .email;
     } catch (const db::DatabaseError&) {
         // Without the contact the request still reaches the supplier.
@@ -113,26 +113,26 @@ std::optional<QString> Richiesta_Articolo(Sessione& sessione, const QString& ind
     if (risposta.trimmed().isEmpty()) {
         return std::nullopt;
     }
-    const Testi& testi = sessione.testi();
+    const Testi& testi = sessione.Testi();
     const std::optional<int> quantita = Quantita_Mail(risposta);
     if (!quantita) {
-        sessione.boxes().message(testi.testo(QStringLiteral("A29")));
+        sessione.Boxes().message(testi.Testo(QStringLiteral("A29")));
         return std::nullopt;
     }
-    const QStringList righe = Corpo_Mail_Articolo(testi.testo(QStringLiteral("M3")), *quantita, codice);
-    return Link_Mail_Articolo(indirizzo, testi.testo(QStringLiteral("A81")), righe);
+    const QStringList righe = Corpo_Mail_Articolo(testi.Testo(QStringLiteral("M3")), *quantita, codice);
+    return Link_Mail_Articolo(indirizzo, testi.Testo(QStringLiteral("A81")), righe);
 }
 
 std::optional<QString> Mail_Articolo(Sessione& sessione, const QString& codice) {
     const QString indirizzo = Indirizzo_Richiesta(sessione);
-    const QString titolo = sessione.testi().testo(QStringLiteral("A30"));
+    const QString titolo = sessione.Testi().Testo(QStringLiteral("A30"));
     const QString risposta =
-        sessione.boxes().input(titolo, titolo + QLatin1Char(':'), QStringLiteral("1")).value_or(QString());
+        sessione.Boxes().input(titolo, titolo + QLatin1Char(':'), QStringLiteral("1")).value_or(QString());
     const std::optional<QString> link = Richiesta_Articolo(sessione, indirizzo, codice, risposta);
     if (!link) {
         return std::nullopt;
     }
-    Apri_Collegamento(sessione.shell(), sessione.boxes(), *link);
+    Apri_Collegamento(sessione.Shell(), sessione.Boxes(), *link);
     return link;
 }
 

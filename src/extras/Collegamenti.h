@@ -5,9 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/Boxes.h"
-#include "platform/Database.h"
-#include "platform/Shell.h"
+#include "platform/system/Boxes.h"
+#include "platform/db/Database.h"
+#include "platform/system/Shell.h"
 #include "session/Sessione.h"
 
 // How the program reaches the supplier: links, the user guide and mails are handed to the system

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
-#include "platform/SettingsFile.h"
+#include "platform/files/SettingsFile.h"
 
 namespace velmora {
 
@@ -38,11 +38,11 @@ Dati_Fornitore Leggi_Dati_Fornitore(const InstallFolder& cartella) {
             dove = testo;
         }
     };
-    leggi(Chiavi_Fornitore::kEmail, dati.Mail_Fornitore);
-    if (!Indirizzo_Valido(dati.Mail_Fornitore)) {
+    leggi(Chiavi_Fornitore::kEmail, dati.mailFornitore);
+    if (!Indirizzo_Valido(dati.mailFornitore)) {
         throw Errore_Fornitore(
             QStringLiteral("The setting %1=%2 in %3 cannot be used: it must be one e-mail address.")
-                .arg(QString::fromLatin1(Chiavi_Fornitore::kEmail), dati.Mail_Fornitore, percorso));
+                .arg(QString::fromLatin1(Chiavi_Fornitore::kEmail), dati.mailFornitore, percorso));
     }
     leggi(Chiavi_Fornitore::kRagioneSociale, dati.ragioneSociale);
     leggi(Chiavi_Fornitore::kIndirizzo, dati.indirizzo);

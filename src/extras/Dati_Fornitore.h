@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "platform/InstallFolder.h"
+#include "platform/files/InstallFolder.h"
 
 namespace velmora {
 
@@ -13,7 +13,7 @@ namespace velmora {
 class Errore_Fornitore : public std::runtime_error {
 public:
     explicit Errore_Fornitore(const QString& testo);
-    const QString& testo() const { return m_testo; }
+    const QString& Testo() const { return m_testo; }
 
 private:
     QString m_testo;
@@ -39,7 +39,7 @@ struct Dati_Fornitore {
     static constexpr const char* kRagioneSocialePredefinita = "Velmora";
     static constexpr const char* kLogoPredefinito = "LOGO.JPG";
 
-    QString Mail_Fornitore = QString::fromLatin1(kEmailPredefinita);
+    QString mailFornitore = QString::fromLatin1(kEmailPredefinita);
     QString ragioneSociale = QString::fromLatin1(kRagioneSocialePredefinita);
     QString indirizzo;
     QString citta;

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/Dbase.h"
-#include "platform/InstallFolder.h"
+#include "platform/files/Dbase.h"
+#include "platform/files/InstallFolder.h"
 #include "widgets/Ruoli_Dati.h"
 
 // The supplier's news: NEWS.DBF with its memo file in the NEWS folder of the installation
@@ -23,7 +23,7 @@ struct Notizia {
     // The picture's full path in the news folder, the name found without regard to case; empty
     // when IMMAGINE is blank or is not a plain file name (a folder part, "." or "..") and so
     // cannot name a file inside the news folder.
-    QString Path_Immagine;
+    QString pathImmagine;
 };
 
 // The fields of NEWS.DBF as the supplier writes it: DATA D, NOTA M, IMMAGINE C 254, PROGR N 9,
@@ -48,33 +48,5 @@ std::vector<Notizia> Leggi_News(const InstallFolder& cartella, int lingua);
 // cannot be deleted is skipped without a message; their paths are returned. A missing or empty
 // folder does nothing.
 QStringList Svuota_News(const InstallFolder& cartella);
-
-// The news grid's rows: DATA and NOTA. Display text in DisplayRole (the date as dd/mm/yyyy, the
-// note with its line breaks), the raw value in Ruolo_Valore; both column titles are one blank.
-class Modello_News final : public QAbstractTableModel {
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(Modello_News)
-
-public:
-    enum class Colonna { Data = 0, Nota = 1 };
-    static constexpr int kColonne = 2;
-
-    explicit Modello_News(QObject* parent = nullptr);
-
-    void Imposta(std::vector<Notizia> righe);
-    void Svuota();
-    const std::vector<Notizia>& righe() const { return m_righe; }
-    // The row's item; nullptr outside the rows.
-    const Notizia* notizia(int row) const;
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-private:
-    std::vector<Notizia> m_righe;
-};
 
 }  // namespace velmora

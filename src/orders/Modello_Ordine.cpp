@@ -31,7 +31,7 @@ constexpr Nome_Campo kNomiCampi[] = {
     {"MC", Campo_Ordine::Mc},
 };
 
-const QVariant& valore(const Riga_Ordine& r, Campo_Ordine campo) {
+const QVariant& Valore(const Riga_Ordine& r, Campo_Ordine campo) {
     static const QVariant kNessuno;
     switch (campo) {
         case Campo_Ordine::Descrizione:
@@ -63,7 +63,7 @@ const QVariant& valore(const Riga_Ordine& r, Campo_Ordine campo) {
     }
 }
 
-bool numerico(Campo_Ordine campo) {
+bool Numerico(Campo_Ordine campo) {
     switch (campo) {
         case Campo_Ordine::Cliente:
         case Campo_Ordine::Progr:
@@ -80,7 +80,7 @@ bool numerico(Campo_Ordine campo) {
     }
 }
 
-bool prima(int clienteA, int progrA, int clienteB, int progrB) {
+bool Prima(int clienteA, int progrA, int clienteB, int progrB) {
     return clienteA < clienteB || (clienteA == clienteB && progrA < progrB);
 }
 
@@ -123,13 +123,13 @@ Modello_Ordine::Modello_Ordine(Sessione& sessione, Ordine& ordine, QObject* pare
       m_sessione(sessione),
       m_ordine(ordine),
       m_query(
-          sessione.connessione(),
+          sessione.Connessione(),
           QStringLiteral("SELECT CLIENTE, PROGR, CODICE, DESCRIZIONE, MEMO, UM, IVA, PREZZO, SC1, SC2, QTA, "
                          "IMPORTO, NOTE_RIGA, PESO, MC FROM ORDINI ORDER BY CLIENTE, PROGR")) {
-    setColonne(Colonne_Ordine());
+    Set_Colonne(Colonne_Ordine());
 }
 
-void Modello_Ordine::setColonne(const Colonne& colonne) {
+void Modello_Ordine::Set_Colonne(const velmora::Colonne& colonne) {
     beginResetModel();
     m_occupato = true;
     m_colonne = colonne;
@@ -141,7 +141,7 @@ void Modello_Ordine::setColonne(const Colonne& colonne) {
     m_occupato = false;
 }
 
-int Modello_Ordine::colonnaDi(const QString& campo) const {
+int Modello_Ordine::Colonna_Di(const QString& campo) const {
     for (int i = 0; i < m_colonne.size(); ++i) {
         if (m_colonne[i].campo.compare(campo, Qt::CaseInsensitive) == 0) {
             return i;
@@ -150,17 +150,17 @@ int Modello_Ordine::colonnaDi(const QString& campo) const {
     return -1;
 }
 
-std::optional<Campo_Ordine> Modello_Ordine::campo(int colonna) const {
+std::optional<Campo_Ordine> Modello_Ordine::Campo(int colonna) const {
     return colonna >= 0 && colonna < static_cast<int>(m_campi.size()) ? m_campi[static_cast<size_t>(colonna)]
                                                                       : std::nullopt;
 }
 
-const Riga_Ordine* Modello_Ordine::riga(int row) const {
+const Riga_Ordine* Modello_Ordine::Riga(int row) const {
     return row >= 0 && row < m_visibili ? &m_righe[static_cast<size_t>(row)] : nullptr;
 }
 
-Confronto_Listino Modello_Ordine::confronto(int row) const {
-    const Riga_Ordine* r = riga(row);
+Confronto_Listino Modello_Ordine::Confronto(int row) const {
+    const Riga_Ordine* r = Riga(row);
     if (!r) {
         return {};
     }
@@ -169,14 +169,14 @@ Confronto_Listino Modello_Ordine::confronto(int row) const {
         try {
             it = m_articoli.insert(r->codice, m_ordine.Articolo(r->codice));
         } catch (const db::DatabaseError& e) {
-            emit errore(e.text());
+            emit Errore(e.text());
             return {};
         }
     }
     return Confronta_Riga(*r, *it);
 }
 
-int Modello_Ordine::rigaDi(int cliente, int progr) const {
+int Modello_Ordine::Riga_Di(int cliente, int progr) const {
     for (size_t i = 0; i < static_cast<size_t>(m_visibili); ++i) {
         if (m_righe[i].cliente == cliente && m_righe[i].progr == progr) {
             return static_cast<int>(i);
@@ -185,7 +185,7 @@ int Modello_Ordine::rigaDi(int cliente, int progr) const {
     return -1;
 }
 
-int Modello_Ordine::carica(int quante) {
+int Modello_Ordine::Carica(int quante) {
     int lette = 0;
     while (!m_finita && lette < quante) {
         if (!m_query.next()) {
@@ -211,7 +211,7 @@ void Modello_Ordine::Ricarica() {
         m_query.closeCursor();
         m_query.open();
         m_finita = false;
-        carica(kPrimoLotto);
+        Carica(kPrimoLotto);
     } catch (const db::DatabaseError& e) {
         m_finita = true;
         fallimento = e.text();
@@ -220,15 +220,15 @@ void Modello_Ordine::Ricarica() {
     endResetModel();
     m_occupato = false;
     if (!fallimento.isEmpty()) {
-        emit errore(fallimento);
+        emit Errore(fallimento);
     }
 }
 
 int Modello_Ordine::Carica_Fino_A(int cliente, int progr) {
-    int row = rigaDi(cliente, progr);
+    int row = Riga_Di(cliente, progr);
     while (row < 0 && canFetchMore(QModelIndex())) {
         fetchMore(QModelIndex());
-        row = rigaDi(cliente, progr);
+        row = Riga_Di(cliente, progr);
     }
     return row;
 }
@@ -236,13 +236,13 @@ int Modello_Ordine::Carica_Fino_A(int cliente, int progr) {
 void Modello_Ordine::Aggiunta(const Riga_Ordine& nuova) {
     const int cliente = nuova.cliente;
     const int progr = nuova.progr;
-    if (rigaDi(cliente, progr) >= 0) {
+    if (Riga_Di(cliente, progr) >= 0) {
         return;
     }
     // Where the line belongs among the rows fetched; beyond them it comes with a later batch.
     size_t at = 0;
     const size_t visibili = static_cast<size_t>(m_visibili);
-    while (at < visibili && prima(m_righe[at].cliente, m_righe[at].progr, cliente, progr)) {
+    while (at < visibili && Prima(m_righe[at].cliente, m_righe[at].progr, cliente, progr)) {
         ++at;
     }
     if (at == visibili && (!m_finita || m_righe.size() > visibili)) {
@@ -257,14 +257,14 @@ void Modello_Ordine::Aggiunta(const Riga_Ordine& nuova) {
 }
 
 void Modello_Ordine::Elimina(int row) {
-    const Riga_Ordine* r = riga(row);
+    const Riga_Ordine* r = Riga(row);
     if (!r) {
         return;
     }
     try {
         m_ordine.Elimina_Riga(r->cliente, r->progr);
     } catch (const db::DatabaseError& e) {
-        emit errore(e.text());
+        emit Errore(e.text());
         return;
     }
     m_occupato = true;
@@ -273,7 +273,7 @@ void Modello_Ordine::Elimina(int row) {
     --m_visibili;
     endRemoveRows();
     m_occupato = false;
-    emit ordineCambiato();
+    emit Ordine_Cambiato();
 }
 
 void Modello_Ordine::Rilascia() {
@@ -296,10 +296,10 @@ int Modello_Ordine::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_colonne.size());
 }
 
-QString Modello_Ordine::testo(const Riga_Ordine& r, Campo_Ordine campo) const {
-    const Maschere& maschere = m_sessione.cliente().maschere();
+QString Modello_Ordine::Testo(const Riga_Ordine& r, Campo_Ordine campo) const {
+    const Maschere& maschere = m_sessione.Cliente().Maschere();
     const auto numero = [](const QVariant& v, const QString& mask) {
-        return v.isNull() ? QString() : formatNumber(v.toDouble(), mask);
+        return v.isNull() ? QString() : Format_Number(v.toDouble(), mask);
     };
     switch (campo) {
         case Campo_Ordine::Cliente:
@@ -319,36 +319,36 @@ QString Modello_Ordine::testo(const Riga_Ordine& r, Campo_Ordine campo) const {
         case Campo_Ordine::Qta:
         case Campo_Ordine::Sc1:
         case Campo_Ordine::Sc2: {
-            const QVariant& v = valore(r, campo);
+            const QVariant& v = Valore(r, campo);
             return v.isNull() ? QString() : QLocale(QLocale::Italian).toString(v.toDouble(), 'g', 15);
         }
         default:
-            return valore(r, campo).toString();
+            return Valore(r, campo).toString();
     }
 }
 
 QVariant Modello_Ordine::data(const QModelIndex& index, int role) const {
-    const Riga_Ordine* r = riga(index.row());
-    const std::optional<Campo_Ordine> c = campo(index.column());
+    const Riga_Ordine* r = Riga(index.row());
+    const std::optional<Campo_Ordine> c = Campo(index.column());
     if (!r || !c) {
         return QVariant();
     }
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return testo(*r, *c);
+            return Testo(*r, *c);
         case Ruolo_Valore:
             return *c == Campo_Ordine::Cliente  ? QVariant(r->cliente)
                    : *c == Campo_Ordine::Progr  ? QVariant(r->progr)
                    : *c == Campo_Ordine::Codice ? QVariant(r->codice)
-                                                : valore(*r, *c);
+                                                : Valore(*r, *c);
         case Qt::TextAlignmentRole:
-            return int((numerico(*c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+            return int((Numerico(*c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
         case Ruolo_Segno:
-            return static_cast<int>(confronto(index.row()).segno);
+            return static_cast<int>(Confronto(index.row()).segno);
         case Qt::ToolTipRole: {
-            const QString segno = Testo_Segno(m_sessione.testi(), confronto(index.row()),
-                                              m_sessione.cliente().maschere().prezzoOrdine);
+            const QString segno = Testo_Segno(m_sessione.Testi(), Confronto(index.row()),
+                                              m_sessione.Cliente().Maschere().prezzoOrdine);
             return segno.isEmpty() ? QVariant() : QVariant(segno);
         }
         default:
@@ -358,15 +358,15 @@ QVariant Modello_Ordine::data(const QModelIndex& index, int role) const {
 
 Qt::ItemFlags Modello_Ordine::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    const std::optional<Campo_Ordine> c = campo(index.column());
+    const std::optional<Campo_Ordine> c = Campo(index.column());
     const bool modificabile = c && (*c == Campo_Ordine::Qta || *c == Campo_Ordine::Note_Riga) &&
                               !m_colonne[index.column()].solaLettura;
     return modificabile ? f | Qt::ItemIsEditable : f;
 }
 
 bool Modello_Ordine::setData(const QModelIndex& index, const QVariant& value, int role) {
-    const Riga_Ordine* r = riga(index.row());
-    const std::optional<Campo_Ordine> c = campo(index.column());
+    const Riga_Ordine* r = Riga(index.row());
+    const std::optional<Campo_Ordine> c = Campo(index.column());
     if (role != Qt::EditRole || !r || !c || !(flags(index) & Qt::ItemIsEditable)) {
         return false;
     }
@@ -374,7 +374,7 @@ bool Modello_Ordine::setData(const QModelIndex& index, const QVariant& value, in
     if (*c == Campo_Ordine::Qta) {
         const std::optional<double> quantita = Leggi_Quantita(value.toString());
         if (!quantita) {
-            emit quantitaNonValida();
+            emit Quantita_Non_Valida();
             return false;
         }
         nuova.qta = *quantita;
@@ -385,15 +385,15 @@ bool Modello_Ordine::setData(const QModelIndex& index, const QVariant& value, in
     try {
         m_ordine.Memorizza_Riga(nuova);
     } catch (const Riga_Non_Riportabile&) {
-        emit quantitaNonValida();
+        emit Quantita_Non_Valida();
         return false;
     } catch (const std::exception& e) {
-        emit errore(Testo_Errore(e));
+        emit Errore(Testo_Errore(e));
         return false;
     }
     m_righe[static_cast<size_t>(index.row())] = nuova;
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
-    emit ordineCambiato();
+    emit Ordine_Cambiato();
     return true;
 }
 
@@ -417,10 +417,10 @@ void Modello_Ordine::fetchMore(const QModelIndex& parent) {
     }
     // Fetch first, then announce exactly the rows that arrived.
     try {
-        carica(kLotto);
+        Carica(kLotto);
     } catch (const db::DatabaseError& e) {
         m_finita = true;
-        emit errore(e.text());
+        emit Errore(e.text());
     }
     const int dopo = static_cast<int>(m_righe.size());
     if (dopo > m_visibili) {

@@ -54,16 +54,16 @@ public:
 
     Modello_Ordine(Sessione& sessione, Ordine& ordine, QObject* parent = nullptr);
 
-    void setColonne(const Colonne& colonne);
-    const Colonne& colonne() const { return m_colonne; }
-    int colonnaDi(const QString& campo) const;
-    std::optional<Campo_Ordine> campo(int colonna) const;
+    void Set_Colonne(const Colonne& colonne);
+    const velmora::Colonne& Colonne() const { return m_colonne; }
+    int Colonna_Di(const QString& campo) const;
+    std::optional<Campo_Ordine> Campo(int colonna) const;
 
-    const Riga_Ordine* riga(int row) const;
+    const Riga_Ordine* Riga(int row) const;
     // How the line of a row stands against the price list.
-    Confronto_Listino confronto(int row) const;
+    Confronto_Listino Confronto(int row) const;
     // The row of a line, when it has been fetched; -1 otherwise.
-    int rigaDi(int cliente, int progr) const;
+    int Riga_Di(int cliente, int progr) const;
 
     // Opens the lines again from the database, first batch only.
     void Ricarica();
@@ -87,20 +87,20 @@ public:
 
 signals:
     // A line was stored or deleted: the totals follow.
-    void ordineCambiato();
+    void Ordine_Cambiato();
     // The typed quantity is not a number (A29).
-    void quantitaNonValida();
+    void Quantita_Non_Valida();
     // The database refused a store, or reading failed.
-    void errore(const QString& testo) const;
+    void Errore(const QString& testo) const;
 
 private:
-    int carica(int quante);
-    QString testo(const Riga_Ordine& r, Campo_Ordine campo) const;
+    int Carica(int quante);
+    QString Testo(const Riga_Ordine& r, Campo_Ordine campo) const;
 
     Sessione& m_sessione;
     Ordine& m_ordine;
     db::Statement m_query;
-    Colonne m_colonne;
+    velmora::Colonne m_colonne;
     // The price list's articles of the lines shown, by code (the price list changes only at a
     // sign-in, which opens the order again).
     mutable QHash<QString, std::optional<Articolo_Ordine>> m_articoli;

@@ -5,8 +5,8 @@
 #include <QRegularExpression>
 
 #include "catalogue/Generale.h"
-#include "platform/Dbase.h"
-#include "platform/DurableStep.h"
+#include "platform/files/Dbase.h"
+#include "platform/db/DurableStep.h"
 #include "session/Formati.h"
 #include "session/Riporto_Ordini.h"
 
@@ -16,22 +16,22 @@ namespace {
 
 const QString kM = QStringLiteral("M");
 
-long double numero(const QVariant& value) {
+long double Numero(const QVariant& value) {
     return value.isNull() ? 0.0L : static_cast<long double>(value.toDouble());
 }
 
-QVariant doppio(long double valore) {
+QVariant Doppio(long double valore) {
     return QVariant(static_cast<double>(valore));
 }
 
 }  // namespace
 
-const QString Colonne_Righe_Ordine = QStringLiteral(
+const QString kColonneRigheOrdine = QStringLiteral(
     "CLIENTE, PROGR, CODICE, DESCRIZIONE, MEMO, UM, IVA, PREZZO, SC1, SC2, QTA, IMPORTO, NOTE_RIGA, PESO, "
     "MC");
 
 namespace {
-const QString& kColonne = Colonne_Righe_Ordine;
+const QString& kColonne = kColonneRigheOrdine;
 }  // namespace
 
 std::optional<double> Leggi_Quantita(const QString& testo) {
@@ -96,7 +96,7 @@ Riga_Ordine Componi_Riga(int cliente, int progr, const Articolo_Ordine& articolo
 
 namespace {
 
-QString senzaBlanchiFinali(const QVariant& testo) {
+QString Senza_Blanchi_Finali(const QVariant& testo) {
     QString t = testo.toString();
     qsizetype n = t.size();
     while (n > 0 && t.at(n - 1) == QLatin1Char(' ')) {
@@ -106,7 +106,7 @@ QString senzaBlanchiFinali(const QVariant& testo) {
     return t;
 }
 
-QString prezzoConfrontabile(const QVariant& prezzo) {
+QString Prezzo_Confrontabile(const QVariant& prezzo) {
     return QString::number(prezzo.isNull() ? 0.0 : prezzo.toDouble(), 'f', 9);
 }
 
@@ -118,8 +118,8 @@ Confronto_Listino Confronta_Riga(const Riga_Ordine& riga, const std::optional<Ar
         c.segno = Segno_Riga::Fuori_Listino;
         return c;
     }
-    if (senzaBlanchiFinali(riga.descrizione) != senzaBlanchiFinali(articolo->descrizione) ||
-        prezzoConfrontabile(riga.prezzo) != prezzoConfrontabile(articolo->netto)) {
+    if (Senza_Blanchi_Finali(riga.descrizione) != Senza_Blanchi_Finali(articolo->descrizione) ||
+        Prezzo_Confrontabile(riga.prezzo) != Prezzo_Confrontabile(articolo->netto)) {
         c.segno = Segno_Riga::Diversa;
         c.descrizione = articolo->descrizione;
         c.netto = articolo->netto;
@@ -139,14 +139,14 @@ QString Parola_Segno(Segno_Riga segno) {
 }
 
 QString Testo_Riepilogo_Segni(const Testi& testi, const Riepilogo_Segni& r) {
-    if (r.totale() == 0) {
+    if (r.Totale() == 0) {
         return QString();
     }
     return testi
-        .testo(QStringLiteral("A2060"),
+        .Testo(QStringLiteral("A2060"),
                QStringLiteral("%1 lines differ from the price list: %2 no longer in it, %3 with another "
                               "description or net price (marked in the order)."))
-        .arg(r.totale())
+        .arg(r.Totale())
         .arg(r.fuoriListino)
         .arg(r.diverse);
 }
@@ -154,13 +154,13 @@ QString Testo_Riepilogo_Segni(const Testi& testi, const Riepilogo_Segni& r) {
 QString Testo_Segno(const Testi& testi, const Confronto_Listino& c, const QString& mascheraPrezzo) {
     switch (c.segno) {
         case Segno_Riga::Fuori_Listino:
-            return testi.testo(QStringLiteral("A2061"), QStringLiteral("This code is no longer in the price list."));
+            return testi.Testo(QStringLiteral("A2061"), QStringLiteral("This code is no longer in the price list."));
         case Segno_Riga::Diversa:
             return testi
-                .testo(QStringLiteral("A2062"),
+                .Testo(QStringLiteral("A2062"),
                        QStringLiteral("The price list now gives: %1, net price %2."))
                 .arg(c.descrizione.toString(),
-                     formatNumber(c.netto.isNull() ? 0.0 : c.netto.toDouble(), mascheraPrezzo));
+                     Format_Number(c.netto.isNull() ? 0.0 : c.netto.toDouble(), mascheraPrezzo));
         default:
             return QString();
     }
@@ -168,16 +168,16 @@ QString Testo_Segno(const Testi& testi, const Confronto_Listino& c, const QStrin
 
 bool Conferma_Invio_Righe_Segnate(Sessione& sessione, Ordine& ordine) {
     const Riepilogo_Segni r = ordine.Riepilogo_Righe_Segnate();
-    if (r.totale() == 0) {
+    if (r.Totale() == 0) {
         return true;
     }
-    return sessione.boxes().confirm(
-        sessione.testi()
-            .testo(QStringLiteral("A2063"),
+    return sessione.Boxes().confirm(
+        sessione.Testi()
+            .Testo(QStringLiteral("A2063"),
                    QStringLiteral("%1 lines of the order differ from the price list (%2 no longer in it, %3 "
                                   "with another description or net price): they are marked in the order. "
                                   "Send the order as it stands?"))
-            .arg(r.totale())
+            .arg(r.Totale())
             .arg(r.fuoriListino)
             .arg(r.diverse));
 }
@@ -206,43 +206,43 @@ Riga_Ordine Leggi_Riga(const db::Statement& q) {
 Ordine::Ordine(Sessione& sessione)
     : m_sessione(sessione),
       m_articolo(
-          sessione.connessione(),
+          sessione.Connessione(),
           QStringLiteral("SELECT CODICE, DESCRIZIONE, UM, IVA, NETTO FROM LISTINO WHERE CODICE = :CODICE")),
-      m_pacco(sessione.connessione(),
+      m_pacco(sessione.Connessione(),
               QStringLiteral(
                   "SELECT QTA_CONF, PESO, METRI_1, METRI_2, METRI_3 FROM LISTINO WHERE CODICE = :CODICE")),
-      m_massimo(sessione.connessione(), QStringLiteral("SELECT MAX(PROGR) AS MASSIMO FROM ORDINI")),
-      m_inserisci(sessione.connessione(),
+      m_massimo(sessione.Connessione(), QStringLiteral("SELECT MAX(PROGR) AS MASSIMO FROM ORDINI")),
+      m_inserisci(sessione.Connessione(),
                   QStringLiteral("INSERT INTO ORDINI (") + kColonne +
                       QStringLiteral(") VALUES (:CLIENTE, :PROGR, :CODICE, :DESCRIZIONE, :MEMO, :UM, :IVA, "
                                      ":PREZZO, :SC1, :SC2, :QTA, :IMPORTO, :NOTE_RIGA, :PESO, :MC)")),
       m_aggiorna(
-          sessione.connessione(),
+          sessione.Connessione(),
           QStringLiteral("UPDATE ORDINI SET CODICE = :CODICE, DESCRIZIONE = :DESCRIZIONE, MEMO = :MEMO, "
                          "UM = :UM, IVA = :IVA, PREZZO = :PREZZO, SC1 = :SC1, SC2 = :SC2, QTA = :QTA, "
                          "IMPORTO = :IMPORTO, NOTE_RIGA = :NOTE_RIGA, PESO = :PESO, MC = :MC "
                          "WHERE CLIENTE = :CLIENTE AND PROGR = :PROGR")),
-      m_esiste(sessione.connessione(),
+      m_esiste(sessione.Connessione(),
                QStringLiteral("SELECT COUNT(*) FROM ORDINI WHERE CLIENTE = :CLIENTE AND PROGR = :PROGR")),
-      m_elimina(sessione.connessione(),
+      m_elimina(sessione.Connessione(),
                 QStringLiteral("DELETE FROM ORDINI WHERE CLIENTE = :CLIENTE AND PROGR = :PROGR")),
-      m_riga(sessione.connessione(),
+      m_riga(sessione.Connessione(),
              QStringLiteral("SELECT ") + kColonne +
                  QStringLiteral(" FROM ORDINI WHERE CLIENTE = :CLIENTE AND PROGR = :PROGR")),
-      m_righe(sessione.connessione(),
+      m_righe(sessione.Connessione(),
               QStringLiteral("SELECT ") + kColonne + QStringLiteral(" FROM ORDINI ORDER BY CLIENTE, PROGR")),
-      m_conta(sessione.connessione(), QStringLiteral("SELECT COUNT(*) FROM ORDINI")),
+      m_conta(sessione.Connessione(), QStringLiteral("SELECT COUNT(*) FROM ORDINI")),
       m_totali(
-          sessione.connessione(),
+          sessione.Connessione(),
           QStringLiteral("SELECT \nSUM(IMPORTO) AS SOMMA, \nSUM(PESO) AS PESO,\nSUM(MC) AS MC\nFROM ORDINI")),
-      m_testata(sessione.connessione(),
+      m_testata(sessione.Connessione(),
                 QStringLiteral("SELECT DESTINATARIO, NOTE FROM T_ORDINI WHERE CLIENTE = :CLIENTE")),
       m_aggiornaTestata(
-          sessione.connessione(),
+          sessione.Connessione(),
           QStringLiteral(
               "UPDATE T_ORDINI SET DESTINATARIO = :DESTINATARIO, NOTE = :NOTE WHERE CLIENTE = :CLIENTE")),
       m_inserisciTestata(
-          sessione.connessione(),
+          sessione.Connessione(),
           QStringLiteral("INSERT INTO T_ORDINI (CLIENTE, DESTINATARIO, NOTE) VALUES (:CLIENTE, "
                          ":DESTINATARIO, :NOTE)")) {}
 
@@ -255,10 +255,10 @@ void Ordine::Calcola_Riga(Riga_Ordine& riga) {
 
 double Ordine::Importo_Riga(const QVariant& prezzo, const QVariant& qta, const QVariant& sc1,
                             const QVariant& sc2) const {
-    const Precisione& p = m_sessione.cliente().precisione();
+    const Precisione& p = m_sessione.Cliente().Precisione();
     // The net unit price is rounded; its product with the quantity is not.
-    return static_cast<double>(Generale::Importo_Sconti(p.decimaliImporti, p.modoImporti, numero(prezzo),
-                                                        numero(qta), numero(sc1), numero(sc2), 0));
+    return static_cast<double>(generale::Importo_Sconti(p.decimaliImporti, p.modoImporti, Numero(prezzo),
+                                                        Numero(qta), Numero(sc1), Numero(sc2), 0));
 }
 
 Dati_Pacco Ordine::Pacco(const QString& codice) {
@@ -266,10 +266,10 @@ Dati_Pacco Ordine::Pacco(const QString& codice) {
     Dati_Pacco pacco;
     m_pacco.set(QStringLiteral("CODICE"), codice);
     if (m_pacco.first()) {
-        pacco.conf = static_cast<double>(numero(m_pacco.value(0)));
-        pacco.peso = static_cast<double>(numero(m_pacco.value(1)));
+        pacco.conf = static_cast<double>(Numero(m_pacco.value(0)));
+        pacco.peso = static_cast<double>(Numero(m_pacco.value(1)));
         for (int i = 0; i < 3; ++i) {
-            pacco.metri[i] = static_cast<double>(numero(m_pacco.value(2 + i)));
+            pacco.metri[i] = static_cast<double>(Numero(m_pacco.value(2 + i)));
         }
     }
     m_pacco.closeCursor();
@@ -280,8 +280,8 @@ void Ordine::Calcola_Riga(Riga_Ordine& riga, const Dati_Pacco& dati) {
     if (m_sospeso) {
         return;
     }
-    const Precisione& p = m_sessione.cliente().precisione();
-    const long double quantita = numero(riga.qta);
+    const Precisione& p = m_sessione.Cliente().Precisione();
+    const long double quantita = Numero(riga.qta);
     riga.importo = Importo_Riga(riga.prezzo, riga.qta, riga.sc1, riga.sc2);
 
     const long double conf = dati.conf;
@@ -292,7 +292,7 @@ void Ordine::Calcola_Riga(Riga_Ordine& riga, const Dati_Pacco& dati) {
     try {
         long double peso = quantita * (pesoPacco / pacco);
         peso = peso + peso * p.percAumentoPeso / 100;
-        riga.peso = doppio(Generale::Arrotonda(2, kM, peso));
+        riga.peso = Doppio(generale::Arrotonda(2, kM, peso));
     } catch (const std::exception&) {
         riga.peso = 0.0;
     }
@@ -302,10 +302,10 @@ void Ordine::Calcola_Riga(Riga_Ordine& riga, const Dati_Pacco& dati) {
             const long double unitario = metri[0] * metri[1] * metri[2] / pacco;
             volume = quantita * unitario;
             volume = volume * p.percAumentoVolume / 100 + volume;
-            volume = Generale::Arrotonda(2, kM, volume);
+            volume = generale::Arrotonda(2, kM, volume);
         }
         // Dimensions in centimetres give cubic metres.
-        riga.mc = doppio(Generale::Arrotonda(4, kM, volume / 1000000));
+        riga.mc = Doppio(generale::Arrotonda(4, kM, volume / 1000000));
     } catch (const std::exception&) {
         riga.mc = 0.0;
     }
@@ -355,10 +355,10 @@ std::optional<Articolo_Ordine> Ordine::Articolo(const QString& codice) {
 
 Riga_Ordine Ordine::Aggiungi_Ordine(const Articolo_Ordine& articolo, double quantita, const QVariant& nota) {
     Riga_Ordine riga =
-        Componi_Riga(m_sessione.cliente().Codice_Cliente(), Max_Ordine() + 1, articolo, quantita, nota);
+        Componi_Riga(m_sessione.Cliente().Codice_Cliente(), Max_Ordine() + 1, articolo, quantita, nota);
     Calcola_Riga(riga);
-    scrivi(m_inserisci, riga);
-    m_sessione.connessione().commitRetaining();
+    Scrivi(m_inserisci, riga);
+    m_sessione.Connessione().commitRetaining();
     return riga;
 }
 
@@ -367,10 +367,10 @@ std::optional<std::vector<Riga_Ordine>> Ordine::Aggiungi_Righe(const std::vector
     // Tells the caller every so many lines: often enough for a progress bar, rarely enough to
     // cost nothing next to the inserts.
     constexpr qsizetype kOgni = 256;
-    db::Connection& db = m_sessione.connessione();
+    db::Connection& db = m_sessione.Connessione();
     std::vector<Riga_Ordine> scritte;
     scritte.reserve(righe.size());
-    const int cliente = m_sessione.cliente().Codice_Cliente();
+    const int cliente = m_sessione.Cliente().Codice_Cliente();
     // Everything or nothing: the step takes back a batch that fails or is stopped half-way.
     db::DurableStep passo(db);
     int progr = Max_Ordine();
@@ -382,14 +382,14 @@ std::optional<std::vector<Riga_Ordine>> Ordine::Aggiungi_Righe(const std::vector
         }
         Riga_Ordine riga = Componi_Riga(cliente, ++progr, nuova.articolo, nuova.quantita, nuova.nota);
         Calcola_Riga(riga, nuova.pacco);
-        scrivi(m_inserisci, riga);
+        Scrivi(m_inserisci, riga);
         scritte.push_back(std::move(riga));
     }
     passo.commit();
     return scritte;
 }
 
-void Ordine::scrivi(db::Statement& s, const Riga_Ordine& r) {
+void Ordine::Scrivi(db::Statement& s, const Riga_Ordine& r) {
     s.set(QStringLiteral("CLIENTE"), r.cliente);
     s.set(QStringLiteral("PROGR"), r.progr);
     s.set(QStringLiteral("CODICE"), r.codice);
@@ -414,15 +414,15 @@ void Ordine::Memorizza_Riga(Riga_Ordine& riga) {
     m_esiste.set(QStringLiteral("PROGR"), riga.progr);
     const bool esiste = m_esiste.first() && m_esiste.value(0).toInt() > 0;
     m_esiste.closeCursor();
-    scrivi(esiste ? m_aggiorna : m_inserisci, riga);
-    m_sessione.connessione().commitRetaining();
+    Scrivi(esiste ? m_aggiorna : m_inserisci, riga);
+    m_sessione.Connessione().commitRetaining();
 }
 
 void Ordine::Elimina_Riga(int cliente, int progr) {
     m_elimina.set(QStringLiteral("CLIENTE"), cliente);
     m_elimina.set(QStringLiteral("PROGR"), progr);
     m_elimina.execute();
-    m_sessione.connessione().commitRetaining();
+    m_sessione.Connessione().commitRetaining();
 }
 
 std::optional<Riga_Ordine> Ordine::Riga(int cliente, int progr) {
@@ -459,16 +459,16 @@ Totali_Ordine Ordine::Calcola_Totali() {
         t.mc = m_totali.value(2).toDouble();
     }
     m_totali.closeCursor();
-    const Precisione& p = m_sessione.cliente().precisione();
-    t.testoImporto = formatNumber(t.importo, Formati_Decimali(p.decimaliImporti)) + QStringLiteral(" € ");
-    t.testoPeso = formatNumber(t.peso, Formati_Decimali(2)) + QStringLiteral(" Kg ");
-    t.testoMc = formatNumber(t.mc, Formati_Decimali(4)) + QStringLiteral(" m³ ");
+    const Precisione& p = m_sessione.Cliente().Precisione();
+    t.testoImporto = Format_Number(t.importo, Formati_Decimali(p.decimaliImporti)) + QStringLiteral(" € ");
+    t.testoPeso = Format_Number(t.peso, Formati_Decimali(2)) + QStringLiteral(" Kg ");
+    t.testoMc = Format_Number(t.mc, Formati_Decimali(4)) + QStringLiteral(" m³ ");
     return t;
 }
 
 Testata_Ordine Ordine::Testata() {
     Testata_Ordine t;
-    m_testata.set(QStringLiteral("CLIENTE"), m_sessione.cliente().Codice_Cliente());
+    m_testata.set(QStringLiteral("CLIENTE"), m_sessione.Cliente().Codice_Cliente());
     if (m_testata.first()) {
         t.presente = true;
         t.destinatario = m_testata.value(0);
@@ -479,7 +479,7 @@ Testata_Ordine Ordine::Testata() {
 }
 
 void Ordine::Salva_Testata(const QVariant& destinatario, const QVariant& note) {
-    const int cliente = m_sessione.cliente().Codice_Cliente();
+    const int cliente = m_sessione.Cliente().Codice_Cliente();
     m_aggiornaTestata.set(QStringLiteral("CLIENTE"), cliente);
     m_aggiornaTestata.set(QStringLiteral("DESTINATARIO"), destinatario);
     m_aggiornaTestata.set(QStringLiteral("NOTE"), note);
@@ -490,24 +490,24 @@ void Ordine::Salva_Testata(const QVariant& destinatario, const QVariant& note) {
         m_inserisciTestata.set(QStringLiteral("NOTE"), note);
         m_inserisciTestata.execute();
     }
-    m_sessione.connessione().commitRetaining();
+    m_sessione.Connessione().commitRetaining();
 }
 
 void Ordine::Cancella_Ordine() {
-    db::Connection& db = m_sessione.connessione();
+    db::Connection& db = m_sessione.Connessione();
     m_righe.closeCursor();
     // An order half deleted is never kept.
     db::DurableStep passo(db);
     db.executeImmediate(QStringLiteral("DELETE FROM T_ORDINI"));
     db.executeImmediate(QStringLiteral("DELETE FROM ORDINI"));
-    m_inserisciTestata.set(QStringLiteral("CLIENTE"), m_sessione.cliente().Codice_Cliente());
+    m_inserisciTestata.set(QStringLiteral("CLIENTE"), m_sessione.Cliente().Codice_Cliente());
     m_inserisciTestata.set(QStringLiteral("DESTINATARIO"), QVariant());
     m_inserisciTestata.set(QStringLiteral("NOTE"), QVariant());
     m_inserisciTestata.execute();
     passo.commit();
 }
 
-void Ordine::rilascia() {
+void Ordine::Rilascia() {
     for (db::Statement* s :
          {&m_articolo, &m_pacco, &m_massimo, &m_inserisci, &m_aggiorna, &m_esiste, &m_elimina, &m_riga,
           &m_righe, &m_conta, &m_totali, &m_testata, &m_aggiornaTestata, &m_inserisciTestata}) {

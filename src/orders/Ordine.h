@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "session/Sessione.h"
 
 namespace velmora {
@@ -26,7 +26,7 @@ class Riga_Non_Riportabile : public std::runtime_error {
 public:
     explicit Riga_Non_Riportabile(const QString& campo);
     // The column that does not fit: QTA, IMPORTO, PESO, MC, PREZZO, SC1 or SC2.
-    const QString& campo() const { return m_campo; }
+    const QString& Campo() const { return m_campo; }
 
 private:
     QString m_campo;
@@ -110,7 +110,7 @@ Confronto_Listino Confronta_Riga(const Riga_Ordine& riga, const std::optional<Ar
 struct Riepilogo_Segni {
     int fuoriListino = 0;
     int diverse = 0;
-    int totale() const { return fuoriListino + diverse; }
+    int Totale() const { return fuoriListino + diverse; }
 };
 
 // The mark as the command line prints it: empty, "not-in-price-list" or "differs".
@@ -202,10 +202,10 @@ public:
     void Cancella_Ordine();
 
     // Lets go of every prepared statement (before the working tables are dropped).
-    void rilascia();
+    void Rilascia();
 
 private:
-    void scrivi(db::Statement& statement, const Riga_Ordine& riga);
+    void Scrivi(db::Statement& statement, const Riga_Ordine& riga);
 
     Sessione& m_sessione;
     bool m_sospeso = false;
@@ -235,7 +235,7 @@ QString Testo_Segno(const Testi& testi, const Confronto_Listino& confronto, cons
 bool Conferma_Invio_Righe_Segnate(Sessione& sessione, Ordine& ordine);
 
 // The columns of ORDINI in the order Leggi_Riga reads them: "CLIENTE, PROGR, CODICE, ...".
-extern const QString Colonne_Righe_Ordine;
+extern const QString kColonneRigheOrdine;
 // A line as read from the current row of "SELECT " + Colonne_Righe_Ordine + " FROM ORDINI ...".
 Riga_Ordine Leggi_Riga(const db::Statement& query);
 

@@ -10,8 +10,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
-#include "platform/Cp1252.h"
-#include "platform/InstallFolder.h"
+#include "platform/files/Cp1252.h"
+#include "platform/files/InstallFolder.h"
 
 namespace velmora {
 
@@ -20,18 +20,18 @@ namespace {
 // LISTINO.CODICE and LISTINO.BARCODE are VARCHAR(30): a longer text is no article's.
 constexpr qsizetype kLunghezzaCodice = 30;
 
-bool daTogliere(char16_t c) {
+bool Da_Togliere(char16_t c) {
     return (c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F) || c == 0xFEFF;
 }
 
-bool spazio(QChar c) {
+bool Spazio(QChar c) {
     return c.isSpace();
 }
 
 // Fields of a line split at `separatore`, at most `massimo` of them: the last one then holds the
 // rest of the line as it is. A field in double quotes may hold the separator, and "" in it is one
 // quote; whatever stands between the closing quote and the next separator is left out.
-QStringList campi(QStringView linea, QChar separatore, int massimo) {
+QStringList Campi(QStringView linea, QChar separatore, int massimo) {
     QStringList risultato;
     qsizetype i = 0;
     const qsizetype n = linea.size();
@@ -41,7 +41,7 @@ QStringList campi(QStringView linea, QChar separatore, int massimo) {
             return risultato;
         }
         qsizetype inizio = i;
-        while (inizio < n && linea[inizio] != separatore && spazio(linea[inizio])) {
+        while (inizio < n && linea[inizio] != separatore && Spazio(linea[inizio])) {
             ++inizio;
         }
         QString campo;
@@ -79,19 +79,19 @@ QStringList campi(QStringView linea, QChar separatore, int massimo) {
 }
 
 // Whether the line has a blank outside double quotes.
-bool spazioFuoriVirgolette(QStringView linea) {
+bool Spazio_Fuori_Virgolette(QStringView linea) {
     bool dentro = false;
     for (const QChar c : linea) {
         if (c == u'"') {
             dentro = !dentro;
-        } else if (!dentro && spazio(c)) {
+        } else if (!dentro && Spazio(c)) {
             return true;
         }
     }
     return false;
 }
 
-bool soloCifre(const QString& testo) {
+bool Solo_Cifre(const QString& testo) {
     if (testo.isEmpty()) {
         return false;
     }
@@ -104,7 +104,7 @@ bool soloCifre(const QString& testo) {
 }
 
 // The check digit of an EAN-13 code over its twelve data digits.
-QChar cifraControllo(const QString& dodici) {
+QChar Cifra_Controllo(const QString& dodici) {
     int somma = 0;
     for (int i = 0; i < 12; ++i) {
         const int cifra = dodici[i].unicode() - u'0';
@@ -131,7 +131,7 @@ void Imposta_Stato(Riga_Rapida& riga) {
 
 QString Pulisci_Linea(QStringView linea) {
     qsizetype i = 0;
-    while (i < linea.size() && !daTogliere(linea[i].unicode())) {
+    while (i < linea.size() && !Da_Togliere(linea[i].unicode())) {
         ++i;
     }
     if (i == linea.size()) {
@@ -140,7 +140,7 @@ QString Pulisci_Linea(QStringView linea) {
     QString pulita;
     pulita.reserve(linea.size());
     for (const QChar c : linea) {
-        if (!daTogliere(c.unicode())) {
+        if (!Da_Togliere(c.unicode())) {
             pulita += c;
         }
     }
@@ -149,7 +149,7 @@ QString Pulisci_Linea(QStringView linea) {
 
 bool Linea_Vuota(QStringView linea) {
     return std::all_of(linea.begin(), linea.end(),
-                       [](QChar c) { return spazio(c) || c == u';' || c == u',' || c == u'"'; });
+                       [](QChar c) { return Spazio(c) || c == u';' || c == u',' || c == u'"'; });
 }
 
 Linea_Rapida Leggi_Linea_Rapida(const QString& linea, int numero) {
@@ -157,11 +157,11 @@ Linea_Rapida Leggi_Linea_Rapida(const QString& linea, int numero) {
     l.numero = numero;
     l.testo = linea;
     if (linea.contains(u'\t')) {
-        const QStringList f = campi(linea, u'\t', 3);
+        const QStringList f = Campi(linea, u'\t', 3);
         l.codice = f.value(0);
         l.quantita = f.value(1).trimmed();
     } else if (linea.contains(u';')) {
-        const QStringList f = campi(linea, u';', 3);
+        const QStringList f = Campi(linea, u';', 3);
         l.codice = f.value(0);
         l.quantita = f.value(1).trimmed();
         if (f.size() == 3) {
@@ -173,15 +173,15 @@ Linea_Rapida Leggi_Linea_Rapida(const QString& linea, int numero) {
                 l.nota = m.captured(1);
             }
         }
-    } else if (linea.contains(u',') && !spazioFuoriVirgolette(QStringView(linea).trimmed())) {
-        const QStringList f = campi(linea, u',', 3);
+    } else if (linea.contains(u',') && !Spazio_Fuori_Virgolette(QStringView(linea).trimmed())) {
+        const QStringList f = Campi(linea, u',', 3);
         l.codice = f.value(0);
         l.quantita = f.value(1).trimmed();
     } else {
         const QString intera = linea.trimmed();
         if (intera.startsWith(u'"')) {
             // A code in quotes may hold blanks; what follows it is the quantity.
-            const QStringList f = campi(intera, QChar(0), 2);
+            const QStringList f = Campi(intera, QChar(0), 2);
             qsizetype chiusa = intera.indexOf(u'"', 1);
             while (chiusa >= 0 && chiusa + 1 < intera.size() && intera[chiusa + 1] == u'"') {
                 chiusa = intera.indexOf(u'"', chiusa + 2);
@@ -190,7 +190,7 @@ Linea_Rapida Leggi_Linea_Rapida(const QString& linea, int numero) {
             l.quantita = chiusa < 0 ? QString() : intera.mid(chiusa + 1).trimmed();
         } else {
             qsizetype ultimo = intera.size();
-            while (ultimo > 0 && !spazio(intera[ultimo - 1])) {
+            while (ultimo > 0 && !Spazio(intera[ultimo - 1])) {
                 --ultimo;
             }
             if (ultimo == 0) {
@@ -302,20 +302,20 @@ Testo_Rapido Leggi_File_Rapido(const QString& percorso) {
 
 QString Messaggio_Testo_Rapido(const Testi& testi, const Testo_Rapido& t) {
     if (t.errore == QLatin1String("A2029")) {
-        return testi.testo(t.errore, QStringLiteral("%1 is not a text file.")).arg(t.dettaglio);
+        return testi.Testo(t.errore, QStringLiteral("%1 is not a text file.")).arg(t.dettaglio);
     }
     if (t.errore == QLatin1String("A2030")) {
-        return testi.testo(t.errore, QStringLiteral("%1 is larger than %2 MB: it is not read."))
+        return testi.Testo(t.errore, QStringLiteral("%1 is larger than %2 MB: it is not read."))
             .arg(t.dettaglio)
             .arg(kMassimoFile / (1024 * 1024));
     }
-    return testi.testo(QStringLiteral("A2031"), QStringLiteral("Cannot read %1")).arg(t.dettaglio);
+    return testi.Testo(QStringLiteral("A2031"), QStringLiteral("Cannot read %1")).arg(t.dettaglio);
 }
 
 QString Messaggio_Troppe_Linee(const Testi& testi, qsizetype linee) {
     const QLocale italiano(QLocale::Italian);
     return testi
-        .testo(QStringLiteral("A2028"),
+        .Testo(QStringLiteral("A2028"),
                QStringLiteral("The text has %1 lines: at most %2 are read at once. Split it into parts."))
         .arg(italiano.toString(linee), italiano.toString(kMassimoLinee));
 }
@@ -364,17 +364,17 @@ QString Parola_Stato(Stato_Rapido stato) {
 QString Testo_Stato(const Testi& testi, Stato_Rapido stato) {
     switch (stato) {
         case Stato_Rapido::Trovato:
-            return testi.testo(QStringLiteral("A2017"), QStringLiteral("Found"));
+            return testi.Testo(QStringLiteral("A2017"), QStringLiteral("Found"));
         case Stato_Rapido::Gia_In_Ordine:
-            return testi.testo(QStringLiteral("A2018"), QStringLiteral("Already in the order"));
+            return testi.Testo(QStringLiteral("A2018"), QStringLiteral("Already in the order"));
         case Stato_Rapido::Ripetuto:
-            return testi.testo(QStringLiteral("A2019"), QStringLiteral("Repeated in the list"));
+            return testi.Testo(QStringLiteral("A2019"), QStringLiteral("Repeated in the list"));
         case Stato_Rapido::Codice_Sconosciuto:
-            return testi.testo(QStringLiteral("A2020"), QStringLiteral("Unknown code"));
+            return testi.Testo(QStringLiteral("A2020"), QStringLiteral("Unknown code"));
         case Stato_Rapido::Ambiguo:
-            return testi.testo(QStringLiteral("A2021"), QStringLiteral("More than one article"));
+            return testi.Testo(QStringLiteral("A2021"), QStringLiteral("More than one article"));
         case Stato_Rapido::Quantita_Errata:
-            return testi.testo(QStringLiteral("A2022"), QStringLiteral("Bad quantity"));
+            return testi.Testo(QStringLiteral("A2022"), QStringLiteral("Bad quantity"));
     }
     return QString();
 }
@@ -387,14 +387,14 @@ const QString kColonneArticolo =
 Rapido::Rapido(Sessione& sessione, Ordine& ordine)
     : m_sessione(sessione),
       m_ordine(ordine),
-      m_codice(sessione.connessione(), QStringLiteral("SELECT ") + kColonneArticolo +
+      m_codice(sessione.Connessione(), QStringLiteral("SELECT ") + kColonneArticolo +
                                            QStringLiteral(" FROM LISTINO WHERE CODICE = :CODICE")),
-      m_barcode(sessione.connessione(), QStringLiteral("SELECT ") + kColonneArticolo +
+      m_barcode(sessione.Connessione(), QStringLiteral("SELECT ") + kColonneArticolo +
                                             QStringLiteral(" FROM LISTINO WHERE BARCODE = :BARCODE")),
-      m_righeOrdine(sessione.connessione(), QStringLiteral("SELECT DISTINCT CODICE FROM ORDINI")),
-      m_tutti(sessione.connessione(), QStringLiteral("SELECT CODICE FROM LISTINO")) {}
+      m_righeOrdine(sessione.Connessione(), QStringLiteral("SELECT DISTINCT CODICE FROM ORDINI")),
+      m_tutti(sessione.Connessione(), QStringLiteral("SELECT CODICE FROM LISTINO")) {}
 
-std::shared_ptr<const Articolo_Rapido> Rapido::leggiArticolo(const db::Statement& q) const {
+std::shared_ptr<const Articolo_Rapido> Rapido::Leggi_Articolo(const db::Statement& q) const {
     auto a = std::make_shared<Articolo_Rapido>();
     a->articolo =
         Articolo_Ordine{q.value(0).toString(), q.value(1).toString(), q.value(2), q.value(3), q.value(4)};
@@ -407,25 +407,25 @@ std::shared_ptr<const Articolo_Rapido> Rapido::leggiArticolo(const db::Statement
     return a;
 }
 
-Rapido::Esito_Ricerca Rapido::perCodice(const QString& codice) {
+Rapido::Esito_Ricerca Rapido::Per_Codice(const QString& codice) {
     Esito_Ricerca e;
     m_codice.set(QStringLiteral("CODICE"), codice);
     if (m_codice.first()) {
-        e.articolo = leggiArticolo(m_codice);
+        e.articolo = Leggi_Articolo(m_codice);
         e.trovati = 1;
     }
     m_codice.closeCursor();
     return e;
 }
 
-Rapido::Esito_Ricerca Rapido::perBarcode(const QString& barcode) {
+Rapido::Esito_Ricerca Rapido::Per_Barcode(const QString& barcode) {
     // A quick-order line names one article: the barcode must match exactly, and only one.
     Esito_Ricerca e;
     m_barcode.set(QStringLiteral("BARCODE"), barcode);
     m_barcode.open();
     while (e.trovati < 2 && m_barcode.next()) {
         if (e.trovati == 0) {
-            e.articolo = leggiArticolo(m_barcode);
+            e.articolo = Leggi_Articolo(m_barcode);
         }
         ++e.trovati;
     }
@@ -459,7 +459,7 @@ bool Rapido::Prepara_Tabella(int quante) {
     return false;
 }
 
-Rapido::Esito_Ricerca Rapido::senzaMaiuscole(const QString& codice) {
+Rapido::Esito_Ricerca Rapido::Senza_Maiuscole(const QString& codice) {
     if (!m_tabellaPronta) {
         if (m_attendiTabella) {
             m_manca = true;
@@ -470,14 +470,14 @@ Rapido::Esito_Ricerca Rapido::senzaMaiuscole(const QString& codice) {
     }
     const QStringList simili = m_codiciPiegati.value(codice.toCaseFolded());
     if (simili.size() == 1) {
-        return perCodice(simili.first());
+        return Per_Codice(simili.first());
     }
     Esito_Ricerca e;
     e.trovati = static_cast<int>(simili.size());
     return e;
 }
 
-Rapido::Esito_Ricerca Rapido::cerca(const QString& codice, Ricerca modo) {
+Rapido::Esito_Ricerca Rapido::Cerca(const QString& codice, Ricerca modo) {
     if (codice.isEmpty() || codice.size() > kLunghezzaCodice) {
         return {};
     }
@@ -487,18 +487,18 @@ Rapido::Esito_Ricerca Rapido::cerca(const QString& codice, Ricerca modo) {
     }
     Esito_Ricerca e;
     if (modo != Ricerca::Senza_Maiuscole) {
-        e = perCodice(codice);
+        e = Per_Codice(codice);
     }
-    if (modo == Ricerca::Completa && !e.articolo && soloCifre(codice)) {
+    if (modo == Ricerca::Completa && !e.articolo && Solo_Cifre(codice)) {
         // As the catalogue's barcode search reads it; a scanner's 13th digit is the EAN-13 check
         // digit, which the price list does not store.
-        e = perBarcode(codice);
-        if (e.trovati == 0 && codice.size() == 13 && cifraControllo(codice.left(12)) == codice[12]) {
-            e = perBarcode(codice.left(12));
+        e = Per_Barcode(codice);
+        if (e.trovati == 0 && codice.size() == 13 && Cifra_Controllo(codice.left(12)) == codice[12]) {
+            e = Per_Barcode(codice.left(12));
         }
     }
     if (modo != Ricerca::Esatta && e.trovati == 0) {
-        e = senzaMaiuscole(codice);
+        e = Senza_Maiuscole(codice);
         if (m_manca) {
             return e;  // not known yet: nothing is kept
         }
@@ -516,14 +516,14 @@ bool Rapido::Risolvi(Riga_Rapida& riga) {
     bool usaIntero = false;
     Esito_Ricerca e;
     if (!intero.isEmpty()) {
-        e = cerca(intero, Ricerca::Esatta);
+        e = Cerca(intero, Ricerca::Esatta);
         usaIntero = e.articolo != nullptr;
     }
     if (!e.articolo) {
-        e = cerca(l.codice, Ricerca::Completa);
+        e = Cerca(l.codice, Ricerca::Completa);
     }
     if (!m_manca && e.trovati == 0 && !intero.isEmpty()) {
-        const Esito_Ricerca senza = cerca(intero, Ricerca::Senza_Maiuscole);
+        const Esito_Ricerca senza = Cerca(intero, Ricerca::Senza_Maiuscole);
         if (senza.articolo) {
             e = senza;
             usaIntero = true;
@@ -542,7 +542,7 @@ bool Rapido::Risolvi(Riga_Rapida& riga) {
     riga.quantita.reset();
     if (l.quantita.isEmpty()) {
         riga.quantita = 1.0;
-    } else if (l.quantita.size() <= 8 && soloCifre(l.quantita)) {
+    } else if (l.quantita.size() <= 8 && Solo_Cifre(l.quantita)) {
         // The usual whole number, read without the general rule's pattern; 0 is no quantity.
         if (const int q = l.quantita.toInt(); q > 0) {
             riga.quantita = q;
@@ -623,7 +623,7 @@ std::optional<std::vector<Riga_Ordine>> Rapido::Aggiungi(const std::vector<const
     std::vector<Nuova_Riga> nuove;
     nuove.reserve(righe.size());
     for (const Riga_Rapida* r : righe) {
-        if (!r->aggiungibile()) {
+        if (!r->Aggiungibile()) {
             continue;
         }
         nuove.push_back(Nuova_Riga{r->articolo->articolo, r->articolo->pacco, *r->quantita, r->linea.nota});
@@ -646,7 +646,7 @@ Lettura_Rapida::Lettura_Rapida(Rapido& rapido, QString testo, int primoNumero)
 }
 
 void Lettura_Rapida::Avanza(qsizetype quante, std::vector<Riga_Rapida>& righe) {
-    if (troppeLinee()) {
+    if (Troppe_Linee()) {
         m_prossima = m_linee.size();
         return;
     }

@@ -12,7 +12,7 @@
 #include <QVariant>
 
 #include "orders/Ordine.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "session/Sessione.h"
 
 namespace velmora {
@@ -121,9 +121,9 @@ struct Riga_Rapida {
     bool ripetuto = false;
     Stato_Rapido stato = Stato_Rapido::Codice_Sconosciuto;
 
-    bool aggiungibile() const { return Aggiungibile(stato); }
+    bool Aggiungibile() const { return velmora::Aggiungibile(stato); }
     // The code as the line shows it: the article's when found, else as read.
-    QString codiceMostrato() const { return articolo ? articolo->articolo.codice : linea.codice; }
+    QString Codice_Mostrato() const { return articolo ? articolo->articolo.codice : linea.codice; }
 };
 
 // Looks articles up for the quick order and stores its lines, over the session's connection
@@ -148,12 +148,12 @@ public:
     // True once it is complete. A window reads it this way between two turns of its event loop
     // rather than all at once inside a lookup (at 100,000 articles it takes about 0.1 s).
     bool Prepara_Tabella(int quante);
-    bool tabellaPronta() const { return m_tabellaPronta; }
-    void setAttendiTabella(bool attendi) { m_attendiTabella = attendi; }
+    bool Tabella_Pronta() const { return m_tabellaPronta; }
+    void Set_Attendi_Tabella(bool attendi) { m_attendiTabella = attendi; }
 
     // The article codes the order holds now, read again.
     void Leggi_Ordine();
-    const QSet<QString>& codiciInOrdine() const { return m_inOrdine; }
+    const QSet<QString>& Codici_In_Ordine() const { return m_inOrdine; }
     // Marks the lines whose article is in the order or on more than one line, and sets the state
     // of every line from its marks.
     void Segna_Stati(std::vector<Riga_Rapida>& righe) const;
@@ -176,11 +176,11 @@ private:
     // How a code field is looked up: as written only; as written, then as a barcode, then
     // without regard to case; without regard to case only.
     enum class Ricerca { Esatta, Completa, Senza_Maiuscole };
-    Esito_Ricerca cerca(const QString& codice, Ricerca modo);
-    Esito_Ricerca perCodice(const QString& codice);
-    Esito_Ricerca perBarcode(const QString& barcode);
-    Esito_Ricerca senzaMaiuscole(const QString& codice);
-    std::shared_ptr<const Articolo_Rapido> leggiArticolo(const db::Statement& query) const;
+    Esito_Ricerca Cerca(const QString& codice, Ricerca modo);
+    Esito_Ricerca Per_Codice(const QString& codice);
+    Esito_Ricerca Per_Barcode(const QString& barcode);
+    Esito_Ricerca Senza_Maiuscole(const QString& codice);
+    std::shared_ptr<const Articolo_Rapido> Leggi_Articolo(const db::Statement& query) const;
 
     Sessione& m_sessione;
     Ordine& m_ordine;
@@ -211,16 +211,16 @@ public:
     // The next line needs the table of codes without regard to case, which is not complete: the
     // caller reads more of it (Rapido::Prepara_Tabella) before going on. Only with
     // Rapido::setAttendiTabella(true).
-    bool attendeTabella() const { return m_attendeTabella; }
+    bool Attende_Tabella() const { return m_attendeTabella; }
     // Refused before anything is read: the text has more than kMassimoLinee lines.
-    bool troppeLinee() const { return m_linee.size() > kMassimoLinee; }
-    qsizetype linee() const { return m_linee.size(); }
-    qsizetype lette() const { return m_prossima; }
-    bool finita() const { return m_prossima >= m_linee.size(); }
+    bool Troppe_Linee() const { return m_linee.size() > kMassimoLinee; }
+    qsizetype Linee() const { return m_linee.size(); }
+    qsizetype Lette() const { return m_prossima; }
+    bool Finita() const { return m_prossima >= m_linee.size(); }
     // Reads up to `quante` more input lines and appends their preview lines to `righe`.
     void Avanza(qsizetype quante, std::vector<Riga_Rapida>& righe);
     // The header line left out, if any.
-    const QString& intestazione() const { return m_intestazione; }
+    const QString& Intestazione() const { return m_intestazione; }
 
 private:
     Rapido& m_rapido;

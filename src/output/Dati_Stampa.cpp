@@ -20,17 +20,17 @@ QString Riga_Localita(const QVariant& cap, const QVariant& citta, const QVariant
 }
 
 std::optional<Dati_Stampa> Leggi_Testata_Stampa(Sessione& sessione, Gestione_Cliente& gestione) {
-    gestione.Carica_Cliente(sessione.cliente().Codice_Cliente());
-    if (sessione.terminata()) {
+    gestione.Carica_Cliente(sessione.Cliente().Codice_Cliente());
+    if (sessione.Terminata()) {
         return std::nullopt;
     }
-    const Cliente_Corrente& cliente = sessione.cliente();
-    const Testi& testi = sessione.testi();
-    const auto t = [&testi](const char* codice) { return testi.testo(QString::fromLatin1(codice)); };
+    const Cliente_Corrente& cliente = sessione.Cliente();
+    const Testi& testi = sessione.Testi();
+    const auto t = [&testi](const char* codice) { return testi.Testo(QString::fromLatin1(codice)); };
 
     Dati_Stampa d;
     d.titolo = t("A66") + QStringLiteral(" - ") + t("A67");
-    d.data = sessione.clock().today().toString(QStringLiteral("dd/MM/yyyy"));
+    d.data = sessione.Clock().today().toString(QStringLiteral("dd/MM/yyyy"));
     d.titoloCliente = t("A28");
     d.titoloDestinatario = t("A43");
     d.titoloCodice = t("A11");
@@ -38,13 +38,13 @@ std::optional<Dati_Stampa> Leggi_Testata_Stampa(Sessione& sessione, Gestione_Cli
     d.titoloQuantita = t("A25");
     d.titoloNote = t("A45");
 
-    d.codiceCliente = QString::number(cliente.campo("CLI_CODICE").toLongLong());
-    d.righeCliente[0] = Testo_Campo(cliente.campo("CLI_RAGSOC"));
-    d.righeCliente[1] = Testo_Campo(cliente.campo("CLI_RAGSOC2"));
-    d.righeCliente[2] = Testo_Campo(cliente.campo("CLI_INDIRIZZO"));
-    d.righeCliente[3] = Testo_Campo(cliente.campo("CLI_INDIRIZZO2"));
+    d.codiceCliente = QString::number(cliente.Campo("CLI_CODICE").toLongLong());
+    d.righeCliente[0] = Testo_Campo(cliente.Campo("CLI_RAGSOC"));
+    d.righeCliente[1] = Testo_Campo(cliente.Campo("CLI_RAGSOC2"));
+    d.righeCliente[2] = Testo_Campo(cliente.Campo("CLI_INDIRIZZO"));
+    d.righeCliente[3] = Testo_Campo(cliente.Campo("CLI_INDIRIZZO2"));
     d.righeCliente[4] =
-        Riga_Localita(cliente.campo("CLI_CAP"), cliente.campo("CLI_CITTA"), cliente.campo("CLI_PROVINCIA"));
+        Riga_Localita(cliente.Campo("CLI_CAP"), cliente.Campo("CLI_CITTA"), cliente.Campo("CLI_PROVINCIA"));
 
     Ordine ordine(sessione);
     const Testata_Ordine testata = ordine.Testata();
@@ -59,8 +59,8 @@ std::optional<Dati_Stampa> Leggi_Dati_Stampa(Sessione& sessione, Gestione_Client
     if (!d) {
         return d;
     }
-    Cursore_Righe righe(sessione, sessione.cliente().maschere().qtaStampa);
-    for (Riga_Stampa riga; righe.prossima(riga);) {
+    Cursore_Righe righe(sessione, sessione.Cliente().Maschere().qtaStampa);
+    for (Riga_Stampa riga; righe.Prossima(riga);) {
         d->righe.push_back(riga);
     }
     return d;

@@ -9,7 +9,7 @@
 
 #include "orders/Ordine.h"
 #include "output/Righe_Stampa.h"
-#include "session/Cliente.h"
+#include "session/Gestione_Cliente.h"
 #include "session/Sessione.h"
 
 namespace velmora {

@@ -80,13 +80,13 @@ public:
 
     int Disegna(Righe_Stampa& righe) {
         if (!m_painter.begin(&m_device)) {
-            while (righe.prossima(m_prossima)) {
+            while (righe.Prossima(m_prossima)) {
                 // Every line is taken even so: whoever hands them out may count on it.
             }
             return 0;
         }
         Nuova_Pagina();
-        bool ancora = righe.prossima(m_prossima);
+        bool ancora = righe.Prossima(m_prossima);
         if (!ancora) {
             Piede();
         }
@@ -99,7 +99,7 @@ public:
             while (ancora && m_prossima.cliente == cliente && totale <= Spazio_Pagina() + kEpsilon) {
                 attesa.push_back(Disponi(m_prossima));
                 totale += attesa.back().altezza;
-                ancora = righe.prossima(m_prossima);
+                ancora = righe.Prossima(m_prossima);
             }
             const bool intero = !ancora || m_prossima.cliente != cliente;
             if (intero && !In_Cima_Pagina() && m_y + totale > m_fondo + kEpsilon &&
@@ -113,7 +113,7 @@ public:
             // The rest of a group longer than a page, one line at a time.
             while (ancora && m_prossima.cliente == cliente) {
                 Disegna_Banda(Disponi(m_prossima));
-                ancora = righe.prossima(m_prossima);
+                ancora = righe.Prossima(m_prossima);
             }
             Piede();
         }

@@ -11,7 +11,7 @@
 #include <QThread>
 
 #include "output/Stampa_Ordine.h"
-#include "platform/Cp1252.h"
+#include "platform/files/Cp1252.h"
 #include "session/Formati.h"
 
 namespace velmora {
@@ -23,13 +23,13 @@ namespace {
 class Righe_File final : public Righe_Stampa {
 public:
     Righe_File(Sessione& sessione, QIODevice& testo)
-        : m_cursore(sessione, sessione.cliente().maschere().qtaStampa), m_testo(testo) {}
+        : m_cursore(sessione, sessione.Cliente().Maschere().qtaStampa), m_testo(testo) {}
 
-    bool prossima(Riga_Stampa& riga) override {
-        if (!m_cursore.prossima(riga)) {
+    bool Prossima(Riga_Stampa& riga) override {
+        if (!m_cursore.Prossima(riga)) {
             return false;
         }
-        m_testo.write(toCp1252(Riga_File_Ordine(m_cursore.corrente())) + "\r\n");
+        m_testo.write(toCp1252(Riga_File_Ordine(m_cursore.Corrente())) + "\r\n");
         return true;
     }
 
@@ -38,7 +38,7 @@ private:
     QIODevice& m_testo;
 };
 
-void apri(QSaveFile& file) {
+void Apri(QSaveFile& file) {
     if (!file.open(QIODevice::WriteOnly)) {
         throw std::runtime_error(Errore_File(file.fileName(), file.errorString()).toStdString());
     }
@@ -55,7 +55,7 @@ QString Nome_File_Ordine(int codiceCliente, const QDateTime& momento) {
 }
 
 QString Numero_File_Ordine(const QVariant& valore) {
-    return formatNumber(valore.isNull() ? 0.0 : valore.toDouble(), QStringLiteral("0.00000"));
+    return Format_Number(valore.isNull() ? 0.0 : valore.toDouble(), QStringLiteral("0.00000"));
 }
 
 bool Nota_Vuota(const QString& nota) {
@@ -144,14 +144,14 @@ std::optional<File_Ordine> Crea_File_Ordine(Sessione& sessione, Gestione_Cliente
 
 std::optional<File_Ordine> Crea_File_Ordine(Sessione& sessione, Gestione_Cliente& gestione,
                                             const Attesa_Orologio& attendi) {
-    const QString cartella = sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders));
+    const QString cartella = sessione.Cartella().path(QString::fromLatin1(InstallFolder::kOrders));
     if (!QFileInfo(cartella).isDir()) {
         throw std::runtime_error(QStringLiteral("The orders folder \"%1\" does not exist")
                                      .arg(QDir::toNativeSeparators(cartella))
                                      .toStdString());
     }
     File_Ordine file;
-    file.nome = Nome_File_Libero(cartella, sessione.cliente().Codice_Cliente(), sessione.clock(), attendi);
+    file.nome = Nome_File_Libero(cartella, sessione.Cliente().Codice_Cliente(), sessione.Clock(), attendi);
     file.pdf = cartella + QLatin1Char('/') + file.nome + QStringLiteral(".pdf");
     file.testo = cartella + QLatin1Char('/') + file.nome + QStringLiteral(".txt");
 
@@ -163,8 +163,8 @@ std::optional<File_Ordine> Crea_File_Ordine(Sessione& sessione, Gestione_Cliente
     // thrown on the way removes them.
     QSaveFile pdf(file.pdf);
     QSaveFile testo(file.testo);
-    apri(pdf);
-    apri(testo);
+    Apri(pdf);
+    Apri(testo);
     Righe_File righe(sessione, testo);
     file.pagine = Scrivi_Pdf(pdf, *testata, righe);
     if (pdf.error() != QFileDevice::NoError) {

@@ -9,8 +9,8 @@
 #include <QString>
 
 #include "orders/Ordine.h"
-#include "platform/Shell.h"
-#include "session/Cliente.h"
+#include "platform/system/Shell.h"
+#include "session/Gestione_Cliente.h"
 #include "session/Sessione.h"
 
 namespace velmora {

@@ -8,7 +8,7 @@
 #include "orders/Ordine.h"
 #include "output/Preferiti.h"
 #include "output/Registro_Invii.h"
-#include "platform/FtpConfig.h"
+#include "platform/ftp/FtpConfig.h"
 
 namespace velmora {
 
@@ -16,17 +16,17 @@ namespace {
 
 constexpr int kUltimoNumero = 9999;
 
-QString codiceCinqueCifre(int codiceCliente) {
+QString Codice_Cinque_Cifre(int codiceCliente) {
     return QStringLiteral("%1").arg(codiceCliente, 5, 10, QLatin1Char('0'));
 }
 
-QString ordiniDi(Sessione& sessione) {
-    return sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders));
+QString Ordini_Di(Sessione& sessione) {
+    return sessione.Cartella().path(QString::fromLatin1(InstallFolder::kOrders));
 }
 
-QString testoProprio(Sessione& sessione, const char* codice, const char* inglese) {
+QString Testo_Proprio(Sessione& sessione, const char* codice, const char* inglese) {
     try {
-        return sessione.testi().testo(QString::fromLatin1(codice), QString::fromUtf8(inglese));
+        return sessione.Testi().Testo(QString::fromLatin1(codice), QString::fromUtf8(inglese));
     } catch (const std::exception&) {
         return QString::fromUtf8(inglese);
     }
@@ -34,7 +34,7 @@ QString testoProprio(Sessione& sessione, const char* codice, const char* inglese
 
 // Removes a file of this send from the server; false when it could not be removed. A file that
 // is not there counts as removed.
-bool togli(FtpClient& ftp, const QString& nome) {
+bool Togli(FtpClient& ftp, const QString& nome) {
     try {
         if (!ftp.size(nome)) {
             return true;
@@ -94,7 +94,7 @@ QString Tentativo_Connessione(FtpClient& ftp) {
 }
 
 void Chiedi_Connessione() {
-    Generale::Verifica_Connessione();
+    generale::Verifica_Connessione();
 }
 
 Esito_Prova Prova_Connessione(FtpClient& ftp, const std::function<void()>& chiediConnessione) {
@@ -135,7 +135,7 @@ Esito_Upload Invia_File(Sessione& sessione, FtpClient& ftp, const QString& carte
         if (!prova.riuscita) {
             esito.senzaConnessione = true;
             esito.errore = prova.errore;
-            sessione.boxes().message(Testo_Connessione_Assente());
+            sessione.Boxes().message(Testo_Connessione_Assente());
         } else {
             Carica_File(ftp, cartella, locale, nomeRemoto);
             esito.riuscito = true;
@@ -145,7 +145,7 @@ Esito_Upload Invia_File(Sessione& sessione, FtpClient& ftp, const QString& carte
         ftp.disconnect();
     }
     if (!esito.riuscito) {
-        sessione.boxes().message(Testo_Errore_Invio());
+        sessione.Boxes().message(Testo_Errore_Invio());
     }
     return esito;
 }
@@ -154,32 +154,32 @@ Esito_Upload Invia_File(Sessione& sessione, const QString& cartella, const QStri
                         const QString& nomeRemoto) {
     std::optional<FtpClient> ftp;
     try {
-        ftp.emplace(readFtpAccount(sessione.cartella()));
+        ftp.emplace(readFtpAccount(sessione.Cartella()));
     } catch (const FtpError& e) {
-        sessione.boxes().message(Testo_Errore_Invio());
+        sessione.Boxes().message(Testo_Errore_Invio());
         return {false, false, e.message()};
     }
     return Invia_File(sessione, *ftp, cartella, locale, nomeRemoto);
 }
 
 QString Testo_Ordine_Vuoto(Sessione& sessione) {
-    return testoProprio(sessione, "A2051", "The order has no lines: there is nothing to send.");
+    return Testo_Proprio(sessione, "A2051", "The order has no lines: there is nothing to send.");
 }
 
 QString Testo_Non_Inviato(Sessione& sessione) {
-    return testoProprio(sessione, "A2050",
+    return Testo_Proprio(sessione, "A2050",
                         "The order was not sent to the supplier: it is still in the order page.");
 }
 
 QString Testo_Invio_Sospeso(Sessione& sessione, const QString& nome) {
-    return testoProprio(sessione, "A2054",
+    return Testo_Proprio(sessione, "A2054",
                         "The send of order %1 was cut short and the supplier's server cannot be asked "
                         "whether it arrived. Try again when the server can be reached.")
         .replace(QStringLiteral("%1"), nome);
 }
 
 QString Testo_Invio_Completato(Sessione& sessione, const QString& nome) {
-    return testoProprio(sessione, "A2055",
+    return Testo_Proprio(sessione, "A2055",
                         "Order %1 had reached the supplier before the program stopped: it has been "
                         "removed from the order page.")
         .replace(QStringLiteral("%1"), nome);
@@ -236,7 +236,7 @@ Nomi_Remoti Carica_Ordine(FtpClient& ftp, const QString& testo, const QString& p
             } catch (const FtpError&) {
             }
         }
-        const bool tolti = togli(ftp, temporaneo) && togli(ftp, nomi.pdf);
+        const bool tolti = Togli(ftp, temporaneo) && Togli(ftp, nomi.pdf);
         if (restiTolti != nullptr) {
             *restiTolti = tolti;
         }
@@ -275,7 +275,7 @@ bool Cancella_Ordine_Inviato(Sessione& sessione) {
     try {
         Ordine(sessione).Cancella_Ordine();
     } catch (const std::exception&) {
-        sessione.boxes().message(QStringLiteral("Error Deleting Order!"));
+        sessione.Boxes().message(QStringLiteral("Error Deleting Order!"));
         sessione.Chiudi_Programma();
         return false;
     }
@@ -284,13 +284,13 @@ bool Cancella_Ordine_Inviato(Sessione& sessione) {
 
 bool Concludi_Invio(Sessione& sessione, const QString& nome, const Nomi_Remoti& remoti,
                     const std::function<bool()>& cancellaOrdine) {
-    const QString ordini = ordiniDi(sessione);
-    if (!Registro_Invii::Leggi_Inviato(ordini, nome)) {
+    const QString ordini = Ordini_Di(sessione);
+    if (!registro_invii::Leggi_Inviato(ordini, nome)) {
         try {
-            Registro_Invii::Scrivi_Inviato(ordini, nome, remoti);
+            registro_invii::Scrivi_Inviato(ordini, nome, remoti);
         } catch (const std::runtime_error& e) {
             // Only the archive's mark is missing: the order must leave the tables all the same.
-            sessione.boxes().error(QString::fromLocal8Bit(e.what()));
+            sessione.Boxes().error(QString::fromLocal8Bit(e.what()));
         }
     }
     Segna_Preferiti(sessione, nome);
@@ -298,7 +298,7 @@ bool Concludi_Invio(Sessione& sessione, const QString& nome, const Nomi_Remoti& 
     // never sent twice, whatever happens next.
     const bool cancellato = cancellaOrdine ? cancellaOrdine() : Cancella_Ordine_Inviato(sessione);
     if (cancellato) {
-        Registro_Invii::Togli_In_Corso(ordini, nome);
+        registro_invii::Togli_In_Corso(ordini, nome);
     }
     return cancellato;
 }
@@ -306,19 +306,19 @@ bool Concludi_Invio(Sessione& sessione, const QString& nome, const Nomi_Remoti& 
 Esito_Recupero Completa_Invii_Interrotti(Sessione& sessione, FtpClient* ftp,
                                          const std::function<bool()>& cancellaOrdine) {
     Esito_Recupero esito;
-    const QString ordini = ordiniDi(sessione);
-    for (const QString& nome : Registro_Invii::In_Corso(ordini)) {
-        if (sessione.terminata()) {
+    const QString ordini = Ordini_Di(sessione);
+    for (const QString& nome : registro_invii::In_Corso(ordini)) {
+        if (sessione.Terminata()) {
             break;
         }
-        const std::optional<std::optional<Nomi_Remoti>> inCorso = Registro_Invii::Leggi_In_Corso(ordini, nome);
+        const std::optional<std::optional<Nomi_Remoti>> inCorso = registro_invii::Leggi_In_Corso(ordini, nome);
         if (!inCorso) {
             continue;
         }
-        std::optional<Nomi_Remoti> arrivato = Registro_Invii::Leggi_Inviato(ordini, nome);
+        std::optional<Nomi_Remoti> arrivato = registro_invii::Leggi_Inviato(ordini, nome);
         if (!arrivato && !*inCorso) {
             // Cut short before any name was chosen: no file of it took its name on the server.
-            Registro_Invii::Togli_In_Corso(ordini, nome);
+            registro_invii::Togli_In_Corso(ordini, nome);
             esito.annullati << nome;
             continue;
         }
@@ -338,7 +338,7 @@ Esito_Recupero Completa_Invii_Interrotti(Sessione& sessione, FtpClient* ftp,
             }
         }
         if (!arrivato) {
-            Registro_Invii::Togli_In_Corso(ordini, nome);
+            registro_invii::Togli_In_Corso(ordini, nome);
             esito.annullati << nome;
             continue;
         }
@@ -352,38 +352,38 @@ Esito_Recupero Completa_Invii_Interrotti(Sessione& sessione, FtpClient* ftp,
 
 void Mostra_Chiusura_Invio(Sessione& sessione, bool inviato) {
     try {
-        QString testo = sessione.testi().testo(QStringLiteral("M1"));
+        QString testo = sessione.Testi().Testo(QStringLiteral("M1"));
         if (!inviato) {
             testo += QLatin1Char('\n') + Testo_Non_Inviato(sessione);
         }
-        sessione.boxes().message(testo);
+        sessione.Boxes().message(testo);
     } catch (const std::exception& e) {
-        sessione.boxes().error(Testo_Errore(e));
+        sessione.Boxes().error(Testo_Errore(e));
     }
 }
 
 Esito_Invio_Ordine Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, FtpClient& ftp,
                                 const std::function<bool()>& cancellaOrdine, const Passo_Invio& passo) {
     Esito_Invio_Ordine esito;
-    const QString ordini = ordiniDi(sessione);
+    const QString ordini = Ordini_Di(sessione);
     try {
         // A send cut short earlier is settled first: its order may be this one, already sent.
         const Esito_Recupero recupero = Completa_Invii_Interrotti(sessione, &ftp, cancellaOrdine);
         for (const QString& nome : recupero.completati) {
-            sessione.boxes().message(Testo_Invio_Completato(sessione, nome));
+            sessione.Boxes().message(Testo_Invio_Completato(sessione, nome));
         }
         if (!recupero.sospesi.isEmpty()) {
             esito.errore = Testo_Invio_Sospeso(sessione, recupero.sospesi.first());
-            sessione.boxes().error(esito.errore);
+            sessione.Boxes().error(esito.errore);
             return esito;
         }
-        if (sessione.terminata()) {
+        if (sessione.Terminata()) {
             return esito;
         }
         if (Ordine(sessione).Numero_Righe() == 0) {
             esito.vuoto = true;
             esito.errore = Testo_Ordine_Vuoto(sessione);
-            sessione.boxes().message(esito.errore);
+            sessione.Boxes().message(esito.errore);
             return esito;
         }
         // Lines that differ from the price list (an order carried into a new database) are sent
@@ -393,11 +393,11 @@ Esito_Invio_Ordine Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, 
         }
         esito.file = Crea_File_Ordine(sessione, gestione);
         if (esito.file) {
-            Registro_Invii::Scrivi_In_Corso(ordini, esito.file->nome);
+            registro_invii::Scrivi_In_Corso(ordini, esito.file->nome);
         }
     } catch (const std::exception& e) {
         esito.errore = Testo_Errore(e);
-        sessione.boxes().error(esito.errore);
+        sessione.Boxes().error(esito.errore);
         return esito;
     }
     if (!esito.file) {
@@ -413,7 +413,7 @@ Esito_Invio_Ordine Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, 
             ftp, esito.file->testo, esito.file->pdf,
             [&ordini, &nome](const Nomi_Remoti& nomi) {
                 try {
-                    Registro_Invii::Scrivi_In_Corso(ordini, nome, nomi);
+                    registro_invii::Scrivi_In_Corso(ordini, nome, nomi);
                 } catch (const std::runtime_error& e) {
                     throw FtpError(FtpErrorKind::LocalFile, QString::fromLocal8Bit(e.what()));
                 }
@@ -422,9 +422,9 @@ Esito_Invio_Ordine Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, 
     } catch (const FtpError& e) {
         ftp.disconnect();
         esito.errore = e.message();
-        sessione.boxes().error(esito.errore);
+        sessione.Boxes().error(esito.errore);
         if (restiTolti) {
-            Registro_Invii::Togli_In_Corso(ordini, nome);
+            registro_invii::Togli_In_Corso(ordini, nome);
         }
     }
     if (esito.remoti) {
@@ -434,34 +434,34 @@ Esito_Invio_Ordine Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, 
         try {
             esito.cancellato = Concludi_Invio(sessione, nome, *esito.remoti, cancellaOrdine);
         } catch (const std::exception& e) {
-            sessione.boxes().error(Testo_Errore(e));
+            sessione.Boxes().error(Testo_Errore(e));
         }
         if (!esito.cancellato) {
             return esito;
         }
     }
-    if (!sessione.terminata()) {
+    if (!sessione.Terminata()) {
         Mostra_Chiusura_Invio(sessione, esito.remoti.has_value());
     }
     return esito;
 }
 
 QString Nome_BackOrders(int codiceCliente) {
-    return codiceCinqueCifre(codiceCliente) + QStringLiteral(".INI");
+    return Codice_Cinque_Cifre(codiceCliente) + QStringLiteral(".INI");
 }
 
 QString Nome_Aggiornamento(int codiceCliente, const QDateTime& momento) {
-    return codiceCinqueCifre(codiceCliente) + QLatin1Char('_') +
+    return Codice_Cinque_Cifre(codiceCliente) + QLatin1Char('_') +
            momento.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".INI");
 }
 
 bool Copia_Profilo(Sessione& sessione, const QString& percorso) {
     // QFile::copy never replaces an existing target, as the profile copies require.
-    return QFile::copy(sessione.cartella().path(QString::fromLatin1(InstallFolder::kProfile)), percorso);
+    return QFile::copy(sessione.Cartella().path(QString::fromLatin1(InstallFolder::kProfile)), percorso);
 }
 
 QString Prepara_BackOrders(Sessione& sessione) {
-    const QString percorso = sessione.cartella().path(Nome_BackOrders(sessione.cliente().Codice_Cliente()));
+    const QString percorso = sessione.Cartella().path(Nome_BackOrders(sessione.Cliente().Codice_Cliente()));
     if (QFileInfo::exists(percorso)) {
         QFile::remove(percorso);
     }
@@ -476,8 +476,8 @@ Esito_Upload Richiesta_BackOrders(Sessione& sessione, FtpClient& ftp) {
 }
 
 QString Prepara_Aggiornamento(Sessione& sessione) {
-    const QString percorso = sessione.cartella().path(
-        Nome_Aggiornamento(sessione.cliente().Codice_Cliente(), sessione.clock().now()));
+    const QString percorso = sessione.Cartella().path(
+        Nome_Aggiornamento(sessione.Cliente().Codice_Cliente(), sessione.Clock().now()));
     Copia_Profilo(sessione, percorso);
     return percorso;
 }

@@ -8,8 +8,8 @@
 
 #include "output/File_Ordine.h"
 #include "output/Registro_Invii.h"
-#include "platform/FtpClient.h"
-#include "session/Cliente.h"
+#include "platform/ftp/FtpClient.h"
+#include "session/Gestione_Cliente.h"
 #include "session/Sessione.h"
 
 namespace velmora {

@@ -7,7 +7,7 @@ namespace velmora {
 namespace {
 
 // A PDF literal string of printable ASCII; anything else becomes "?".
-QByteArray stringaPdf(const QString& testo) {
+QByteArray Stringa_Pdf(const QString& testo) {
     QByteArray out("(");
     for (const QChar c : testo) {
         const char16_t u = c.unicode();
@@ -70,7 +70,7 @@ std::optional<QByteArray> Aggiornamento_Autore_Pdf(const QByteArray& testa, cons
     }
     const qint64 posizione = dimensione + aggiunta.size();
     aggiunta +=
-        numero + ' ' + generazione + " obj\n<<" + voci + "/Author " + stringaPdf(autore) + "\n>>\nendobj\n";
+        numero + ' ' + generazione + " obj\n<<" + voci + "/Author " + Stringa_Pdf(autore) + "\n>>\nendobj\n";
     const qint64 xref = dimensione + aggiunta.size();
     aggiunta += "xref\n" + numero + " 1\n" +
                 QStringLiteral("%1 %2 n \n")

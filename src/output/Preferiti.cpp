@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "platform/Cp1252.h"
+#include "platform/files/Cp1252.h"
 
 namespace velmora {
 
@@ -14,7 +14,7 @@ namespace {
 // LISTINO.CODICE is VARCHAR(30): a longer text is no article's code.
 constexpr int kLunghezzaCodice = 30;
 
-QStringList fileDaLeggere(const QString& cartella, const QString& nomeBase) {
+QStringList File_Da_Leggere(const QString& cartella, const QString& nomeBase) {
     QStringList file;
     if (nomeBase.isEmpty()) {
         QDir dir(cartella);
@@ -63,12 +63,12 @@ QStringList Codici_File_Ordine(const QByteArray& contenuto) {
 
 Esito_Preferiti Segna_Preferiti(Sessione& sessione, const QString& nomeBase) {
     Esito_Preferiti esito;
-    const QString cartella = sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders));
+    const QString cartella = sessione.Cartella().path(QString::fromLatin1(InstallFolder::kOrders));
     QSet<QString> visti;
     try {
-        db::Statement segna(sessione.connessione(),
+        db::Statement segna(sessione.Connessione(),
                             QStringLiteral("UPDATE LISTINO\nSET PREFERITI = 'T'\nWHERE CODICE = :CODICE"));
-        for (const QString& percorso : fileDaLeggere(cartella, nomeBase)) {
+        for (const QString& percorso : File_Da_Leggere(cartella, nomeBase)) {
             QFile file(percorso);
             const bool aperto = file.open(QIODevice::ReadOnly);
             const QByteArray contenuto = aperto ? file.readAll() : QByteArray();
@@ -94,7 +94,7 @@ Esito_Preferiti Segna_Preferiti(Sessione& sessione, const QString& nomeBase) {
         esito.errore = Testo_Errore(e);
     }
     try {
-        sessione.connessione().commitRetaining();
+        sessione.Connessione().commitRetaining();
     } catch (const db::DatabaseError& e) {
         if (esito.errore.isEmpty()) {
             esito.errore = e.text();

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-namespace velmora::Registro_Invii {
+namespace velmora::registro_invii {
 
 namespace {
 
@@ -20,7 +20,7 @@ const QString kInCorso = QStringLiteral(".invio");
 const QString kInviato = QStringLiteral(".inviato");
 
 // The folder's entries forced to disk, so that a renamed file keeps its name after a power cut.
-void cartellaSuDisco(const QString& cartella) {
+void Cartella_Su_Disco(const QString& cartella) {
 #ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
@@ -32,7 +32,7 @@ void cartellaSuDisco(const QString& cartella) {
 #endif
 }
 
-void scrivi(const QString& percorso, const std::optional<Nomi_Remoti>& remoti) {
+void Scrivi(const QString& percorso, const std::optional<Nomi_Remoti>& remoti) {
     QByteArray testo;
     if (remoti) {
         testo = "Testo=" + remoti->testo.toUtf8() + "\nPdf=" + remoti->pdf.toUtf8() + "\n";
@@ -44,10 +44,10 @@ void scrivi(const QString& percorso, const std::optional<Nomi_Remoti>& remoti) {
                                      .arg(QDir::toNativeSeparators(percorso), file.errorString())
                                      .toStdString());
     }
-    cartellaSuDisco(QFileInfo(percorso).absolutePath());
+    Cartella_Su_Disco(QFileInfo(percorso).absolutePath());
 }
 
-std::optional<Nomi_Remoti> leggiNomi(const QByteArray& testo) {
+std::optional<Nomi_Remoti> Leggi_Nomi(const QByteArray& testo) {
     Nomi_Remoti nomi;
     for (const QByteArray& riga : testo.split('\n')) {
         const QString r = QString::fromUtf8(riga).trimmed();
@@ -74,7 +74,7 @@ QString Percorso_Inviato(const QString& cartella, const QString& nome) {
 }
 
 void Scrivi_In_Corso(const QString& cartella, const QString& nome, const std::optional<Nomi_Remoti>& remoti) {
-    scrivi(Percorso_In_Corso(cartella, nome), remoti);
+    Scrivi(Percorso_In_Corso(cartella, nome), remoti);
 }
 
 std::optional<std::optional<Nomi_Remoti>> Leggi_In_Corso(const QString& cartella, const QString& nome) {
@@ -82,7 +82,7 @@ std::optional<std::optional<Nomi_Remoti>> Leggi_In_Corso(const QString& cartella
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    return leggiNomi(file.readAll());
+    return Leggi_Nomi(file.readAll());
 }
 
 QStringList In_Corso(const QString& cartella) {
@@ -97,12 +97,12 @@ QStringList In_Corso(const QString& cartella) {
 
 void Togli_In_Corso(const QString& cartella, const QString& nome) {
     if (QFile::remove(Percorso_In_Corso(cartella, nome))) {
-        cartellaSuDisco(cartella);
+        Cartella_Su_Disco(cartella);
     }
 }
 
 void Scrivi_Inviato(const QString& cartella, const QString& nome, const Nomi_Remoti& remoti) {
-    scrivi(Percorso_Inviato(cartella, nome), remoti);
+    Scrivi(Percorso_Inviato(cartella, nome), remoti);
 }
 
 std::optional<Nomi_Remoti> Leggi_Inviato(const QString& cartella, const QString& nome) {
@@ -110,7 +110,7 @@ std::optional<Nomi_Remoti> Leggi_Inviato(const QString& cartella, const QString&
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    return leggiNomi(file.readAll());
+    return Leggi_Nomi(file.readAll());
 }
 
 }  // namespace velmora::Registro_Invii

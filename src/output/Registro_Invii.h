@@ -25,7 +25,7 @@ struct Nomi_Remoti {
 //
 // Both are text in UTF-8, "Testo=" and "Pdf=" lines, written to a temporary file that is forced to
 // disk and then renamed into place (the folder forced to disk too), so a mark is whole or absent.
-namespace Registro_Invii {
+namespace registro_invii {
 
 QString Percorso_In_Corso(const QString& cartella, const QString& nome);
 QString Percorso_Inviato(const QString& cartella, const QString& nome);

@@ -8,7 +8,7 @@ QString Testo_Campo(const QVariant& valore) {
     return valore.isNull() ? QString() : valore.toString();
 }
 
-bool Righe_Vettore::prossima(Riga_Stampa& riga) {
+bool Righe_Vettore::Prossima(Riga_Stampa& riga) {
     if (m_prossima >= m_righe.size()) {
         return false;
     }
@@ -17,12 +17,12 @@ bool Righe_Vettore::prossima(Riga_Stampa& riga) {
 }
 
 Cursore_Righe::Cursore_Righe(Sessione& sessione, const QString& mascheraQuantita)
-    : m_query(sessione.connessione(),
+    : m_query(sessione.Connessione(),
               QStringLiteral("SELECT CLIENTE, PROGR, CODICE, DESCRIZIONE, QTA, PREZZO, NOTE_RIGA FROM ORDINI "
                              "ORDER BY CLIENTE, PROGR")),
       m_maschera(mascheraQuantita) {}
 
-bool Cursore_Righe::prossima(Riga_Stampa& riga) {
+bool Cursore_Righe::Prossima(Riga_Stampa& riga) {
     if (!m_aperto) {
         m_query.open();
         m_aperto = true;
@@ -41,7 +41,7 @@ bool Cursore_Righe::prossima(Riga_Stampa& riga) {
     riga.cliente = m_corrente.cliente;
     riga.codice = m_corrente.codice;
     riga.descrizione = Testo_Campo(m_corrente.descrizione);
-    riga.quantita = m_corrente.qta.isNull() ? QString() : formatNumber(m_corrente.qta.toDouble(), m_maschera);
+    riga.quantita = m_corrente.qta.isNull() ? QString() : Format_Number(m_corrente.qta.toDouble(), m_maschera);
     riga.nota = Testo_Campo(m_corrente.noteRiga);
     return true;
 }

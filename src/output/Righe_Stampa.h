@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "orders/Ordine.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "session/Sessione.h"
 
 namespace velmora {
@@ -25,14 +25,14 @@ class Righe_Stampa {
 public:
     virtual ~Righe_Stampa() = default;
     // The next line; false after the last.
-    virtual bool prossima(Riga_Stampa& riga) = 0;
+    virtual bool Prossima(Riga_Stampa& riga) = 0;
 };
 
 // The lines of a list held in memory, handed out in its order. The list must outlive it.
 class Righe_Vettore final : public Righe_Stampa {
 public:
     explicit Righe_Vettore(const std::vector<Riga_Stampa>& righe) : m_righe(righe) {}
-    bool prossima(Riga_Stampa& riga) override;
+    bool Prossima(Riga_Stampa& riga) override;
 
 private:
     const std::vector<Riga_Stampa>& m_righe;
@@ -46,9 +46,9 @@ class Cursore_Righe final : public Righe_Stampa {
 public:
     // `mascheraQuantita`: the display format of the printed quantity (",0.00").
     Cursore_Righe(Sessione& sessione, const QString& mascheraQuantita);
-    bool prossima(Riga_Stampa& riga) override;
+    bool Prossima(Riga_Stampa& riga) override;
     // The line last handed out: customer, number, code, description, quantity, price, note.
-    const Riga_Ordine& corrente() const { return m_corrente; }
+    const Riga_Ordine& Corrente() const { return m_corrente; }
 
 private:
     db::Statement m_query;

@@ -4,7 +4,7 @@ namespace velmora {
 
 namespace {
 
-int decimaliValidi(const QVariant& value, const char* colonna) {
+int Decimali_Validi(const QVariant& value, const char* colonna) {
     bool ok = false;
     const int decimali = value.toInt(&ok);
     if (value.isNull() || !ok || decimali < 0 || decimali > 15) {
@@ -19,9 +19,9 @@ int decimaliValidi(const QVariant& value, const char* colonna) {
 
 Precisione Leggi_Precisione(const db::Statement& progr) {
     Precisione p;
-    p.decimaliUnitari = decimaliValidi(progr.value("DIV_DEC_AR_UN"), "DIV_DEC_AR_UN");
+    p.decimaliUnitari = Decimali_Validi(progr.value("DIV_DEC_AR_UN"), "DIV_DEC_AR_UN");
     p.modoUnitari = progr.value("DIV_TP_AR_UN").toString();
-    p.decimaliImporti = decimaliValidi(progr.value("DIV_DEC_AR_IMP"), "DIV_DEC_AR_IMP");
+    p.decimaliImporti = Decimali_Validi(progr.value("DIV_DEC_AR_IMP"), "DIV_DEC_AR_IMP");
     p.modoImporti = progr.value("DIV_TP_AR_IMP").toString();
     p.percAumentoPeso = progr.value("PERC_AUMEN_PESO").toDouble();
     p.percAumentoVolume = progr.value("PERC_AUMEN_VOLUME").toDouble();
@@ -31,31 +31,31 @@ Precisione Leggi_Precisione(const db::Statement& progr) {
 void Cliente_Corrente::Azzera() {
     m_codice = 0;
     m_zona.clear();
-    emit clienteCambiato();
+    emit Cliente_Cambiato();
 }
 
 void Cliente_Corrente::Carica(int codice, const QVariantHash& record) {
     m_record = record;
     m_codice = codice;
-    m_zona = campo("CLI_ZONA").toString();
-    m_lingua = campo("CLI_LINGUA").toInt();
-    emit clienteCambiato();
+    m_zona = Campo("CLI_ZONA").toString();
+    m_lingua = Campo("CLI_LINGUA").toInt();
+    emit Cliente_Cambiato();
 }
 
 void Cliente_Corrente::Imposta_Lingua(int lingua) {
     m_lingua = lingua;
-    emit clienteCambiato();
+    emit Cliente_Cambiato();
 }
 
 void Cliente_Corrente::Imposta_Data_Listino(const QDate& data) {
     m_dataListino = data;
-    emit clienteCambiato();
+    emit Cliente_Cambiato();
 }
 
-void Cliente_Corrente::Imposta_Precisione(const Precisione& precisione) {
+void Cliente_Corrente::Imposta_Precisione(const velmora::Precisione& precisione) {
     m_precisione = precisione;
     m_maschere = Maschere::Imposta_Formati(precisione.decimaliUnitari, precisione.decimaliImporti);
-    emit precisioneCambiata();
+    emit Precisione_Cambiata();
 }
 
 }  // namespace velmora

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariantHash>
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "session/Formati.h"
 
 namespace velmora {
@@ -39,16 +39,16 @@ public:
     const QString& Zona_Cliente() const { return m_zona; }
     int Lingua_Corrente() const { return m_lingua; }
     // Read from the customer's row whenever it is needed, never copied.
-    int Listino_Cliente() const { return campo("CLI_LISTINO").toInt(); }
+    int Listino_Cliente() const { return Campo("CLI_LISTINO").toInt(); }
     // A column of the customer's T_AN4 row; null until a customer is loaded.
-    QVariant campo(const char* colonna) const { return m_record.value(QString::fromLatin1(colonna)); }
-    const QVariantHash& record() const { return m_record; }
+    QVariant Campo(const char* colonna) const { return m_record.value(QString::fromLatin1(colonna)); }
+    const QVariantHash& Record() const { return m_record; }
     // The two quantity-band buttons are shown exactly when CLI_SC_QTA is "T".
-    bool Fasce_Visibili() const { return campo("CLI_SC_QTA").toString() == QLatin1String("T"); }
+    bool Fasce_Visibili() const { return Campo("CLI_SC_QTA").toString() == QLatin1String("T"); }
     // The date of the last price-list build; 01/01/1900 when the database records none.
     const QDate& Data_Listino() const { return m_dataListino; }
-    const Precisione& precisione() const { return m_precisione; }
-    const Maschere& maschere() const { return m_maschere; }
+    const velmora::Precisione& Precisione() const { return m_precisione; }
+    const velmora::Maschere& Maschere() const { return m_maschere; }
 
     // No customer: code 0 and no zone (the row and the language stay until the next one loads).
     void Azzera();
@@ -57,11 +57,11 @@ public:
     void Imposta_Lingua(int lingua);
     void Imposta_Data_Listino(const QDate& data);
     // New price settings; the display masks follow (Imposta_Formati).
-    void Imposta_Precisione(const Precisione& precisione);
+    void Imposta_Precisione(const velmora::Precisione& precisione);
 
 signals:
-    void clienteCambiato();
-    void precisioneCambiata();
+    void Cliente_Cambiato();
+    void Precisione_Cambiata();
 
 private:
     int m_codice = 0;
@@ -69,8 +69,8 @@ private:
     int m_lingua = 0;
     QVariantHash m_record;
     QDate m_dataListino = QDate(1900, 1, 1);
-    Precisione m_precisione;
-    Maschere m_maschere = Maschere::Imposta_Formati(2, 2);
+    velmora::Precisione m_precisione;
+    velmora::Maschere m_maschere = Maschere::Imposta_Formati(2, 2);
 };
 
 }  // namespace velmora

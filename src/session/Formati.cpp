@@ -19,7 +19,7 @@ namespace {
 // The value as the decimal number its 15 significant digits spell, rounded half away from zero
 // to `decimals` places: 10.555 (stored as 10.55499999...) shows as 10,56, and a product such as
 // 0.35 x 3 (1.0499999...) as 1,05, as the amounts were worked out in decimals.
-QString decimaleArrotondato(double value, int decimals) {
+QString Decimale_Arrotondato(double value, int decimals) {
     if (!std::isfinite(value)) {
         return QString::number(value);
     }
@@ -62,14 +62,14 @@ QString decimaleArrotondato(double value, int decimals) {
 
 }  // namespace
 
-QString formatNumber(double value, const QString& mask) {
+QString Format_Number(double value, const QString& mask) {
     const bool grouped = mask.startsWith(QLatin1Char(','));
     const qsizetype point = mask.indexOf(QLatin1Char('.'));
     const int decimals = point < 0 ? 0 : static_cast<int>(mask.size() - point - 1);
     QLocale italian(QLocale::Italian, QLocale::Italy);
     italian.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
     // The decimal text, then shown with the Italian separators.
-    const QString decimale = decimaleArrotondato(value, decimals);
+    const QString decimale = Decimale_Arrotondato(value, decimals);
     const qsizetype punto = decimale.indexOf(QLatin1Char('.'));
     const QString intera = punto < 0 ? decimale : decimale.left(punto);
     bool ok = false;

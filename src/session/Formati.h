@@ -11,7 +11,7 @@ QString Formati_Decimali(int decimals);
 // Formats a number with a mask of the form ",0", ",0.00", "0.00" or "0": the decimal comma,
 // "." between thousands when the mask starts with ",", exactly as many decimals as the mask has
 // zeros after its point. The same output on every machine.
-QString formatNumber(double value, const QString& mask);
+QString Format_Number(double value, const QString& mask);
 
 // Display masks of the fields, set by Imposta_Formati from the decimals of unit prices (U) and
 // amounts (I). Grids and the printout read them from here.

@@ -31,7 +31,7 @@ db::Statement& Liste_Gruppi::Gruppi(int lingua, const std::optional<QString>& gr
     return m_gruppi;
 }
 
-void Liste_Gruppi::rilascia() {
+void Liste_Gruppi::Rilascia() {
     m_grupponi.release();
     m_gruppi.release();
 }

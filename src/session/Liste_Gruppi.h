@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 namespace velmora {
 
@@ -21,7 +21,7 @@ public:
     // SGL_CODICE, GRL_LINGUA, GRL_DESCRIZIONE, GR_GRUPPONE, by description.
     db::Statement& Gruppi(int lingua, const std::optional<QString>& gruppone = std::nullopt);
     // Lets go of both statements.
-    void rilascia();
+    void Rilascia();
 
 private:
     db::Statement m_grupponi;

@@ -5,14 +5,14 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "platform/Dbase.h"
-#include "platform/DurableStep.h"
+#include "platform/files/Dbase.h"
+#include "platform/db/DurableStep.h"
 
 namespace velmora {
 
 namespace {
 
-QString percorso(const InstallFolder& cartella, const char* nome) {
+QString Percorso(const InstallFolder& cartella, const char* nome) {
     return cartella.path(QString::fromLatin1(nome));
 }
 
@@ -51,8 +51,8 @@ QList<dbase::Field> Campi_File_Testate() {
 }
 
 void Salva_Ordini(db::Connection& db, const InstallFolder& cartella) {
-    const QString righe = percorso(cartella, kFileRighe);
-    const QString testate = percorso(cartella, kFileTestate);
+    const QString righe = Percorso(cartella, kFileRighe);
+    const QString testate = Percorso(cartella, kFileTestate);
     db::Statement conta(db, QStringLiteral("SELECT COUNT(*) FROM ORDINI"));
     const bool vuoto = !conta.first() || conta.value(0).toInt() == 0;
     conta.closeCursor();
@@ -123,7 +123,7 @@ bool Salva_Ordini_Se_Presenti(db::Connection& db, const InstallFolder& cartella)
     }
     // A copy that holds records is an order waiting for its sign-in (or this very order, restored
     // from it): it is never replaced.
-    const QString salvate = percorso(cartella, kFileRighe);
+    const QString salvate = Percorso(cartella, kFileRighe);
     if (QFileInfo::exists(salvate)) {
         try {
             if (dbase::TableReader(salvate).storedRecordCount() > 0) {
@@ -140,11 +140,11 @@ bool Salva_Ordini_Se_Presenti(db::Connection& db, const InstallFolder& cartella)
 namespace {
 
 // A saved line's identity: customer, line number and code.
-QString chiave(const QVariant& cliente, const QVariant& progr, const QVariant& codice) {
+QString Chiave(const QVariant& cliente, const QVariant& progr, const QVariant& codice) {
     return QStringLiteral("%1|%2|%3").arg(cliente.toInt()).arg(progr.toInt()).arg(codice.toString());
 }
 
-QString testoErrore(const std::exception& e) {
+QString Testo_Errore_Riporto(const std::exception& e) {
     if (const auto* database = dynamic_cast<const db::DatabaseError*>(&e)) {
         return database->text();
     }
@@ -158,8 +158,8 @@ QString testoErrore(const std::exception& e) {
 
 Esito_Ripristino Ripristina_Ordini(db::Connection& db, const InstallFolder& cartella) {
     Esito_Ripristino esito;
-    const QString righe = percorso(cartella, kFileRighe);
-    const QString testate = percorso(cartella, kFileTestate);
+    const QString righe = Percorso(cartella, kFileRighe);
+    const QString testate = Percorso(cartella, kFileTestate);
     if (!QFileInfo::exists(righe) || !QFileInfo::exists(testate)) {
         return esito;  // nothing was saved
     }
@@ -173,7 +173,7 @@ Esito_Ripristino Ripristina_Ordini(db::Connection& db, const InstallFolder& cart
                 return esito;
             }
             while (leggi.next()) {
-                salvate.insert(chiave(leggi.value(0), leggi.value(1), leggi.value(2)));
+                salvate.insert(Chiave(leggi.value(0), leggi.value(1), leggi.value(2)));
             }
         }
         // Lines in the order already: either this saved copy, restored by a sign-in that was cut
@@ -183,7 +183,7 @@ Esito_Ripristino Ripristina_Ordini(db::Connection& db, const InstallFolder& cart
             db::Statement query(db, QStringLiteral("SELECT CLIENTE, PROGR, CODICE FROM ORDINI"));
             query.open();
             while (query.next()) {
-                presenti.insert(chiave(query.value(0), query.value(1), query.value(2)));
+                presenti.insert(Chiave(query.value(0), query.value(1), query.value(2)));
             }
         }
         if (!presenti.isEmpty()) {
@@ -235,7 +235,7 @@ Esito_Ripristino Ripristina_Ordini(db::Connection& db, const InstallFolder& cart
     } catch (const std::exception& e) {
         passo.reset();
         esito.righe = 0;
-        esito.errore = testoErrore(e);
+        esito.errore = Testo_Errore_Riporto(e);
         return esito;
     }
     // The restored order is durable; the saved copy goes only once the whole sign-in is.
@@ -245,8 +245,8 @@ Esito_Ripristino Ripristina_Ordini(db::Connection& db, const InstallFolder& cart
 }
 
 void Svuota_Ordini_Salvati(const InstallFolder& cartella) {
-    dbase::emptyTable(percorso(cartella, kFileRighe));
-    dbase::emptyTable(percorso(cartella, kFileTestate));
+    dbase::emptyTable(Percorso(cartella, kFileRighe));
+    dbase::emptyTable(Percorso(cartella, kFileTestate));
 }
 
 }  // namespace velmora

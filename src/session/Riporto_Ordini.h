@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "platform/Database.h"
-#include "platform/Dbase.h"
-#include "platform/InstallFolder.h"
+#include "platform/db/Database.h"
+#include "platform/files/Dbase.h"
+#include "platform/files/InstallFolder.h"
 
 namespace velmora {
 

@@ -5,10 +5,10 @@
 
 namespace velmora {
 
-Sessione::Sessione(InstallFolder cartella, Boxes& boxes, Shell& shell, Clock& clock, QObject* parent)
+Sessione::Sessione(InstallFolder cartella, velmora::Boxes& boxes, velmora::Shell& shell, velmora::Clock& clock, QObject* parent)
     : QObject(parent), m_cartella(std::move(cartella)), m_boxes(boxes), m_shell(shell), m_clock(clock) {}
 
-QString Sessione::libreriaClient() const {
+QString Sessione::Libreria_Client() const {
     const QString own = m_cartella.path(QString::fromLatin1(InstallFolder::kClientLibrary));
     return QFileInfo::exists(own) ? own : QString();
 }
@@ -16,7 +16,7 @@ QString Sessione::libreriaClient() const {
 void Sessione::Connetti() {
     m_connessione.close(true);
     db::ConnectOptions options;
-    options.clientLibrary = libreriaClient();
+    options.clientLibrary = Libreria_Client();
     m_connessione.open(m_cartella.path(QString::fromLatin1(InstallFolder::kDatabase)), options);
 }
 
@@ -27,7 +27,7 @@ void Sessione::Chiudi_Programma() {
         m_boxes.error(e.text());
     }
     m_terminata = true;
-    emit chiusuraRichiesta();
+    emit Chiusura_Richiesta();
 }
 
 QString Sessione::Versione_Programma() {

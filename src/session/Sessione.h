@@ -5,10 +5,10 @@
 #include <QObject>
 #include <QString>
 
-#include "platform/Boxes.h"
-#include "platform/Database.h"
-#include "platform/InstallFolder.h"
-#include "platform/Shell.h"
+#include "platform/system/Boxes.h"
+#include "platform/db/Database.h"
+#include "platform/files/InstallFolder.h"
+#include "platform/system/Shell.h"
 #include "session/Cliente_Corrente.h"
 #include "session/Testi.h"
 
@@ -28,19 +28,19 @@ class Sessione final : public QObject {
 public:
     Sessione(InstallFolder cartella, Boxes& boxes, Shell& shell, Clock& clock, QObject* parent = nullptr);
 
-    const InstallFolder& cartella() const { return m_cartella; }
-    db::Connection& connessione() { return m_connessione; }
-    Boxes& boxes() { return m_boxes; }
-    Shell& shell() { return m_shell; }
-    Clock& clock() { return m_clock; }
-    Cliente_Corrente& cliente() { return m_cliente; }
-    const Cliente_Corrente& cliente() const { return m_cliente; }
+    const InstallFolder& Cartella() const { return m_cartella; }
+    db::Connection& Connessione() { return m_connessione; }
+    velmora::Boxes& Boxes() { return m_boxes; }
+    velmora::Shell& Shell() { return m_shell; }
+    velmora::Clock& Clock() { return m_clock; }
+    Cliente_Corrente& Cliente() { return m_cliente; }
+    const Cliente_Corrente& Cliente() const { return m_cliente; }
     // Message texts of the current language, read when the language is applied.
-    Testi& testi() { return m_testi; }
-    const Testi& testi() const { return m_testi; }
+    velmora::Testi& Testi() { return m_testi; }
+    const velmora::Testi& Testi() const { return m_testi; }
 
     // The client library the connection loads: the folder's own copy when there is one.
-    QString libreriaClient() const;
+    QString Libreria_Client() const;
     // Closes the connection if open and opens DATI.IDB in the installation folder.
     void Connetti();
 
@@ -49,23 +49,23 @@ public:
     // do nothing else.
     void Chiudi_Programma();
     // Chiudi_Programma has run: every operation in progress stops at its next step.
-    bool terminata() const { return m_terminata; }
+    bool Terminata() const { return m_terminata; }
 
     // The version of the build, four numbers joined by dots.
     static QString Versione_Programma();
 
 signals:
     // Chiudi_Programma has closed the connection: the windows close.
-    void chiusuraRichiesta();
+    void Chiusura_Richiesta();
 
 private:
     InstallFolder m_cartella;
-    Boxes& m_boxes;
-    Shell& m_shell;
-    Clock& m_clock;
+    velmora::Boxes& m_boxes;
+    velmora::Shell& m_shell;
+    velmora::Clock& m_clock;
     db::Connection m_connessione;
     Cliente_Corrente m_cliente;
-    Testi m_testi;
+    velmora::Testi m_testi;
     bool m_terminata = false;
 };
 

@@ -2,7 +2,7 @@
 
 namespace velmora {
 
-void Testi::apri(db::Connection& connection, int lingua) {
+void Testi::Apri(db::Connection& connection, int lingua) {
     m_aperto = false;
     m_rigaTrovata = false;
     m_testi.clear();
@@ -26,7 +26,7 @@ void Testi::apri(db::Connection& connection, int lingua) {
     m_aperto = true;
 }
 
-void Testi::imposta(int lingua, const QHash<QString, QString>& testi) {
+void Testi::Imposta(int lingua, const QHash<QString, QString>& testi) {
     m_lingua = lingua;
     m_aperto = true;
     m_rigaTrovata = true;
@@ -38,7 +38,7 @@ void Testi::imposta(int lingua, const QHash<QString, QString>& testi) {
     }
 }
 
-QString Testi::testo(const QString& codice) const {
+QString Testi::Testo(const QString& codice) const {
     const QString key = codice.toUpper();
     if (!m_colonne.contains(key)) {
         throw db::DatabaseError(QStringLiteral("VELMORA_LINGUE: Field '%1' not found").arg(codice));
@@ -46,7 +46,7 @@ QString Testi::testo(const QString& codice) const {
     return m_rigaTrovata ? m_testi.value(key) : QString();
 }
 
-QString Testi::testo(const QString& codice, const QString& inglese) const {
+QString Testi::Testo(const QString& codice, const QString& inglese) const {
     const QString key = codice.toUpper();
     if (!m_colonne.contains(key) || !m_rigaTrovata || m_testi.value(key).isEmpty()) {
         return inglese;
@@ -54,12 +54,12 @@ QString Testi::testo(const QString& codice, const QString& inglese) const {
     return m_testi.value(key);
 }
 
-Testi_Fissi Testi_Fissi::da(const Testi& testi) {
+Testi_Fissi Testi_Fissi::Da(const Testi& testi) {
     Testi_Fissi fissi;
-    fissi.cancellaRiga = testi.testo(QStringLiteral("A22"));
-    fissi.quantita = testi.testo(QStringLiteral("A30"));
-    fissi.quantitaNonValida = testi.testo(QStringLiteral("A29"));
-    fissi.cancellaOrdine = testi.testo(QStringLiteral("A52"));
+    fissi.cancellaRiga = testi.Testo(QStringLiteral("A22"));
+    fissi.quantita = testi.Testo(QStringLiteral("A30"));
+    fissi.quantitaNonValida = testi.Testo(QStringLiteral("A29"));
+    fissi.cancellaOrdine = testi.Testo(QStringLiteral("A52"));
     return fissi;
 }
 
@@ -83,7 +83,7 @@ QStringList Titoli_Griglia(const QStringList& colonne, const Testi& testi) {
             continue;
         }
         try {
-            const QString text = testi.testo(QStringLiteral("A") + QString::number(digits.toInt()));
+            const QString text = testi.Testo(QStringLiteral("A") + QString::number(digits.toInt()));
             QString changed = entry;
             changed.replace(at, kMarker.size() + 3, text);
             result << changed;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 namespace velmora {
 
@@ -14,21 +14,21 @@ namespace velmora {
 class Testi {
 public:
     // Opens the row of a language; throws db::DatabaseError when the table cannot be read.
-    void apri(db::Connection& connection, int lingua);
-    bool aperto() const { return m_aperto; }
-    int lingua() const { return m_lingua; }
+    void Apri(db::Connection& connection, int lingua);
+    bool Aperto() const { return m_aperto; }
+    int Lingua() const { return m_lingua; }
 
     // The text of a message code ("A46", "M1"). Empty when the language has no row; a code
     // that has no column is an error (db::DatabaseError).
-    QString testo(const QString& codice) const;
+    QString Testo(const QString& codice) const;
     // The text of a code the supplier's table may lack (codes of the program's own features):
     // `inglese` when the table has no such column, or no row for the language.
-    QString testo(const QString& codice, const QString& inglese) const;
+    QString Testo(const QString& codice, const QString& inglese) const;
     // A component's caption: "A" followed by its tag.
-    QString testoTag(int tag) const { return testo(QStringLiteral("A") + QString::number(tag)); }
+    QString Testo_Tag(int tag) const { return Testo(QStringLiteral("A") + QString::number(tag)); }
 
     // Loads texts directly, for windows built without a database.
-    void imposta(int lingua, const QHash<QString, QString>& testi);
+    void Imposta(int lingua, const QHash<QString, QString>& testi);
 
 private:
     bool m_aperto = false;
@@ -44,7 +44,7 @@ struct Testi_Fissi {
     QString quantita;           // A30
     QString quantitaNonValida;  // A29
     QString cancellaOrdine;     // A52
-    static Testi_Fissi da(const Testi& testi);
+    static Testi_Fissi Da(const Testi& testi);
 };
 
 // Replaces the "campo" + three digits title markers of a grid's column list ("field<TAB>width<TAB>

@@ -7,7 +7,7 @@
 namespace velmora {
 
 namespace {
-QString nome(const char* fixedName) {
+QString Nome(const char* fixedName) {
     return QString::fromLatin1(fixedName);
 }
 }  // namespace
@@ -17,34 +17,34 @@ Avvio::Avvio(Sessione& sessione, Gestione_Cliente& cliente, Operazioni_Avvio& op
 
 // A new client library arrives as FB2.zip; FB2.TXT tells that the current one is installed.
 bool Avvio::Installa_Client() {
-    const InstallFolder& cartella = m_sessione.cartella();
-    if (!cartella.exists(nome(InstallFolder::kClientMarker))) {
-        cartella.remove(nome(InstallFolder::kClientLibraryOld));
-        const QString library = cartella.path(nome(InstallFolder::kClientLibrary));
-        QFile::rename(library, cartella.path(nome(InstallFolder::kClientLibraryOld)));
+    const InstallFolder& cartella = m_sessione.Cartella();
+    if (!cartella.exists(Nome(InstallFolder::kClientMarker))) {
+        cartella.remove(Nome(InstallFolder::kClientLibraryOld));
+        const QString library = cartella.path(Nome(InstallFolder::kClientLibrary));
+        QFile::rename(library, cartella.path(Nome(InstallFolder::kClientLibraryOld)));
         m_op.Aggiorna_Programma(Modo_Programma::Sempre);
         m_op.FormClose();
     }
-    if (cartella.exists(nome(InstallFolder::kClientArchive))) {
+    if (cartella.exists(Nome(InstallFolder::kClientArchive))) {
         return Sostituisci_Libreria_Client();
     }
     return true;
 }
 
 bool Avvio::Sostituisci_Libreria_Client() {
-    const InstallFolder& cartella = m_sessione.cartella();
-    Boxes& boxes = m_sessione.boxes();
+    const InstallFolder& cartella = m_sessione.Cartella();
+    Boxes& boxes = m_sessione.Boxes();
     // Deleting a library that is not there fails as well, and says so.
-    if (!QFile::remove(cartella.path(nome(InstallFolder::kClientLibrary)))) {
+    if (!QFile::remove(cartella.path(Nome(InstallFolder::kClientLibrary)))) {
         boxes.message(QStringLiteral("Errore"));
     }
     try {
-        m_sessione.connessione().close(true);
+        m_sessione.Connessione().close(true);
     } catch (const db::DatabaseError& e) {
         boxes.error(e.text());
         return false;
     }
-    const QString archive = cartella.path(nome(InstallFolder::kClientArchive));
+    const QString archive = cartella.path(Nome(InstallFolder::kClientArchive));
     ZipExtractor extractor;
     const ZipResult result = extractor.extractAll(archive, cartella.root(), [&boxes](const QString&) {
         return boxes.confirm(QStringLiteral("Confermi Overwrite"));
@@ -61,21 +61,21 @@ bool Avvio::Sostituisci_Libreria_Client() {
     return true;
 }
 
-bool Avvio::FormCreate() {
-    const InstallFolder& cartella = m_sessione.cartella();
+bool Avvio::Esegui_Avvio() {
+    const InstallFolder& cartella = m_sessione.Cartella();
     // Without the supplier's settings neither the update nor the client library's delivery can
     // reach anything but the built-in placeholder server: a first start on a folder the supplier's
     // files never reached says what is missing and where it goes, in the machine's language (no
     // customer language is known yet), and ends before anything else is tried.
-    const bool senzaDatabase = !cartella.exists(nome(InstallFolder::kDatabase));
-    if ((senzaDatabase || !cartella.exists(nome(InstallFolder::kInstallMarker))) &&
-        !cartella.exists(nome(InstallFolder::kSupplierConfig))) {
-        m_sessione.boxes().error(Testo_Installazione_Mancante(Lingua_Sistema(), cartella.root(), senzaDatabase));
+    const bool senzaDatabase = !cartella.exists(Nome(InstallFolder::kDatabase));
+    if ((senzaDatabase || !cartella.exists(Nome(InstallFolder::kInstallMarker))) &&
+        !cartella.exists(Nome(InstallFolder::kSupplierConfig))) {
+        m_sessione.Boxes().error(Testo_Installazione_Mancante(Lingua_Sistema(), cartella.root(), senzaDatabase));
         m_chiusuraPendente = true;
         m_sessione.Chiudi_Programma();
         return true;
     }
-    cartella.remove(nome(InstallFolder::kProgramUpdateMarker));
+    cartella.remove(Nome(InstallFolder::kProgramUpdateMarker));
     if (!Installa_Client()) {
         // The error has been shown; the window is still created and shown.
         return true;
@@ -89,10 +89,10 @@ bool Avvio::FormCreate() {
         return false;
     }
     m_op.Posiziona_Barra_Stato();
-    m_sessione.cliente().Imposta_Lingua(0);
+    m_sessione.Cliente().Imposta_Lingua(0);
     // A shutdown cannot take effect during creation: the first show or activation ends the run.
     for (const char* required : {InstallFolder::kDatabase, InstallFolder::kInstallMarker}) {
-        if (!cartella.exists(nome(required))) {
+        if (!cartella.exists(Nome(required))) {
             m_op.Aggiorna_Dati();
             m_chiusuraPendente = true;
             m_sessione.Chiudi_Programma();
@@ -100,7 +100,7 @@ bool Avvio::FormCreate() {
     }
     // Without a database file there is nothing to connect to: the engine would only show its own
     // error ahead of the program's end.
-    if (!cartella.exists(nome(InstallFolder::kDatabase))) {
+    if (!cartella.exists(Nome(InstallFolder::kDatabase))) {
         return true;
     }
     try {
@@ -119,7 +119,7 @@ void Avvio::FormShow() {
         m_sessione.Chiudi_Programma();
         return;
     }
-    if (!m_sessione.cartella().exists(nome(InstallFolder::kDatabase))) {
+    if (!m_sessione.Cartella().exists(Nome(InstallFolder::kDatabase))) {
         return;
     }
     if (m_cliente.Listino_Presente()) {
@@ -127,10 +127,10 @@ void Avvio::FormShow() {
     } else {
         m_op.Chiedi_Password();
     }
-    if (m_sessione.terminata()) {
+    if (m_sessione.Terminata()) {
         return;
     }
-    if (!m_op.Applica_Lingua() || m_sessione.terminata()) {
+    if (!m_op.Applica_Lingua() || m_sessione.Terminata()) {
         return;
     }
     m_op.Mostra_Catalogo();
@@ -140,18 +140,18 @@ void Avvio::FormShow() {
 }
 
 bool Avvio::Listino_Scaduto() const {
-    return m_sessione.cliente().Data_Listino().daysTo(m_sessione.clock().today()) > 21;
+    return m_sessione.Cliente().Data_Listino().daysTo(m_sessione.Clock().today()) > 21;
 }
 
 void Avvio::FormActivate() {
-    if (m_sessione.terminata()) {
+    if (m_sessione.Terminata()) {
         return;
     }
     if (m_chiusuraPendente) {
         m_sessione.Chiudi_Programma();
         return;
     }
-    if (Listino_Scaduto() && m_sessione.cartella().exists(nome(InstallFolder::kDatabase))) {
+    if (Listino_Scaduto() && m_sessione.Cartella().exists(Nome(InstallFolder::kDatabase))) {
         if (m_op.Aggiorna_Dati()) {
             m_sessione.Chiudi_Programma();
         }

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "platform/ZipExtractor.h"
-#include "session/Cliente.h"
+#include "platform/files/ZipExtractor.h"
+#include "session/Gestione_Cliente.h"
 #include "session/Sessione.h"
 #include "updates/Versione.h"
 
@@ -40,7 +40,7 @@ public:
     Avvio(Sessione& sessione, Gestione_Cliente& cliente, Operazioni_Avvio& operazioni);
 
     // Runs creation; false when the process must end at once (another copy runs).
-    bool FormCreate();
+    bool Esegui_Avvio();
     void FormShow();
     void FormActivate();
 

@@ -5,15 +5,15 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "platform/ChildProcesses.h"
-#include "platform/Cp1252.h"
+#include "platform/system/ChildProcesses.h"
+#include "platform/files/Cp1252.h"
 #include "updates/Versione.h"
 
 namespace velmora {
 
 namespace {
 
-QString quoted(const QString& path) {
+QString Quoted(const QString& path) {
 #ifdef Q_OS_WIN
     return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
 #else
@@ -57,8 +57,8 @@ QStringList Sostituzione::Righe_Script(const QString& programma, const QString& 
     return {
         QStringLiteral("#!/bin/sh"),
         QStringLiteral("while kill -0 %1 2>/dev/null; do sleep 0.1; done").arg(pid),
-        QStringLiteral("mv -f %1 %2").arg(quoted(nuovo), quoted(programma)),
-        QStringLiteral("rm -f %1").arg(quoted(script)),
+        QStringLiteral("mv -f %1 %2").arg(Quoted(nuovo), Quoted(programma)),
+        QStringLiteral("rm -f %1").arg(Quoted(script)),
         QStringLiteral("if [ -e \"FB2.zip\" ]; then rm -f %1; fi")
             .arg(QString::fromLatin1(InstallFolder::kClientLibrary)),
     };

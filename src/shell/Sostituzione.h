@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/Boxes.h"
-#include "platform/InstallFolder.h"
+#include "platform/system/Boxes.h"
+#include "platform/files/InstallFolder.h"
 
 namespace velmora {
 

@@ -16,8 +16,8 @@
 #endif
 
 #include "catalogue/Riporto_Ordini.h"
-#include "platform/Database.h"
-#include "platform/ZipExtractor.h"
+#include "platform/db/Database.h"
+#include "platform/files/ZipExtractor.h"
 #include "updates/Firma.h"
 #include "updates/Messaggi.h"
 #include "updates/Offerte.h"
@@ -27,24 +27,24 @@ namespace velmora {
 
 namespace {
 
-QString nome(const char* fisso) {
+QString Nome(const char* fisso) {
     return QString::fromLatin1(fisso);
 }
 
-std::filesystem::path fsPath(const QString& path) {
+std::filesystem::path Fs_Path(const QString& path) {
     return std::filesystem::path(path.toStdU16String());
 }
 
 // Renames over an existing file in one step (rename(2), MoveFileEx with replace on Windows).
-QString rinomina(const QString& da, const QString& a) {
+QString Rinomina(const QString& da, const QString& a) {
     std::error_code errore;
-    std::filesystem::rename(fsPath(da), fsPath(a), errore);
+    std::filesystem::rename(Fs_Path(da), Fs_Path(a), errore);
     return errore ? QString::fromLocal8Bit(errore.message()) : QString();
 }
 
 // Forces a file's bytes, or a folder's entries, to disk: the new database must be whole on disk
 // before it takes the old one's place, and its name must stay after a power cut.
-void suDisco(const QString& percorso) {
+void Su_Disco(const QString& percorso) {
 #ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
@@ -57,14 +57,14 @@ void suDisco(const QString& percorso) {
 }
 
 // The embedded engine opens a database file for one process at a time.
-bool inUso(const db::DatabaseError& errore) {
+bool In_Uso(const db::DatabaseError& errore) {
     return errore.text().contains(QLatin1String("Database already opened with engine instance"));
 }
 
 // A temporary folder of an update inside the installation folder.
-std::optional<QTemporaryDir> cartellaTemporanea(const InstallFolder& cartella, QString* errore) {
+std::optional<QTemporaryDir> Cartella_Temporanea(const InstallFolder& cartella, QString* errore) {
     std::optional<QTemporaryDir> temporanea;
-    temporanea.emplace(cartella.root() + QLatin1Char('/') + nome(kPrefissoTemporaneo) +
+    temporanea.emplace(cartella.root() + QLatin1Char('/') + Nome(kPrefissoTemporaneo) +
                        QStringLiteral("XXXXXX"));
     if (!temporanea->isValid()) {
         *errore = QStringLiteral("cannot create a temporary folder in %1: %2")
@@ -74,45 +74,45 @@ std::optional<QTemporaryDir> cartellaTemporanea(const InstallFolder& cartella, Q
     return temporanea;
 }
 
-ZipResult estrai(const QString& archivio, const QString& destinazione,
+ZipResult Estrai(const QString& archivio, const QString& destinazione,
                  const std::function<void(qint64, qint64)>& progresso = {}) {
     ZipExtractor estrattore;
     estrattore.setFolderPaths(ZipExtractor::FolderPaths::Drop);
-    return estrattore.extractAll(archivio, destinazione, {}, nome(kPasswordArchivi), progresso);
+    return estrattore.extractAll(archivio, destinazione, {}, Nome(kPasswordArchivi), progresso);
 }
 
-QString testoErrore(const std::exception& errore) {
+QString Testo_Errore_Passo(const std::exception& errore) {
     if (const auto* database = dynamic_cast<const db::DatabaseError*>(&errore)) {
         return database->text();
     }
-    return Testo_Errore(errore);
+    return velmora::Testo_Errore(errore);
 }
 
 }  // namespace
 
 void Pulisci_Aggiornamenti(const InstallFolder& cartella) {
     const QDir radice(cartella.root());
-    const QStringList temporanee = radice.entryList({nome(kPrefissoTemporaneo) + QLatin1Char('*')},
+    const QStringList temporanee = radice.entryList({Nome(kPrefissoTemporaneo) + QLatin1Char('*')},
                                                     QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& temporanea : temporanee) {
         QDir(radice.filePath(temporanea)).removeRecursively();
     }
-    for (const QString& percorso : {cartella.root(), cartella.path(nome(InstallFolder::kImages))}) {
+    for (const QString& percorso : {cartella.root(), cartella.path(Nome(InstallFolder::kImages))}) {
         QDir dir(percorso);
         for (const QString& parte : dir.entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden)) {
             dir.remove(parte);
         }
     }
     for (const char* resto : {File_Server::kNews, InstallFolder::kProgramUpdateMarker}) {
-        cartella.remove(nome(resto));
+        cartella.remove(Nome(resto));
     }
     for (const char* archivio : {File_Server::kDatabase, File_Server::kNews}) {
-        cartella.remove(nome(archivio) + nome(kEstensioneFirma));
+        cartella.remove(Nome(archivio) + Nome(kEstensioneFirma));
     }
 }
 
 bool Firma_Archivio(Sessione& sessione, const QString& archivio, QString* dettaglio) {
-    const InstallFolder& cartella = sessione.cartella();
+    const InstallFolder& cartella = sessione.Cartella();
     const QString nomeFile = QFileInfo(archivio).fileName();
     QString errore;
     try {
@@ -121,7 +121,7 @@ bool Firma_Archivio(Sessione& sessione, const QString& archivio, QString* dettag
             Scrivi_Log(cartella,
                        QStringLiteral("%1 is applied unchecked: updates are not signed (no UpdateKey= in "
                                       "%2 and none built in)")
-                           .arg(nomeFile, nome(InstallFolder::kSupplierConfig)));
+                           .arg(nomeFile, Nome(InstallFolder::kSupplierConfig)));
             return true;
         }
         const Esito_Firma firma = Verifica_File_Firmato(archivio, chiavi);
@@ -132,24 +132,24 @@ bool Firma_Archivio(Sessione& sessione, const QString& archivio, QString* dettag
         }
         errore = firma.errore;
     } catch (const Errore_Firma& e) {
-        errore = e.testo();
+        errore = e.Testo();
     }
     errore = QStringLiteral("%1: %2").arg(nomeFile, errore);
     Scrivi_Log(cartella, QStringLiteral("Refused: %1; nothing was replaced").arg(errore));
     QFile::remove(archivio);
-    QFile::remove(archivio + nome(kEstensioneFirma));
+    QFile::remove(archivio + Nome(kEstensioneFirma));
     if (dettaglio != nullptr) {
         *dettaglio = errore;
     }
-    const Testi& testi = sessione.testi();
-    sessione.boxes().message(Testo_Con_Dettagli(
+    const Testi& testi = sessione.Testi();
+    sessione.Boxes().message(Testo_Con_Dettagli(
         testi, Testo_Messaggio(testi, Messaggio_Aggiornamento::Firma_Rifiutata).arg(nomeFile), errore,
         cartella));
     return false;
 }
 
 bool Elimina_Archivio_Database(const InstallFolder& cartella) {
-    return cartella.remove(nome(InstallFolder::kDatabaseArchive));
+    return cartella.remove(Nome(InstallFolder::kDatabaseArchive));
 }
 
 const QStringList& Tabelle_Fornitore() {
@@ -199,10 +199,10 @@ QString Verifica_Database(const QString& percorso, const QString& libreriaClient
 }
 
 Risultato_Database Sostituisci_Database(Sessione& sessione, Operazioni_Applica& op) {
-    const InstallFolder& cartella = sessione.cartella();
-    Boxes& boxes = sessione.boxes();
+    const InstallFolder& cartella = sessione.Cartella();
+    Boxes& boxes = sessione.Boxes();
     Risultato_Database risultato;
-    const QString archivio = cartella.path(nome(InstallFolder::kDatabaseArchive));
+    const QString archivio = cartella.path(Nome(InstallFolder::kDatabaseArchive));
     if (!QFileInfo::exists(archivio)) {
         return risultato;
     }
@@ -233,41 +233,41 @@ Risultato_Database Sostituisci_Database(Sessione& sessione, Operazioni_Applica& 
         return risultato;
     }
     QString errore;
-    std::optional<QTemporaryDir> temporanea = cartellaTemporanea(cartella, &errore);
+    std::optional<QTemporaryDir> temporanea = Cartella_Temporanea(cartella, &errore);
     if (!temporanea) {
         return fallito(Esito_Database::Non_Sostituito, errore);
     }
     // Unpacked and checked aside: nothing of the installation is touched yet.
     QString nuovo;
-    const QString libreria = sessione.libreriaClient();
+    const QString libreria = sessione.Libreria_Client();
     op.Lavoro_Lungo([&] {
         bool aMeta = false;
-        const ZipResult zip = estrai(archivio, temporanea->path(), [&](qint64 fatti, qint64 totale) {
+        const ZipResult zip = Estrai(archivio, temporanea->path(), [&](qint64 fatti, qint64 totale) {
             if (!aMeta && totale > 0 && fatti * 2 >= totale && fatti < totale) {
                 aMeta = true;
-                op.passo(nome(Passi_Applica::kEstrazione));
+                op.Passo(Nome(Passi_Applica::kEstrazione));
             }
         });
         if (!zip.ok) {
             errore = zip.error;
             return;
         }
-        nuovo = findNoCase(temporanea->path(), nome(InstallFolder::kDatabase));
+        nuovo = findNoCase(temporanea->path(), Nome(InstallFolder::kDatabase));
         if (!QFileInfo(nuovo).isFile()) {
-            errore = QStringLiteral("the archive holds no %1").arg(nome(InstallFolder::kDatabase));
+            errore = QStringLiteral("the archive holds no %1").arg(Nome(InstallFolder::kDatabase));
             return;
         }
         errore = Verifica_Database(nuovo, libreria);
         if (errore.isEmpty()) {
-            suDisco(nuovo);
+            Su_Disco(nuovo);
         }
     });
     if (!errore.isEmpty()) {
         return fallito(Esito_Database::Archivio_Non_Valido, errore);
     }
-    op.passo(nome(Passi_Applica::kVerificato));
+    op.Passo(Nome(Passi_Applica::kVerificato));
 
-    db::Connection& connessione = sessione.connessione();
+    db::Connection& connessione = sessione.Connessione();
     const bool eraAperta = connessione.isOpen();
     const auto riapri = [&] {
         if (!eraAperta) {
@@ -280,12 +280,12 @@ Risultato_Database Sostituisci_Database(Sessione& sessione, Operazioni_Applica& 
             boxes.error(e.text());
         }
     };
-    if (cartella.exists(nome(InstallFolder::kDatabase))) {
+    if (cartella.exists(Nome(InstallFolder::kDatabase))) {
         if (!eraAperta) {
             try {
                 sessione.Connetti();
             } catch (const db::DatabaseError& e) {
-                if (inUso(e)) {
+                if (In_Uso(e)) {
                     return fallito(Esito_Database::Non_Sostituito,
                                    QStringLiteral("the database is in use by a running copy of the program"));
                 }
@@ -304,7 +304,7 @@ Risultato_Database Sostituisci_Database(Sessione& sessione, Operazioni_Applica& 
                     salvato = true;
                 }
             } catch (const std::exception& e) {
-                const QString dettaglio = testoErrore(e);
+                const QString dettaglio = Testo_Errore_Passo(e);
                 if (!eraAperta) {
                     try {
                         connessione.close(true);
@@ -314,7 +314,7 @@ Risultato_Database Sostituisci_Database(Sessione& sessione, Operazioni_Applica& 
                 return fallito(Esito_Database::Ordine_Non_Salvato, dettaglio);
             }
             if (salvato) {
-                op.passo(nome(Passi_Applica::kOrdineSalvato));
+                op.Passo(Nome(Passi_Applica::kOrdineSalvato));
             }
             op.Rilascia_Tabelle();
             try {
@@ -326,24 +326,24 @@ Risultato_Database Sostituisci_Database(Sessione& sessione, Operazioni_Applica& 
         }
     }
 
-    const QString destinazione = cartella.path(nome(InstallFolder::kDatabase));
-    const QString rinomina_errore = rinomina(nuovo, destinazione);
-    if (!rinomina_errore.isEmpty()) {
+    const QString destinazione = cartella.path(Nome(InstallFolder::kDatabase));
+    const QString rinominaErrore = Rinomina(nuovo, destinazione);
+    if (!rinominaErrore.isEmpty()) {
         riapri();
         return fallito(Esito_Database::Non_Sostituito,
-                       QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(destinazione), rinomina_errore));
+                       QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(destinazione), rinominaErrore));
     }
-    suDisco(cartella.root());
-    op.passo(nome(Passi_Applica::kSostituito));
+    Su_Disco(cartella.root());
+    op.Passo(Nome(Passi_Applica::kSostituito));
     QFile::remove(archivio);
-    QFile::remove(archivio + nome(kEstensioneFirma));
+    QFile::remove(archivio + Nome(kEstensioneFirma));
     risultato.esito = Esito_Database::Sostituito;
     return risultato;
 }
 
 bool Applica_News(Sessione& sessione, Operazioni_Applica& op) {
-    const InstallFolder& cartella = sessione.cartella();
-    const QString archivio = cartella.path(nome(File_Server::kNews));
+    const InstallFolder& cartella = sessione.Cartella();
+    const QString archivio = cartella.path(Nome(File_Server::kNews));
     if (!QFileInfo::exists(archivio)) {
         return false;
     }
@@ -351,21 +351,21 @@ bool Applica_News(Sessione& sessione, Operazioni_Applica& op) {
         return false;
     }
     QString errore;
-    std::optional<QTemporaryDir> temporanea = cartellaTemporanea(cartella, &errore);
+    std::optional<QTemporaryDir> temporanea = Cartella_Temporanea(cartella, &errore);
     ZipResult zip;
     if (temporanea) {
-        op.Lavoro_Lungo([&] { zip = estrai(archivio, temporanea->path()); });
+        op.Lavoro_Lungo([&] { zip = Estrai(archivio, temporanea->path()); });
         errore = zip.error;
     }
     if (!temporanea || !zip.ok) {
         QFile::remove(archivio);
-        QFile::remove(archivio + nome(kEstensioneFirma));
-        sessione.boxes().message(QStringLiteral("News not valid! Please repeat Download!"));
+        QFile::remove(archivio + Nome(kEstensioneFirma));
+        sessione.Boxes().message(QStringLiteral("News not valid! Please repeat Download!"));
         return false;
     }
 
     op.Svuota_News();
-    const QString cartellaNews = cartella.path(nome(InstallFolder::kNews));
+    const QString cartellaNews = cartella.path(Nome(InstallFolder::kNews));
     QDir news(cartellaNews);
     if (!news.exists()) {
         QDir().mkpath(cartellaNews);
@@ -376,24 +376,24 @@ bool Applica_News(Sessione& sessione, Operazioni_Applica& op) {
     }
     QStringList errori;
     for (const QString& file : std::as_const(zip.written)) {
-        const QString errore = rinomina(file, news.filePath(QFileInfo(file).fileName()));
+        const QString errore = Rinomina(file, news.filePath(QFileInfo(file).fileName()));
         if (!errore.isEmpty()) {
             errori << QStringLiteral("%1: %2").arg(QFileInfo(file).fileName(), errore);
         }
     }
     QFile::remove(archivio);
-    QFile::remove(archivio + nome(kEstensioneFirma));
+    QFile::remove(archivio + Nome(kEstensioneFirma));
     if (!errori.isEmpty()) {
-        sessione.boxes().error(errori.join(QLatin1Char('\n')));
+        sessione.Boxes().error(errori.join(QLatin1Char('\n')));
     }
-    op.passo(nome(Passi_Applica::kNews));
+    op.Passo(Nome(Passi_Applica::kNews));
     return true;
 }
 
 Esito_Applica Applica_Aggiornamenti(Sessione& sessione, bool abortito, const QString& chiusura,
                                     Operazioni_Applica& op) {
     Esito_Applica esito;
-    const InstallFolder& cartella = sessione.cartella();
+    const InstallFolder& cartella = sessione.Cartella();
     if (abortito) {
         // Nothing is applied, not even news that arrived before the abort, and nothing waits to be
         // applied by a later run.
@@ -403,13 +403,13 @@ Esito_Applica Applica_Aggiornamenti(Sessione& sessione, bool abortito, const QSt
     }
     esito.database = Sostituisci_Database(sessione, op);
     esito.news = Applica_News(sessione, op);
-    if (cartella.exists(nome(InstallFolder::kProgramUpdateMarker))) {
-        cartella.remove(nome(InstallFolder::kProgramUpdateMarker));
+    if (cartella.exists(Nome(InstallFolder::kProgramUpdateMarker))) {
+        cartella.remove(Nome(InstallFolder::kProgramUpdateMarker));
         esito.programma = op.Aggiorna_Programma();
     }
     if (esito.database.esito == Esito_Database::Sostituito) {
         esito.notifica = op.Segnala_Aggiornamento();
-        sessione.boxes().message(chiusura);
+        sessione.Boxes().message(chiusura);
         esito.risultato = true;
         sessione.Chiudi_Programma();
     }

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/InstallFolder.h"
+#include "platform/files/InstallFolder.h"
 #include "session/Sessione.h"
 
 namespace velmora {
@@ -59,7 +59,7 @@ public:
     // and the check of a new database); a window keeps itself alive meanwhile.
     virtual void Lavoro_Lungo(const std::function<void()>& lavoro) { lavoro(); }
     // A named step has just ended (see the constants below); may come from Lavoro_Lungo's thread.
-    virtual void passo(const QString& nome) {}
+    virtual void Passo(const QString& nome) {}
 };
 
 // The steps Operazioni_Applica::passo names, in their order.

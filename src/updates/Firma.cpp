@@ -6,7 +6,7 @@
 
 #include <sodium.h>
 
-#include "platform/SettingsFile.h"
+#include "platform/files/SettingsFile.h"
 
 namespace velmora {
 
@@ -19,14 +19,14 @@ constexpr int kByteDigest = crypto_generichash_BYTES_MAX;  // BLAKE2b-512
 constexpr const char* kCommentoNonFidato = "untrusted comment: ";
 constexpr const char* kCommentoFidato = "trusted comment: ";
 
-void inizializza() {
+void Inizializza() {
     static const bool pronto = sodium_init() >= 0;
     if (!pronto) {
         throw Errore_Firma(QStringLiteral("libsodium could not be initialised"));
     }
 }
 
-std::optional<QByteArray> base64(const QByteArray& testo) {
+std::optional<QByteArray> Base64(const QByteArray& testo) {
     const QByteArray::FromBase64Result r =
         QByteArray::fromBase64Encoding(testo.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     if (!r) {
@@ -35,16 +35,16 @@ std::optional<QByteArray> base64(const QByteArray& testo) {
     return r.decoded;
 }
 
-const unsigned char* u(const QByteArray& b) {
+const unsigned char* U(const QByteArray& b) {
     return reinterpret_cast<const unsigned char*>(b.constData());
 }
 
-bool verifica(const QByteArray& firma, const unsigned char* dati, qint64 byte, const QByteArray& chiave) {
-    return crypto_sign_verify_detached(u(firma), dati, static_cast<unsigned long long>(byte), u(chiave)) == 0;
+bool Verifica(const QByteArray& firma, const unsigned char* dati, qint64 byte, const QByteArray& chiave) {
+    return crypto_sign_verify_detached(U(firma), dati, static_cast<unsigned long long>(byte), U(chiave)) == 0;
 }
 
 // BLAKE2b-512 of a file, read in parts: archives may be larger than the memory.
-std::optional<QByteArray> digestFile(QFile& file) {
+std::optional<QByteArray> Digest_File(QFile& file) {
     crypto_generichash_state stato;
     crypto_generichash_init(&stato, nullptr, 0, kByteDigest);
     QByteArray parte(1 << 20, Qt::Uninitialized);
@@ -56,14 +56,14 @@ std::optional<QByteArray> digestFile(QFile& file) {
         if (letti == 0) {
             break;
         }
-        crypto_generichash_update(&stato, u(parte), static_cast<unsigned long long>(letti));
+        crypto_generichash_update(&stato, U(parte), static_cast<unsigned long long>(letti));
     }
     QByteArray digest(kByteDigest, Qt::Uninitialized);
     crypto_generichash_final(&stato, reinterpret_cast<unsigned char*>(digest.data()), kByteDigest);
     return digest;
 }
 
-QString idTesto(const QByteArray& id) {
+QString Id_Testo(const QByteArray& id) {
     QByteArray inverso;
     for (qsizetype i = id.size() - 1; i >= 0; --i) {
         inverso += id.at(i);
@@ -73,12 +73,12 @@ QString idTesto(const QByteArray& id) {
 
 }  // namespace
 
-QString Chiave_Aggiornamento::idTesto() const {
-    return velmora::idTesto(id);
+QString Chiave_Aggiornamento::Id_Testo() const {
+    return velmora::Id_Testo(id);
 }
 
 std::optional<Chiave_Aggiornamento> Leggi_Chiave(const QString& testo) {
-    const std::optional<QByteArray> dati = base64(testo.trimmed().toLatin1());
+    const std::optional<QByteArray> dati = Base64(testo.trimmed().toLatin1());
     if (!dati || dati->size() != 2 + kByteId + kByteChiave || !dati->startsWith("Ed")) {
         return std::nullopt;
     }
@@ -139,9 +139,9 @@ Esito_Firma Verifica_Firma(const QString& percorso, const QByteArray& firma,
         return esito;
     };
     try {
-        inizializza();
+        Inizializza();
     } catch (const Errore_Firma& e) {
-        return rifiuta(e.testo());
+        return rifiuta(e.Testo());
     }
     QList<QByteArray> righe = firma.split('\n');
     for (QByteArray& riga : righe) {
@@ -152,7 +152,7 @@ Esito_Firma Verifica_Firma(const QString& percorso, const QByteArray& firma,
     if (righe.size() < 4 || !righe[0].startsWith(kCommentoNonFidato)) {
         return rifiuta(QStringLiteral("the signature file is damaged (no untrusted comment line)"));
     }
-    const std::optional<QByteArray> sig = base64(righe[1]);
+    const std::optional<QByteArray> sig = Base64(righe[1]);
     if (!sig || sig->size() != 2 + kByteId + kByteFirma) {
         return rifiuta(QStringLiteral("the signature file is damaged (the signature line does not decode)"));
     }
@@ -162,12 +162,12 @@ Esito_Firma Verifica_Firma(const QString& percorso, const QByteArray& firma,
     }
     const QByteArray id = sig->mid(2, kByteId);
     const QByteArray valore = sig->mid(2 + kByteId);
-    esito.idChiave = idTesto(id);
+    esito.idChiave = Id_Testo(id);
     if (!righe[2].startsWith(kCommentoFidato)) {
         return rifiuta(QStringLiteral("the signature file is damaged (no trusted comment line)"));
     }
     const QByteArray commento = righe[2].mid(static_cast<qsizetype>(qstrlen(kCommentoFidato)));
-    const std::optional<QByteArray> globale = base64(righe[3]);
+    const std::optional<QByteArray> globale = Base64(righe[3]);
     if (!globale || globale->size() != kByteFirma) {
         return rifiuta(
             QStringLiteral("the signature file is damaged (the comment signature does not decode)"));
@@ -182,7 +182,7 @@ Esito_Firma Verifica_Firma(const QString& percorso, const QByteArray& firma,
     if (chiave == nullptr) {
         QStringList note;
         for (const Chiave_Aggiornamento& c : chiavi) {
-            note << c.idTesto();
+            note << c.Id_Testo();
         }
         return rifiuta(QStringLiteral("it is signed with the key %1, which is not a known update key (%2)")
                            .arg(esito.idChiave,
@@ -195,20 +195,20 @@ Esito_Firma Verifica_Firma(const QString& percorso, const QByteArray& firma,
     }
     bool buona = false;
     if (algoritmo == "ED") {
-        const std::optional<QByteArray> digest = digestFile(file);
+        const std::optional<QByteArray> digest = Digest_File(file);
         if (!digest) {
             return rifiuta(QStringLiteral("%1 cannot be read: %2").arg(percorso, file.errorString()));
         }
-        buona = verifica(valore, u(*digest), digest->size(), chiave->chiave);
+        buona = Verifica(valore, U(*digest), digest->size(), chiave->chiave);
     } else if (file.size() == 0) {
-        buona = verifica(valore, u(QByteArray("")), 0, chiave->chiave);
+        buona = Verifica(valore, U(QByteArray("")), 0, chiave->chiave);
     } else {
         // The legacy form signs the file itself: it is mapped, not read into memory.
         const uchar* mappa = file.map(0, file.size());
         if (mappa == nullptr) {
             return rifiuta(QStringLiteral("%1 cannot be read: %2").arg(percorso, file.errorString()));
         }
-        buona = verifica(valore, mappa, file.size(), chiave->chiave);
+        buona = Verifica(valore, mappa, file.size(), chiave->chiave);
         file.unmap(const_cast<uchar*>(mappa));
     }
     if (!buona) {
@@ -216,7 +216,7 @@ Esito_Firma Verifica_Firma(const QString& percorso, const QByteArray& firma,
             QStringLiteral("the signature does not match the file (damaged, or changed after signing)"));
     }
     const QByteArray firmato = valore + commento;
-    if (!verifica(*globale, u(firmato), firmato.size(), chiave->chiave)) {
+    if (!Verifica(*globale, U(firmato), firmato.size(), chiave->chiave)) {
         return rifiuta(QStringLiteral("the trusted comment does not match its signature"));
     }
     esito.valida = true;
@@ -240,12 +240,12 @@ Esito_Firma Verifica_File_Firmato(const QString& file, const QList<Chiave_Aggior
     return Verifica_Firma(file, firma.readAll(), chiavi);
 }
 
-QString Coppia_Chiavi::testoPubblica() const {
+QString Coppia_Chiavi::Testo_Pubblica() const {
     return QString::fromLatin1((QByteArray("Ed") + id + pubblica).toBase64());
 }
 
 Coppia_Chiavi Nuova_Coppia_Chiavi() {
-    inizializza();
+    Inizializza();
     Coppia_Chiavi coppia;
     coppia.pubblica.resize(kByteChiave);
     coppia.segreta.resize(crypto_sign_SECRETKEYBYTES);
@@ -257,18 +257,18 @@ Coppia_Chiavi Nuova_Coppia_Chiavi() {
 }
 
 QByteArray Firma_Dati(const QByteArray& dati, const Coppia_Chiavi& chiavi, const QString& commentoFidato) {
-    inizializza();
+    Inizializza();
     QByteArray digest(kByteDigest, Qt::Uninitialized);
-    crypto_generichash(reinterpret_cast<unsigned char*>(digest.data()), kByteDigest, u(dati),
+    crypto_generichash(reinterpret_cast<unsigned char*>(digest.data()), kByteDigest, U(dati),
                        static_cast<unsigned long long>(dati.size()), nullptr, 0);
     QByteArray firma(kByteFirma, Qt::Uninitialized);
-    crypto_sign_detached(reinterpret_cast<unsigned char*>(firma.data()), nullptr, u(digest), kByteDigest,
-                         u(chiavi.segreta));
+    crypto_sign_detached(reinterpret_cast<unsigned char*>(firma.data()), nullptr, U(digest), kByteDigest,
+                         U(chiavi.segreta));
     const QByteArray commento = commentoFidato.toUtf8();
     const QByteArray firmato = firma + commento;
     QByteArray globale(kByteFirma, Qt::Uninitialized);
-    crypto_sign_detached(reinterpret_cast<unsigned char*>(globale.data()), nullptr, u(firmato),
-                         static_cast<unsigned long long>(firmato.size()), u(chiavi.segreta));
+    crypto_sign_detached(reinterpret_cast<unsigned char*>(globale.data()), nullptr, U(firmato),
+                         static_cast<unsigned long long>(firmato.size()), U(chiavi.segreta));
     return QByteArray(kCommentoNonFidato) + "signature from the supplier's update key\n" +
            (QByteArray("ED") + chiavi.id + firma).toBase64() + '\n' + kCommentoFidato + commento + '\n' +
            globale.toBase64() + '\n';

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-#include "platform/InstallFolder.h"
+#include "platform/files/InstallFolder.h"
 
 namespace velmora {
 
@@ -26,7 +26,7 @@ struct Chiave_Aggiornamento {
     QByteArray id;      // 8 bytes, as stored (little-endian)
     QByteArray chiave;  // 32 bytes
     // The key id as minisign prints it: 16 hexadecimal digits, most significant byte first.
-    QString idTesto() const;
+    QString Id_Testo() const;
 };
 
 // The key of a base64 line ("RWQ..."); nothing when it is not a minisign public key.
@@ -43,7 +43,7 @@ QList<Chiave_Aggiornamento> Chiavi_Aggiornamento(const InstallFolder& cartella);
 class Errore_Firma : public std::runtime_error {
 public:
     explicit Errore_Firma(const QString& testo) : std::runtime_error(testo.toStdString()), m_testo(testo) {}
-    const QString& testo() const { return m_testo; }
+    const QString& Testo() const { return m_testo; }
 
 private:
     QString m_testo;
@@ -74,7 +74,7 @@ struct Coppia_Chiavi {
     QByteArray pubblica;  // 32 bytes
     QByteArray segreta;   // 64 bytes (libsodium's secret key)
     // The public key's base64 line, for UpdateKey=.
-    QString testoPubblica() const;
+    QString Testo_Pubblica() const;
 };
 Coppia_Chiavi Nuova_Coppia_Chiavi();
 QByteArray Firma_Dati(const QByteArray& dati, const Coppia_Chiavi& chiavi, const QString& commentoFidato);

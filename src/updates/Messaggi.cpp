@@ -24,7 +24,7 @@ QString Testo_Messaggio(const Testi& testi, Messaggio_Aggiornamento messaggio) {
         {"A2108", "The log of the updates: %1"},
     };
     const Voce& voce = voci[static_cast<int>(messaggio)];
-    return testi.testo(QString::fromLatin1(voce.codice), QString::fromUtf8(voce.inglese));
+    return testi.Testo(QString::fromLatin1(voce.codice), QString::fromUtf8(voce.inglese));
 }
 
 QString Testo_Con_Dettagli(const Testi& testi, const QString& frase, const QString& dettaglio,

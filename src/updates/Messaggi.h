@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/InstallFolder.h"
+#include "platform/files/InstallFolder.h"
 #include "session/Testi.h"
 
 namespace velmora {

@@ -24,7 +24,7 @@ qint64 Kb(qint64 byte) {
 }
 
 QString Testo_Kb(qint64 kb) {
-    return formatNumber(static_cast<double>(kb), QStringLiteral(",0")) + QStringLiteral(" Kb ");
+    return Format_Number(static_cast<double>(kb), QStringLiteral(",0")) + QStringLiteral(" Kb ");
 }
 
 QString Testo_Durata(std::optional<double> secondi) {
@@ -59,7 +59,7 @@ std::optional<double> Stima_Secondi(qint64 kb, std::optional<double> secondiPerK
 
 QString Testo_Riepilogo(const QString& prefisso, const QString& prefissoTempo, qint64 kb,
                         std::optional<double> secondiPerKb) {
-    return prefisso + QStringLiteral("  ") + formatNumber(static_cast<double>(kb), QStringLiteral(",0")) +
+    return prefisso + QStringLiteral("  ") + Format_Number(static_cast<double>(kb), QStringLiteral(",0")) +
            QStringLiteral(" Kb   ") + prefissoTempo + QStringLiteral("  ") +
            Testo_Durata(Stima_Secondi(kb, secondiPerKb));
 }
@@ -101,7 +101,7 @@ bool Oltre_21_Giorni(const QDate& ultimoAggiornamento, const QDate& oggi) {
 Testi_Aggiornamento Testi_Aggiornamento::Con_Database(const Testi& testi, const QDate& ultimoAggiornamento) {
     const Testi_Aggiornamento inglese = Senza_Database();
     const auto t = [&testi](const char* codice, const QString& fisso) {
-        return testi.testo(QString::fromLatin1(codice), fisso);
+        return testi.Testo(QString::fromLatin1(codice), fisso);
     };
     Testi_Aggiornamento testo;
     testo.database = t("A39", QStringLiteral("Update Articles DataBase")) + QStringLiteral(" (") +
@@ -180,7 +180,7 @@ Testi_Aggiornamento Testi_Aggiornamento::Senza_Database(int lingua) {
 }
 
 QString Testo_Opzione_Immagini(const QString& base, int numero) {
-    return base + QStringLiteral("    (") + formatNumber(numero, QStringLiteral(",0")) +
+    return base + QStringLiteral("    (") + Format_Number(numero, QStringLiteral(",0")) +
            QStringLiteral(" Images)");
 }
 

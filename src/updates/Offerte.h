@@ -10,7 +10,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "platform/FtpListing.h"
+#include "platform/ftp/FtpListing.h"
 #include "session/Testi.h"
 
 namespace velmora {

@@ -15,15 +15,15 @@ namespace velmora {
 
 namespace {
 
-QString suServer(const char* cartella, const QString& nome) {
+QString Su_Server(const char* cartella, const QString& nome) {
     return QString::fromLatin1(cartella) + QLatin1Char('/') + nome;
 }
 
-QString nome(const char* fisso) {
+QString Nome(const char* fisso) {
     return QString::fromLatin1(fisso);
 }
 
-bool abortito(const FtpError& errore) {
+bool Abortito(const FtpError& errore) {
     return errore.kind() == FtpErrorKind::Aborted;
 }
 
@@ -31,10 +31,10 @@ bool abortito(const FtpError& errore) {
 
 qint64 Dimensione_Server(FtpClient& ftp, const QString& file) {
     try {
-        const std::optional<qint64> byte = ftp.size(suServer(File_Server::kCartella, file));
+        const std::optional<qint64> byte = ftp.size(Su_Server(File_Server::kCartella, file));
         return byte ? *byte : -1;
     } catch (const FtpError& errore) {
-        if (abortito(errore)) {
+        if (Abortito(errore)) {
             throw;
         }
         return -1;
@@ -43,24 +43,24 @@ qint64 Dimensione_Server(FtpClient& ftp, const QString& file) {
 
 Esito_Velocita Prova_Velocita(FtpClient& ftp, const InstallFolder& cartella) {
     Esito_Velocita esito;
-    const QString locale1 = cartella.path(nome(File_Server::kTest1));
-    const QString locale2 = cartella.path(nome(File_Server::kTest2));
+    const QString locale1 = cartella.path(Nome(File_Server::kTest1));
+    const QString locale2 = cartella.path(Nome(File_Server::kTest2));
     bool scaricati = false;
     try {
-        esito.byte1 = Dimensione_Server(ftp, nome(File_Server::kTest1));
-        esito.byte2 = Dimensione_Server(ftp, nome(File_Server::kTest2));
+        esito.byte1 = Dimensione_Server(ftp, Nome(File_Server::kTest1));
+        esito.byte2 = Dimensione_Server(ftp, Nome(File_Server::kTest2));
         if (esito.byte1 >= 0 && esito.byte2 >= 0) {
             QElapsedTimer orologio;
             orologio.start();
-            ftp.retrieve(suServer(File_Server::kCartella, nome(File_Server::kTest1)), locale1);
+            ftp.retrieve(Su_Server(File_Server::kCartella, Nome(File_Server::kTest1)), locale1);
             esito.secondi1 = static_cast<double>(orologio.nsecsElapsed()) / 1e9;
             orologio.restart();
-            ftp.retrieve(suServer(File_Server::kCartella, nome(File_Server::kTest2)), locale2);
+            ftp.retrieve(Su_Server(File_Server::kCartella, Nome(File_Server::kTest2)), locale2);
             esito.secondi2 = static_cast<double>(orologio.nsecsElapsed()) / 1e9;
             scaricati = true;
         }
     } catch (const FtpError& errore) {
-        if (abortito(errore)) {
+        if (Abortito(errore)) {
             QFile::remove(locale1);
             QFile::remove(locale2);
             throw;
@@ -78,13 +78,13 @@ Esito_Velocita Prova_Velocita(FtpClient& ftp, const InstallFolder& cartella) {
 Elenco_Immagini Elenca_Immagini(FtpClient& ftp, const InstallFolder& cartella, Eventi_Scaricamento* eventi) {
     const QList<FtpEntry> elencati = ftp.list(QString::fromLatin1(File_Server::kImmagini));
     return Confronta_Immagini(
-        elencati, cartella.path(nome(InstallFolder::kImages)), [&ftp, eventi](int fatti, int totale) {
+        elencati, cartella.path(Nome(InstallFolder::kImages)), [&ftp, eventi](int fatti, int totale) {
             if (ftp.abortRequested()) {
                 throw FtpError(FtpErrorKind::Aborted,
                                QStringLiteral("The comparison of the pictures was stopped."));
             }
             if (eventi != nullptr) {
-                eventi->elenco(fatti, totale);
+                eventi->Elenco(fatti, totale);
             }
         });
 }
@@ -94,14 +94,14 @@ Offerte Prepara_Offerte(FtpClient& ftp, const InstallFolder& cartella, Eventi_Sc
     Offerte offerte;
     const auto comunica = [&] {
         if (eventi != nullptr) {
-            eventi->offerte(offerte);
+            eventi->Offerte(offerte);
         }
     };
     try {
         ftp.connectAndLogIn();
         offerte.connesso = true;
     } catch (const FtpError& errore) {
-        if (abortito(errore)) {
+        if (Abortito(errore)) {
             throw;
         }
         offerte.errori << errore.message();
@@ -126,19 +126,19 @@ Offerte Prepara_Offerte(FtpClient& ftp, const InstallFolder& cartella, Eventi_Sc
     }
     offerte.secondiPerKb = Prova_Velocita(ftp, cartella).secondiPerKb;
     comunica();
-    offerte.database = Dimensione_Server(ftp, nome(File_Server::kDatabase));
+    offerte.database = Dimensione_Server(ftp, Nome(File_Server::kDatabase));
     comunica();
     try {
         offerte.immagini = Elenca_Immagini(ftp, cartella, eventi);
         offerte.immaginiElencate = true;
     } catch (const FtpError& errore) {
-        if (abortito(errore)) {
+        if (Abortito(errore)) {
             throw;
         }
         offerte.errori << errore.message();
     }
     comunica();
-    offerte.news = Dimensione_Server(ftp, nome(File_Server::kNews));
+    offerte.news = Dimensione_Server(ftp, Nome(File_Server::kNews));
     comunica();
     ftp.disconnect();
     return offerte;
@@ -166,18 +166,18 @@ namespace {
 
 // One download: the name shown, the file fetched under a temporary name and renamed into place
 // when whole. Failures other than an abort are noted and skipped.
-bool scarica(FtpClient& ftp, const QString& remoto, const QString& locale, const QString& mostrato,
+bool Scarica(FtpClient& ftp, const QString& remoto, const QString& locale, const QString& mostrato,
              qint64 byte, FtpClient::FileTime ora, Eventi_Scaricamento* eventi, Esito_Scaricamento& esito,
              qint64 massimo = -1) {
     if (eventi != nullptr) {
-        eventi->file(mostrato, byte);
+        eventi->File(mostrato, byte);
     }
     try {
         ftp.retrieve(remoto, locale, ora, massimo);
         esito.scaricati << locale;
         return true;
     } catch (const FtpError& errore) {
-        if (abortito(errore)) {
+        if (Abortito(errore)) {
             throw;
         }
         esito.errori << errore.message();
@@ -194,7 +194,7 @@ Esito_Scaricamento Scarica_Aggiornamenti(FtpClient& ftp, const InstallFolder& ca
         ftp.connectAndLogIn();
         esito.connesso = true;
     } catch (const FtpError& errore) {
-        if (abortito(errore)) {
+        if (Abortito(errore)) {
             throw;
         }
         esito.errori << errore.message();
@@ -204,17 +204,17 @@ Esito_Scaricamento Scarica_Aggiornamenti(FtpClient& ftp, const InstallFolder& ca
     qint64 byteDatabase = -1;
     qint64 byteNews = -1;
     if (s.database) {
-        byteDatabase = Dimensione_Server(ftp, nome(File_Server::kDatabase));
+        byteDatabase = Dimensione_Server(ftp, Nome(File_Server::kDatabase));
         esito.totale += std::max<qint64>(byteDatabase, 0);
     }
     if (s.news) {
         try {
             const std::optional<qint64> byte =
-                ftp.size(suServer(File_Server::kCartella, nome(File_Server::kNews)));
+                ftp.size(Su_Server(File_Server::kCartella, Nome(File_Server::kNews)));
             byteNews = byte ? *byte : -1;
             esito.totale += std::max<qint64>(byteNews, 0);
         } catch (const FtpError& errore) {
-            if (abortito(errore)) {
+            if (Abortito(errore)) {
                 throw;
             }
             s.news = false;
@@ -227,7 +227,7 @@ Esito_Scaricamento Scarica_Aggiornamenti(FtpClient& ftp, const InstallFolder& ca
             esito.immagini = Elenca_Immagini(ftp, cartella, eventi);
             esito.totale += esito.immagini.byte;
         } catch (const FtpError& errore) {
-            if (abortito(errore)) {
+            if (Abortito(errore)) {
                 throw;
             }
             esito.errori << errore.message();
@@ -249,7 +249,7 @@ Esito_Scaricamento Scarica_Aggiornamenti(FtpClient& ftp, const InstallFolder& ca
         return esito;
     }
     if (eventi != nullptr) {
-        eventi->totale(esito.totale);
+        eventi->Totale(esito.totale);
     }
 
     // With update keys the archives come with their signatures, checked before they are applied.
@@ -264,17 +264,17 @@ Esito_Scaricamento Scarica_Aggiornamenti(FtpClient& ftp, const InstallFolder& ca
         if (!scelto) {
             continue;
         }
-        const QString locale = cartella.path(nome(file));
-        const QString firma = nome(file) + QString::fromLatin1(kEstensioneFirma);
+        const QString locale = cartella.path(Nome(file));
+        const QString firma = Nome(file) + QString::fromLatin1(kEstensioneFirma);
         QFile::remove(cartella.path(firma));
-        if (scarica(ftp, suServer(File_Server::kCartella, nome(file)), locale, nome(file), byte,
+        if (Scarica(ftp, Su_Server(File_Server::kCartella, Nome(file)), locale, Nome(file), byte,
                     FtpClient::FileTime::Download, eventi, esito, byte) &&
             firmati) {
             try {
-                ftp.retrieve(suServer(File_Server::kCartella, firma), cartella.path(firma),
+                ftp.retrieve(Su_Server(File_Server::kCartella, firma), cartella.path(firma),
                              FtpClient::FileTime::Download, kMassimoFirma);
             } catch (const FtpError& errore) {
-                if (abortito(errore)) {
+                if (Abortito(errore)) {
                     throw;
                 }
                 esito.errori << errore.message();
@@ -282,7 +282,7 @@ Esito_Scaricamento Scarica_Aggiornamenti(FtpClient& ftp, const InstallFolder& ca
         }
     }
     if (s.programma) {
-        QSaveFile marcatore(cartella.path(nome(InstallFolder::kProgramUpdateMarker)));
+        QSaveFile marcatore(cartella.path(Nome(InstallFolder::kProgramUpdateMarker)));
         if (!marcatore.open(QIODevice::WriteOnly) || marcatore.write("Update Program\r\n") < 0 ||
             !marcatore.commit()) {
             esito.errori << QStringLiteral("Cannot write %1: %2")
@@ -291,10 +291,10 @@ Esito_Scaricamento Scarica_Aggiornamenti(FtpClient& ftp, const InstallFolder& ca
     }
     if (s.immagini && !esito.immagini.file.isEmpty()) {
         ftp.disconnect();
-        QDir().mkpath(cartella.path(nome(InstallFolder::kImages)));
+        QDir().mkpath(cartella.path(Nome(InstallFolder::kImages)));
         // The pictures wait in a folder of their own until every download has ended: after an
         // abort, or a kill, none of them is in place (the next update removes the folder).
-        QTemporaryDir attesa(cartella.root() + QLatin1Char('/') + nome(kPrefissoTemporaneo) +
+        QTemporaryDir attesa(cartella.root() + QLatin1Char('/') + Nome(kPrefissoTemporaneo) +
                              QStringLiteral("XXXXXX"));
         if (!attesa.isValid()) {
             esito.errori << QStringLiteral("Cannot create a temporary folder in %1: %2")
@@ -305,7 +305,7 @@ Esito_Scaricamento Scarica_Aggiornamenti(FtpClient& ftp, const InstallFolder& ca
                 const QString temporaneo =
                     attesa.filePath(QString::number(arrivate.size()) + QStringLiteral(".img"));
                 // The server's time, so that the next listing finds the picture unchanged.
-                if (scarica(ftp, suServer(File_Server::kImmagini, immagine.nome), temporaneo, immagine.nome,
+                if (Scarica(ftp, Su_Server(File_Server::kImmagini, immagine.nome), temporaneo, immagine.nome,
                             immagine.byte, FtpClient::FileTime::Server, eventi, esito, immagine.byte)) {
                     esito.scaricati.removeLast();
                     arrivate.append({temporaneo, immagine.locale});

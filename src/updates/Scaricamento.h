@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/FtpClient.h"
-#include "platform/InstallFolder.h"
+#include "platform/ftp/FtpClient.h"
+#include "platform/files/InstallFolder.h"
 #include "updates/Offerte.h"
 
 namespace velmora {
@@ -35,13 +35,13 @@ class Eventi_Scaricamento {
 public:
     virtual ~Eventi_Scaricamento() = default;
     // The download of one file begins: its name ("" for the speed-test files) and its size.
-    virtual void file(const QString& nome, qint64 byte) {}
+    virtual void File(const QString& nome, qint64 byte) {}
     // The bytes of all downloads about to run, known before the first one begins.
-    virtual void totale(qint64 byte) {}
+    virtual void Totale(qint64 byte) {}
     // The comparison of the listed pictures: files compared, files listed.
-    virtual void elenco(int fatti, int totale) {}
+    virtual void Elenco(int fatti, int totale) {}
     // A step of the preparation ended; what is known so far.
-    virtual void offerte(const Offerte& parziali) {}
+    virtual void Offerte(const Offerte& parziali) {}
 };
 
 struct Esito_Velocita {

@@ -26,7 +26,7 @@ constexpr int kMassimoFile = 100;
 using Sezioni = QHash<QString, QHash<QString, QString>>;
 
 // Section and key names in upper case; a value without surrounding blanks.
-Sezioni leggiIni(const QByteArray& testo) {
+Sezioni Leggi_Ini(const QByteArray& testo) {
     Sezioni sezioni;
     QString corrente;
     const QString intero = QString::fromUtf8(testo);
@@ -55,7 +55,7 @@ Sezioni leggiIni(const QByteArray& testo) {
     return sezioni;
 }
 
-QString richiesto(const Sezioni& sezioni, const QString& sezione, const QString& chiave) {
+QString Richiesto(const Sezioni& sezioni, const QString& sezione, const QString& chiave) {
     const QString valore = sezioni.value(sezione.toUpper()).value(chiave.toUpper());
     if (valore.isEmpty()) {
         throw Errore_Controllo(QStringLiteral("[%1] has no %2=").arg(sezione, chiave));
@@ -63,7 +63,7 @@ QString richiesto(const Sezioni& sezioni, const QString& sezione, const QString&
     return valore;
 }
 
-bool protetto(const QString& nome) {
+bool Protetto(const QString& nome) {
     for (const char* fisso : {InstallFolder::kDatabase, InstallFolder::kProgramFile}) {
         if (nome.compare(QString::fromLatin1(fisso), Qt::CaseInsensitive) == 0) {
             return true;
@@ -72,7 +72,7 @@ bool protetto(const QString& nome) {
     return false;
 }
 
-QString sha256File(const QString& percorso) {
+QString Sha256_File(const QString& percorso) {
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly)) {
         return QString();
@@ -82,7 +82,7 @@ QString sha256File(const QString& percorso) {
     return QString::fromLatin1(hash.result().toHex());
 }
 
-QString rinomina(const QString& da, const QString& a) {
+QString Rinomina(const QString& da, const QString& a) {
     std::error_code errore;
     std::filesystem::rename(std::filesystem::path(da.toStdU16String()),
                             std::filesystem::path(a.toStdU16String()), errore);
@@ -92,21 +92,21 @@ QString rinomina(const QString& da, const QString& a) {
 }  // namespace
 
 Controllo_Programma Leggi_Controllo(const QByteArray& testo) {
-    const Sezioni sezioni = leggiIni(testo);
+    const Sezioni sezioni = Leggi_Ini(testo);
     Controllo_Programma controllo;
-    controllo.versione = richiesto(sezioni, QStringLiteral("Velmora"), QStringLiteral("Version"));
+    controllo.versione = Richiesto(sezioni, QStringLiteral("Velmora"), QStringLiteral("Version"));
     if (!Numeri_Versione(controllo.versione)) {
         throw Errore_Controllo(QStringLiteral("Version=%1 is not four numbers").arg(controllo.versione));
     }
     bool ok = false;
-    const int quanti = richiesto(sezioni, QStringLiteral("Velmora"), QStringLiteral("Files")).toInt(&ok);
+    const int quanti = Richiesto(sezioni, QStringLiteral("Velmora"), QStringLiteral("Files")).toInt(&ok);
     if (!ok || quanti < 1 || quanti > kMassimoFile) {
         throw Errore_Controllo(QStringLiteral("Files= must be a number from 1 to %1").arg(kMassimoFile));
     }
     for (int i = 1; i <= quanti; ++i) {
         const QString sezione = QStringLiteral("File%1").arg(i);
         File_Programma file;
-        file.nome = richiesto(sezioni, sezione, QStringLiteral("Name"));
+        file.nome = Richiesto(sezioni, sezione, QStringLiteral("Name"));
         file.destinazione = sezioni.value(sezione.toUpper()).value(QStringLiteral("TARGET"), file.nome);
         for (const QString& n : {file.nome, file.destinazione}) {
             if (!Nome_Semplice(n)) {
@@ -114,17 +114,17 @@ Controllo_Programma Leggi_Controllo(const QByteArray& testo) {
                     QStringLiteral("[%1]: \"%2\" is not a plain file name").arg(sezione, n));
             }
         }
-        if (protetto(file.destinazione) || !Destinazione_Ammessa(file.destinazione)) {
+        if (Protetto(file.destinazione) || !Destinazione_Ammessa(file.destinazione)) {
             throw Errore_Controllo(
                 QStringLiteral("[%1]: %2 cannot be replaced by an update (only the new program file and "
                                "documentation can)")
                     .arg(sezione, file.destinazione));
         }
-        file.byte = richiesto(sezioni, sezione, QStringLiteral("Size")).toLongLong(&ok);
+        file.byte = Richiesto(sezioni, sezione, QStringLiteral("Size")).toLongLong(&ok);
         if (!ok || file.byte < 0) {
             throw Errore_Controllo(QStringLiteral("[%1]: Size= is not a number of bytes").arg(sezione));
         }
-        const QString digest = richiesto(sezioni, sezione, QStringLiteral("SHA256")).toLower();
+        const QString digest = Richiesto(sezioni, sezione, QStringLiteral("SHA256")).toLower();
         file.sha256 = QByteArray::fromHex(digest.toLatin1());
         if (digest.size() != 64 || file.sha256.size() != 32 ||
             QString::fromLatin1(file.sha256.toHex()) != digest) {
@@ -305,11 +305,11 @@ Esito_Programma Aggiorna_Programma(Modo_Programma modo, FtpClient& ftp, const In
                     .arg(FtpClient::kFreeSpaceMargin / (1024 * 1024)));
         }
         if (eventi != nullptr) {
-            eventi->totale(esito.byte);
+            eventi->Totale(esito.byte);
         }
         for (const File_Programma& voce : controllo.file) {
             if (eventi != nullptr) {
-                eventi->file(voce.nome, voce.byte);
+                eventi->File(voce.nome, voce.byte);
             }
             const QString locale = temporanea.filePath(QStringLiteral("f-") + voce.destinazione);
             log(QStringLiteral("Download of %1 (%2 bytes)").arg(voce.nome).arg(voce.byte));
@@ -319,7 +319,7 @@ Esito_Programma Aggiorna_Programma(Modo_Programma modo, FtpClient& ftp, const In
                 throw Errore_Controllo(
                     QStringLiteral("%1 has %2 bytes instead of %3").arg(voce.nome).arg(byte).arg(voce.byte));
             }
-            const QString digest = sha256File(locale);
+            const QString digest = Sha256_File(locale);
             if (digest != QString::fromLatin1(voce.sha256.toHex())) {
                 throw Errore_Controllo(
                     QStringLiteral("%1 does not match its SHA-256 (it has %2)").arg(voce.nome, digest));
@@ -344,7 +344,7 @@ Esito_Programma Aggiorna_Programma(Modo_Programma modo, FtpClient& ftp, const In
             }
             installato.setPermissions(permessi);
             const QString destinazione = cartella.path(voce.destinazione);
-            const QString errore = rinomina(locale, destinazione);
+            const QString errore = Rinomina(locale, destinazione);
             if (!errore.isEmpty()) {
                 throw Errore_Controllo(
                     QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(destinazione), errore));
@@ -360,11 +360,11 @@ Esito_Programma Aggiorna_Programma(Modo_Programma modo, FtpClient& ftp, const In
         esito.errore = e.message();
     } catch (const Errore_Controllo& e) {
         ftp.disconnect();
-        esito.errore = e.testo();
+        esito.errore = e.Testo();
     } catch (const Errore_Firma& e) {
         ftp.disconnect();
         esito.firmaRifiutata = true;
-        esito.errore = e.testo();
+        esito.errore = e.Testo();
     }
     if (!esito.errore.isEmpty()) {
         esito.risultato = false;

@@ -8,8 +8,8 @@
 #include <QList>
 #include <QString>
 
-#include "platform/FtpClient.h"
-#include "platform/InstallFolder.h"
+#include "platform/ftp/FtpClient.h"
+#include "platform/files/InstallFolder.h"
 #include "updates/Scaricamento.h"
 
 namespace velmora {
@@ -54,7 +54,7 @@ class Errore_Controllo : public std::runtime_error {
 public:
     explicit Errore_Controllo(const QString& testo)
         : std::runtime_error(testo.toStdString()), m_testo(testo) {}
-    const QString& testo() const { return m_testo; }
+    const QString& Testo() const { return m_testo; }
 
 private:
     QString m_testo;

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "platform/Cp1252.h"
+#include "platform/files/Cp1252.h"
 
 namespace velmora {
 
@@ -14,7 +14,7 @@ namespace {
 const QString kDelimitatore = QStringLiteral(";;");
 
 // The lines of a settings file, without their line ends.
-QStringList righe(const QString& file, bool* letto) {
+QStringList Righe(const QString& file, bool* letto) {
     QFile in(file);
     *letto = in.open(QIODevice::ReadOnly);
     if (!*letto) {
@@ -25,7 +25,7 @@ QStringList righe(const QString& file, bool* letto) {
     return testo.split(QLatin1Char('\n'));
 }
 
-bool intestazione(const QString& riga, QString* nome) {
+bool Intestazione(const QString& riga, QString* nome) {
     const QString t = riga.trimmed();
     if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
         *nome = t.mid(1, t.size() - 2).trimmed();
@@ -39,7 +39,7 @@ bool intestazione(const QString& riga, QString* nome) {
 Colonne Carica_Layout(const QString& file, const QString& sezione, const Colonne& proprie,
                       const QStringList& campi, Boxes& boxes) {
     bool letto = false;
-    const QStringList linee = righe(file, &letto);
+    const QStringList linee = Righe(file, &letto);
     if (!letto) {
         return proprie;
     }
@@ -47,7 +47,7 @@ Colonne Carica_Layout(const QString& file, const QString& sezione, const Colonne
     bool dentro = false;
     for (const QString& linea : linee) {
         QString nome;
-        if (intestazione(linea, &nome)) {
+        if (Intestazione(linea, &nome)) {
             dentro = nome.compare(sezione, Qt::CaseInsensitive) == 0;
             continue;
         }
@@ -111,7 +111,7 @@ bool Salva_Layout(const QString& file, const QString& sezione, const Colonne& co
         return true;
     }
     bool letto = false;
-    QStringList linee = righe(file, &letto);
+    QStringList linee = Righe(file, &letto);
     if (!letto && QFile::exists(file)) {
         return false;  // rewriting a file we cannot read would lose its other sections
     }
@@ -133,7 +133,7 @@ bool Salva_Layout(const QString& file, const QString& sezione, const Colonne& co
     bool scritta = false;
     for (const QString& linea : linee) {
         QString nome;
-        if (intestazione(linea, &nome)) {
+        if (Intestazione(linea, &nome)) {
             dentro = nome.compare(sezione, Qt::CaseInsensitive) == 0;
             if (dentro && !scritta) {
                 risultato << sezioneNuova;

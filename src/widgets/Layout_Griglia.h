@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/Boxes.h"
+#include "platform/system/Boxes.h"
 #include "widgets/Colonne.h"
 
 namespace velmora {

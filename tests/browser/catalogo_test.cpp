@@ -1,4 +1,4 @@
-#include "browser/Catalogo.h"
+#include "browser/Query_Catalogo.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -54,9 +54,9 @@ const Articolo kArticoli[] = {
 class CatalogoTest : public test::Sessione_Test {
 protected:
     void SetUp() override {
-        Crea_Database(fixtures::minimo());
+        Crea_Database(fixtures::Minimo());
         Connetti_Sessione();
-        db::Connection& db = m_sessione->connessione();
+        db::Connection& db = m_sessione->Connessione();
         ASSERT_TRUE(Crea_Tabella_Listino(db, m_boxes));
         ASSERT_TRUE(Crea_Tabelle_Ordini(db, m_boxes));
         db.commit();
@@ -85,26 +85,26 @@ protected:
         db.executeImmediate(
             QStringLiteral("INSERT INTO ORDINI (CLIENTE, PROGR, CODICE) VALUES (1001, 7, 'CD2')"));
         db.commitRetaining();
-        m_sessione->testi().imposta(0, fixtures::testiLingua(0));
-        decimali(2);
+        m_sessione->Testi().Imposta(0, fixtures::Testi_Lingua(0));
+        Decimali(2);
     }
 
     // Unit prices with `unitari` decimals; the display masks follow.
-    void decimali(int unitari) {
+    void Decimali(int unitari) {
         Precisione precisione;
         precisione.decimaliUnitari = unitari;
-        m_sessione->cliente().Imposta_Precisione(precisione);
+        m_sessione->Cliente().Imposta_Precisione(precisione);
     }
 
-    QStringList codici(Ordinamento ordine, const QString& parametro, const Filtro_Catalogo& filtro = {}) {
-        Query_Catalogo query(m_sessione->connessione());
+    QStringList Codici(Ordinamento ordine, const QString& parametro, const Filtro_Catalogo& filtro = {}) {
+        Query_Catalogo query(m_sessione->Connessione());
         query.Imposta_Ordine(ordine);
-        query.filtro() = filtro;
-        query.apri(parametro);
-        while (query.carica(2) > 0) {
+        query.Filtro() = filtro;
+        query.Apri(parametro);
+        while (query.Carica(2) > 0) {
         }
         QStringList out;
-        for (const Riga_Catalogo& r : query.righe()) {
+        for (const Riga_Catalogo& r : query.Righe()) {
             out << r.codice;
         }
         return out;
@@ -149,69 +149,69 @@ TEST_F(CatalogoTest, EveryOrderLoadsItsQuery) {
         }
         return out;
     };
-    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%%")), l({"AB1", "CD2", "EF3", "GH 4", "IJ5", "KL6"}));
+    EXPECT_EQ(Codici(Ordinamento::Codice, QStringLiteral("%%")), l({"AB1", "CD2", "EF3", "GH 4", "IJ5", "KL6"}));
     // Case-sensitive, code or description.
-    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%ab%")), l({"CD2"}));
-    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%AB%")), l({"AB1", "EF3"}));
-    EXPECT_EQ(codici(Ordinamento::Descrizione, QStringLiteral("%%")), l({"CD2", "KL6", "EF3", "GH 4", "IJ5", "AB1"}));
-    EXPECT_EQ(codici(Ordinamento::Gruppone, QString()).mid(0, 3), l({"AB1", "CD2", "IJ5"}));
-    EXPECT_EQ(codici(Ordinamento::Prezzo_List, QString()), l({"GH 4", "AB1", "IJ5", "EF3", "CD2", "KL6"}));
-    EXPECT_EQ(codici(Ordinamento::Netto, QString()), l({"KL6", "GH 4", "AB1", "IJ5", "EF3", "CD2"}));
+    EXPECT_EQ(Codici(Ordinamento::Codice, QStringLiteral("%ab%")), l({"CD2"}));
+    EXPECT_EQ(Codici(Ordinamento::Codice, QStringLiteral("%AB%")), l({"AB1", "EF3"}));
+    EXPECT_EQ(Codici(Ordinamento::Descrizione, QStringLiteral("%%")), l({"CD2", "KL6", "EF3", "GH 4", "IJ5", "AB1"}));
+    EXPECT_EQ(Codici(Ordinamento::Gruppone, QString()).mid(0, 3), l({"AB1", "CD2", "IJ5"}));
+    EXPECT_EQ(Codici(Ordinamento::Prezzo_List, QString()), l({"GH 4", "AB1", "IJ5", "EF3", "CD2", "KL6"}));
+    EXPECT_EQ(Codici(Ordinamento::Netto, QString()), l({"KL6", "GH 4", "AB1", "IJ5", "EF3", "CD2"}));
     // From the barcode onwards; empty and null barcodes are not listed.
-    EXPECT_EQ(codici(Ordinamento::Barcode, QStringLiteral("800")), l({"AB1", "CD2", "EF3"}));
-    EXPECT_EQ(codici(Ordinamento::Data_List, QString()), l({"GH 4", "KL6", "CD2", "AB1", "EF3", "IJ5"}));
+    EXPECT_EQ(Codici(Ordinamento::Barcode, QStringLiteral("800")), l({"AB1", "CD2", "EF3"}));
+    EXPECT_EQ(Codici(Ordinamento::Data_List, QString()), l({"GH 4", "KL6", "CD2", "AB1", "EF3", "IJ5"}));
     // The user's own wildcards act as wildcards; quotes, other scripts and long texts are just text.
-    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%100\\%%")), QStringList());
-    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%o_s%")), l({"KL6"}));
-    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%l'x%")), QStringList());
-    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%Жук%")), QStringList());
-    EXPECT_EQ(codici(Ordinamento::Codice, QLatin1Char('%') + QString(200, QLatin1Char('x')) + QLatin1Char('%')), QStringList());
-    EXPECT_EQ(codici(Ordinamento::Barcode, QString(200, QLatin1Char('9'))), QStringList());
+    EXPECT_EQ(Codici(Ordinamento::Codice, QStringLiteral("%100\\%%")), QStringList());
+    EXPECT_EQ(Codici(Ordinamento::Codice, QStringLiteral("%o_s%")), l({"KL6"}));
+    EXPECT_EQ(Codici(Ordinamento::Codice, QStringLiteral("%l'x%")), QStringList());
+    EXPECT_EQ(Codici(Ordinamento::Codice, QStringLiteral("%Жук%")), QStringList());
+    EXPECT_EQ(Codici(Ordinamento::Codice, QLatin1Char('%') + QString(200, QLatin1Char('x')) + QLatin1Char('%')), QStringList());
+    EXPECT_EQ(Codici(Ordinamento::Barcode, QString(200, QLatin1Char('9'))), QStringList());
 }
 
 TEST_F(CatalogoTest, FilterRule) {
     Filtro_Catalogo preferiti;
     preferiti.attivo = true;
-    preferiti.Solo_Preferiti = true;
-    preferiti.Filtro_Gruppone = QStringLiteral("B2");  // no effect while only favourites are shown
-    EXPECT_EQ(codici(Ordinamento::Gruppone, QString()), codici(Ordinamento::Gruppone, QString(), Filtro_Catalogo{}));
-    EXPECT_EQ(codici(Ordinamento::Gruppone, QString(), preferiti), (QStringList{QStringLiteral("AB1"), QStringLiteral("EF3")}));
+    preferiti.soloPreferiti = true;
+    preferiti.filtroGruppone = QStringLiteral("B2");  // no effect while only favourites are shown
+    EXPECT_EQ(Codici(Ordinamento::Gruppone, QString()), Codici(Ordinamento::Gruppone, QString(), Filtro_Catalogo{}));
+    EXPECT_EQ(Codici(Ordinamento::Gruppone, QString(), preferiti), (QStringList{QStringLiteral("AB1"), QStringLiteral("EF3")}));
 
     Filtro_Catalogo gruppo;
     gruppo.attivo = true;
-    gruppo.Filtro_Gruppo = QStringLiteral("G2");
-    gruppo.Filtro_Sottogruppo = QStringLiteral("S1");
-    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%%"), gruppo),
+    gruppo.filtroGruppo = QStringLiteral("G2");
+    gruppo.filtroSottogruppo = QStringLiteral("S1");
+    EXPECT_EQ(Codici(Ordinamento::Codice, QStringLiteral("%%"), gruppo),
               (QStringList{QStringLiteral("EF3"), QStringLiteral("GH 4")}));
-    gruppo.Filtro_Gruppone = QStringLiteral("B1");  // a group of another big group: nothing
-    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%%"), gruppo), QStringList());
+    gruppo.filtroGruppone = QStringLiteral("B1");  // a group of another big group: nothing
+    EXPECT_EQ(Codici(Ordinamento::Codice, QStringLiteral("%%"), gruppo), QStringList());
 
     Filtro_Catalogo prezzi;
     prezzi.attivo = true;
-    prezzi.Filtro_Prezzo_In = 10;
-    prezzi.Filtro_Prezzo_Fin = 20;  // both bounds inclusive
-    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%%"), prezzi),
+    prezzi.filtroPrezzoIn = 10;
+    prezzi.filtroPrezzoFin = 20;  // both bounds inclusive
+    EXPECT_EQ(Codici(Ordinamento::Codice, QStringLiteral("%%"), prezzi),
               (QStringList{QStringLiteral("AB1"), QStringLiteral("EF3"), QStringLiteral("IJ5")}));
-    prezzi.Filtro_Prezzo_Fin = 0;  // no price criterion at all
-    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%%"), prezzi).size(), 6);
-    prezzi.Filtro_Prezzo_In = 30;
-    prezzi.Filtro_Prezzo_Fin = 999999999;
-    EXPECT_EQ(codici(Ordinamento::Codice, QStringLiteral("%%"), prezzi),
+    prezzi.filtroPrezzoFin = 0;  // no price criterion at all
+    EXPECT_EQ(Codici(Ordinamento::Codice, QStringLiteral("%%"), prezzi).size(), 6);
+    prezzi.filtroPrezzoIn = 30;
+    prezzi.filtroPrezzoFin = 999999999;
+    EXPECT_EQ(Codici(Ordinamento::Codice, QStringLiteral("%%"), prezzi),
               (QStringList{QStringLiteral("CD2"), QStringLiteral("KL6")}));
 }
 
 TEST_F(CatalogoTest, CalculatedFieldsAndMasks) {
-    Query_Catalogo query(m_sessione->connessione());
-    query.apri(QStringLiteral("%%"));
-    query.carica(10);
+    Query_Catalogo query(m_sessione->Connessione());
+    query.Apri(QStringLiteral("%%"));
+    query.Carica(10);
     std::map<QString, Riga_Catalogo> righe;
-    for (const Riga_Catalogo& r : query.righe()) {
+    for (const Riga_Catalogo& r : query.Righe()) {
         righe[r.codice] = r;
     }
     const auto cella = [&](const char* codice, const char* campo) {
         return Cella_Catalogo(righe.at(QString::fromLatin1(codice)),
                               Campo_Da_Nome(QString::fromLatin1(campo)).value(),
-                              m_sessione->cliente().maschere(), m_sessione->testi());
+                              m_sessione->Cliente().Maschere(), m_sessione->Testi());
     };
     EXPECT_EQ(cella("IJ5", "Vedi_Sconto").testo, QStringLiteral("12,50 %"));
     EXPECT_TRUE(cella("IJ5", "Vedi_Sconto").destra);
@@ -230,7 +230,7 @@ TEST_F(CatalogoTest, CalculatedFieldsAndMasks) {
     EXPECT_EQ(cella("KL6", "PREZZO_LIST").valore, QVariant(999999999.0));
     EXPECT_EQ(cella("AB1", "DATA_LIST").valore, QVariant(QDate(2026, 11, 30)));
     EXPECT_EQ(cella("CD2", "InOrdine").valore, QVariant(true));
-    decimali(0);
+    Decimali(0);
     EXPECT_EQ(cella("KL6", "PREZZO_LIST").testo, QStringLiteral("999.999.999"));
     EXPECT_EQ(cella("KL6", "PREZZO_LIST").valore, QVariant(999999999.0));
     // Field names are matched without regard to case; other names are no field.
@@ -241,7 +241,7 @@ TEST_F(CatalogoTest, CalculatedFieldsAndMasks) {
 }
 
 TEST_F(CatalogoTest, ModelFetchesInBatches) {
-    db::Statement ins(m_sessione->connessione(),
+    db::Statement ins(m_sessione->Connessione(),
                       QStringLiteral("INSERT INTO LISTINO (CODICE, DESCRIZIONE) VALUES (:C, :C)"));
     for (int i = 0; i < 244; ++i) {
         ins.set(QStringLiteral("C"), QStringLiteral("Z%1").arg(i, 3, 10, QLatin1Char('0')));
@@ -261,20 +261,20 @@ TEST_F(CatalogoTest, ModelFetchesInBatches) {
     EXPECT_FALSE(modello.canFetchMore(QModelIndex()));
     EXPECT_EQ(modello.data(modello.index(0, 0)).toString(), QStringLiteral("AB1"));
     // Images are values for the view to draw: CD2 is in the order.
-    const int inOrdine = modello.colonnaDi(QStringLiteral("InOrdine"));
+    const int inOrdine = modello.Colonna_Di(QStringLiteral("InOrdine"));
     EXPECT_EQ(modello.data(modello.index(1, inOrdine), Ruolo_Immagine).toInt(), 1);
     EXPECT_TRUE(modello.data(modello.index(1, inOrdine), Qt::DecorationRole).isNull());
     // The sort mark sits on the code column in order 0, on the price-list date in order 7.
-    EXPECT_EQ(modello.colonnaOrdinata(), 0);
+    EXPECT_EQ(modello.Colonna_Ordinata(), 0);
     modello.Seleziona_Ordine(Ordinamento::Data_List);
-    EXPECT_EQ(modello.colonnaOrdinata(), modello.colonnaDi(QStringLiteral("DATA_LIST")));
+    EXPECT_EQ(modello.Colonna_Ordinata(), modello.Colonna_Di(QStringLiteral("DATA_LIST")));
 }
 
 // Qt's model tester watches the model through every change a person makes on the page: a new
 // order, a search, a filter set and cleared, batches fetched, the in-order mark refreshed, other
 // columns, a close and a release. The rows are those of the query each time.
 TEST_F(CatalogoTest, ModelKeepsTheItemModelContractThroughSearchFilterSortAndReload) {
-    db::Statement ins(m_sessione->connessione(),
+    db::Statement ins(m_sessione->Connessione(),
                       QStringLiteral("INSERT INTO LISTINO (CODICE, DESCRIZIONE) VALUES (:C, :C)"));
     for (int i = 0; i < 130; ++i) {
         ins.set(QStringLiteral("C"), QStringLiteral("Z%1").arg(i, 3, 10, QLatin1Char('0')));
@@ -296,34 +296,34 @@ TEST_F(CatalogoTest, ModelKeepsTheItemModelContractThroughSearchFilterSortAndRel
 
     modello.Seleziona_Ordine(Ordinamento::Codice);
     EXPECT_EQ(modello.rowCount(), Modello_Catalogo::kPrimoLotto);
-    EXPECT_EQ(tutte(), codici(Ordinamento::Codice, QStringLiteral("%%")));
+    EXPECT_EQ(tutte(), Codici(Ordinamento::Codice, QStringLiteral("%%")));
     EXPECT_EQ(modello.rowCount(), 136);
 
     modello.Seleziona_Ordine(Ordinamento::Descrizione);
     modello.Riapri(Parametro_Ricerca(QStringLiteral("ab"), true));
     const QStringList trovate =
-        codici(Ordinamento::Descrizione, Parametro_Ricerca(QStringLiteral("ab"), true));
+        Codici(Ordinamento::Descrizione, Parametro_Ricerca(QStringLiteral("ab"), true));
     ASSERT_FALSE(trovate.isEmpty());
     EXPECT_EQ(tutte(), trovate);
 
     Filtro_Catalogo soloPreferiti;
     soloPreferiti.attivo = true;
-    soloPreferiti.Solo_Preferiti = true;
+    soloPreferiti.soloPreferiti = true;
     modello.Seleziona_Ordine(Ordinamento::Prezzo_List);
-    modello.query().filtro() = soloPreferiti;
+    modello.Query().Filtro() = soloPreferiti;
     modello.Riapplica_Filtro();
-    EXPECT_EQ(tutte(), codici(Ordinamento::Prezzo_List, QString(), soloPreferiti));
+    EXPECT_EQ(tutte(), Codici(Ordinamento::Prezzo_List, QString(), soloPreferiti));
     EXPECT_EQ(modello.rowCount(), 2);
-    modello.query().filtro().azzera();
+    modello.Query().Filtro().Azzera();
     modello.Seleziona_Ordine(Ordinamento::Prezzo_List);
-    EXPECT_EQ(tutte(), codici(Ordinamento::Prezzo_List, QString()));
+    EXPECT_EQ(tutte(), Codici(Ordinamento::Prezzo_List, QString()));
 
     modello.Aggiorna_In_Ordine(QStringLiteral("CD2"), 7);
     modello.Aggiorna_In_Ordine();
-    const Colonne colonne = modello.colonne();
-    modello.setColonne(colonne.mid(0, 2));
+    const Colonne colonne = modello.Colonne();
+    modello.Set_Colonne(colonne.mid(0, 2));
     EXPECT_EQ(modello.columnCount(), 2);
-    modello.setColonne(colonne);
+    modello.Set_Colonne(colonne);
     EXPECT_EQ(modello.columnCount(), colonne.size());
     modello.Chiudi();
     EXPECT_EQ(modello.rowCount(), 0);
@@ -355,15 +355,15 @@ TEST(Verifica_Modello, ABrokenModelFailsTheTest) {
 
 TEST_F(CatalogoTest, ModelTellsAFailingCellOnce) {
     // The state texts are missing: every state cell fails, and the page hears of it once.
-    QHash<QString, QString> testi = fixtures::testiLingua(0);
+    QHash<QString, QString> testi = fixtures::Testi_Lingua(0);
     for (int codice = 89; codice <= 93; ++codice) {
         testi.remove(QStringLiteral("A%1").arg(codice));
     }
-    m_sessione->testi().imposta(0, testi);
+    m_sessione->Testi().Imposta(0, testi);
     Modello_Catalogo modello(*m_sessione);
-    QSignalSpy errori(&modello, &Modello_Catalogo::errore);
+    QSignalSpy errori(&modello, &Modello_Catalogo::Errore);
     modello.Seleziona_Ordine(Ordinamento::Codice);
-    const int stato = modello.colonnaDi(QStringLiteral("Vedi_Stato"));
+    const int stato = modello.Colonna_Di(QStringLiteral("Vedi_Stato"));
     for (int row = 0; row < modello.rowCount(); ++row) {
         EXPECT_TRUE(modello.data(modello.index(row, stato)).isNull());
     }
@@ -383,46 +383,46 @@ TEST_F(CatalogoTest, PageSearchSortAndFilterLikeAPerson) {
     pagina.resize(800, 500);
     pagina.show();
     pagina.Apri_Catalogo(false);
-    Modello_Catalogo* modello = pagina.modello();
+    Modello_Catalogo* modello = pagina.Modello();
     test::Verifica_Modello verifica(modello);
     EXPECT_EQ(modello->rowCount(), 6);
     EXPECT_EQ(modello->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Codice"));
 
-    QTest::keyClicks(pagina.ricerca(), QStringLiteral("AB"));
+    QTest::keyClicks(pagina.Ricerca(), QStringLiteral("AB"));
     EXPECT_EQ(modello->rowCount(), 2);
-    EXPECT_EQ(modello->query().parametro(), QStringLiteral("%AB%"));
+    EXPECT_EQ(modello->Query().Parametro(), QStringLiteral("%AB%"));
     // A navigation key moves the current row without running the query again.
-    QTest::keyClick(pagina.ricerca(), Qt::Key_Down);
-    EXPECT_EQ(pagina.griglia()->currentIndex().row(), 1);
+    QTest::keyClick(pagina.Ricerca(), Qt::Key_Down);
+    EXPECT_EQ(pagina.Griglia()->currentIndex().row(), 1);
     // The detail pane follows right after.
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return pagina.memo()->toPlainText() == QStringLiteral("Note di EF3"); }));
+        QTest::qWaitFor([&] { return pagina.Memo()->toPlainText() == QStringLiteral("Note di EF3"); }));
 
     // A title click on the list price: search box disabled, every article by price.
-    pagina.griglia()->horizontalHeader()->sectionClicked(modello->colonnaDi(QStringLiteral("PREZZO_LIST")));
+    pagina.Griglia()->horizontalHeader()->sectionClicked(modello->Colonna_Di(QStringLiteral("PREZZO_LIST")));
     EXPECT_EQ(modello->Ordine_Catalogo(), Ordinamento::Prezzo_List);
-    EXPECT_FALSE(pagina.ricerca()->isEnabled());
+    EXPECT_FALSE(pagina.Ricerca()->isEnabled());
     EXPECT_EQ(modello->rowCount(), 6);
     EXPECT_EQ(modello->data(modello->index(0, 0)).toString(), QStringLiteral("GH 4"));
     // A title without an order changes nothing.
-    pagina.griglia()->horizontalHeader()->sectionClicked(modello->colonnaDi(QStringLiteral("UM")));
+    pagina.Griglia()->horizontalHeader()->sectionClicked(modello->Colonna_Di(QStringLiteral("UM")));
     EXPECT_EQ(modello->Ordine_Catalogo(), Ordinamento::Prezzo_List);
 
     // A price that is not a number: "Error!", the filter stays off.
-    pagina.prezzoIn()->setText(QStringLiteral("dieci"));
+    pagina.Prezzo_In()->setText(QStringLiteral("dieci"));
     pagina.Applica_Filtro();
     EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("Error!"));
     EXPECT_EQ(modello->rowCount(), 6);
-    pagina.prezzoIn()->setText(QStringLiteral("10"));
-    pagina.prezzoFin()->setText(QStringLiteral("20,00"));
+    pagina.Prezzo_In()->setText(QStringLiteral("10"));
+    pagina.Prezzo_Fin()->setText(QStringLiteral("20,00"));
     pagina.Applica_Filtro();
     EXPECT_EQ(modello->rowCount(), 3);
     // The filter stays across orders.
-    pagina.griglia()->horizontalHeader()->sectionClicked(0);
+    pagina.Griglia()->horizontalHeader()->sectionClicked(0);
     EXPECT_EQ(modello->rowCount(), 3);
     pagina.Azzera_Filtro();
     EXPECT_EQ(modello->rowCount(), 6);
-    EXPECT_EQ(pagina.prezzoFin()->text(), QStringLiteral("999999999"));
+    EXPECT_EQ(pagina.Prezzo_Fin()->text(), QStringLiteral("999999999"));
 
     // Barcode search: cancelled changes nothing, a barcode lists from it onwards.
     pagina.Ricerca_Barcode();
@@ -436,7 +436,7 @@ TEST_F(CatalogoTest, PageSearchSortAndFilterLikeAPerson) {
     // which lists every article with a barcode; of those, the favourites.
     pagina.Gia_Ordinati();
     EXPECT_EQ(modello->rowCount(), 2);
-    EXPECT_TRUE(pagina.ricerca()->text().isEmpty());
+    EXPECT_TRUE(pagina.Ricerca()->text().isEmpty());
 }
 
 TEST_F(CatalogoTest, PicturesNotesAndStatusFollowTheRow) {
@@ -451,32 +451,32 @@ TEST_F(CatalogoTest, PicturesNotesAndStatusFollowTheRow) {
 
     QLabel stato;
     Pagina_Catalogo pagina(*m_sessione);
-    pagina.setPannelloStato(&stato);
+    pagina.Set_Pannello_Stato(&stato);
     pagina.Titoli_Griglia();
     pagina.resize(800, 500);
     pagina.show();
     pagina.Apri_Catalogo(false);
     const auto vai = [&](int row) {
-        pagina.griglia()->setCurrentIndex(pagina.modello()->index(row, 0));
+        pagina.Griglia()->setCurrentIndex(pagina.Modello()->index(row, 0));
         pagina.Aggiorna_Dettaglio();
     };
     vai(0);  // AB1: picture, state 0
-    EXPECT_FALSE(pagina.immagine()->pixmap().isNull());
+    EXPECT_FALSE(pagina.Immagine()->pixmap().isNull());
     EXPECT_EQ(stato.text(), QString());
-    QTest::mouseDClick(pagina.immagine(), Qt::LeftButton);
+    QTest::mouseDClick(pagina.Immagine(), Qt::LeftButton);
     ASSERT_EQ(m_shell.opened().size(), 1);
     EXPECT_TRUE(m_shell.opened().first().endsWith(QStringLiteral("/IMAGES/ab1.jpg")));
 
     m_boxes.clear();
     vai(1);  // CD2: a file that is no picture, state 2
-    EXPECT_TRUE(pagina.immagine()->pixmap().isNull());
+    EXPECT_TRUE(pagina.Immagine()->pixmap().isNull());
     EXPECT_EQ(m_boxes.errors().size(), 1);
-    EXPECT_EQ(stato.text(), fixtures::testiLingua(0).value(QStringLiteral("A79")));
-    EXPECT_EQ(pagina.memo()->toPlainText(), QStringLiteral("Note di CD2"));
+    EXPECT_EQ(stato.text(), fixtures::Testi_Lingua(0).value(QStringLiteral("A79")));
+    EXPECT_EQ(pagina.Memo()->toPlainText(), QStringLiteral("Note di CD2"));
 
     vai(2);  // EF3: no file, state 3
-    EXPECT_TRUE(pagina.immagine()->pixmap().isNull());
-    EXPECT_EQ(stato.text(), fixtures::testiLingua(0).value(QStringLiteral("A78")));
+    EXPECT_TRUE(pagina.Immagine()->pixmap().isNull());
+    EXPECT_EQ(stato.text(), fixtures::Testi_Lingua(0).value(QStringLiteral("A78")));
 }
 
 TEST_F(CatalogoTest, FailuresThePageSwallows) {
@@ -484,13 +484,13 @@ TEST_F(CatalogoTest, FailuresThePageSwallows) {
     pagina.Titoli_Griglia();
     pagina.show();
     pagina.Apri_Catalogo(false);
-    pagina.griglia()->setCurrentIndex(pagina.modello()->index(0, 0));
+    pagina.Griglia()->setCurrentIndex(pagina.Modello()->index(0, 0));
     m_boxes.clear();
     // The bands cannot be read: no dialog and no message.
-    db::Connection& db = m_sessione->connessione();
+    db::Connection& db = m_sessione->Connessione();
     db.executeImmediate(QStringLiteral("DROP TABLE T_AN3_4FASCE_LS"));
     db.commitRetaining();
-    QSignalSpy aperti(&pagina, &Pagina_Catalogo::fasceAperte);
+    QSignalSpy aperti(&pagina, &Pagina_Catalogo::Fasce_Aperte);
     pagina.Mostra_Fasce(false);
     EXPECT_EQ(aperti.count(), 0);
     // Show all cannot open the catalogue: the list stays empty, without a message.
@@ -499,7 +499,7 @@ TEST_F(CatalogoTest, FailuresThePageSwallows) {
     db.commitRetaining();
     pagina.Mostra_Tutto();
     QCoreApplication::processEvents();
-    EXPECT_EQ(pagina.modello()->rowCount(), 0);
+    EXPECT_EQ(pagina.Modello()->rowCount(), 0);
     EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
 }
 
@@ -508,8 +508,8 @@ TEST_F(CatalogoTest, FilterPanelListsAndChoices) {
     pagina.Titoli_Griglia();
     pagina.show();
     pagina.Apri_Catalogo(false);
-    QComboBox* grupponi = pagina.comboGruppone();
-    QComboBox* gruppi = pagina.comboGruppo();
+    QComboBox* grupponi = pagina.Combo_Gruppone();
+    QComboBox* gruppi = pagina.Combo_Gruppo();
     ASSERT_EQ(grupponi->count(), 1);
     EXPECT_EQ(grupponi->itemText(0), QStringLiteral("Ferramenta 0"));
     EXPECT_EQ(grupponi->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Cod."));
@@ -519,34 +519,34 @@ TEST_F(CatalogoTest, FilterPanelListsAndChoices) {
     // A group chosen without a big group: its rows, whatever their big group.
     gruppi->setCurrentIndex(0);
     pagina.Applica_Filtro();
-    EXPECT_EQ(pagina.modello()->rowCount(), 1);
-    EXPECT_EQ(pagina.modello()->data(pagina.modello()->index(0, 0)).toString(), QStringLiteral("AB1"));
+    EXPECT_EQ(pagina.Modello()->rowCount(), 1);
+    EXPECT_EQ(pagina.Modello()->data(pagina.Modello()->index(0, 0)).toString(), QStringLiteral("AB1"));
     // With the big group chosen too, and the article's big group another one: nothing.
     grupponi->setCurrentIndex(0);
     gruppi->setCurrentIndex(0);
     pagina.Applica_Filtro();
-    EXPECT_EQ(pagina.modello()->rowCount(), 0);
+    EXPECT_EQ(pagina.Modello()->rowCount(), 0);
     // The choices take only entries of their lists: text that names none gives the choice back,
     // and the panel shows what the filter applies.
     grupponi->setEditText(QStringLiteral("Nessuno"));
     pagina.Applica_Filtro();
     EXPECT_EQ(grupponi->currentText(), QStringLiteral("Ferramenta 0"));
-    EXPECT_EQ(pagina.modello()->rowCount(), 0);
+    EXPECT_EQ(pagina.Modello()->rowCount(), 0);
     // Emptied, a choice is no choice; a part of one entry's text is that entry.
     grupponi->setEditText(QString());
     gruppi->setEditText(QStringLiteral("viti"));
     pagina.Applica_Filtro();
     EXPECT_EQ(grupponi->currentIndex(), -1);
     EXPECT_EQ(gruppi->currentText(), gruppi->itemText(0));
-    EXPECT_EQ(pagina.modello()->rowCount(), 1);
+    EXPECT_EQ(pagina.Modello()->rowCount(), 1);
     pagina.Azzera_Filtro();
     EXPECT_TRUE(grupponi->currentText().isEmpty());
-    EXPECT_EQ(pagina.modello()->rowCount(), 6);
+    EXPECT_EQ(pagina.Modello()->rowCount(), 6);
 }
 
 TEST_F(CatalogoTest, FilterListsAndNotesWithoutThePage) {
-    const int lingua = m_sessione->cliente().Lingua_Corrente();
-    Liste_Filtro liste(m_sessione->connessione());
+    const int lingua = m_sessione->Cliente().Lingua_Corrente();
+    Liste_Filtro liste(m_sessione->Connessione());
     const QList<Voce_Gruppone> grupponi = liste.Grupponi(lingua);
     ASSERT_EQ(grupponi.size(), 1);
     EXPECT_EQ(grupponi[0].descrizione, QStringLiteral("Ferramenta 0"));
@@ -561,7 +561,7 @@ TEST_F(CatalogoTest, FilterListsAndNotesWithoutThePage) {
     EXPECT_EQ(suoi[0].sg, tutti[0].sg);
     EXPECT_TRUE(liste.Gruppi(lingua, QStringLiteral("ZZ")).isEmpty());
 
-    Memo_Articolo memo(m_sessione->connessione());
+    Memo_Articolo memo(m_sessione->Connessione());
     EXPECT_EQ(memo.Leggi(QStringLiteral("EF3")), QStringLiteral("Note di EF3"));
     EXPECT_TRUE(memo.Leggi(QStringLiteral("ZZ9")).isEmpty());
     EXPECT_EQ(memo.Leggi(QStringLiteral("GH 4")), QStringLiteral("Note di GH 4"));
@@ -569,7 +569,7 @@ TEST_F(CatalogoTest, FilterListsAndNotesWithoutThePage) {
 
 TEST_F(CatalogoTest, AGroupChoiceThatLeavesTheListGoesWithIt) {
     // A second big group with a group of its own.
-    db::Connection& db = m_sessione->connessione();
+    db::Connection& db = m_sessione->Connessione();
     db.executeImmediate(QStringLiteral("INSERT INTO T_AN3_3 (GR_CODICE, GR_GRUPPONE) VALUES ('G2', 'BX')"));
     db.executeImmediate(
         QStringLiteral("INSERT INTO R_GRUPPONI (GRPL_CODICE, GRPL_LINGUA, GRPL_DESCRIZIONE) "
@@ -580,12 +580,12 @@ TEST_F(CatalogoTest, AGroupChoiceThatLeavesTheListGoesWithIt) {
     db.commitRetaining();
     QLabel modo;
     Pagina_Catalogo pagina(*m_sessione);
-    pagina.setPannelloModo(&modo);
+    pagina.Set_Pannello_Modo(&modo);
     pagina.Titoli_Griglia();
     pagina.show();
     pagina.Apri_Catalogo(false);
-    QComboBox* grupponi = pagina.comboGruppone();
-    QComboBox* gruppi = pagina.comboGruppo();
+    QComboBox* grupponi = pagina.Combo_Gruppone();
+    QComboBox* gruppi = pagina.Combo_Gruppo();
     ASSERT_EQ(gruppi->count(), 2);
     gruppi->setCurrentIndex(gruppi->findText(QStringLiteral("Viti 0")));
     // Choosing the other big group: its list has no "Viti", so the group choice empties.
@@ -596,9 +596,9 @@ TEST_F(CatalogoTest, AGroupChoiceThatLeavesTheListGoesWithIt) {
     // The status bar says when rows are left out, and which way.
     EXPECT_TRUE(modo.text().isEmpty());
     pagina.Applica_Filtro();
-    EXPECT_EQ(modo.text(), fixtures::testiLingua(0).value(QStringLiteral("A2002")));
+    EXPECT_EQ(modo.text(), fixtures::Testi_Lingua(0).value(QStringLiteral("A2002")));
     pagina.Gia_Ordinati();
-    EXPECT_EQ(modo.text(), fixtures::testiLingua(0).value(QStringLiteral("A2003")));
+    EXPECT_EQ(modo.text(), fixtures::Testi_Lingua(0).value(QStringLiteral("A2003")));
     pagina.Azzera_Filtro();
     EXPECT_TRUE(modo.text().isEmpty());
 }

@@ -13,20 +13,20 @@
 namespace velmora {
 namespace {
 
-Testi testiIn(int lingua) {
+Testi Testi_In(int lingua) {
     Testi testi;
-    testi.imposta(lingua, fixtures::testiLingua(lingua));
+    testi.Imposta(lingua, fixtures::Testi_Lingua(lingua));
     return testi;
 }
 
 TEST(Dialogo_Fasce, ShowsTitleMessageTitlesAndFormattedValuesWithTheGridFocused) {
-    const Testi testi = testiIn(0);
+    const Testi testi = Testi_In(0);
     const Esito_Fasce esito{{{1, 9.5, 2.5}, {10, 1234.5, 0}}, QStringLiteral("M5")};
     Dialogo_Fasce dialogo(QStringLiteral("Sconti cumulativi"), esito, testi);
     dialogo.show();
     QApplication::setActiveWindow(&dialogo);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
-    EXPECT_TRUE(dialogo.griglia()->hasFocus());
+    EXPECT_TRUE(dialogo.Griglia()->hasFocus());
 
     // The title strip shows the pressed button's caption in bold.
     QLabel* titolo = nullptr;
@@ -38,11 +38,11 @@ TEST(Dialogo_Fasce, ShowsTitleMessageTitlesAndFormattedValuesWithTheGridFocused)
     ASSERT_NE(titolo, nullptr);
     EXPECT_TRUE(titolo->font().bold());
 
-    EXPECT_EQ(dialogo.memo()->toPlainText(), testi.testo(QStringLiteral("M5")));
-    EXPECT_TRUE(dialogo.memo()->isReadOnly());
-    EXPECT_EQ(dialogo.memo()->height(), 72);
+    EXPECT_EQ(dialogo.Memo()->toPlainText(), testi.Testo(QStringLiteral("M5")));
+    EXPECT_TRUE(dialogo.Memo()->isReadOnly());
+    EXPECT_EQ(dialogo.Memo()->height(), 72);
 
-    QTableWidget* griglia = dialogo.griglia();
+    QTableWidget* griglia = dialogo.Griglia();
     ASSERT_EQ(griglia->columnCount(), 3);
     ASSERT_EQ(griglia->rowCount(), 2);
     EXPECT_EQ(griglia->horizontalHeaderItem(0)->text(), QStringLiteral("Da quantità"));
@@ -80,11 +80,11 @@ TEST(Dialogo_Fasce, ShowsTitleMessageTitlesAndFormattedValuesWithTheGridFocused)
 }
 
 TEST(Dialogo_Fasce, EmptyBandsStillShowTheGridAndOtherLanguagesTitles) {
-    const Testi testi = testiIn(3);
+    const Testi testi = Testi_In(3);
     Dialogo_Fasce dialogo(QStringLiteral("Staffelrabatte"), Esito_Fasce{{}, QStringLiteral("M4")}, testi);
-    EXPECT_EQ(dialogo.griglia()->rowCount(), 0);
-    EXPECT_EQ(dialogo.griglia()->horizontalHeaderItem(1)->text(), QStringLiteral("Bis Menge"));
-    EXPECT_EQ(dialogo.memo()->toPlainText(), testi.testo(QStringLiteral("M4")));
+    EXPECT_EQ(dialogo.Griglia()->rowCount(), 0);
+    EXPECT_EQ(dialogo.Griglia()->horizontalHeaderItem(1)->text(), QStringLiteral("Bis Menge"));
+    EXPECT_EQ(dialogo.Memo()->toPlainText(), testi.Testo(QStringLiteral("M4")));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 using Riga = std::tuple<double, double, double>;
 
-std::vector<Riga> righe(const Esito_Fasce& esito) {
+std::vector<Riga> Righe(const Esito_Fasce& esito) {
     std::vector<Riga> r;
     for (const Fascia_Riga& f : esito.righe) {
         r.emplace_back(f.minimo, f.massimo, f.sconto);
@@ -25,7 +25,7 @@ class FasceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        fixtures::Dati dati = fixtures::minimo();
+        fixtures::Dati dati = fixtures::Minimo();
         // A1: two bands of its own in list 1 (stored out of order) and one in list 2. G1/S1: three
         // subgroup bands in list 1, one in list 3; G1/S2: none. Cumulative bands for G1/S1 only.
         const QString a1 = QStringLiteral("A1");
@@ -39,7 +39,7 @@ protected:
                                  {{}, g1, s1, 3, 1, 1, 1000, 9}};
         dati.fasceCumulative = {
             {{}, g1, s1, 1, 2, 1000, 1999, 6}, {{}, g1, s1, 1, 1, 500, 999, 4}, {{}, g1, s1, 2, 1, 1, 2, 1}};
-        m_db.open(fixtures::crea(m_dir.filePath(QStringLiteral("VELMORA")), dati));
+        m_db.open(fixtures::Crea(m_dir.filePath(QStringLiteral("VELMORA")), dati));
     }
 
     QTemporaryDir m_dir;
@@ -71,7 +71,7 @@ TEST_F(FasceTest, ArticleBandsElseSubgroupBandsEvenWhenEmpty) {
         const Esito_Fasce esito =
             fasce.Fasce_Articolo(QString::fromLatin1(c.articolo), g1, QString::fromLatin1(c.sg), c.listino);
         EXPECT_EQ(esito.messaggio, QStringLiteral("M4")) << c.articolo << c.sg << c.listino;
-        EXPECT_EQ(righe(esito), c.attese) << c.articolo << c.sg << c.listino;
+        EXPECT_EQ(Righe(esito), c.attese) << c.articolo << c.sg << c.listino;
     }
     // A catalogue row without group and subgroup.
     EXPECT_TRUE(fasce.Fasce_Articolo(QStringLiteral("A2"), QVariant(), QVariant(), 1).righe.empty());
@@ -83,8 +83,8 @@ TEST_F(FasceTest, CumulativeBandsOrNoDialog) {
     const auto cumulative = fasce.Fasce_Cumulative(g1, QStringLiteral("S1"), 1);
     ASSERT_TRUE(cumulative.has_value());
     EXPECT_EQ(cumulative->messaggio, QStringLiteral("M5"));
-    EXPECT_EQ(righe(*cumulative), (std::vector<Riga>{{500, 999, 4}, {1000, 1999, 6}}));
-    EXPECT_EQ(righe(*fasce.Fasce_Cumulative(g1, QStringLiteral("S1"), 2)), (std::vector<Riga>{{1, 2, 1}}));
+    EXPECT_EQ(Righe(*cumulative), (std::vector<Riga>{{500, 999, 4}, {1000, 1999, 6}}));
+    EXPECT_EQ(Righe(*fasce.Fasce_Cumulative(g1, QStringLiteral("S1"), 2)), (std::vector<Riga>{{1, 2, 1}}));
 
     EXPECT_FALSE(fasce.Fasce_Cumulative(g1, QStringLiteral("S2"), 1).has_value());
     EXPECT_FALSE(fasce.Fasce_Cumulative(g1, QStringLiteral("S1"), 3).has_value());

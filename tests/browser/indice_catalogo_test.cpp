@@ -15,7 +15,7 @@
 #include "common/Sessione_Test.h"
 #include "confronto/Confronto_Motori.h"
 #include "fixtures/Fornitore.h"
-#include "session/Cliente.h"
+#include "session/Gestione_Cliente.h"
 #include "session/Sessione.h"
 
 namespace velmora {
@@ -25,7 +25,7 @@ namespace {
 // statements must give the same rows in the same order.
 // The search walks an order testing row by row and, past a number of rows, scans every text at
 // once: `soglie` are those numbers (0: the scan from the start).
-void confrontaTutto(db::Connection& db, const QStringList& testi, const std::vector<size_t>& soglie) {
+void Confronta_Tutto(db::Connection& db, const QStringList& testi, const std::vector<size_t>& soglie) {
     const std::shared_ptr<const Indice_Catalogo> indice = Indice_Catalogo::Costruisci(db);
     const std::vector<confronto::Filtro_Di_Prova> filtri = confronto::Filtri_Di_Prova(db);
     ASSERT_GE(filtri.size(), 5u);
@@ -54,22 +54,22 @@ void confrontaTutto(db::Connection& db, const QStringList& testi, const std::vec
 class IndiceTest : public test::Sessione_Test {
 protected:
     void SetUp() override {
-        Crea_Database(fixtures::minimo());
-        apri();
-        ASSERT_TRUE(Crea_Tabella_Listino(db(), m_boxes));
-        ASSERT_TRUE(Crea_Tabelle_Ordini(db(), m_boxes));
-        db().commit();
+        Crea_Database(fixtures::Minimo());
+        Apri();
+        ASSERT_TRUE(Crea_Tabella_Listino(Db(), m_boxes));
+        ASSERT_TRUE(Crea_Tabelle_Ordini(Db(), m_boxes));
+        Db().commit();
     }
 
-    void apri() { Connetti_Sessione(); }
+    void Apri() { Connetti_Sessione(); }
 
-    db::Connection& db() { return m_sessione->connessione(); }
+    db::Connection& Db() { return m_sessione->Connessione(); }
 
     // Rows made to catch the engine's rules: equal keys, nulls in every column, trailing and
     // leading blanks, wildcard characters and accented letters in the data, codes that differ
     // only in case, prices and dates that repeat; some deleted and written again so that the
     // record order is not the order of writing.
-    void righeDifficili() {
+    void Righe_Difficili() {
         static const char* const kDescr[] = {"Vite",       "Vite  ",          " Vite",  "vite",
                                              "VITE zinc",  "100% nylon",      "a_b",    "a%b_c",
                                              "Perçage ø8", "Müller Schraube", "",       "Dado M8",
@@ -78,7 +78,7 @@ protected:
         static const char* const kGruppi[] = {"B1", "B1 ", "b1", "", "B2", "Bè", nullptr};
         static const char* const kPreferiti[] = {"T", "F", "t", "T ", nullptr};
         QRandomGenerator caso(11);
-        db::Statement ins(db(),
+        db::Statement ins(Db(),
                           QStringLiteral("INSERT INTO LISTINO (CODICE, DESCRIZIONE, PREZZO_LIST, NETTO, "
                                          "GRUPPONE, GR, SG, BARCODE, PREFERITI, DATA_LIST) VALUES (:C, :D, "
                                          ":PL, :N, :GP, :GR, :SG, :B, :P, :DT)"));
@@ -109,24 +109,24 @@ protected:
                                                                    QTime(caso.bounded(2) * 12, 0))));
             ins.execute();
             if (i == 200) {
-                db().executeImmediate(QStringLiteral("DELETE FROM LISTINO WHERE CODICE LIKE '%1%'"));
+                Db().executeImmediate(QStringLiteral("DELETE FROM LISTINO WHERE CODICE LIKE '%1%'"));
             }
         }
-        db().commitRetaining();
+        Db().commitRetaining();
     }
 };
 
 TEST_F(IndiceTest, AnswersLikeTheStatementsOnRowsMadeToCatchTheRules) {
-    righeDifficili();
-    QStringList testi = confronto::Testi_Di_Prova(db(), 400, 3);
+    Righe_Difficili();
+    QStringList testi = confronto::Testi_Di_Prova(Db(), 400, 3);
     testi << QStringLiteral("Vite ") << QStringLiteral(" Vite") << QStringLiteral("8012")
           << QStringLiteral("8012 ") << QStringLiteral("Ä") << QStringLiteral("\t");
-    confrontaTutto(db(), testi, {0, 7, Indice_Catalogo::kSogliaScansione});
+    Confronta_Tutto(Db(), testi, {0, 7, Indice_Catalogo::kSogliaScansione});
 }
 
 TEST(IndiceRealistico, AnswersLikeTheStatementsOnARealisticCatalogue) {
     QTemporaryDir dir;
-    fixtures::crea(dir.path(), fixtures::realistico(1500, 9));
+    fixtures::Crea(dir.path(), fixtures::Realistico(1500, 9));
     const test::Esito_Cli accesso = test::Esegui_Cli_In(
         dir.path(), {QStringLiteral("sign-in"), QStringLiteral("--password"), QStringLiteral("ROSSI2024")});
     ASSERT_EQ(accesso.codice, 0) << accesso.err.toStdString();
@@ -136,12 +136,12 @@ TEST(IndiceRealistico, AnswersLikeTheStatementsOnARealisticCatalogue) {
     SystemClock clock;
     Sessione sessione(InstallFolder(dir.path()), boxes, shell, clock);
     sessione.Connetti();
-    confrontaTutto(sessione.connessione(), confronto::Testi_Di_Prova(sessione.connessione(), 400, 5),
+    Confronta_Tutto(sessione.Connessione(), confronto::Testi_Di_Prova(sessione.Connessione(), 400, 5),
                    {0, 40});
 }
 
 TEST_F(IndiceTest, EveryChangeOfTheTableOutdatesTheIndex) {
-    const auto pronto = [this] { return Indice_Catalogo::Costruisci(db()); };
+    const auto pronto = [this] { return Indice_Catalogo::Costruisci(Db()); };
     struct Cambio {
         const char* nome;
         std::function<void()> fai;
@@ -149,111 +149,111 @@ TEST_F(IndiceTest, EveryChangeOfTheTableOutdatesTheIndex) {
     const Cambio cambi[] = {
         {"update through a statement",
          [this] {
-             db::Statement s(db(),
+             db::Statement s(Db(),
                              QStringLiteral("UPDATE LISTINO\nSET PREFERITI = 'T'\nWHERE CODICE = :CODICE"));
              s.set(QStringLiteral("CODICE"), QStringLiteral("A1"));
              s.execute();
          }},
         {"delete run directly",
-         [this] { db().executeImmediate(QStringLiteral("DELETE FROM LISTINO WHERE CODICE = 'A2'")); }},
-        {"the table made again", [this] { ASSERT_TRUE(Crea_Tabella_Listino(db(), m_boxes)); }},
-        {"rollback", [this] { db().rollback(); }},
-        {"the connection opened again", [this] { apri(); }},
+         [this] { Db().executeImmediate(QStringLiteral("DELETE FROM LISTINO WHERE CODICE = 'A2'")); }},
+        {"the table made again", [this] { ASSERT_TRUE(Crea_Tabella_Listino(Db(), m_boxes)); }},
+        {"rollback", [this] { Db().rollback(); }},
+        {"the connection opened again", [this] { Apri(); }},
     };
     for (const Cambio& cambio : cambi) {
-        ASSERT_TRUE(Crea_Tabella_Listino(db(), m_boxes));
-        db().commit();
-        righeDifficili();
+        ASSERT_TRUE(Crea_Tabella_Listino(Db(), m_boxes));
+        Db().commit();
+        Righe_Difficili();
         const std::shared_ptr<const Indice_Catalogo> indice = pronto();
-        ASSERT_TRUE(indice->attuale(db())) << cambio.nome;
+        ASSERT_TRUE(indice->Attuale(Db())) << cambio.nome;
         // Reading and writing other tables leaves it current.
-        db().executeImmediate(QStringLiteral("DELETE FROM ORDINI"));
-        db::Statement leggi(db(), QStringLiteral("SELECT COUNT(*) FROM LISTINO"));
+        Db().executeImmediate(QStringLiteral("DELETE FROM ORDINI"));
+        db::Statement leggi(Db(), QStringLiteral("SELECT COUNT(*) FROM LISTINO"));
         ASSERT_TRUE(leggi.first());
         leggi.closeCursor();
-        db().commitRetaining();
-        EXPECT_TRUE(indice->attuale(db())) << cambio.nome;
+        Db().commitRetaining();
+        EXPECT_TRUE(indice->Attuale(Db())) << cambio.nome;
         cambio.fai();
-        EXPECT_FALSE(indice->attuale(db())) << cambio.nome;
+        EXPECT_FALSE(indice->Attuale(Db())) << cambio.nome;
     }
 }
 
 TEST_F(IndiceTest, AnOutdatedIndexIsDroppedAndTheStatementsAnswer) {
-    righeDifficili();
-    Query_Catalogo query(db());
+    Righe_Difficili();
+    Query_Catalogo query(Db());
     int superato = 0;
     query.indiceSuperato = [&superato] { ++superato; };
-    query.usaIndice(Indice_Catalogo::Costruisci(db()));
+    query.Usa_Indice(Indice_Catalogo::Costruisci(Db()));
     Filtro_Catalogo preferiti;
     preferiti.attivo = true;
-    preferiti.Solo_Preferiti = true;
-    query.filtro() = preferiti;
+    preferiti.soloPreferiti = true;
+    query.Filtro() = preferiti;
     query.Imposta_Ordine(Ordinamento::Codice);
-    query.apri(QStringLiteral("%%"));
-    ASSERT_TRUE(query.dallIndice());
-    ASSERT_GT(query.carica(5), 0);
+    query.Apri(QStringLiteral("%%"));
+    ASSERT_TRUE(query.Dall_Indice());
+    ASSERT_GT(query.Carica(5), 0);
 
     // Favourites marked while the grid shows the first rows: the opening goes on with the
     // statement from where it was, and the next one no longer uses the index.
-    db().executeImmediate(QStringLiteral("UPDATE LISTINO SET PREFERITI = 'T'"));
-    while (query.carica(50) > 0) {
+    Db().executeImmediate(QStringLiteral("UPDATE LISTINO SET PREFERITI = 'T'"));
+    while (query.Carica(50) > 0) {
     }
     EXPECT_EQ(superato, 1);
-    EXPECT_FALSE(query.indice());
+    EXPECT_FALSE(query.Indice());
     // After the five rows shown, the rows of the table as it now is.
-    const confronto::Esito tutte = confronto::Cerca(db(), nullptr, Ordinamento::Codice, QString(), preferiti);
-    ASSERT_EQ(tutte.righe.size(), static_cast<qsizetype>(query.righe().size()));
-    for (size_t i = 5; i < query.righe().size(); ++i) {
-        const Riga_Catalogo& r = query.righe()[i];
+    const confronto::Esito tutte = confronto::Cerca(Db(), nullptr, Ordinamento::Codice, QString(), preferiti);
+    ASSERT_EQ(tutte.righe.size(), static_cast<qsizetype>(query.Righe().size()));
+    for (size_t i = 5; i < query.Righe().size(); ++i) {
+        const Riga_Catalogo& r = query.Righe()[i];
         EXPECT_EQ(r.codice + QLatin1Char('|') + r.descrizione + QLatin1Char('|') + r.barcode,
                   tutte.righe[qsizetype(i)]);
     }
-    query.apri(QStringLiteral("%%"));
-    EXPECT_FALSE(query.dallIndice());
+    query.Apri(QStringLiteral("%%"));
+    EXPECT_FALSE(query.Dall_Indice());
 }
 
 TEST_F(IndiceTest, TheBackgroundBuildStartsAgainWhenTheTableChangesUnderIt) {
-    righeDifficili();
+    Righe_Difficili();
     for (int i = 0; i < 3000; ++i) {
-        db().executeImmediate(
+        Db().executeImmediate(
             QStringLiteral("INSERT INTO LISTINO (CODICE, DESCRIZIONE) VALUES ('Z%1', 'Riempitivo')").arg(i));
     }
-    Costruzione_Indice costruzione(db());
-    costruzione.setFetta(0);  // a few rows per slice: the build is surely under way after one
+    Costruzione_Indice costruzione(Db());
+    costruzione.Set_Fetta(0);  // a few rows per slice: the build is surely under way after one
     std::shared_ptr<const Indice_Catalogo> indice;
-    QObject::connect(&costruzione, &Costruzione_Indice::pronto,
+    QObject::connect(&costruzione, &Costruzione_Indice::Pronto,
                      [&indice](std::shared_ptr<const Indice_Catalogo> i) { indice = std::move(i); });
-    costruzione.avvia();
+    costruzione.Avvia();
     // The first slice runs from the event loop; the window would handle a key here.
     QCoreApplication::processEvents();
-    ASSERT_TRUE(costruzione.inCorso());
-    db().executeImmediate(
+    ASSERT_TRUE(costruzione.In_Corso());
+    Db().executeImmediate(
         QStringLiteral("UPDATE LISTINO SET DESCRIZIONE = 'Cambiata' WHERE CODICE = 'Z2999'"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return indice != nullptr; }, 30000));
-    EXPECT_TRUE(indice->attuale(db()));
-    const confronto::Esito esito = confronto::Cerca(db(), indice, Ordinamento::Descrizione, QStringLiteral("Cambiata"), {});
+    EXPECT_TRUE(indice->Attuale(Db()));
+    const confronto::Esito esito = confronto::Cerca(Db(), indice, Ordinamento::Descrizione, QStringLiteral("Cambiata"), {});
     EXPECT_TRUE(esito.dallIndice);
     EXPECT_EQ(esito.righe, QStringList{QStringLiteral("Z2999|Cambiata|")});
 
     // Letting go of the table stops a build under way, and the table can then be dropped.
     indice.reset();
-    costruzione.avvia();
+    costruzione.Avvia();
     QCoreApplication::processEvents();
-    costruzione.ferma();
-    EXPECT_FALSE(costruzione.inCorso());
-    EXPECT_TRUE(Crea_Tabella_Listino(db(), m_boxes));
+    costruzione.Ferma();
+    EXPECT_FALSE(costruzione.In_Corso());
+    EXPECT_TRUE(Crea_Tabella_Listino(Db(), m_boxes));
     QTest::qWait(50);
     EXPECT_EQ(indice, nullptr);
 }
 
 TEST_F(IndiceTest, ThePageSearchesWithTheIndexOnceReadyAndAfterEveryChange) {
-    righeDifficili();
+    Righe_Difficili();
     Pagina_Catalogo pagina(*m_sessione);
     pagina.Titoli_Griglia();
     pagina.resize(800, 500);
     pagina.show();
     pagina.Apri_Catalogo(false);
-    Modello_Catalogo* modello = pagina.modello();
+    Modello_Catalogo* modello = pagina.Modello();
     ASSERT_TRUE(QTest::qWaitFor([&] { return modello->Indice_Pronto(); }, 30000));
 
     const auto codici = [modello] {
@@ -262,26 +262,26 @@ TEST_F(IndiceTest, ThePageSearchesWithTheIndexOnceReadyAndAfterEveryChange) {
         }
         QStringList out;
         for (int row = 0; row < modello->rowCount(); ++row) {
-            out << modello->riga(row)->codice;
+            out << modello->Riga(row)->codice;
         }
         return out;
     };
-    QTest::keyClicks(pagina.ricerca(), QStringLiteral("Dado"));
-    EXPECT_TRUE(modello->query().dallIndice());
+    QTest::keyClicks(pagina.Ricerca(), QStringLiteral("Dado"));
+    EXPECT_TRUE(modello->Query().Dall_Indice());
     const QStringList dado = codici();
-    EXPECT_EQ(dado, confronto::Cerca(db(), nullptr, Ordinamento::Codice, QStringLiteral("Dado"), {})
+    EXPECT_EQ(dado, confronto::Cerca(Db(), nullptr, Ordinamento::Codice, QStringLiteral("Dado"), {})
                         .righe.replaceInStrings(QRegularExpression(QStringLiteral("\\|.*")), QString()));
 
     // A write to the table: the next key searches with the statements and the rebuilt index
     // takes over again.
-    db().executeImmediate(
+    Db().executeImmediate(
         QStringLiteral("UPDATE LISTINO SET DESCRIZIONE = 'Dado nuovo' WHERE CODICE = 'A2'"));
-    QTest::keyClick(pagina.ricerca(), Qt::Key_Space);
-    EXPECT_FALSE(modello->query().dallIndice());
+    QTest::keyClick(pagina.Ricerca(), Qt::Key_Space);
+    EXPECT_FALSE(modello->Query().Dall_Indice());
     EXPECT_TRUE(codici().contains(QStringLiteral("A2")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return modello->Indice_Pronto(); }, 30000));
-    QTest::keyClick(pagina.ricerca(), Qt::Key_Backspace);
-    EXPECT_TRUE(modello->query().dallIndice());
+    QTest::keyClick(pagina.Ricerca(), Qt::Key_Backspace);
+    EXPECT_TRUE(modello->Query().Dall_Indice());
     EXPECT_TRUE(codici().contains(QStringLiteral("A2")));
 }
 

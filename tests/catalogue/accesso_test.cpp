@@ -1,5 +1,5 @@
 // The sign-in through the catalogue's steps: working tables, price list, marking of earlier orders.
-#include "session/Cliente.h"
+#include "session/Gestione_Cliente.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +21,7 @@ protected:
     ClienteTest() : Sessione_Test(QDateTime(QDate(2026, 12, 10), QTime(9, 30))) {}
 
     void SetUp() override {
-        m_dati = fixtures::minimo();
+        m_dati = fixtures::Minimo();
         fixtures::Cliente verdi = m_dati.clienti.front();
         verdi.codice = 1002;
         verdi.password = QStringLiteral("VERDI");
@@ -38,7 +38,7 @@ protected:
     }
 
     // Builds the database and opens a new session on it.
-    void apri() {
+    void Apri() {
         if (!QFile::exists(m_root + QStringLiteral("/DATI.IDB"))) {
             Crea_Database(m_dati);
         }
@@ -47,12 +47,12 @@ protected:
         Connetti_Sessione();
         m_cliente = std::make_unique<Gestione_Cliente>(*m_sessione);
         m_titolo = QStringLiteral("Velmora v. 1.0.0.1");
-        QObject::connect(m_cliente.get(), &Gestione_Cliente::titoloCliente, m_cliente.get(),
+        QObject::connect(m_cliente.get(), &Gestione_Cliente::Titolo_Cliente, m_cliente.get(),
                          [this](const QString& aggiunta) { m_titolo += aggiunta; });
         // What the marking of earlier orders finds when it runs: it needs the finished price list.
         m_righeAlSegno = -1;
         m_passi = std::make_unique<Passi_Catalogo>(*m_sessione, *m_cliente, nullptr, [this] {
-            m_righeAlSegno = scalar(QStringLiteral("SELECT COUNT(*) FROM LISTINO")).toInt();
+            m_righeAlSegno = Scalar(QStringLiteral("SELECT COUNT(*) FROM LISTINO")).toInt();
             if (m_segnoFallisce) {
                 throw db::DatabaseError(
                     QStringLiteral("I/O error during \"open\" operation for file \"ORDERS\""));
@@ -60,7 +60,7 @@ protected:
         });
     }
 
-    void accedi(const QString& password, int lingua) {
+    void Accedi(const QString& password, int lingua) {
         m_cliente->Accesso_Cliente(password, lingua, *m_passi);
     }
 
@@ -73,21 +73,21 @@ protected:
 };
 
 TEST_F(ClienteTest, SignInBindsTheDatabaseToOneCustomer) {
-    apri();
+    Apri();
     EXPECT_FALSE(m_cliente->Listino_Presente());
-    QSignalSpy chiusura(m_cliente.get(), &Gestione_Cliente::tabelleInChiusura);
-    QSignalSpy aperte(m_cliente.get(), &Gestione_Cliente::tabelleAperte);
-    accedi(QStringLiteral("  ROSSI "), 3);
-    ASSERT_FALSE(m_sessione->terminata()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
+    QSignalSpy chiusura(m_cliente.get(), &Gestione_Cliente::Tabelle_In_Chiusura);
+    QSignalSpy aperte(m_cliente.get(), &Gestione_Cliente::Tabelle_Aperte);
+    Accedi(QStringLiteral("  ROSSI "), 3);
+    ASSERT_FALSE(m_sessione->Terminata()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
     // Readers let go of the old tables once and attach to the new ones once.
     EXPECT_EQ(chiusura.count(), 1);
     ASSERT_EQ(aperte.count(), 1);
     EXPECT_FALSE(aperte.first().first().toBool());
     // The earlier orders are marked over the finished price list.
-    const int righe = scalar(QStringLiteral("SELECT COUNT(*) FROM LISTINO")).toInt();
+    const int righe = Scalar(QStringLiteral("SELECT COUNT(*) FROM LISTINO")).toInt();
     EXPECT_GT(righe, 0);
     EXPECT_EQ(m_righeAlSegno, righe);
-    const Cliente_Corrente& cliente = m_sessione->cliente();
+    const Cliente_Corrente& cliente = m_sessione->Cliente();
     EXPECT_EQ(cliente.Codice_Cliente(), 1001);
     EXPECT_EQ(cliente.Lingua_Corrente(), 3);
     EXPECT_EQ(cliente.Zona_Cliente(), QStringLiteral("NORD"));
@@ -97,19 +97,19 @@ TEST_F(ClienteTest, SignInBindsTheDatabaseToOneCustomer) {
     EXPECT_TRUE(m_boxes.shown().isEmpty());
 
     // Reopened as the next start sees it.
-    m_sessione->connessione().close(true);
+    m_sessione->Connessione().close(true);
     m_sessione->Connetti();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_AN4")).toInt(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT CLI_LINGUA FROM T_AN4 WHERE CLI_CODICE = 1001")).toInt(), 3);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_ORDINI WHERE CLIENTE = 1001")).toInt(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_ORDINI")).toInt(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT MOLL_MATASSE FROM T_PROGR")).toInt(), 1001);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ULTIMA_DATA_BOLLATO FROM T_PROGR")).toDateTime().date(),
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_AN4")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CLI_LINGUA FROM T_AN4 WHERE CLI_CODICE = 1001")).toInt(), 3);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_ORDINI WHERE CLIENTE = 1001")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_ORDINI")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT MOLL_MATASSE FROM T_PROGR")).toInt(), 1001);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ULTIMA_DATA_BOLLATO FROM T_PROGR")).toDateTime().date(),
               QDate(2026, 12, 10));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LISTINO")).toInt(), righe);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM LISTINO")).toInt(), righe);
     // The working tables' indexes, with the price-list date descending.
     db::Statement indici(
-        m_sessione->connessione(),
+        m_sessione->Connessione(),
         QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), RDB$UNIQUE_FLAG, RDB$INDEX_TYPE FROM RDB$INDICES "
                        "WHERE RDB$RELATION_NAME IN ('LISTINO', 'ORDINI', 'T_ORDINI') "
                        "ORDER BY RDB$INDEX_NAME"));
@@ -140,49 +140,49 @@ TEST_F(ClienteTest, PasswordsThatSignNobodyIn) {
     } cases[] = {{"", false}, {"    ", false}, {"NESSUNO", true}, {"rossi", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.password);
-        apri();
-        QSignalSpy errata(m_cliente.get(), &Gestione_Cliente::passwordErrata);
-        accedi(QString::fromLatin1(c.password), 0);
-        EXPECT_TRUE(m_sessione->terminata());
+        Apri();
+        QSignalSpy errata(m_cliente.get(), &Gestione_Cliente::Password_Rifiutata);
+        Accedi(QString::fromLatin1(c.password), 0);
+        EXPECT_TRUE(m_sessione->Terminata());
         EXPECT_EQ(errata.count(), c.errata ? 1 : 0);
         EXPECT_EQ(m_cliente->Password_Errata(), c.errata);
         EXPECT_FALSE(m_boxes.shown().contains(QStringLiteral("DataBase not valid! Please repeat Download!")));
         // The database is as it was.
         m_sessione->Connetti();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_AN4")).toInt(), 2);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_AN4")).toInt(), 2);
         EXPECT_FALSE(
-            Colonna_Presente(m_sessione->connessione(), QStringLiteral("LISTINO"), QStringLiteral("CODICE")));
-        m_sessione->connessione().close();
+            Colonna_Presente(m_sessione->Connessione(), QStringLiteral("LISTINO"), QStringLiteral("CODICE")));
+        m_sessione->Connessione().close();
     }
 }
 
 TEST_F(ClienteTest, SharedPasswordSignsInTheFirstCustomerFound) {
     m_dati.clienti[1].password = QStringLiteral("ROSSI");
-    apri();
-    accedi(QStringLiteral("ROSSI"), 2);
-    ASSERT_FALSE(m_sessione->terminata());
-    EXPECT_EQ(m_sessione->cliente().Codice_Cliente(), 1001);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_AN4")).toInt(), 1);
+    Apri();
+    Accedi(QStringLiteral("ROSSI"), 2);
+    ASSERT_FALSE(m_sessione->Terminata());
+    EXPECT_EQ(m_sessione->Cliente().Codice_Cliente(), 1001);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_AN4")).toInt(), 1);
 }
 
 TEST_F(ClienteTest, NextStartResumesTheCustomer) {
-    apri();
-    accedi(QStringLiteral("VERDI"), 1);
-    ASSERT_FALSE(m_sessione->terminata());
-    EXPECT_TRUE(m_sessione->cliente().Fasce_Visibili());  // CLI_SC_QTA "T"
-    m_sessione->connessione().close(true);
+    Apri();
+    Accedi(QStringLiteral("VERDI"), 1);
+    ASSERT_FALSE(m_sessione->Terminata());
+    EXPECT_TRUE(m_sessione->Cliente().Fasce_Visibili());  // CLI_SC_QTA "T"
+    m_sessione->Connessione().close(true);
 
-    apri();
+    Apri();
     ASSERT_TRUE(m_cliente->Listino_Presente());
-    QSignalSpy cambiato(&m_sessione->cliente(), &Cliente_Corrente::clienteCambiato);
+    QSignalSpy cambiato(&m_sessione->Cliente(), &Cliente_Corrente::Cliente_Cambiato);
     m_cliente->Riprendi_Cliente();
-    ASSERT_FALSE(m_sessione->terminata());
+    ASSERT_FALSE(m_sessione->Terminata());
     EXPECT_GE(cambiato.count(), 1);
-    const Cliente_Corrente& cliente = m_sessione->cliente();
+    const Cliente_Corrente& cliente = m_sessione->Cliente();
     EXPECT_EQ(cliente.Codice_Cliente(), 1002);
     EXPECT_EQ(cliente.Lingua_Corrente(), 1);
     EXPECT_EQ(cliente.Data_Listino(), QDate(2026, 12, 10));
-    EXPECT_EQ(cliente.precisione().decimaliUnitari, 2);
+    EXPECT_EQ(cliente.Precisione().decimaliUnitari, 2);
     EXPECT_EQ(m_titolo, QStringLiteral("Velmora v. 1.0.0.1  -  Verdi Utensili    -    10/12/2026"));
     EXPECT_TRUE(cliente.Fasce_Visibili());
     EXPECT_EQ(cliente.Listino_Cliente(), 1);
@@ -190,28 +190,28 @@ TEST_F(ClienteTest, NextStartResumesTheCustomer) {
 
 TEST_F(ClienteTest, ResumeWithoutBuildDateOrWithSmallLetterBandsFlag) {
     m_dati.clienti[0].scQta = QStringLiteral("t");
-    apri();
-    accedi(QStringLiteral("ROSSI"), 0);
-    m_sessione->connessione().executeImmediate(
+    Apri();
+    Accedi(QStringLiteral("ROSSI"), 0);
+    m_sessione->Connessione().executeImmediate(
         QStringLiteral("UPDATE T_PROGR SET ULTIMA_DATA_BOLLATO = NULL"));
-    m_sessione->connessione().close(true);
+    m_sessione->Connessione().close(true);
 
-    apri();
+    Apri();
     m_cliente->Riprendi_Cliente();
     EXPECT_TRUE(m_titolo.endsWith(QStringLiteral("    -    ?\?/?\?/?\?\?\?")));
-    EXPECT_EQ(m_sessione->cliente().Data_Listino(), QDate(1900, 1, 1));
-    EXPECT_FALSE(m_sessione->cliente().Fasce_Visibili());
+    EXPECT_EQ(m_sessione->Cliente().Data_Listino(), QDate(1900, 1, 1));
+    EXPECT_FALSE(m_sessione->Cliente().Fasce_Visibili());
 }
 
 TEST_F(ClienteTest, StoredCustomerNoLongerThere) {
-    apri();
-    accedi(QStringLiteral("ROSSI"), 0);
-    m_sessione->connessione().executeImmediate(QStringLiteral("UPDATE T_PROGR SET MOLL_MATASSE = 4242"));
-    m_sessione->connessione().close(true);
+    Apri();
+    Accedi(QStringLiteral("ROSSI"), 0);
+    m_sessione->Connessione().executeImmediate(QStringLiteral("UPDATE T_PROGR SET MOLL_MATASSE = 4242"));
+    m_sessione->Connessione().close(true);
 
-    apri();
+    Apri();
     m_cliente->Riprendi_Cliente();
-    EXPECT_TRUE(m_sessione->terminata());
+    EXPECT_TRUE(m_sessione->Terminata());
     EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Customer Code not Found!")});
     EXPECT_TRUE(QFile::exists(m_root + QStringLiteral("/DATI.IDB")));
 }
@@ -231,24 +231,24 @@ TEST_F(ClienteTest, UnreadableTablesDeclareTheDatabaseInvalid) {
         SCOPED_TRACE(c.sql);
         QFile::remove(m_root + QStringLiteral("/DATI.IDB"));
         m_boxes.clear();
-        apri();
+        Apri();
         QFile archive(m_root + QStringLiteral("/dbvelmora.zip"));
         ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
         archive.close();
         if (c.signIn) {
-            m_sessione->connessione().executeImmediate(QString::fromLatin1(c.sql));
-            m_sessione->connessione().commit();
-            accedi(QStringLiteral("ROSSI"), 0);
+            m_sessione->Connessione().executeImmediate(QString::fromLatin1(c.sql));
+            m_sessione->Connessione().commit();
+            Accedi(QStringLiteral("ROSSI"), 0);
         } else {
-            accedi(QStringLiteral("ROSSI"), 0);
-            ASSERT_FALSE(m_sessione->terminata());
-            m_sessione->connessione().close(true);
-            apri();
-            m_sessione->connessione().executeImmediate(QString::fromLatin1(c.sql));
-            m_sessione->connessione().commit();
+            Accedi(QStringLiteral("ROSSI"), 0);
+            ASSERT_FALSE(m_sessione->Terminata());
+            m_sessione->Connessione().close(true);
+            Apri();
+            m_sessione->Connessione().executeImmediate(QString::fromLatin1(c.sql));
+            m_sessione->Connessione().commit();
             m_cliente->Apri_Tabelle();
         }
-        EXPECT_TRUE(m_sessione->terminata());
+        EXPECT_TRUE(m_sessione->Terminata());
         ASSERT_EQ(m_boxes.shown().size(), 2) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(m_boxes.shown().first(), QString::fromLatin1(c.message));
         // The database is moved aside, never deleted, and the message says where it went.
@@ -263,37 +263,37 @@ TEST_F(ClienteTest, UnreadableTablesDeclareTheDatabaseInvalid) {
 }
 
 TEST_F(ClienteTest, HeaderRowIsAddedOnlyWhenMissing) {
-    apri();
-    accedi(QStringLiteral("ROSSI"), 0);
+    Apri();
+    Accedi(QStringLiteral("ROSSI"), 0);
     m_cliente->Apri_Tabelle();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_ORDINI")).toInt(), 1);
-    m_sessione->connessione().executeImmediate(QStringLiteral("DELETE FROM T_ORDINI"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_ORDINI")).toInt(), 1);
+    m_sessione->Connessione().executeImmediate(QStringLiteral("DELETE FROM T_ORDINI"));
     m_cliente->Apri_Tabelle();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_ORDINI")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_ORDINI")).toInt(), 1);
 }
 
 TEST_F(ClienteTest, SignInCutShortAsksForThePasswordAgain) {
-    apri();
+    Apri();
     // The last step fails, after the working tables and the price list were written.
     m_segnoFallisce = true;
-    EXPECT_THROW(accedi(QStringLiteral("ROSSI"), 0), db::DatabaseError);
+    EXPECT_THROW(Accedi(QStringLiteral("ROSSI"), 0), db::DatabaseError);
     // The run goes on with the tables as they are; what it did is committed at the end.
-    EXPECT_FALSE(m_sessione->terminata());
-    EXPECT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM LISTINO")).toInt(), 0);
-    m_sessione->connessione().close(true);
+    EXPECT_FALSE(m_sessione->Terminata());
+    EXPECT_GT(Scalar(QStringLiteral("SELECT COUNT(*) FROM LISTINO")).toInt(), 0);
+    m_sessione->Connessione().close(true);
 
     // The next start asks for the password again, and the database can still take it.
     m_segnoFallisce = false;
-    apri();
+    Apri();
     EXPECT_FALSE(m_cliente->Listino_Presente());
-    accedi(QStringLiteral("ROSSI"), 0);
-    EXPECT_FALSE(m_sessione->terminata());
+    Accedi(QStringLiteral("ROSSI"), 0);
+    EXPECT_FALSE(m_sessione->Terminata());
     EXPECT_TRUE(m_cliente->Listino_Presente());
 }
 
 TEST_F(ClienteTest, WorkingTablesKeepExistingSubgroupFlagsAndRefuseDuplicates) {
-    apri();
-    db::Connection& db = m_sessione->connessione();
+    Apri();
+    db::Connection& db = m_sessione->Connessione();
     db.executeImmediate(QStringLiteral("ALTER TABLE T_AN3_4LG ADD SGL_STAT_3 VARCHAR(1)"));
     db.commit();
     db.executeImmediate(QStringLiteral("UPDATE T_AN3_4LG SET SGL_STAT_3 = 'T'"));
@@ -301,7 +301,7 @@ TEST_F(ClienteTest, WorkingTablesKeepExistingSubgroupFlagsAndRefuseDuplicates) {
     ASSERT_TRUE(Crea_Tabelle_Ordini(db, m_boxes));
     db.commit();
     EXPECT_TRUE(m_boxes.shown().isEmpty());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_AN3_4LG WHERE SGL_STAT_3 = 'T'")).toInt(), 4);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_AN3_4LG WHERE SGL_STAT_3 = 'T'")).toInt(), 4);
 
     db.executeImmediate(QStringLiteral("INSERT INTO LISTINO (CODICE) VALUES ('A')"));
     EXPECT_THROW(db.executeImmediate(QStringLiteral("INSERT INTO LISTINO (CODICE) VALUES ('A')")),

@@ -10,13 +10,13 @@
 namespace velmora {
 namespace {
 
-using namespace Generale;
+using namespace generale;
 
 TEST(Potenze_Dieci, TenToTheZeroToFifteen) {
-    static_assert(std::tuple_size_v<std::decay_t<decltype(Potenze_Dieci)>> == 16);
+    static_assert(std::tuple_size_v<std::decay_t<decltype(kPotenzeDieci)>> == 16);
     std::int64_t atteso = 1;
-    for (std::size_t i = 0; i < Potenze_Dieci.size(); ++i) {
-        EXPECT_EQ(Potenze_Dieci[i], atteso) << i;
+    for (std::size_t i = 0; i < kPotenzeDieci.size(); ++i) {
+        EXPECT_EQ(kPotenzeDieci[i], atteso) << i;
         atteso *= 10;
     }
 }
@@ -124,8 +124,8 @@ TEST(Arrotonda, ValuesThatDoNotFitSixtyFourBitsRaise) {
         Arrotonda(2, QStringLiteral("M"), 1e13L);
         ADD_FAILURE() << "no error for 1e13";
     } catch (const Overflow_Arrotonda& e) {
-        EXPECT_TRUE(e.testo().contains(QStringLiteral("10000000000000"))) << e.testo().toStdString();
-        EXPECT_EQ(QString::fromStdString(e.what()), e.testo());
+        EXPECT_TRUE(e.Testo().contains(QStringLiteral("10000000000000"))) << e.Testo().toStdString();
+        EXPECT_EQ(QString::fromStdString(e.what()), e.Testo());
     }
 }
 

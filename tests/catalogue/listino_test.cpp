@@ -8,20 +8,20 @@
 #include "catalogue/Passi_Catalogo.h"
 #include "common/Sessione_Test.h"
 #include "fixtures/Fornitore.h"
-#include "session/Cliente.h"
+#include "session/Gestione_Cliente.h"
 
 namespace velmora {
 namespace {
 
 class Passi final : public Progresso {
 public:
-    void inizia(int massimo) override { this->massimo = massimo; }
-    void avanza() override { ++fatti; }
+    void Inizia(int massimo) override { this->massimo = massimo; }
+    void Avanza() override { ++fatti; }
     int massimo = -1;
     int fatti = 0;
 };
 
-fixtures::Articolo articolo(const char* codice, const char* gr = "G1", const char* stato = "0") {
+fixtures::Articolo Articolo(const char* codice, const char* gr = "G1", const char* stato = "0") {
     fixtures::Articolo a;
     a.codice = QString::fromLatin1(codice);
     a.gr = QString::fromLatin1(gr);
@@ -44,7 +44,7 @@ struct Riga {
 class ListinoTest : public test::Sessione_Test {
 protected:
     void SetUp() override {
-        m_dati = fixtures::minimo();
+        m_dati = fixtures::Minimo();
         m_dati.gruppi.push_back({QStringLiteral("G2"), QStringLiteral("BG2")});
         m_dati.gruppi.push_back({QStringLiteral("G3"), QStringLiteral("BG")});
         for (int l = 0; l < 4; ++l) {
@@ -66,47 +66,47 @@ protected:
                 {QString::fromLatin1(codice), lingua, testo, note, testo.left(60), QString()});
         };
 
-        m_dati.articoli.push_back(articolo("A1"));  // list 100, discounts 10 and 5
+        m_dati.articoli.push_back(Articolo("A1"));  // list 100, discounts 10 and 5
         prezzo("A1", 100.0);
         prezzo("A1", 999.0, 2);  // another price list
         desc("A1", 0, QStringLiteral("\t Vite zincata\x01 "), QStringLiteral("Nota"));
         desc("A1", 2, QStringLiteral("Zinc screw"));
         m_dati.fasceArticolo.push_back({QStringLiteral("A1"), {}, {}, 1, 1, 1, 10, 2});
 
-        m_dati.articoli.push_back(articolo("A2", "G1", "3"));  // state 3: zero prices
+        m_dati.articoli.push_back(Articolo("A2", "G1", "3"));  // state 3: zero prices
         prezzo("A2", 50.0);
-        m_dati.articoli.push_back(articolo("A3", "G2", "4"));  // reserved to this customer
+        m_dati.articoli.push_back(Articolo("A3", "G2", "4"));  // reserved to this customer
         m_dati.articoli.back().riservCli = 1001;
-        m_dati.articoli.push_back(articolo("A4", "G2", "4"));  // reserved to another
+        m_dati.articoli.push_back(Articolo("A4", "G2", "4"));  // reserved to another
         m_dati.articoli.back().riservCli = 1002;
-        m_dati.articoli.push_back(articolo("A5", "G2", "1"));  // never read
-        m_dati.articoli.push_back(articolo("A6"));             // no list price: raised to the net price
+        m_dati.articoli.push_back(Articolo("A5", "G2", "1"));  // never read
+        m_dati.articoli.push_back(Articolo("A6"));             // no list price: raised to the net price
         m_dati.prezziCliente.push_back({1001, QStringLiteral("A6"), 50.0});
-        m_dati.articoli.push_back(articolo("A7", "G2"));  // list price below the net price
+        m_dati.articoli.push_back(Articolo("A7", "G2"));  // list price below the net price
         prezzo("A7", 40.0);
         m_dati.prezziCliente.push_back({1001, QStringLiteral("A7"), 50.0});
-        m_dati.articoli.push_back(articolo("A8", "G3"));  // no discount: 10 goes, -5 stays
+        m_dati.articoli.push_back(Articolo("A8", "G3"));  // no discount: 10 goes, -5 stays
         m_dati.articoli.back().noSconto = QStringLiteral("T");
         prezzo("A8", 100.0);
-        m_dati.articoli.push_back(articolo("A9", "G2"));  // special percentage 10
+        m_dati.articoli.push_back(Articolo("A9", "G2"));  // special percentage 10
         prezzo("A9", 20.0);
         m_dati.speciali.push_back({1001, 1, QStringLiteral("A9"), 10.0});
-        m_dati.articoli.push_back(articolo("B1", "G2"));  // special percentage -10
+        m_dati.articoli.push_back(Articolo("B1", "G2"));  // special percentage -10
         prezzo("B1", 20.0);
         m_dati.speciali.push_back({1001, 1, QStringLiteral("B1"), -10.0});
         m_dati.articoli.push_back(
-            articolo("B2", "G2"));  // special percentage of another list, and a null one
+            Articolo("B2", "G2"));  // special percentage of another list, and a null one
         prezzo("B2", 20.0);
         m_dati.speciali.push_back({1001, 2, QStringLiteral("B2"), 10.0});
-        m_dati.articoli.push_back(articolo("B3", "G2"));  // special percentage null
+        m_dati.articoli.push_back(Articolo("B3", "G2"));  // special percentage null
         prezzo("B3", 20.0);
         m_dati.speciali.push_back({1001, 1, QStringLiteral("B3"), QVariant()});
-        m_dati.articoli.push_back(articolo("B4", "G2"));  // description only in English, odd code number
+        m_dati.articoli.push_back(Articolo("B4", "G2"));  // description only in English, odd code number
         m_dati.articoli.back().codeNum = 43.5;
         desc("B4", 2, QStringLiteral("Pliers"));
-        m_dati.articoli.push_back(articolo("B5", "G2"));  // no description at all, all nulls
-        m_dati.articoli.push_back(articolo("ZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"));  // after the upper bound
-        m_dati.articoli.push_back(articolo("a1"));  // small letters sort after it too
+        m_dati.articoli.push_back(Articolo("B5", "G2"));  // no description at all, all nulls
+        m_dati.articoli.push_back(Articolo("ZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"));  // after the upper bound
+        m_dati.articoli.push_back(Articolo("a1"));  // small letters sort after it too
         m_dati.articoli.back().flagImmagine = QStringLiteral("T");
         m_dati.articoli.front().flagImmagine = QStringLiteral("T");
         m_dati.articoli.front().qtaConf = 25.0;
@@ -115,7 +115,7 @@ protected:
         m_dati.fasceArticolo.push_back({QStringLiteral("A7"), {}, {}, 2, 1, 1, 10, 2});  // another list
     }
 
-    void firma(int codice = 1001) {
+    void Firma(int codice = 1001) {
         if (codice != 1001) {
             m_dati.clienti.front().codice = codice;
             for (auto& s : m_dati.sconti) {
@@ -133,25 +133,25 @@ protected:
         m_cliente = std::make_unique<Gestione_Cliente>(*m_sessione);
         // The sign-in prepares the tables; the build under test runs on its own afterwards.
         struct Solo_Tabelle final : Passi_Accesso {
-            explicit Solo_Tabelle(Passi_Catalogo& catalogo) : m_catalogo(catalogo) {}
-            void Prepara_Tabelle() override { m_catalogo.Prepara_Tabelle(); }
+            explicit Solo_Tabelle(Passi_Catalogo& c) : catalogo(c) {}
+            void Prepara_Tabelle() override { catalogo.Prepara_Tabelle(); }
             void Crea_Listino() override {}
             void Segna_Preferiti() override {}
-            Passi_Catalogo& m_catalogo;
+            Passi_Catalogo& catalogo;
         };
         Passi_Catalogo catalogo(*m_sessione, *m_cliente, nullptr);
         Solo_Tabelle passi(catalogo);
         m_cliente->Accesso_Cliente(QStringLiteral("ROSSI"), 0, passi);
-        ASSERT_FALSE(m_sessione->terminata());
+        ASSERT_FALSE(m_sessione->Terminata());
     }
 
-    Esito_Listino costruisci() {
-        return Costruzione_Listino(m_sessione->connessione(), m_sessione->cliente()).Crea_Listino(&m_passi);
+    Esito_Listino Costruisci() {
+        return Costruzione_Listino(m_sessione->Connessione(), m_sessione->Cliente()).Crea_Listino(&m_passi);
     }
 
-    std::map<QString, Riga> righe() {
+    std::map<QString, Riga> Righe() {
         std::map<QString, Riga> out;
-        db::Statement query(m_sessione->connessione(), QStringLiteral("SELECT * FROM LISTINO"));
+        db::Statement query(m_sessione->Connessione(), QStringLiteral("SELECT * FROM LISTINO"));
         query.open();
         while (query.next()) {
             Riga r;
@@ -183,9 +183,9 @@ protected:
 };
 
 TEST_F(ListinoTest, EveryRuleOfTheBuild) {
-    firma();
-    costruisci();
-    const auto r = righe();
+    Firma();
+    Costruisci();
+    const auto r = Righe();
     QStringList codici;
     for (const auto& [codice, riga] : r) {
         codici << codice;
@@ -257,7 +257,7 @@ TEST_F(ListinoTest, EveryRuleOfTheBuild) {
     EXPECT_DOUBLE_EQ(b5.listino, 0);
 
     // The group upkeep kept only what the price list uses.
-    db::Statement gruppi(m_sessione->connessione(),
+    db::Statement gruppi(m_sessione->Connessione(),
                          QStringLiteral("SELECT DISTINCT GRL_CODICE FROM T_AN3_4LG ORDER BY GRL_CODICE"));
     gruppi.open();
     QStringList usati;
@@ -265,7 +265,7 @@ TEST_F(ListinoTest, EveryRuleOfTheBuild) {
         usati << gruppi.value(0).toString();
     }
     EXPECT_EQ(usati, (QStringList{QStringLiteral("G1"), QStringLiteral("G2")}));
-    db::Statement grupponi(m_sessione->connessione(),
+    db::Statement grupponi(m_sessione->Connessione(),
                            QStringLiteral("SELECT GRP_CODICE FROM T_GRUPPONI ORDER BY GRP_CODICE"));
     grupponi.open();
     QStringList rimasti;
@@ -274,16 +274,16 @@ TEST_F(ListinoTest, EveryRuleOfTheBuild) {
     }
     EXPECT_EQ(rimasti, (QStringList{QStringLiteral("BG"), QStringLiteral("BG2")}));
     // Twice in a row deletes nothing more.
-    Pulisci_Gruppi(m_sessione->connessione());
-    db::Statement conta(m_sessione->connessione(), QStringLiteral("SELECT COUNT(*) FROM T_AN3_4LG"));
+    Pulisci_Gruppi(m_sessione->Connessione());
+    db::Statement conta(m_sessione->Connessione(), QStringLiteral("SELECT COUNT(*) FROM T_AN3_4LG"));
     ASSERT_TRUE(conta.first());
     EXPECT_EQ(conta.value(0).toInt(), 8);
 }
 
 TEST_F(ListinoTest, Customer1792SeesNoOverallDiscount) {
-    firma(1792);
-    costruisci();
-    const auto r = righe();
+    Firma(1792);
+    Costruisci();
+    const auto r = Righe();
     EXPECT_DOUBLE_EQ(r.at(QStringLiteral("A1")).netto, 85.5);
     for (const auto& [codice, riga] : r) {
         EXPECT_EQ(riga.sconto, 0) << codice.toStdString();
@@ -295,28 +295,28 @@ TEST_F(ListinoTest, RoundingFollowsThePriceSettings) {
     m_dati.progr.decimaliUnitari = 0;
     m_dati.progr.modoUnitari = QStringLiteral("E");
     m_dati.prezziCliente.push_back({1001, QStringLiteral("B5"), 10.2});
-    firma();
-    costruisci();
-    const auto r = righe();
+    Firma();
+    Costruisci();
+    const auto r = Righe();
     EXPECT_DOUBLE_EQ(r.at(QStringLiteral("A1")).netto, 86);  // 85.5 away from zero
     EXPECT_DOUBLE_EQ(r.at(QStringLiteral("B5")).prezzo, 11);
     // The settings read by the build reach the customer, and the display masks follow.
-    EXPECT_EQ(m_sessione->cliente().precisione().decimaliUnitari, 0);
-    EXPECT_EQ(m_sessione->cliente().maschere().prezzoListino, QStringLiteral(",0"));
+    EXPECT_EQ(m_sessione->Cliente().Precisione().decimaliUnitari, 0);
+    EXPECT_EQ(m_sessione->Cliente().Maschere().prezzoListino, QStringLiteral(",0"));
 }
 
 TEST_F(ListinoTest, FailuresStopTheBuildAndKeepTheRowsWritten) {
     // A description longer than the column: the insert of A6 fails, A1 to A3 stay.
     m_dati.descrizioni.push_back(
         {QStringLiteral("A6"), 0, QString(240, QLatin1Char('x')), {}, QString(), QString()});
-    firma();
+    Firma();
     try {
-        costruisci();
+        Costruisci();
         FAIL() << "no error";
     } catch (const db::DatabaseError& e) {
         EXPECT_TRUE(e.text().contains(QStringLiteral("truncation"))) << e.text().toStdString();
     }
-    EXPECT_EQ(righe().size(), 3u);
+    EXPECT_EQ(Righe().size(), 3u);
 }
 
 TEST_F(ListinoTest, MissingProcedureOrBadDecimalsOrOverflow) {
@@ -339,35 +339,35 @@ TEST_F(ListinoTest, MissingProcedureOrBadDecimalsOrOverflow) {
         SetUp();
         c.prepara(m_dati);
         QFile::remove(m_dir.filePath(QStringLiteral("VELMORA/DATI.IDB")));
-        firma();
+        Firma();
         try {
-            costruisci();
+            Costruisci();
             ADD_FAILURE() << "no error";
         } catch (const std::exception& e) {
             EXPECT_TRUE(Testo_Errore(e).contains(c.errore)) << Testo_Errore(e).toStdString();
         }
-        EXPECT_EQ(righe().size(), 0u);
-        m_sessione->connessione().close(false);
+        EXPECT_EQ(Righe().size(), 0u);
+        m_sessione->Connessione().close(false);
     }
 }
 
 TEST_F(ListinoTest, WithoutItsSettingsRowTheBuildReportsAnUnusableDatabase) {
-    firma();
-    m_sessione->connessione().executeImmediate(QStringLiteral("DELETE FROM T_PROGR"));
-    const Esito_Listino esito = costruisci();
+    Firma();
+    m_sessione->Connessione().executeImmediate(QStringLiteral("DELETE FROM T_PROGR"));
+    const Esito_Listino esito = Costruisci();
     EXPECT_FALSE(esito.databaseValido);
     EXPECT_EQ(esito.righe, 0);
-    EXPECT_EQ(righe().size(), 0u);
+    EXPECT_EQ(Righe().size(), 0u);
     // The build itself ends nothing and deletes nothing: the caller decides.
-    EXPECT_FALSE(m_sessione->terminata());
+    EXPECT_FALSE(m_sessione->Terminata());
     EXPECT_TRUE(QFile::exists(m_root + QStringLiteral("/DATI.IDB")));
 }
 
 TEST_F(ListinoTest, SelectableProcedureGivesTheSamePrices) {
     m_dati.proceduraSelezionabile = true;
-    firma();
-    costruisci();
-    const auto r = righe();
+    Firma();
+    Costruisci();
+    const auto r = Righe();
     EXPECT_DOUBLE_EQ(r.at(QStringLiteral("A1")).netto, 85.5);
     EXPECT_DOUBLE_EQ(r.at(QStringLiteral("A9")).prezzo, 18);
 }

@@ -16,14 +16,14 @@
 #include "common/Ordine_Generato.h"
 #include "common/Sessione_Test.h"
 #include "fixtures/Fornitore.h"
-#include "platform/Dbase.h"
-#include "session/Cliente.h"
+#include "platform/files/Dbase.h"
+#include "session/Gestione_Cliente.h"
 
 namespace velmora {
 namespace {
 
-fixtures::Dati dati(double prezzo) {
-    fixtures::Dati d = fixtures::minimo();
+fixtures::Dati Dati(double prezzo) {
+    fixtures::Dati d = fixtures::Minimo();
     for (const char* codice : {"AB-1", "AB-2"}) {
         fixtures::Articolo a;
         a.codice = QString::fromLatin1(codice);
@@ -40,90 +40,90 @@ fixtures::Dati dati(double prezzo) {
 class RiportoTest : public test::Sessione_Test {
 protected:
     void SetUp() override {
-        Installa(dati(10));
-        accedi();
+        Installa(Dati(10));
+        Accedi();
     }
 
-    void accedi() {
+    void Accedi() {
         m_gestione.reset();
         Connetti_Sessione();
         m_gestione = std::make_unique<Gestione_Cliente>(*m_sessione);
         Passi_Catalogo passi(*m_sessione, *m_gestione, nullptr);
         m_gestione->Accesso_Cliente(QStringLiteral("ROSSI"), 0, passi);
-        ASSERT_FALSE(m_sessione->terminata()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
+        ASSERT_FALSE(m_sessione->Terminata()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
     }
 
-    void sostituisci(double prezzo) {
-        m_sessione->connessione().close(true);
+    void Sostituisci(double prezzo) {
+        m_sessione->Connessione().close(true);
         QFile::remove(m_root + QStringLiteral("/DATI.IDB"));
-        Crea_Database(dati(prezzo));
-        accedi();
+        Crea_Database(Dati(prezzo));
+        Accedi();
     }
 
-    db::Connection& db() { return m_sessione->connessione(); }
+    db::Connection& Db() { return m_sessione->Connessione(); }
 
-    QStringList righe() { return test::Righe_Ordine(db()); }
-    QStringList testate() { return test::Testate_Ordine(db()); }
+    QStringList Righe() { return test::Righe_Ordine(Db()); }
+    QStringList Testate() { return test::Testate_Ordine(Db()); }
 
     // An order of `linee` lines on the two articles.
-    void ordine(int linee) {
-        test::Riempi_Ordine(db(), linee, {QStringLiteral("AB-1"), QStringLiteral("AB-2")});
+    void Ordine(int linee) {
+        test::Riempi_Ordine(Db(), linee, {QStringLiteral("AB-1"), QStringLiteral("AB-2")});
     }
 
     std::unique_ptr<Gestione_Cliente> m_gestione;
 };
 
 TEST_F(RiportoTest, AnOrderOf300LinesComesBackValueForValue) {
-    ordine(300);
-    const QStringList prima = righe();
-    const QStringList testatePrima = testate();
+    Ordine(300);
+    const QStringList prima = Righe();
+    const QStringList testatePrima = Testate();
     ASSERT_EQ(prima.size(), 300);
-    Salva_Ordini(db(), m_sessione->cartella());
+    Salva_Ordini(Db(), m_sessione->Cartella());
 
     // The new database has other prices: the restored lines keep their stored values.
-    sostituisci(99);
-    EXPECT_EQ(righe(), prima);
-    EXPECT_EQ(testate(), testatePrima);
+    Sostituisci(99);
+    EXPECT_EQ(Righe(), prima);
+    EXPECT_EQ(Testate(), testatePrima);
     EXPECT_TRUE(m_boxes.errors().isEmpty());
     // The saved copy is emptied once the order is back, and a second sign-in restores nothing.
     EXPECT_EQ(dbase::TableReader(m_root + QStringLiteral("/App_Ordini.DBF")).storedRecordCount(), 0);
     EXPECT_EQ(dbase::TableReader(m_root + QStringLiteral("/App_T_Ordini.DBF")).storedRecordCount(), 0);
     // What was restored is durable: another connection sees it after this one is dropped unclosed.
-    m_sessione->connessione().close(false);
+    m_sessione->Connessione().close(false);
     m_sessione->Connetti();
-    EXPECT_EQ(righe().size(), 300);
+    EXPECT_EQ(Righe().size(), 300);
 }
 
 TEST_F(RiportoTest, AnEmptyOrderSavesNothingNotEvenTheHeader) {
-    db().executeImmediate(QStringLiteral("UPDATE T_ORDINI SET DESTINATARIO = 'perso'"));
-    Salva_Ordini(db(), m_sessione->cartella());
+    Db().executeImmediate(QStringLiteral("UPDATE T_ORDINI SET DESTINATARIO = 'perso'"));
+    Salva_Ordini(Db(), m_sessione->Cartella());
     EXPECT_EQ(dbase::TableReader(m_root + QStringLiteral("/App_T_Ordini.DBF")).storedRecordCount(), 0);
-    sostituisci(10);
-    EXPECT_TRUE(righe().isEmpty());
-    EXPECT_EQ(testate(), QStringList{QStringLiteral("1001||")});
+    Sostituisci(10);
+    EXPECT_TRUE(Righe().isEmpty());
+    EXPECT_EQ(Testate(), QStringList{QStringLiteral("1001||")});
 }
 
 TEST_F(RiportoTest, ASaveThatCannotBeWrittenThrowsAndLeavesTheOldCopy) {
-    ordine(3);
-    Salva_Ordini(db(), m_sessione->cartella());
+    Ordine(3);
+    Salva_Ordini(Db(), m_sessione->Cartella());
     const auto leggi = [this](const char* nome) {
         QFile f(m_root + QLatin1Char('/') + QString::fromLatin1(nome));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const QByteArray righe = leggi("App_Ordini.DBF");
     const QByteArray testate = leggi("App_T_Ordini.DBF");
-    db().executeImmediate(QStringLiteral("DELETE FROM ORDINI WHERE PROGR > 2"));
+    Db().executeImmediate(QStringLiteral("DELETE FROM ORDINI WHERE PROGR > 2"));
     // The lines table cannot take its new files: a folder stands where its memo file goes.
     QFile::remove(m_root + QStringLiteral("/App_Ordini.DBT"));
     ASSERT_TRUE(QDir().mkpath(m_root + QStringLiteral("/App_Ordini.DBT/x")));
-    EXPECT_ANY_THROW(Salva_Ordini(db(), m_sessione->cartella()));
+    EXPECT_ANY_THROW(Salva_Ordini(Db(), m_sessione->Cartella()));
     // The pair stays as the last save left it.
     EXPECT_EQ(leggi("App_Ordini.DBF"), righe);
     EXPECT_EQ(leggi("App_T_Ordini.DBF"), testate);
 }
 
 // The saved copy's four files (tables and memo files) as they are now, and put back later.
-QHash<QString, QByteArray> copiaSalvata(const QString& root) {
+QHash<QString, QByteArray> Copia_Salvata(const QString& root) {
     QHash<QString, QByteArray> copia;
     for (const char* nome : {"App_Ordini.DBF", "App_Ordini.DBT", "App_T_Ordini.DBF", "App_T_Ordini.DBT"}) {
         QFile f(root + QLatin1Char('/') + QString::fromLatin1(nome));
@@ -134,7 +134,7 @@ QHash<QString, QByteArray> copiaSalvata(const QString& root) {
     return copia;
 }
 
-void rimettiCopia(const QString& root, const QHash<QString, QByteArray>& copia) {
+void Rimetti_Copia(const QString& root, const QHash<QString, QByteArray>& copia) {
     for (auto it = copia.begin(); it != copia.end(); ++it) {
         QFile f(root + QLatin1Char('/') + it.key());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -143,35 +143,35 @@ void rimettiCopia(const QString& root, const QHash<QString, QByteArray>& copia) 
 }
 
 TEST_F(RiportoTest, ASignInKeepsTheOrderInProgressAndNeverRestoresItTwice) {
-    ordine(5);
-    const QStringList prima = righe();
-    const QStringList testatePrima = testate();
+    Ordine(5);
+    const QStringList prima = Righe();
+    const QStringList testatePrima = Testate();
     // A sign-in again on the same database (velmora-cli sign-in) keeps the order as it is.
-    accedi();
-    EXPECT_EQ(righe(), prima);
-    EXPECT_EQ(testate(), testatePrima);
+    Accedi();
+    EXPECT_EQ(Righe(), prima);
+    EXPECT_EQ(Testate(), testatePrima);
 
     // Carried across an update; then the saved copy is found again, as after a sign-in that was
     // cut short once it had restored the order: nothing is restored twice, and the copy goes.
-    Salva_Ordini(db(), m_sessione->cartella());
-    const QHash<QString, QByteArray> copia = copiaSalvata(m_root);
+    Salva_Ordini(Db(), m_sessione->Cartella());
+    const QHash<QString, QByteArray> copia = Copia_Salvata(m_root);
     ASSERT_EQ(copia.size(), 4);
-    sostituisci(99);
-    ASSERT_EQ(righe(), prima);
-    rimettiCopia(m_root, copia);
-    accedi();
-    EXPECT_EQ(righe(), prima);
-    EXPECT_EQ(testate(), testatePrima);
+    Sostituisci(99);
+    ASSERT_EQ(Righe(), prima);
+    Rimetti_Copia(m_root, copia);
+    Accedi();
+    EXPECT_EQ(Righe(), prima);
+    EXPECT_EQ(Testate(), testatePrima);
     EXPECT_TRUE(m_boxes.errors().isEmpty()) << m_boxes.errors().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(dbase::TableReader(m_root + QStringLiteral("/App_Ordini.DBF")).storedRecordCount(), 0);
 
     // An order of other lines is never mixed with a saved one: the copy stays, and that is told.
-    rimettiCopia(m_root, copia);
-    db().executeImmediate(QStringLiteral("DELETE FROM ORDINI WHERE PROGR > 2"));
-    db().commitRetaining();
-    const QStringList rimaste = righe();
-    accedi();
-    EXPECT_EQ(righe(), rimaste);
+    Rimetti_Copia(m_root, copia);
+    Db().executeImmediate(QStringLiteral("DELETE FROM ORDINI WHERE PROGR > 2"));
+    Db().commitRetaining();
+    const QStringList rimaste = Righe();
+    Accedi();
+    EXPECT_EQ(Righe(), rimaste);
     ASSERT_EQ(m_boxes.errors().size(), 1);
     EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("App_Ordini.DBF")));
     EXPECT_EQ(dbase::TableReader(m_root + QStringLiteral("/App_Ordini.DBF")).storedRecordCount(), 5);
@@ -180,14 +180,14 @@ TEST_F(RiportoTest, ASignInKeepsTheOrderInProgressAndNeverRestoresItTwice) {
 // The save of a database found not valid never replaces a copy that waits for its sign-in, and
 // saves nothing for an order without lines.
 TEST_F(RiportoTest, ASaveBeforeMovingADatabaseAsideKeepsAWaitingCopy) {
-    EXPECT_FALSE(Salva_Ordini_Se_Presenti(db(), m_sessione->cartella()));
+    EXPECT_FALSE(Salva_Ordini_Se_Presenti(Db(), m_sessione->Cartella()));
     EXPECT_FALSE(QFile::exists(m_root + QStringLiteral("/App_Ordini.DBF")));
-    ordine(3);
-    EXPECT_TRUE(Salva_Ordini_Se_Presenti(db(), m_sessione->cartella()));
-    const QHash<QString, QByteArray> copia = copiaSalvata(m_root);
-    db().executeImmediate(QStringLiteral("DELETE FROM ORDINI WHERE PROGR = 2"));
-    EXPECT_FALSE(Salva_Ordini_Se_Presenti(db(), m_sessione->cartella()));
-    EXPECT_EQ(copiaSalvata(m_root), copia);
+    Ordine(3);
+    EXPECT_TRUE(Salva_Ordini_Se_Presenti(Db(), m_sessione->Cartella()));
+    const QHash<QString, QByteArray> copia = Copia_Salvata(m_root);
+    Db().executeImmediate(QStringLiteral("DELETE FROM ORDINI WHERE PROGR = 2"));
+    EXPECT_FALSE(Salva_Ordini_Se_Presenti(Db(), m_sessione->Cartella()));
+    EXPECT_EQ(Copia_Salvata(m_root), copia);
 }
 
 TEST_F(RiportoTest, ARestoreThatFailsHalfWayKeepsNothingAndTheSavedCopy) {
@@ -204,16 +204,16 @@ TEST_F(RiportoTest, ARestoreThatFailsHalfWayKeepsNothingAndTheSavedCopy) {
         }
         r.commit();
     }
-    sostituisci(10);
-    EXPECT_TRUE(righe().isEmpty());
-    EXPECT_EQ(testate(), QStringList{QStringLiteral("1001||")});
+    Sostituisci(10);
+    EXPECT_TRUE(Righe().isEmpty());
+    EXPECT_EQ(Testate(), QStringList{QStringLiteral("1001||")});
     ASSERT_EQ(m_boxes.errors().size(), 1);
     EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("App_Ordini.DBF")));
     EXPECT_EQ(dbase::TableReader(m_root + QStringLiteral("/App_Ordini.DBF")).storedRecordCount(), 2);
 }
 
 // The field list of a table as python3-dbf, an implementation of its own, reads it.
-QJsonArray campiLetti(const QString& percorso) {
+QJsonArray Campi_Letti(const QString& percorso) {
     QProcess processo;
     processo.start(QStringLiteral("/usr/bin/python3"),
                    {QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/dbf_tool.py")});
@@ -248,7 +248,7 @@ TEST(RiportoTabelle, CarryOverTablesHaveTheirFixedFields) {
         // Checked in the header of a written file, as an independent reader sees it.
         const QString path = dir.filePath(QStringLiteral("T%1.DBF").arg(expected.size()));
         dbase::TableWriter(path, fields, dbase::Format::DBase3Plus).commit();
-        const QJsonArray seen = campiLetti(path);
+        const QJsonArray seen = Campi_Letti(path);
         ASSERT_EQ(seen.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i) {
             const QJsonObject field = seen[i].toObject();

@@ -17,9 +17,9 @@
 
 #include "common/Esegui_Cli.h"
 #include "fixtures/Fornitore.h"
-#include "platform/Database.h"
-#include "platform/Dbase.h"
-#include "platform/InstallFolder.h"
+#include "platform/db/Database.h"
+#include "platform/files/Dbase.h"
+#include "platform/files/InstallFolder.h"
 #include "session/Riporto_Ordini.h"
 
 namespace {
@@ -27,7 +27,7 @@ namespace {
 using velmora::test::Esito_Cli;
 
 // velmora-cli (or `program`) with `args`, behind the wrapper command `prefix` when there is one.
-Esito_Cli cli(const QStringList& args, const QStringList& prefix = {},
+Esito_Cli Cli(const QStringList& args, const QStringList& prefix = {},
               const QString& program = QStringLiteral(VELMORA_CLI_PATH)) {
     velmora::test::Opzioni_Cli opzioni;
     opzioni.prefisso = prefix;
@@ -36,22 +36,22 @@ Esito_Cli cli(const QStringList& args, const QStringList& prefix = {},
     return velmora::test::Esegui_Cli(args, opzioni);
 }
 
-void makeDatabase(const QString& path) {
+void Make_Database(const QString& path) {
     velmora::db::Connection db;
     db.create(path);
     db.executeImmediate(QStringLiteral("CREATE TABLE T_PROGR (MOLL_MATASSE INTEGER)"));
 }
 
 TEST(Cli, VersionAndHelp) {
-    const Esito_Cli version = cli({QStringLiteral("--version")});
+    const Esito_Cli version = Cli({QStringLiteral("--version")});
     EXPECT_EQ(version.codice, 0);
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+\\n$")).match(version.out).hasMatch())
         << version.out.toStdString();
-    const Esito_Cli help = cli({QStringLiteral("--help")});
+    const Esito_Cli help = Cli({QStringLiteral("--help")});
     EXPECT_EQ(help.codice, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("info")));
-    EXPECT_NE(cli({QStringLiteral("nonsense")}).codice, 0);
+    EXPECT_NE(Cli({QStringLiteral("nonsense")}).codice, 0);
 }
 
 // A command line the commands' table refuses ends with exit code 2 before the installation folder
@@ -80,18 +80,18 @@ TEST(Cli, TheCommandLineIsReadAgainstTheCommands) {
          "update --offer takes no other option"},
     };
     for (const Caso& caso : casi) {
-        const Esito_Cli esito = cli(home + caso.args);
+        const Esito_Cli esito = Cli(home + caso.args);
         EXPECT_EQ(esito.codice, 2) << caso.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(esito.err.contains(QLatin1String(caso.errore)))
             << caso.args.join(QLatin1Char(' ')).toStdString() << ": " << esito.err.toStdString();
     }
     // The same options where the command takes them: read, then the missing folder ends the run.
     const Esito_Cli letto =
-        cli(home + QStringList{QStringLiteral("order"), QStringLiteral("add"), QStringLiteral("A1"),
+        Cli(home + QStringList{QStringLiteral("order"), QStringLiteral("add"), QStringLiteral("A1"),
                                QStringLiteral("1"), QStringLiteral("--note"), QStringLiteral("x")});
     EXPECT_EQ(letto.codice, 1) << letto.err.toStdString();
     // Every option of a command is in the help, with its line of help.
-    const Esito_Cli help = cli({QStringLiteral("--help")});
+    const Esito_Cli help = Cli({QStringLiteral("--help")});
     EXPECT_TRUE(help.out.contains(
         QRegularExpression(QStringLiteral("\\n +--engine index\\|database +the in-memory"))))
         << help.out.toStdString();
@@ -99,28 +99,28 @@ TEST(Cli, TheCommandLineIsReadAgainstTheCommands) {
 
 TEST(Cli, InfoReportsMarkersAndDialect) {
     QTemporaryDir dir;
-    makeDatabase(dir.filePath(QStringLiteral("dati.idb")));  // found whatever its case
+    Make_Database(dir.filePath(QStringLiteral("dati.idb")));  // found whatever its case
     QFile marker(dir.filePath(QStringLiteral("AGGPGM.INI")));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
-    const Esito_Cli run = cli({QStringLiteral("--home"), dir.path(), QStringLiteral("info")});
+    const Esito_Cli run = Cli({QStringLiteral("--home"), dir.path(), QStringLiteral("info")});
     EXPECT_EQ(run.codice, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("AGGPGM.INI: present")));
     EXPECT_TRUE(run.out.contains(QStringLiteral("FB2.TXT: missing")));
     EXPECT_TRUE(run.out.contains(QStringLiteral("SQL dialect: 1"))) << run.out.toStdString();
 
     QTemporaryDir empty;
-    const Esito_Cli none = cli({QStringLiteral("--home"), empty.path(), QStringLiteral("info")});
+    const Esito_Cli none = Cli({QStringLiteral("--home"), empty.path(), QStringLiteral("info")});
     EXPECT_NE(none.codice, 0);
     EXPECT_TRUE(none.out.contains(QStringLiteral("DATI.IDB: missing")));
 }
 
 TEST(Cli, InfoConnectsWithTheFoldersOwnClientLibrary) {
     QTemporaryDir dir;
-    makeDatabase(dir.filePath(QStringLiteral("DATI.IDB")));
+    Make_Database(dir.filePath(QStringLiteral("DATI.IDB")));
     ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/lib/x86_64-linux-gnu/libfbclient.so.2"),
                             dir.filePath(QString::fromLatin1(velmora::InstallFolder::kClientLibrary))));
-    const Esito_Cli run = cli({QStringLiteral("--home"), dir.path(), QStringLiteral("info")});
+    const Esito_Cli run = Cli({QStringLiteral("--home"), dir.path(), QStringLiteral("info")});
     EXPECT_EQ(run.codice, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Client library: ") + dir.path())) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("SQL dialect: 1")));
@@ -139,14 +139,14 @@ TEST(Cli, InfoRunsForAnOrdinaryUser) {
                      QFile::ExeOther;
     QFile::setPermissions(base, all);
     const QString database = base + QStringLiteral("/DATI.IDB");
-    makeDatabase(database);
+    Make_Database(database);
     QFile::setPermissions(database, all);
     // The program itself is copied there too: the build folder may not be open to that user.
     const QString program = base + QStringLiteral("/velmora-cli");
     ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_CLI_PATH), program));
     QFile::setPermissions(program, all);
     const Esito_Cli run =
-        cli({QStringLiteral("--home"), base, QStringLiteral("info")},
+        Cli({QStringLiteral("--home"), base, QStringLiteral("info")},
             {QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
              QStringLiteral("--clear-groups"), QStringLiteral("env"), QStringLiteral("-u"),
              QStringLiteral("FIREBIRD_LOCK"), QStringLiteral("HOME=/tmp")},
@@ -158,7 +158,7 @@ TEST(Cli, InfoRunsForAnOrdinaryUser) {
 
 TEST(Cli, SignInCustomerAndPriceList) {
     QTemporaryDir dir;
-    velmora::fixtures::Dati dati = velmora::fixtures::minimo();
+    velmora::fixtures::Dati dati = velmora::fixtures::Minimo();
     velmora::fixtures::Articolo a;
     a.codice = QStringLiteral("VT-1");
     a.gr = QStringLiteral("G1");
@@ -167,27 +167,27 @@ TEST(Cli, SignInCustomerAndPriceList) {
     dati.prezzi.push_back({a.codice, 0, 1, 12.5, QVariant()});
     dati.descrizioni.push_back(
         {a.codice, 2, QStringLiteral("Screw; zinc"), QVariant(), QString(), QString()});
-    velmora::fixtures::crea(dir.path(), dati);
+    velmora::fixtures::Crea(dir.path(), dati);
     const QStringList home = {QStringLiteral("--home"), dir.path()};
 
-    const Esito_Cli wrong = cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
+    const Esito_Cli wrong = Cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
                                                    QStringLiteral("bianchi")});
     EXPECT_NE(wrong.codice, 0);
     EXPECT_TRUE(wrong.err.contains(QStringLiteral("Invalid Password!")));
-    EXPECT_NE(cli(home + QStringList{QStringLiteral("customer")}).codice, 0);
+    EXPECT_NE(Cli(home + QStringList{QStringLiteral("customer")}).codice, 0);
 
     const Esito_Cli signIn =
-        cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
+        Cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
                                QStringLiteral("rossi"), QStringLiteral("--language"), QStringLiteral("2")});
     ASSERT_EQ(signIn.codice, 0) << signIn.err.toStdString();
-    const Esito_Cli customer = cli(home + QStringList{QStringLiteral("customer")});
+    const Esito_Cli customer = Cli(home + QStringList{QStringLiteral("customer")});
     EXPECT_EQ(customer.codice, 0);
     EXPECT_TRUE(customer.out.contains(QStringLiteral("Customer: 1001\n")));
     EXPECT_TRUE(customer.out.contains(QStringLiteral("Language: 2\n")));
     EXPECT_TRUE(customer.out.contains(QStringLiteral("Data_Listino: ") +
                                       QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
 
-    const Esito_Cli listino = cli(home + QStringList{QStringLiteral("listino"), QStringLiteral("--csv")});
+    const Esito_Cli listino = Cli(home + QStringList{QStringLiteral("listino"), QStringLiteral("--csv")});
     EXPECT_EQ(listino.codice, 0) << listino.err.toStdString();
     const QStringList lines = listino.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
@@ -201,7 +201,7 @@ TEST(Cli, SignInCustomerAndPriceList) {
 // start asks for the password again.
 TEST(Cli, KilledSignInAsksForThePasswordAgain) {
     QTemporaryDir dir;
-    velmora::fixtures::crea(dir.path(), velmora::fixtures::realistico(20000, 7));
+    velmora::fixtures::Crea(dir.path(), velmora::fixtures::Realistico(20000, 7));
     const QStringList home = {QStringLiteral("--home"), dir.path()};
 
     QProcess signIn;
@@ -218,14 +218,14 @@ TEST(Cli, KilledSignInAsksForThePasswordAgain) {
     signIn.kill();
     signIn.waitForFinished();
 
-    const Esito_Cli customer = cli(home + QStringList{QStringLiteral("customer")});
+    const Esito_Cli customer = Cli(home + QStringList{QStringLiteral("customer")});
     EXPECT_NE(customer.codice, 0);
     EXPECT_TRUE(customer.err.contains(QStringLiteral("asks for the password"))) << customer.err.toStdString();
     // And the password signs the customer in again.
-    const Esito_Cli again = cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
+    const Esito_Cli again = Cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
                                                    QStringLiteral("ROSSI2024")});
     EXPECT_EQ(again.codice, 0) << again.err.toStdString();
-    EXPECT_EQ(cli(home + QStringList{QStringLiteral("customer")}).codice, 0);
+    EXPECT_EQ(Cli(home + QStringList{QStringLiteral("customer")}).codice, 0);
 }
 
 // After a database update the order waits in the dBase tables; a sign-in killed (SIGKILL) while it
@@ -233,7 +233,7 @@ TEST(Cli, KilledSignInAsksForThePasswordAgain) {
 // complete, once, and the saved copy emptied only when a sign-in has finished.
 TEST(Cli, SignInKilledDuringTheBuildAfterAnUpdateKeepsTheOrder) {
     QTemporaryDir dir;
-    velmora::fixtures::crea(dir.path(), velmora::fixtures::realistico(20000, 7));
+    velmora::fixtures::Crea(dir.path(), velmora::fixtures::Realistico(20000, 7));
     const QStringList home = {QStringLiteral("--home"), dir.path()};
     const QString righe = dir.filePath(QStringLiteral("App_Ordini.DBF"));
     {
@@ -268,9 +268,9 @@ TEST(Cli, SignInKilledDuringTheBuildAfterAnUpdateKeepsTheOrder) {
 
     for (int volta = 0; volta < 2; ++volta) {
         SCOPED_TRACE(volta);
-        const Esito_Cli again = cli(accesso);
+        const Esito_Cli again = Cli(accesso);
         ASSERT_EQ(again.codice, 0) << again.err.toStdString();
-        const Esito_Cli elenco = cli(home + QStringList{QStringLiteral("order"), QStringLiteral("list")});
+        const Esito_Cli elenco = Cli(home + QStringList{QStringLiteral("order"), QStringLiteral("list")});
         ASSERT_EQ(elenco.codice, 0) << elenco.err.toStdString();
         const QStringList linee = elenco.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_EQ(linee.size(), 40);
@@ -282,7 +282,7 @@ TEST(Cli, SignInKilledDuringTheBuildAfterAnUpdateKeepsTheOrder) {
             // None of these codes is in the new price list: each line is marked.
             EXPECT_EQ(campi.last(), QStringLiteral("not-in-price-list"));
         }
-        const Esito_Cli testata = cli(home + QStringList{QStringLiteral("order"), QStringLiteral("header")});
+        const Esito_Cli testata = Cli(home + QStringList{QStringLiteral("order"), QStringLiteral("header")});
         EXPECT_TRUE(testata.out.contains(QStringLiteral("Recipient: Magazzino Rossi\\nVia Roma 1")))
             << testata.out.toStdString();
         EXPECT_EQ(velmora::dbase::TableReader(righe).storedRecordCount(), 0);
@@ -290,7 +290,7 @@ TEST(Cli, SignInKilledDuringTheBuildAfterAnUpdateKeepsTheOrder) {
 }
 
 // Whether the process has the file open.
-bool tieneAperto(qint64 pid, const QString& percorso) {
+bool Tiene_Aperto(qint64 pid, const QString& percorso) {
     const QString vero = QFileInfo(percorso).canonicalFilePath();
     for (const QFileInfo& f : QDir(QStringLiteral("/proc/%1/fd").arg(pid))
                                   .entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
@@ -305,16 +305,16 @@ bool tieneAperto(qint64 pid, const QString& percorso) {
 // on SIGTERM: one line saying so, a non-zero exit, nothing of what it had read stored.
 TEST(Cli, ACommandWaitingForInputStopsOnSigintAndSigterm) {
     QTemporaryDir dir;
-    velmora::fixtures::Dati dati = velmora::fixtures::minimo();
+    velmora::fixtures::Dati dati = velmora::fixtures::Minimo();
     velmora::fixtures::Articolo art;
     art.codice = QStringLiteral("AB-1");
     art.gr = QStringLiteral("G1");
     art.sg = QStringLiteral("S1");
     dati.articoli.push_back(art);
     dati.prezzi.push_back({art.codice, 0, 1, 2.0, QVariant()});
-    velmora::fixtures::crea(dir.path(), dati);
+    velmora::fixtures::Crea(dir.path(), dati);
     const QStringList home = {QStringLiteral("--home"), dir.path()};
-    ASSERT_EQ(cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
+    ASSERT_EQ(Cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
                                      QStringLiteral("ROSSI")})
                   .codice,
               0);
@@ -327,7 +327,7 @@ TEST(Cli, ACommandWaitingForInputStopsOnSigintAndSigterm) {
         ASSERT_TRUE(importa.waitForStarted());
         importa.write("AB-1;2\nAB-1;3\n");
         ASSERT_TRUE(importa.waitForBytesWritten());
-        for (int i = 0; i < 600 && !tieneAperto(importa.processId(), dir.filePath(QStringLiteral("DATI.IDB")));
+        for (int i = 0; i < 600 && !Tiene_Aperto(importa.processId(), dir.filePath(QStringLiteral("DATI.IDB")));
              ++i) {
             ASSERT_FALSE(importa.waitForFinished(50)) << importa.readAllStandardError().toStdString();
         }
@@ -342,7 +342,7 @@ TEST(Cli, ACommandWaitingForInputStopsOnSigintAndSigterm) {
             << errori.toStdString();
         EXPECT_FALSE(errori.contains(QStringLiteral("shutdown"))) << errori.toStdString();
         // The database opens again, and the lines read were not stored.
-        const Esito_Cli elenco = cli(home + QStringList{QStringLiteral("order"), QStringLiteral("list")});
+        const Esito_Cli elenco = Cli(home + QStringList{QStringLiteral("order"), QStringLiteral("list")});
         EXPECT_EQ(elenco.codice, 0) << elenco.err.toStdString();
         EXPECT_TRUE(elenco.out.isEmpty()) << elenco.out.toStdString();
     }
@@ -350,7 +350,7 @@ TEST(Cli, ACommandWaitingForInputStopsOnSigintAndSigterm) {
 
 TEST(Cli, CatalogueRowsAsTheGridShowsThem) {
     QTemporaryDir dir;
-    velmora::fixtures::Dati dati = velmora::fixtures::minimo();
+    velmora::fixtures::Dati dati = velmora::fixtures::Minimo();
     const struct {
         const char* codice;
         const char* descrizione;
@@ -369,15 +369,15 @@ TEST(Cli, CatalogueRowsAsTheGridShowsThem) {
         dati.descrizioni.push_back(
             {art.codice, 0, QString::fromLatin1(a.descrizione), QVariant(), QString(), QString()});
     }
-    velmora::fixtures::crea(dir.path(), dati);
+    velmora::fixtures::Crea(dir.path(), dati);
     const QStringList home = {QStringLiteral("--home"), dir.path()};
-    ASSERT_EQ(cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
+    ASSERT_EQ(Cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
                                      QStringLiteral("ROSSI")})
                   .codice,
               0);
 
     const auto codici = [&](const QStringList& args) {
-        const Esito_Cli run = cli(home + QStringList{QStringLiteral("catalogue")} + args);
+        const Esito_Cli run = Cli(home + QStringList{QStringLiteral("catalogue")} + args);
         EXPECT_EQ(run.codice, 0) << run.err.toStdString();
         QStringList out;
         for (const QString& line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
@@ -396,25 +396,25 @@ TEST(Cli, CatalogueRowsAsTheGridShowsThem) {
               QStringList{QStringLiteral("AB-1")});
     EXPECT_EQ(codici({QStringLiteral("--favourites")}), QStringList());
 
-    const Esito_Cli row = cli(
+    const Esito_Cli row = Cli(
         home + QStringList{QStringLiteral("catalogue"), QStringLiteral("--search"), QStringLiteral("AB-1")});
     EXPECT_EQ(row.out,
               QStringLiteral(
                   "AB-1\tAB-1\tVite zincata\t12,50\t\t\tPZ\t0\tBG\tG1\tS1\t0\t801234500001\tDisponibile\n"));
-    const Esito_Cli bad = cli(home + QStringList{QStringLiteral("catalogue"), QStringLiteral("--price-from"),
+    const Esito_Cli bad = Cli(home + QStringList{QStringLiteral("catalogue"), QStringLiteral("--price-from"),
                                                  QStringLiteral("dieci")});
     EXPECT_NE(bad.codice, 0);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("Error!")));
     // The order is a number from 0 to 7; anything else is refused before the catalogue opens.
     for (const char* numero : {"-1", "8", "x"}) {
-        const Esito_Cli fuori = cli(home + QStringList{QStringLiteral("catalogue"), QStringLiteral("--order"),
+        const Esito_Cli fuori = Cli(home + QStringList{QStringLiteral("catalogue"), QStringLiteral("--order"),
                                                        QString::fromLatin1(numero)});
         EXPECT_EQ(fuori.codice, 2) << numero;
         EXPECT_TRUE(fuori.err.contains(QStringLiteral("--order takes 0 to 7"))) << numero;
     }
     // The orders without a search box take no search text, and say which order was asked.
     const Esito_Cli senzaTesto =
-        cli(home + QStringList{QStringLiteral("catalogue"), QStringLiteral("--order"), QStringLiteral("7"),
+        Cli(home + QStringList{QStringLiteral("catalogue"), QStringLiteral("--order"), QStringLiteral("7"),
                                QStringLiteral("--search"), QStringLiteral("AB")});
     EXPECT_EQ(senzaTesto.codice, 2);
     EXPECT_TRUE(senzaTesto.err.contains(QStringLiteral("Order 7 takes no search text")))

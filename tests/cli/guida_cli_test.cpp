@@ -17,14 +17,14 @@
 
 namespace {
 
-const QRegularExpression& kOpzione() {
+const QRegularExpression& K_Opzione() {
     static const QRegularExpression opzione(QStringLiteral("--[a-z][a-z0-9-]*"));
     return opzione;
 }
 
-QSet<QString> opzioni(const QString& testo) {
+QSet<QString> Opzioni(const QString& testo) {
     QSet<QString> trovate;
-    for (auto it = kOpzione().globalMatch(testo); it.hasNext();) {
+    for (auto it = K_Opzione().globalMatch(testo); it.hasNext();) {
         trovate.insert(it.next().captured());
     }
     return trovate;
@@ -48,7 +48,7 @@ Aiuto Leggi_Aiuto(const QString& testo) {
             inizio = i + 1;
             break;
         }
-        aiuto.globali.unite(opzioni(righe[i]));
+        aiuto.globali.unite(Opzioni(righe[i]));
     }
     const auto rientro = [](const QString& riga) {
         qsizetype n = 0;
@@ -85,7 +85,7 @@ Aiuto Leggi_Aiuto(const QString& testo) {
             aiuto.comandi[corrente];
         }
         if (!corrente.isEmpty()) {
-            aiuto.comandi[corrente].unite(opzioni(riga));
+            aiuto.comandi[corrente].unite(Opzioni(riga));
         }
     }
     aiuto.comandi.remove(QString());
@@ -120,7 +120,7 @@ Guida Leggi_Guida(const QString& testo) {
     return guida;
 }
 
-bool nomina(const QString& testo, const QString& opzione) {
+bool Nomina(const QString& testo, const QString& opzione) {
     return QRegularExpression(QRegularExpression::escape(opzione) + QStringLiteral("(?![a-z0-9-])"))
         .match(testo)
         .hasMatch();
@@ -130,7 +130,7 @@ bool nomina(const QString& testo, const QString& opzione) {
 QStringList Differenze(const Aiuto& aiuto, const Guida& guida) {
     QStringList differenze;
     for (const QString& opzione : aiuto.globali) {
-        if (!nomina(guida.preambolo, opzione)) {
+        if (!Nomina(guida.preambolo, opzione)) {
             differenze << QStringLiteral("the option %1 of every command is not in the guide's opening").arg(opzione);
         }
     }
@@ -141,11 +141,11 @@ QStringList Differenze(const Aiuto& aiuto, const Guida& guida) {
         }
         const QString& sezione = guida.sezioni[it.key()];
         for (const QString& opzione : it.value()) {
-            if (!nomina(sezione, opzione)) {
+            if (!Nomina(sezione, opzione)) {
                 differenze << QStringLiteral("`%1` takes %2, its section does not say so").arg(it.key(), opzione);
             }
         }
-        for (const QString& opzione : opzioni(sezione)) {
+        for (const QString& opzione : Opzioni(sezione)) {
             if (!it.value().contains(opzione) && !aiuto.globali.contains(opzione)) {
                 differenze << QStringLiteral("the section of `%1` names %2, which --help does not give it")
                                   .arg(it.key(), opzione);
@@ -160,33 +160,33 @@ QStringList Differenze(const Aiuto& aiuto, const Guida& guida) {
     return differenze;
 }
 
-QString aiutoDelProgramma() {
+QString Aiuto_Del_Programma() {
     const velmora::test::Esito_Cli aiuto = velmora::test::Esegui_Cli({QStringLiteral("--help")});
     EXPECT_EQ(aiuto.codice, 0);
     return aiuto.out;
 }
 
-QString guidaNelSorgente() {
+QString Guida_Nel_Sorgente() {
     QFile file(QStringLiteral(VELMORA_SOURCE_DIR "/docs/cli.md"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     return QString::fromUtf8(file.readAll());
 }
 
 TEST(CliGuide, SaysWhatTheHelpSays) {
-    const Aiuto aiuto = Leggi_Aiuto(aiutoDelProgramma());
+    const Aiuto aiuto = Leggi_Aiuto(Aiuto_Del_Programma());
     // The help was read as a list of commands at all: a command with options and a two-word one.
     EXPECT_EQ(aiuto.comandi.value(QStringLiteral("sign-in")),
               (QSet<QString>{QStringLiteral("--password"), QStringLiteral("--language")}));
     EXPECT_TRUE(aiuto.comandi.contains(QStringLiteral("order import")));
     EXPECT_TRUE(aiuto.globali.contains(QStringLiteral("--home")));
 
-    const QStringList differenze = Differenze(aiuto, Leggi_Guida(guidaNelSorgente()));
+    const QStringList differenze = Differenze(aiuto, Leggi_Guida(Guida_Nel_Sorgente()));
     EXPECT_TRUE(differenze.isEmpty()) << differenze.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(CliGuide, FindsEveryKindOfDisagreement) {
-    const Aiuto aiuto = Leggi_Aiuto(aiutoDelProgramma());
-    const QString vera = guidaNelSorgente();
+    const Aiuto aiuto = Leggi_Aiuto(Aiuto_Del_Programma());
+    const QString vera = Guida_Nel_Sorgente();
     ASSERT_TRUE(Differenze(aiuto, Leggi_Guida(vera)).isEmpty());
 
     const auto senzaSezione = [&vera](const QString& titolo) {

@@ -10,7 +10,7 @@
 
 #include "common/Esegui_Cli.h"
 #include "fixtures/Fornitore.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct Esito {
 class OrdineCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        velmora::fixtures::Dati dati = velmora::fixtures::minimo();
+        velmora::fixtures::Dati dati = velmora::fixtures::Minimo();
         for (const char* codice : {"AB-1", "AB-2"}) {
             velmora::fixtures::Articolo a;
             a.codice = QString::fromLatin1(codice);
@@ -35,70 +35,70 @@ protected:
                 {a.codice, 0, QStringLiteral("Vite ") + a.codice, QVariant(), QString(), QString()});
             dati.prezzi.push_back({a.codice, 0, 1, 12.5, QVariant()});
         }
-        velmora::fixtures::crea(m_dir.path(), dati);
+        velmora::fixtures::Crea(m_dir.path(), dati);
         ASSERT_EQ(
-            cli({QStringLiteral("sign-in"), QStringLiteral("--password"), QStringLiteral("ROSSI")}).codice,
+            Cli({QStringLiteral("sign-in"), QStringLiteral("--password"), QStringLiteral("ROSSI")}).codice,
             0);
     }
 
-    Esito cli(const QStringList& args) {
+    Esito Cli(const QStringList& args) {
         velmora::test::Opzioni_Cli opzioni;
         opzioni.attesaMs = 60000;
         const velmora::test::Esito_Cli esito = velmora::test::Esegui_Cli_In(m_dir.path(), args, opzioni);
         return {esito.codice, esito.out.toStdString(), esito.err.toStdString()};
     }
 
-    Esito ordine(const QStringList& args) { return cli(QStringList{QStringLiteral("order")} + args); }
+    Esito Ordine(const QStringList& args) { return Cli(QStringList{QStringLiteral("order")} + args); }
 
     QTemporaryDir m_dir;
 };
 
 TEST_F(OrdineCli, LinesHeaderAndTotals) {
-    const Esito prima = ordine({QStringLiteral("add"), QStringLiteral("AB-1"), QStringLiteral(" 2,5 "),
+    const Esito prima = Ordine({QStringLiteral("add"), QStringLiteral("AB-1"), QStringLiteral(" 2,5 "),
                                 QStringLiteral("--note"), QStringLiteral("prima\nseconda")});
     ASSERT_EQ(prima.codice, 0) << prima.err;
     EXPECT_EQ(prima.out, std::string("1\n"));
-    EXPECT_EQ(ordine({QStringLiteral("add"), QStringLiteral("AB-2"), QStringLiteral("4")}).out,
+    EXPECT_EQ(Ordine({QStringLiteral("add"), QStringLiteral("AB-2"), QStringLiteral("4")}).out,
               std::string("2\n"));
     // Unknown code and a quantity that is not a number: clear errors, nothing stored.
-    const Esito ignoto = ordine({QStringLiteral("add"), QStringLiteral("ZZ-9"), QStringLiteral("1")});
+    const Esito ignoto = Ordine({QStringLiteral("add"), QStringLiteral("ZZ-9"), QStringLiteral("1")});
     EXPECT_NE(ignoto.codice, 0);
     EXPECT_NE(ignoto.err.find("ZZ-9"), std::string::npos);
-    EXPECT_NE(ordine({QStringLiteral("add"), QStringLiteral("AB-1"), QStringLiteral("2.5")}).codice, 0);
+    EXPECT_NE(Ordine({QStringLiteral("add"), QStringLiteral("AB-1"), QStringLiteral("2.5")}).codice, 0);
 
-    EXPECT_EQ(ordine({QStringLiteral("list")}).out,
+    EXPECT_EQ(Ordine({QStringLiteral("list")}).out,
               std::string("1\tAB-1\tVite AB-1\tPZ\t2,5\t12,50\t31,25\t5,00\t0,0000\tprima\\nseconda\t\n"
                           "2\tAB-2\tVite AB-2\tPZ\t4\t12,50\t50,00\t8,00\t0,0000\t\t\n"));
-    EXPECT_EQ(ordine({QStringLiteral("totals")}).out, std::string("81,25 € \n13,00 Kg \n0,0000 m³ \n"));
+    EXPECT_EQ(Ordine({QStringLiteral("totals")}).out, std::string("81,25 € \n13,00 Kg \n0,0000 m³ \n"));
 
-    ASSERT_EQ(ordine({QStringLiteral("set"), QStringLiteral("2"), QStringLiteral("--qta"),
+    ASSERT_EQ(Ordine({QStringLiteral("set"), QStringLiteral("2"), QStringLiteral("--qta"),
                       QStringLiteral("1"), QStringLiteral("--note"), QStringLiteral("urgente")})
                   .codice,
               0);
-    EXPECT_NE(ordine({QStringLiteral("list")}).out.find("2\tAB-2\tVite AB-2\tPZ\t1\t12,50\t12,50\t2,00"),
+    EXPECT_NE(Ordine({QStringLiteral("list")}).out.find("2\tAB-2\tVite AB-2\tPZ\t1\t12,50\t12,50\t2,00"),
               std::string::npos);
     EXPECT_NE(
-        ordine({QStringLiteral("set"), QStringLiteral("9"), QStringLiteral("--qta"), QStringLiteral("1")})
+        Ordine({QStringLiteral("set"), QStringLiteral("9"), QStringLiteral("--qta"), QStringLiteral("1")})
             .codice,
         0);
 
-    ASSERT_EQ(ordine({QStringLiteral("header"), QStringLiteral("--recipient"),
+    ASSERT_EQ(Ordine({QStringLiteral("header"), QStringLiteral("--recipient"),
                       QStringLiteral("Via Roma 1\nMilano")})
                   .codice,
               0);
-    EXPECT_EQ(ordine({QStringLiteral("header")}).out,
+    EXPECT_EQ(Ordine({QStringLiteral("header")}).out,
               std::string("Recipient: Via Roma 1\\nMilano\nNotes: \n"));
 
-    ASSERT_EQ(ordine({QStringLiteral("delete"), QStringLiteral("1")}).codice, 0);
-    EXPECT_EQ(ordine({QStringLiteral("add"), QStringLiteral("AB-1"), QStringLiteral("1")}).out,
+    ASSERT_EQ(Ordine({QStringLiteral("delete"), QStringLiteral("1")}).codice, 0);
+    EXPECT_EQ(Ordine({QStringLiteral("add"), QStringLiteral("AB-1"), QStringLiteral("1")}).out,
               std::string("3\n"));
-    ASSERT_EQ(ordine({QStringLiteral("clear")}).codice, 0);
-    EXPECT_EQ(ordine({QStringLiteral("list")}).out, std::string());
-    EXPECT_EQ(ordine({QStringLiteral("header")}).out, std::string("Recipient: \nNotes: \n"));
+    ASSERT_EQ(Ordine({QStringLiteral("clear")}).codice, 0);
+    EXPECT_EQ(Ordine({QStringLiteral("list")}).out, std::string());
+    EXPECT_EQ(Ordine({QStringLiteral("header")}).out, std::string("Recipient: \nNotes: \n"));
     // After the deletion the header has its row again.
-    ASSERT_EQ(ordine({QStringLiteral("header"), QStringLiteral("--notes"), QStringLiteral("dopo")}).codice,
+    ASSERT_EQ(Ordine({QStringLiteral("header"), QStringLiteral("--notes"), QStringLiteral("dopo")}).codice,
               0);
-    EXPECT_EQ(ordine({QStringLiteral("header")}).out, std::string("Recipient: \nNotes: dopo\n"));
+    EXPECT_EQ(Ordine({QStringLiteral("header")}).out, std::string("Recipient: \nNotes: dopo\n"));
 }
 
 TEST_F(OrdineCli, AFolderInUseByTheProgramIsSaidPlainly) {
@@ -108,7 +108,7 @@ TEST_F(OrdineCli, AFolderInUseByTheProgramIsSaidPlainly) {
     for (const QStringList& comando :
          {QStringList{QStringLiteral("order"), QStringLiteral("list")},
           QStringList{QStringLiteral("customer")}, QStringList{QStringLiteral("info")}}) {
-        const Esito esito = cli(comando);
+        const Esito esito = Cli(comando);
         EXPECT_NE(esito.codice, 0) << comando.join(QLatin1Char(' ')).toStdString();
         EXPECT_NE(esito.err.find("in use by a running copy of Velmora"), std::string::npos) << esito.err;
         EXPECT_EQ(esito.err.find("I/O error"), std::string::npos) << esito.err;

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 namespace velmora::test {
 

@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/Fornitore.h"
-#include "platform/Boxes.h"
-#include "platform/Database.h"
-#include "platform/InstallFolder.h"
-#include "platform/Shell.h"
+#include "platform/system/Boxes.h"
+#include "platform/db/Database.h"
+#include "platform/files/InstallFolder.h"
+#include "platform/system/Shell.h"
 #include "session/Sessione.h"
 
 namespace velmora::test {
@@ -30,9 +30,9 @@ protected:
     explicit Sessione_Test(QDateTime ora = Ora_Predefinita()) : m_clock(std::move(ora)) {}
 
     // A complete installation: the supplier's database with `dati` and the marker files.
-    void Installa(const fixtures::Dati& dati) { fixtures::installa(m_root, dati); }
+    void Installa(const fixtures::Dati& dati) { fixtures::Installa(m_root, dati); }
     // The supplier's database with `dati` alone.
-    void Crea_Database(const fixtures::Dati& dati) { fixtures::crea(m_root, dati); }
+    void Crea_Database(const fixtures::Dati& dati) { fixtures::Crea(m_root, dati); }
 
     // A new session over the installation folder (the previous one is closed first), as a start
     // of the program makes it; the database is not opened yet.
@@ -48,8 +48,8 @@ protected:
     }
 
     // The first column of the first row of a query on the session's database (null for none).
-    QVariant scalar(const QString& sql) {
-        db::Statement query(m_sessione->connessione(), sql);
+    QVariant Scalar(const QString& sql) {
+        db::Statement query(m_sessione->Connessione(), sql);
         return query.first() ? query.value(0) : QVariant();
     }
 

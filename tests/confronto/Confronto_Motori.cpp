@@ -6,7 +6,7 @@ namespace velmora::confronto {
 
 namespace {
 
-QString infisso(QRandomGenerator& caso, const QString& testo, int massimo) {
+QString Infisso(QRandomGenerator& caso, const QString& testo, int massimo) {
     if (testo.isEmpty()) {
         return QStringLiteral("a");
     }
@@ -53,29 +53,29 @@ QStringList Testi_Di_Prova(db::Connection& connessione, int quanti, quint32 seme
                 t = codice.left(1 + caso.bounded(std::max<int>(1, static_cast<int>(codice.size()))));
                 break;
             case 1:
-                t = infisso(caso, descr, 8);
+                t = Infisso(caso, descr, 8);
                 break;
             case 2:
-                t = infisso(caso, descr, 8);
+                t = Infisso(caso, descr, 8);
                 t[caso.bounded(static_cast<int>(t.size()))] = QLatin1Char('_');
                 break;
             case 3:
-                t = infisso(caso, descr, 4) + QLatin1Char('%') + infisso(caso, descr, 4);
+                t = Infisso(caso, descr, 4) + QLatin1Char('%') + Infisso(caso, descr, 4);
                 break;
             case 4:
-                t = QStringLiteral(" ") + infisso(caso, caso.bounded(2) ? descr : codice, 6) +
+                t = QStringLiteral(" ") + Infisso(caso, caso.bounded(2) ? descr : codice, 6) +
                     QStringLiteral("  ");
                 break;
             case 5:
                 t = kAltri[caso.bounded(static_cast<int>(kAltri.size()))] +
-                    (caso.bounded(2) ? infisso(caso, descr, 3) : QString());
+                    (caso.bounded(2) ? Infisso(caso, descr, 3) : QString());
                 break;
             case 6:
-                t = infisso(caso, descr, 40).repeated(1 + caso.bounded(8));
+                t = Infisso(caso, descr, 40).repeated(1 + caso.bounded(8));
                 t = t.left(180 + caso.bounded(80));
                 break;
             case 7:
-                t = caso.bounded(2) ? infisso(caso, descr, 8).toUpper() : infisso(caso, descr, 8).toLower();
+                t = caso.bounded(2) ? Infisso(caso, descr, 8).toUpper() : Infisso(caso, descr, 8).toLower();
                 break;
             case 8:
                 t = descr.left(1 + caso.bounded(std::max<int>(1, static_cast<int>(descr.size()))));
@@ -96,7 +96,7 @@ std::vector<Filtro_Di_Prova> Filtri_Di_Prova(db::Connection& connessione) {
     filtri.push_back({QStringLiteral("none"), {}});
     Filtro_Catalogo preferiti;
     preferiti.attivo = true;
-    preferiti.Solo_Preferiti = true;
+    preferiti.soloPreferiti = true;
     filtri.push_back({QStringLiteral("favourites"), preferiti});
     // The most common big group and group of the catalogue, and a middle price range.
     db::Statement gruppo(connessione,
@@ -106,24 +106,24 @@ std::vector<Filtro_Di_Prova> Filtri_Di_Prova(db::Connection& connessione) {
     if (gruppo.first()) {
         Filtro_Catalogo g;
         g.attivo = true;
-        g.Filtro_Gruppone = gruppo.value(0).toString();
-        filtri.push_back({QStringLiteral("big group ") + g.Filtro_Gruppone, g});
+        g.filtroGruppone = gruppo.value(0).toString();
+        filtri.push_back({QStringLiteral("big group ") + g.filtroGruppone, g});
         Filtro_Catalogo s;
         s.attivo = true;
-        s.Filtro_Gruppo = gruppo.value(1).toString();
-        s.Filtro_Sottogruppo = gruppo.value(2).toString();
+        s.filtroGruppo = gruppo.value(1).toString();
+        s.filtroSottogruppo = gruppo.value(2).toString();
         filtri.push_back(
-            {QStringLiteral("group ") + s.Filtro_Gruppo + QLatin1Char('/') + s.Filtro_Sottogruppo, s});
+            {QStringLiteral("group ") + s.filtroGruppo + QLatin1Char('/') + s.filtroSottogruppo, s});
     }
     gruppo.closeCursor();
     db::Statement prezzi(connessione, QStringLiteral("SELECT AVG(PREZZO_LIST) FROM LISTINO"));
     if (prezzi.first() && !prezzi.value(0).isNull()) {
         Filtro_Catalogo p;
         p.attivo = true;
-        p.Filtro_Prezzo_In = prezzi.value(0).toDouble() / 2;
-        p.Filtro_Prezzo_Fin = prezzi.value(0).toDouble();
+        p.filtroPrezzoIn = prezzi.value(0).toDouble() / 2;
+        p.filtroPrezzoFin = prezzi.value(0).toDouble();
         filtri.push_back(
-            {QStringLiteral("prices %1 to %2").arg(p.Filtro_Prezzo_In).arg(p.Filtro_Prezzo_Fin), p});
+            {QStringLiteral("prices %1 to %2").arg(p.filtroPrezzoIn).arg(p.filtroPrezzoFin), p});
     }
     prezzi.closeCursor();
     return filtri;
@@ -133,20 +133,20 @@ Esito Cerca(db::Connection& connessione, const std::shared_ptr<const Indice_Cata
             const QString& testo, const Filtro_Catalogo& filtro) {
     Esito esito;
     Query_Catalogo query(connessione);
-    query.usaIndice(indice);
+    query.Usa_Indice(indice);
     query.Imposta_Ordine(ordine);
-    query.filtro() = filtro;
+    query.Filtro() = filtro;
     const Ordine_Catalogo_Def& def = Ordine_Catalogo_Info(ordine);
     const QString parametro = def.haParametro ? Parametro_Ricerca(testo, def.ricercaParziale) : QString();
     try {
-        query.apri(parametro);
-        esito.dallIndice = query.dallIndice();
-        while (query.carica(1000) > 0 || !query.finita()) {
+        query.Apri(parametro);
+        esito.dallIndice = query.Dall_Indice();
+        while (query.Carica(1000) > 0 || !query.Finita()) {
         }
     } catch (const db::DatabaseError& e) {
         esito.errore = e.text();
     }
-    for (const Riga_Catalogo& r : query.righe()) {
+    for (const Riga_Catalogo& r : query.Righe()) {
         esito.righe << r.codice + QLatin1Char('|') + r.descrizione + QLatin1Char('|') + r.barcode;
     }
     return esito;

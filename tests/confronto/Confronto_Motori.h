@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "browser/Catalogo.h"
+#include "browser/Query_Catalogo.h"
 
 // Compares the catalogue's two ways of answering a search, the in-memory index and the
 // statements, row by row. The tests run it on the fixtures; bench_indice runs it on a demo

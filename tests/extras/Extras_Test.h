@@ -18,7 +18,7 @@
 #include "common/Sessione_Test.h"
 #include "extras/Notizie.h"
 #include "fixtures/Fornitore.h"
-#include "platform/Dbase.h"
+#include "platform/files/Dbase.h"
 #include "session/Sessione.h"
 
 namespace velmora::test {
@@ -35,7 +35,7 @@ struct Riga_News {
 
 // Writes a news table and its memo file with python3-dbf (dBase III Plus layout), an
 // implementation of its own, as the supplier's tools would.
-inline void scriviNews(const QString& percorso, const std::vector<Riga_News>& righe) {
+inline void Scrivi_News(const QString& percorso, const std::vector<Riga_News>& righe) {
     QJsonArray campi;
     for (const dbase::Field& campo : Campi_News()) {
         campi.append(
@@ -68,13 +68,13 @@ inline void scriviNews(const QString& percorso, const std::vector<Riga_News>& ri
 }
 
 // A picture of one colour, saved in the format its extension names.
-inline void scriviImmagine(const QString& percorso, QSize misura, const QColor& colore) {
+inline void Scrivi_Immagine(const QString& percorso, QSize misura, const QColor& colore) {
     QImage immagine(misura, QImage::Format_RGB32);
     immagine.fill(colore);
     ASSERT_TRUE(immagine.save(percorso)) << percorso.toStdString();
 }
 
-inline void scriviFile(const QString& percorso, const QByteArray& contenuto) {
+inline void Scrivi_File(const QString& percorso, const QByteArray& contenuto) {
     QFile file(percorso);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << percorso.toStdString();
     file.write(contenuto);
@@ -87,7 +87,7 @@ inline void scriviFile(const QString& percorso, const QByteArray& contenuto) {
 //               F3 "manca.jpg" (no file), F4 "rotta.jpg" (not a picture), F5 "blu.bmp" (100 x 200)
 //   Italian (0): I1 "../fuori.jpg"
 //   German (3): D1; no LINGUA: X1
-inline std::vector<Riga_News> righeNews() {
+inline std::vector<Riga_News> Righe_News() {
     return {
         // python3-dbf drops leading blanks: preparaNews puts them into the file itself.
         {QStringLiteral("2026-03-01"), QStringLiteral("F1 Nouveau catalogue\r\nDeuxième ligne\r\nTroisième"),
@@ -104,10 +104,10 @@ inline std::vector<Riga_News> righeNews() {
 }
 
 // Writes the news folder of righeNews() into an installation folder.
-inline void preparaNews(const QString& root) {
+inline void Prepara_News(const QString& root) {
     const QString news = root + QStringLiteral("/NEWS");
     ASSERT_TRUE(QDir().mkpath(news));
-    scriviNews(news + QStringLiteral("/NEWS.DBF"), righeNews());
+    Scrivi_News(news + QStringLiteral("/NEWS.DBF"), Righe_News());
     QFile tabella(news + QStringLiteral("/NEWS.DBF"));
     ASSERT_TRUE(tabella.open(QIODevice::ReadWrite));
     QByteArray byte = tabella.readAll();
@@ -116,17 +116,17 @@ inline void preparaNews(const QString& root) {
     tabella.seek(0);
     tabella.write(byte);
     tabella.close();
-    scriviImmagine(news + QStringLiteral("/ROSSO.jpg"), QSize(400, 100), Qt::red);
-    scriviImmagine(news + QStringLiteral("/blu.bmp"), QSize(100, 200), Qt::blue);
-    scriviFile(news + QStringLiteral("/rotta.jpg"), QByteArray("this is no picture at all"));
-    scriviImmagine(root + QStringLiteral("/fuori.jpg"), QSize(50, 50), Qt::green);
+    Scrivi_Immagine(news + QStringLiteral("/ROSSO.jpg"), QSize(400, 100), Qt::red);
+    Scrivi_Immagine(news + QStringLiteral("/blu.bmp"), QSize(100, 200), Qt::blue);
+    Scrivi_File(news + QStringLiteral("/rotta.jpg"), QByteArray("this is no picture at all"));
+    Scrivi_Immagine(root + QStringLiteral("/fuori.jpg"), QSize(50, 50), Qt::green);
 }
 
 // The data of the contact tests: ROSSI (1001) with a sales contact whose address has blanks
 // around it, DUPONT (1002) whose contact has a blank address, SMITH (1003) whose employee code
 // has no row, MUELLER (1004) without an employee code.
-inline fixtures::Dati datiContatti() {
-    fixtures::Dati dati = fixtures::minimo();
+inline fixtures::Dati Dati_Contatti() {
+    fixtures::Dati dati = fixtures::Minimo();
     dati.clienti.front().dipendente = 1;
     const auto cliente = [&dati](int codice, const char* password, int lingua, QVariant dipendente) {
         fixtures::Cliente c = dati.clienti.front();
@@ -153,24 +153,24 @@ inline fixtures::Dati datiContatti() {
 class Sessione_Extras : public Sessione_Test {
 protected:
     void SetUp() override {
-        Installa(datiContatti());
+        Installa(Dati_Contatti());
         Connetti_Sessione();
-        carica(1001, 0);
+        Carica(1001, 0);
     }
 
     // The customer and the texts of a language, as a start after the sign-in has them.
-    void carica(int codice, int lingua) {
+    void Carica(int codice, int lingua) {
         QVariantHash record;
         record.insert(QStringLiteral("CLI_CODICE"), codice);
-        m_sessione->cliente().Carica(codice, record);
-        m_sessione->cliente().Imposta_Lingua(lingua);
-        m_sessione->testi().apri(m_sessione->connessione(), lingua);
+        m_sessione->Cliente().Carica(codice, record);
+        m_sessione->Cliente().Imposta_Lingua(lingua);
+        m_sessione->Testi().Apri(m_sessione->Connessione(), lingua);
     }
 
-    void fornitore(const QByteArray& ini) { scriviFile(m_root + QStringLiteral("/FORNITORE.INI"), ini); }
+    void Fornitore(const QByteArray& ini) { Scrivi_File(m_root + QStringLiteral("/FORNITORE.INI"), ini); }
 
-    QString testo(int lingua, const char* codice) const {
-        return fixtures::testiLingua(lingua).value(QString::fromLatin1(codice));
+    QString Testo(int lingua, const char* codice) const {
+        return fixtures::Testi_Lingua(lingua).value(QString::fromLatin1(codice));
     }
 };
 

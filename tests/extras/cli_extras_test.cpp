@@ -11,7 +11,7 @@ namespace {
 
 using test::Esito_Cli;
 
-Esito_Cli cli(const QString& root, const QStringList& args) {
+Esito_Cli Cli(const QString& root, const QStringList& args) {
     return test::Esegui_Cli_In(root, args);
 }
 
@@ -19,7 +19,7 @@ class Cli_Extras : public ::testing::Test {
 protected:
     void SetUp() override {
         m_root = m_dir.filePath(QStringLiteral("VELMORA"));
-        fixtures::Dati dati = test::datiContatti();
+        fixtures::Dati dati = test::Dati_Contatti();
         for (const char* codice : {"A1", "R&D#5"}) {
             fixtures::Articolo articolo;
             articolo.codice = QString::fromLatin1(codice);
@@ -29,11 +29,11 @@ protected:
             dati.articoli.push_back(articolo);
             dati.prezzi.push_back({articolo.codice, 0, 1, 10.0, QVariant()});
         }
-        fixtures::installa(m_root, dati);
-        test::scriviFile(m_root + QStringLiteral("/FORNITORE.INI"),
+        fixtures::Installa(m_root, dati);
+        test::Scrivi_File(m_root + QStringLiteral("/FORNITORE.INI"),
                          "[Fornitore]\nEmail=ordini@velmora.example\n");
         const Esito_Cli accesso =
-            cli(m_root, {QStringLiteral("sign-in"), QStringLiteral("--password"), QStringLiteral("ROSSI"),
+            Cli(m_root, {QStringLiteral("sign-in"), QStringLiteral("--password"), QStringLiteral("ROSSI"),
                          QStringLiteral("--language"), QStringLiteral("1")});
         ASSERT_EQ(accesso.codice, 0) << accesso.err.toStdString();
     }
@@ -43,13 +43,13 @@ protected:
 };
 
 TEST_F(Cli_Extras, NewsOfTheCustomersLanguage) {
-    const Esito_Cli nessuna = cli(m_root, {QStringLiteral("news")});
+    const Esito_Cli nessuna = Cli(m_root, {QStringLiteral("news")});
     EXPECT_EQ(nessuna.codice, 1);
     EXPECT_TRUE(nessuna.out.isEmpty());
     EXPECT_TRUE(nessuna.err.contains(QStringLiteral("No News!"))) << nessuna.err.toStdString();
 
-    test::preparaNews(m_root);
-    const Esito_Cli news = cli(m_root, {QStringLiteral("news")});
+    test::Prepara_News(m_root);
+    const Esito_Cli news = Cli(m_root, {QStringLiteral("news")});
     ASSERT_EQ(news.codice, 0) << news.err.toStdString();
     const QString cartella = m_root + QStringLiteral("/NEWS/");
     EXPECT_EQ(news.out, QStringLiteral("01/03/2026\tF1 Nouveau catalogue\\nDeuxième ligne\\nTroisième\t") +
@@ -61,20 +61,20 @@ TEST_F(Cli_Extras, NewsOfTheCustomersLanguage) {
                             cartella + QStringLiteral("rotta.jpg\n01/12/2025\tF5 & # ? % à\t") + cartella +
                             QStringLiteral("blu.bmp\n"));
 
-    test::scriviFile(cartella + QStringLiteral("NEWS.DBF"), QByteArray(700, '\x03'));
-    const Esito_Cli rotta = cli(m_root, {QStringLiteral("news")});
+    test::Scrivi_File(cartella + QStringLiteral("NEWS.DBF"), QByteArray(700, '\x03'));
+    const Esito_Cli rotta = Cli(m_root, {QStringLiteral("news")});
     EXPECT_EQ(rotta.codice, 1);
     EXPECT_TRUE(rotta.err.contains(QStringLiteral("NEWS.DBF"))) << rotta.err.toStdString();
 }
 
 TEST_F(Cli_Extras, ContactAndArticleRequest) {
-    const Esito_Cli contatto = cli(m_root, {QStringLiteral("contact")});
+    const Esito_Cli contatto = Cli(m_root, {QStringLiteral("contact")});
     ASSERT_EQ(contatto.codice, 0) << contatto.err.toStdString();
     EXPECT_EQ(contatto.out, QStringLiteral("Name: Giulia Bianchi\nTelephone: +39 035 555 0101\n"
                                            "E-mail: giulia.bianchi@velmora.example\n"));
 
     const Esito_Cli mail =
-        cli(m_root, {QStringLiteral("mail-article"), QStringLiteral("R&D#5"), QStringLiteral("3")});
+        Cli(m_root, {QStringLiteral("mail-article"), QStringLiteral("R&D#5"), QStringLiteral("3")});
     ASSERT_EQ(mail.codice, 0) << mail.err.toStdString();
     ASSERT_TRUE(mail.out.endsWith(QLatin1Char('\n')));
     const QUrl url(mail.out.chopped(1), QUrl::StrictMode);
@@ -82,8 +82,8 @@ TEST_F(Cli_Extras, ContactAndArticleRequest) {
     EXPECT_EQ(url.path(), QStringLiteral("giulia.bianchi@velmora.example"));
     const QUrlQuery query(url);
     EXPECT_EQ(query.queryItemValue(QStringLiteral("Subject"), QUrl::FullyDecoded),
-              fixtures::testiLingua(1).value(QStringLiteral("A81")));
-    QString corpo = fixtures::testiLingua(1).value(QStringLiteral("M3")) + QStringLiteral("\r\n");
+              fixtures::Testi_Lingua(1).value(QStringLiteral("A81")));
+    QString corpo = fixtures::Testi_Lingua(1).value(QStringLiteral("M3")) + QStringLiteral("\r\n");
     corpo.replace(QStringLiteral("#qta#"), QStringLiteral("3"))
         .replace(QStringLiteral("#codice#"), QStringLiteral("R&D#5 "));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("Body"), QUrl::FullyDecoded), corpo);
@@ -96,20 +96,20 @@ TEST_F(Cli_Extras, ContactAndArticleRequest) {
     const Caso casi[] = {
         {{QStringLiteral("A1"), QStringLiteral("2,5")},
          1,
-         fixtures::testiLingua(1).value(QStringLiteral("A29"))},
+         fixtures::Testi_Lingua(1).value(QStringLiteral("A29"))},
         {{QStringLiteral("A1"), QStringLiteral(" ")}, 1, QStringLiteral("No quantity")},
         {{QStringLiteral("NONE"), QStringLiteral("1")}, 1, QStringLiteral("No article NONE")},
         {{QStringLiteral("A1")}, 2, QStringLiteral("needs the article code and the quantity")},
     };
     for (const Caso& caso : casi) {
-        const Esito_Cli esito = cli(m_root, QStringList{QStringLiteral("mail-article")} + caso.args);
+        const Esito_Cli esito = Cli(m_root, QStringList{QStringLiteral("mail-article")} + caso.args);
         EXPECT_EQ(esito.codice, caso.codice) << caso.args.join(' ').toStdString();
         EXPECT_TRUE(esito.out.isEmpty()) << esito.out.toStdString();
         EXPECT_TRUE(esito.err.contains(caso.errore)) << esito.err.toStdString();
     }
 
-    test::scriviFile(m_root + QStringLiteral("/FORNITORE.INI"), "[Fornitore]\nEmail=a b@c.example\n");
-    const Esito_Cli sbagliata = cli(m_root, {QStringLiteral("contact")});
+    test::Scrivi_File(m_root + QStringLiteral("/FORNITORE.INI"), "[Fornitore]\nEmail=a b@c.example\n");
+    const Esito_Cli sbagliata = Cli(m_root, {QStringLiteral("contact")});
     EXPECT_EQ(sbagliata.codice, 1);
     EXPECT_TRUE(sbagliata.err.contains(QStringLiteral("Email=a b@c.example"))) << sbagliata.err.toStdString();
 }

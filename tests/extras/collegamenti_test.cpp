@@ -7,12 +7,12 @@
 
 #include "extras/Dati_Fornitore.h"
 #include "extras/Extras_Test.h"
-#include "platform/Cp1252.h"
+#include "platform/files/Cp1252.h"
 
 namespace velmora {
 namespace {
 
-using test::scriviFile;
+using test::Scrivi_File;
 
 // Subject and body as a mail program finds them in a mailto: link.
 struct Mail_Letta {
@@ -23,7 +23,7 @@ struct Mail_Letta {
     QString corpo;
 };
 
-Mail_Letta leggiMail(const QString& link) {
+Mail_Letta Leggi_Mail(const QString& link) {
     Mail_Letta mail;
     const QUrl url(link, QUrl::StrictMode);
     mail.valida = url.isValid() && url.scheme() == QLatin1String("mailto");
@@ -97,7 +97,7 @@ TEST(Link_Mail_Articolo, ReadsBackAsTheIntendedSubjectAndBody) {
         for (const QString& riga : caso.righe) {
             corpo += riga + QStringLiteral("\r\n");
         }
-        const Mail_Letta mail = leggiMail(link);
+        const Mail_Letta mail = Leggi_Mail(link);
         EXPECT_TRUE(mail.valida) << caso.nome;
         EXPECT_TRUE(link.startsWith(QStringLiteral("mailto:vendite@velmora.example?Subject="))) << caso.nome;
         EXPECT_EQ(mail.indirizzo, indirizzo) << caso.nome;
@@ -210,10 +210,10 @@ TEST(Dati_Fornitore, SettingsDefaultsAndRefusedAddresses) {
     for (const Caso& caso : casi) {
         QTemporaryDir dir;
         if (!caso.ini.isNull()) {
-            scriviFile(dir.filePath(QStringLiteral("FORNITORE.INI")), caso.ini);
+            Scrivi_File(dir.filePath(QStringLiteral("FORNITORE.INI")), caso.ini);
         }
         const Dati_Fornitore dati = Leggi_Dati_Fornitore(InstallFolder(dir.path()));
-        EXPECT_EQ(dati.Mail_Fornitore, caso.email) << caso.nome;
+        EXPECT_EQ(dati.mailFornitore, caso.email) << caso.nome;
         EXPECT_EQ(dati.ragioneSociale, caso.ragioneSociale) << caso.nome;
         EXPECT_EQ(dati.indirizzo, caso.indirizzo) << caso.nome;
         EXPECT_EQ(dati.citta, caso.citta) << caso.nome;
@@ -224,22 +224,22 @@ TEST(Dati_Fornitore, SettingsDefaultsAndRefusedAddresses) {
 
     // A logo named in another case than its file is found, as every name of the folder.
     QTemporaryDir dir;
-    scriviFile(dir.filePath(QStringLiteral("marchio.PNG")), "x");
-    scriviFile(dir.filePath(QStringLiteral("FORNITORE.INI")), "[Fornitore]\nLogo=MARCHIO.png\n");
+    Scrivi_File(dir.filePath(QStringLiteral("marchio.PNG")), "x");
+    Scrivi_File(dir.filePath(QStringLiteral("FORNITORE.INI")), "[Fornitore]\nLogo=MARCHIO.png\n");
     EXPECT_EQ(Leggi_Dati_Fornitore(InstallFolder(dir.path())).logo,
               dir.filePath(QStringLiteral("marchio.PNG")));
 
     // An address that would break the link, or two of them, is refused with a text naming it.
     for (const char* email : {"vendite@rossi.example?cc=x@y.example", "vendite", "a b@c.example",
                               "a@b.example;c@d.example#", "a@b@c.example", "a%20@b.example"}) {
-        scriviFile(dir.filePath(QStringLiteral("FORNITORE.INI")),
+        Scrivi_File(dir.filePath(QStringLiteral("FORNITORE.INI")),
                    QByteArray("[Fornitore]\nEmail=") + email + QByteArray("\n"));
         try {
             Leggi_Dati_Fornitore(InstallFolder(dir.path()));
             ADD_FAILURE() << email << " was accepted";
         } catch (const Errore_Fornitore& e) {
-            EXPECT_TRUE(e.testo().contains(QString::fromLatin1(email))) << e.testo().toStdString();
-            EXPECT_TRUE(e.testo().contains(QStringLiteral("FORNITORE.INI"))) << e.testo().toStdString();
+            EXPECT_TRUE(e.Testo().contains(QString::fromLatin1(email))) << e.Testo().toStdString();
+            EXPECT_TRUE(e.Testo().contains(QStringLiteral("FORNITORE.INI"))) << e.Testo().toStdString();
         }
     }
 }
@@ -267,7 +267,7 @@ TEST_F(Contatti, LookupWithAndWithoutASalesContact) {
         {4242, false, QString(), QString(), fornitore},
     };
     for (const Caso& caso : casi) {
-        const Contatto_Vendite contatto = Cerca_Contatto(m_sessione->connessione(), caso.cliente, fornitore);
+        const Contatto_Vendite contatto = Cerca_Contatto(m_sessione->Connessione(), caso.cliente, fornitore);
         EXPECT_EQ(contatto.trovato, caso.trovato) << caso.cliente;
         EXPECT_EQ(contatto.nome, caso.nome) << caso.cliente;
         EXPECT_EQ(contatto.telefono, caso.telefono) << caso.cliente;
@@ -276,44 +276,44 @@ TEST_F(Contatti, LookupWithAndWithoutASalesContact) {
 }
 
 TEST_F(Contatti, ArticleRequestGoesToTheContactWithTheTemplateFilledIn) {
-    fornitore("[Fornitore]\nEmail=ordini@velmora.example\n");
+    Fornitore("[Fornitore]\nEmail=ordini@velmora.example\n");
     for (int lingua = 0; lingua < 4; ++lingua) {
-        carica(1001, lingua);
+        Carica(1001, lingua);
         m_boxes.clear();
         m_boxes.answerInput(QStringLiteral(" 7 "));
         const std::optional<QString> link = Mail_Articolo(*m_sessione, QStringLiteral("BU-0042"));
         ASSERT_TRUE(link.has_value()) << lingua;
         ASSERT_FALSE(m_shell.opened().isEmpty());
         EXPECT_EQ(m_shell.opened().last(), *link);
-        const QString titolo = testo(lingua, "A30");
+        const QString titolo = Testo(lingua, "A30");
         EXPECT_EQ(m_boxes.shown(), QStringList{titolo + QLatin1Char('|') + titolo + QLatin1Char(':')});
 
-        QString atteso = testo(lingua, "M3") + QStringLiteral("\r\n");
+        QString atteso = Testo(lingua, "M3") + QStringLiteral("\r\n");
         atteso.replace(QStringLiteral("#qta#"), QStringLiteral("7"));
         atteso.replace(QStringLiteral("#codice#"), QStringLiteral("BU-0042 "));
-        const Mail_Letta mail = leggiMail(*link);
+        const Mail_Letta mail = Leggi_Mail(*link);
         EXPECT_TRUE(mail.valida);
         EXPECT_EQ(mail.indirizzo, QStringLiteral("giulia.bianchi@velmora.example"));
-        EXPECT_EQ(mail.oggetto, testo(lingua, "A81"));
+        EXPECT_EQ(mail.oggetto, Testo(lingua, "A81"));
         EXPECT_EQ(mail.corpo, atteso) << lingua;
     }
 
     // Without a contact, and with a lookup that fails: the supplier's address.
-    carica(1003, 2);
+    Carica(1003, 2);
     m_boxes.answerInput(QStringLiteral("1"));
-    EXPECT_EQ(leggiMail(Mail_Articolo(*m_sessione, QStringLiteral("A")).value()).indirizzo,
+    EXPECT_EQ(Leggi_Mail(Mail_Articolo(*m_sessione, QStringLiteral("A")).value()).indirizzo,
               QStringLiteral("ordini@velmora.example"));
-    m_sessione->connessione().executeImmediate(QStringLiteral("DROP TABLE T_DIPEND"));
-    m_sessione->connessione().commitRetaining();
-    carica(1001, 2);
+    m_sessione->Connessione().executeImmediate(QStringLiteral("DROP TABLE T_DIPEND"));
+    m_sessione->Connessione().commitRetaining();
+    Carica(1001, 2);
     m_boxes.answerInput(QStringLiteral("1"));
-    EXPECT_EQ(leggiMail(Mail_Articolo(*m_sessione, QStringLiteral("A")).value()).indirizzo,
+    EXPECT_EQ(Leggi_Mail(Mail_Articolo(*m_sessione, QStringLiteral("A")).value()).indirizzo,
               QStringLiteral("ordini@velmora.example"));
 }
 
 TEST_F(Contatti, ArticleRequestWithAwkwardCodeAndTemplate) {
     // A supplier's texts and an article code full of what a link would take apart.
-    m_sessione->testi().imposta(
+    m_sessione->Testi().Imposta(
         1, {{QStringLiteral("A30"), QStringLiteral("Quantité")},
             {QStringLiteral("A29"), QStringLiteral("Quantité non valable")},
             {QStringLiteral("A81"), QStringLiteral("Demande & question #1 ?")},
@@ -322,7 +322,7 @@ TEST_F(Contatti, ArticleRequestWithAwkwardCodeAndTemplate) {
     m_boxes.answerInput(QStringLiteral("2"));
     const std::optional<QString> link = Mail_Articolo(*m_sessione, QStringLiteral("R&D#5?é"));
     ASSERT_TRUE(link.has_value());
-    const Mail_Letta mail = leggiMail(*link);
+    const Mail_Letta mail = Leggi_Mail(*link);
     EXPECT_EQ(mail.chiavi, (QStringList{QStringLiteral("Subject"), QStringLiteral("Body")}));
     EXPECT_EQ(mail.oggetto, QStringLiteral("Demande & question #1 ?"));
     EXPECT_EQ(mail.corpo,
@@ -335,7 +335,7 @@ TEST_F(Contatti, ArticleRequestStopsOnBlankCancelledOrWrongQuantities) {
         std::optional<QString> risposta;
         QStringList mostrati;  // after the input box
     };
-    const QString a29 = testo(2, "A29");
+    const QString a29 = Testo(2, "A29");
     const Caso casi[] = {
         {"blanks only: no mail, no message", QStringLiteral("   "), {}},
         {"cancelled: no mail, no message", std::nullopt, {}},
@@ -343,7 +343,7 @@ TEST_F(Contatti, ArticleRequestStopsOnBlankCancelledOrWrongQuantities) {
         {"not a number", QStringLiteral("tre"), {a29}},
         {"zero pieces", QStringLiteral("0"), {a29}},
     };
-    carica(1001, 2);
+    Carica(1001, 2);
     for (const Caso& caso : casi) {
         m_boxes.clear();
         m_boxes.answerInput(caso.risposta);
@@ -353,7 +353,7 @@ TEST_F(Contatti, ArticleRequestStopsOnBlankCancelledOrWrongQuantities) {
     EXPECT_TRUE(m_shell.opened().isEmpty());
 
     // Unusable settings stop the request before anything is asked.
-    fornitore("[Fornitore]\nEmail=ordini@velmora.example?bcc=x@y.example\n");
+    Fornitore("[Fornitore]\nEmail=ordini@velmora.example?bcc=x@y.example\n");
     m_boxes.clear();
     m_boxes.answerInput(QStringLiteral("1"));
     EXPECT_THROW(Mail_Articolo(*m_sessione, QStringLiteral("A1")), Errore_Fornitore);

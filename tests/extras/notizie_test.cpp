@@ -7,13 +7,14 @@
 #include <QFileInfo>
 
 #include "extras/Extras_Test.h"
-#include "platform/Dbase.h"
+#include "platform/files/Dbase.h"
+#include "extras/Modello_News.h"
 
 namespace velmora {
 namespace {
 
-using test::preparaNews;
-using test::scriviFile;
+using test::Prepara_News;
+using test::Scrivi_File;
 
 class News : public ::testing::Test {
 protected:
@@ -21,7 +22,7 @@ protected:
         m_root = m_dir.filePath(QStringLiteral("VELMORA"));
         ASSERT_TRUE(QDir().mkpath(m_root));
     }
-    QString news(const QString& nome = QString()) const {
+    QString Percorso_News(const QString& nome = QString()) const {
         return m_root + QStringLiteral("/NEWS") + (nome.isEmpty() ? QString() : QLatin1Char('/') + nome);
     }
 
@@ -30,7 +31,7 @@ protected:
 };
 
 TEST_F(News, RowsOfOneLanguageInFileOrder) {
-    preparaNews(m_root);
+    Prepara_News(m_root);
     const InstallFolder cartella(m_root);
     const std::vector<Notizia> francesi = Leggi_News(cartella, 1);
     QStringList note;
@@ -39,7 +40,7 @@ TEST_F(News, RowsOfOneLanguageInFileOrder) {
     for (const Notizia& n : francesi) {
         note << n.nota.left(2);
         immagini << n.immagine;
-        percorsi << n.Path_Immagine;
+        percorsi << n.pathImmagine;
     }
     // File order, not PROGR, not the date.
     EXPECT_EQ(note, (QStringList{QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"),
@@ -48,8 +49,8 @@ TEST_F(News, RowsOfOneLanguageInFileOrder) {
     EXPECT_EQ(immagini, (QStringList{QStringLiteral("rosso.JPG"), QString(), QStringLiteral("manca.jpg"),
                                      QStringLiteral("rotta.jpg"), QStringLiteral("blu.bmp")}));
     EXPECT_EQ(percorsi,
-              (QStringList{news(QStringLiteral("ROSSO.jpg")), QString(), news(QStringLiteral("manca.jpg")),
-                           news(QStringLiteral("rotta.jpg")), news(QStringLiteral("blu.bmp"))}));
+              (QStringList{Percorso_News(QStringLiteral("ROSSO.jpg")), QString(), Percorso_News(QStringLiteral("manca.jpg")),
+                           Percorso_News(QStringLiteral("rotta.jpg")), Percorso_News(QStringLiteral("blu.bmp"))}));
     ASSERT_EQ(francesi.size(), 5u);
     EXPECT_EQ(francesi[0].data, QDate(2026, 3, 1));
     EXPECT_EQ(francesi[0].nota, QStringLiteral("F1 Nouveau catalogue\r\nDeuxième ligne\r\nTroisième"));
@@ -60,7 +61,7 @@ TEST_F(News, RowsOfOneLanguageInFileOrder) {
     const std::vector<Notizia> italiane = Leggi_News(cartella, 0);
     ASSERT_EQ(italiane.size(), 1u);
     EXPECT_EQ(italiane[0].immagine, QStringLiteral("../fuori.jpg"));
-    EXPECT_TRUE(italiane[0].Path_Immagine.isEmpty());
+    EXPECT_TRUE(italiane[0].pathImmagine.isEmpty());
 
     // A language without rows, and a row without a language, which no language shows.
     EXPECT_TRUE(Leggi_News(cartella, 2).empty());
@@ -94,7 +95,7 @@ TEST_F(News, MissingAndDamagedTables) {
                  ASSERT_TRUE(dir.remove(memo));
              }
          }},
-        {"not a table at all", [](const QString& dbf) { scriviFile(dbf, QByteArray(600, 'x')); }},
+        {"not a table at all", [](const QString& dbf) { Scrivi_File(dbf, QByteArray(600, 'x')); }},
         {"a table without LINGUA",
          [](const QString& dbf) {
              dbase::TableWriter writer(
@@ -105,9 +106,9 @@ TEST_F(News, MissingAndDamagedTables) {
          }},
     };
     for (const Caso& caso : casi) {
-        QDir(news()).removeRecursively();
-        preparaNews(m_root);
-        caso.danno(news(QStringLiteral("NEWS.DBF")));
+        QDir(Percorso_News()).removeRecursively();
+        Prepara_News(m_root);
+        caso.danno(Percorso_News(QStringLiteral("NEWS.DBF")));
         try {
             Leggi_News(cartella, 1);
             ADD_FAILURE() << caso.nome << ": read";
@@ -119,9 +120,9 @@ TEST_F(News, MissingAndDamagedTables) {
     }
 
     // The table's name in another case is still the table.
-    QDir(news()).removeRecursively();
-    preparaNews(m_root);
-    ASSERT_TRUE(QFile::rename(news(QStringLiteral("NEWS.DBF")), news(QStringLiteral("news.dbf"))));
+    QDir(Percorso_News()).removeRecursively();
+    Prepara_News(m_root);
+    ASSERT_TRUE(QFile::rename(Percorso_News(QStringLiteral("NEWS.DBF")), Percorso_News(QStringLiteral("news.dbf"))));
     EXPECT_EQ(Leggi_News(cartella, 1).size(), 5u);
 }
 
@@ -129,25 +130,25 @@ TEST_F(News, SvuotaNewsDeletesEveryFileOfTheFolder) {
     const InstallFolder cartella(m_root);
     // A missing folder, then an empty one: nothing happens.
     EXPECT_TRUE(Svuota_News(cartella).isEmpty());
-    ASSERT_TRUE(QDir().mkpath(news()));
+    ASSERT_TRUE(QDir().mkpath(Percorso_News()));
     EXPECT_TRUE(Svuota_News(cartella).isEmpty());
-    EXPECT_TRUE(QFileInfo(news()).isDir());
+    EXPECT_TRUE(QFileInfo(Percorso_News()).isDir());
 
-    preparaNews(m_root);
-    scriviFile(news(QStringLiteral(".nascosto")), "x");
-    scriviFile(news(QStringLiteral("LEGGIMI")), "x");
-    ASSERT_TRUE(QDir().mkpath(news(QStringLiteral("sotto"))));
-    scriviFile(news(QStringLiteral("sotto/resta.txt")), "x");
+    Prepara_News(m_root);
+    Scrivi_File(Percorso_News(QStringLiteral(".nascosto")), "x");
+    Scrivi_File(Percorso_News(QStringLiteral("LEGGIMI")), "x");
+    ASSERT_TRUE(QDir().mkpath(Percorso_News(QStringLiteral("sotto"))));
+    Scrivi_File(Percorso_News(QStringLiteral("sotto/resta.txt")), "x");
     EXPECT_TRUE(Svuota_News(cartella).isEmpty());
-    EXPECT_EQ(QDir(news()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(Percorso_News()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("sotto")});
-    EXPECT_TRUE(QFileInfo::exists(news(QStringLiteral("sotto/resta.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(Percorso_News(QStringLiteral("sotto/resta.txt"))));
     // Nothing outside the news folder is touched.
     EXPECT_TRUE(QFileInfo::exists(m_root + QStringLiteral("/fuori.jpg")));
 }
 
 TEST_F(News, ModelShowsDateAndNote) {
-    preparaNews(m_root);
+    Prepara_News(m_root);
     Modello_News modello;
     QAbstractItemModelTester tester(&modello, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(modello.rowCount(), 0);

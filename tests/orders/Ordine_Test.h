@@ -8,7 +8,7 @@
 #include "common/Sessione_Test.h"
 #include "fixtures/Fornitore.h"
 #include "orders/Ordine.h"
-#include "session/Cliente.h"
+#include "session/Gestione_Cliente.h"
 
 namespace velmora::test {
 
@@ -29,32 +29,32 @@ struct Articolo_Listino {
 class Ordine_Test : public Sessione_Test {
 protected:
     void SetUp() override {
-        Installa(fixtures::minimo());
+        Installa(fixtures::Minimo());
         Connetti_Sessione();
-        db::Connection& db = m_sessione->connessione();
+        db::Connection& db = m_sessione->Connessione();
         ASSERT_TRUE(Crea_Tabella_Listino(db, m_boxes));
         ASSERT_TRUE(Crea_Tabelle_Ordini(db, m_boxes));
         db.commit();
-        m_sessione->testi().imposta(0, fixtures::testiLingua(0));
+        m_sessione->Testi().Imposta(0, fixtures::Testi_Lingua(0));
         m_gestione = std::make_unique<Gestione_Cliente>(*m_sessione);
         m_gestione->Carica_Cliente(1001);
-        ASSERT_FALSE(m_sessione->terminata());
+        ASSERT_FALSE(m_sessione->Terminata());
         m_gestione->Apri_Tabelle();
-        precisione(2, QStringLiteral("M"), 0, 0);
+        Precisione(2, QStringLiteral("M"), 0, 0);
         for (const Articolo_Listino& a : std::initializer_list<Articolo_Listino>{
                  {"VT-1", "Vite zincata", 10.555, 0, 12, 40, 30, 20},
                  {"VT-2", "Bullone", 100, 6, 12, 40, 30, 0},
                  {"VT-3", "Dado", 1.5, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
              }) {
-            listino(a);
+            Listino(a);
         }
         db.commitRetaining();
         m_ordine = std::make_unique<Ordine>(*m_sessione);
     }
 
-    void listino(const Articolo_Listino& a) {
+    void Listino(const Articolo_Listino& a) {
         db::Statement ins(
-            m_sessione->connessione(),
+            m_sessione->Connessione(),
             QStringLiteral("INSERT INTO LISTINO (CODICE, DESCRIZIONE, UM, NETTO, QTA_CONF, PESO, "
                            "METRI_1, METRI_2, METRI_3) VALUES (:C, :D, 'PZ', :N, :Q, :P, :M1, :M2, :M3)"));
         ins.set(QStringLiteral("C"), QString::fromLatin1(a.codice));
@@ -69,17 +69,17 @@ protected:
     }
 
     // Amount decimals and mode, weight and volume surcharges.
-    void precisione(int decimali, const QString& modo, double peso, double volume) {
-        Precisione p;
+    void Precisione(int decimali, const QString& modo, double peso, double volume) {
+        velmora::Precisione p;
         p.decimaliImporti = decimali;
         p.modoImporti = modo;
         p.percAumentoPeso = peso;
         p.percAumentoVolume = volume;
-        m_sessione->cliente().Imposta_Precisione(p);
+        m_sessione->Cliente().Imposta_Precisione(p);
     }
 
     // Adds a line for an article of the price list.
-    int aggiungi(const char* codice, double quantita) {
+    int Aggiungi(const char* codice, double quantita) {
         const std::optional<Articolo_Ordine> articolo = m_ordine->Articolo(QString::fromLatin1(codice));
         EXPECT_TRUE(articolo.has_value()) << codice;
         return articolo ? m_ordine->Aggiungi_Ordine(*articolo, quantita).progr : 0;

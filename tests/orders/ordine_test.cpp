@@ -7,7 +7,7 @@
 
 #include "orders/Modello_Ordine.h"
 #include "orders/Ordine_Test.h"
-#include "platform/Dbase.h"
+#include "platform/files/Dbase.h"
 #include "session/Riporto_Ordini.h"
 
 namespace velmora {
@@ -51,13 +51,13 @@ class OrdineTest : public test::Ordine_Test {};
 
 TEST_F(OrdineTest, LineNumbersAreNeverReused) {
     EXPECT_EQ(m_ordine->Max_Ordine(), 0);
-    EXPECT_EQ(aggiungi("VT-1", 1), 1);
-    EXPECT_EQ(aggiungi("VT-1", 1), 2);  // the same article again: a line of its own
-    EXPECT_EQ(aggiungi("VT-2", 1), 3);
+    EXPECT_EQ(Aggiungi("VT-1", 1), 1);
+    EXPECT_EQ(Aggiungi("VT-1", 1), 2);  // the same article again: a line of its own
+    EXPECT_EQ(Aggiungi("VT-2", 1), 3);
     m_ordine->Elimina_Riga(1001, 3);
-    EXPECT_EQ(aggiungi("VT-3", 1), 3);  // the highest number plus 1
+    EXPECT_EQ(Aggiungi("VT-3", 1), 3);  // the highest number plus 1
     m_ordine->Elimina_Riga(1001, 2);
-    EXPECT_EQ(aggiungi("VT-3", 1), 4);  // a gap stays a gap
+    EXPECT_EQ(Aggiungi("VT-3", 1), 4);  // a gap stays a gap
     std::vector<int> progr;
     for (const Riga_Ordine& r : m_ordine->Righe()) {
         progr.push_back(r.progr);
@@ -66,7 +66,7 @@ TEST_F(OrdineTest, LineNumbersAreNeverReused) {
 }
 
 TEST_F(OrdineTest, NewLineTakesTheNetPriceAndIsWorkedOut) {
-    const int progr = aggiungi("VT-1", 3);
+    const int progr = Aggiungi("VT-1", 3);
     const std::optional<Riga_Ordine> riga = m_ordine->Riga(1001, progr);
     ASSERT_TRUE(riga.has_value());
     EXPECT_EQ(riga->codice, QStringLiteral("VT-1"));
@@ -110,7 +110,7 @@ TEST_F(OrdineTest, LineComputationExamples) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
-        precisione(2, QStringLiteral("M"), c.percPeso, c.percVolume);
+        Precisione(2, QStringLiteral("M"), c.percPeso, c.percVolume);
         Riga_Ordine riga;
         riga.codice = QString::fromLatin1(c.codice);
         riga.prezzo = c.prezzo;
@@ -126,7 +126,7 @@ TEST_F(OrdineTest, LineComputationExamples) {
 
 TEST_F(OrdineTest, WeightOrVolumeThatCannotBeRoundedIsZeroAlone) {
     // A weight too large for the rounding: 0 for the weight, the rest as usual.
-    listino({"HEAVY", "Massa", 1, 1, 1e13, 100, 100, 100});
+    Listino({"HEAVY", "Massa", 1, 1, 1e13, 100, 100, 100});
     Riga_Ordine riga;
     riga.codice = QStringLiteral("HEAVY");
     riga.prezzo = 1.0;
@@ -173,33 +173,33 @@ TEST_F(OrdineTest, TotalsTexts) {
     m_ordine->Aggiungi_Ordine(articolo, 1);
     EXPECT_EQ(m_ordine->Calcola_Totali().testoImporto, QStringLiteral("1.244,50 € "));
     // Three amount decimals: the mask follows.
-    precisione(3, QStringLiteral("M"), 0, 0);
+    Precisione(3, QStringLiteral("M"), 0, 0);
     EXPECT_EQ(m_ordine->Calcola_Totali().testoImporto, QStringLiteral("1.244,500 € "));
 }
 
 TEST_F(OrdineTest, DeletingTheOrderKeepsAHeaderRowForTheMemos) {
-    aggiungi("VT-1", 1);
+    Aggiungi("VT-1", 1);
     m_ordine->Salva_Testata(QStringLiteral("Via Roma 1\r\nMilano"), QStringLiteral("Urgente"));
     EXPECT_EQ(m_ordine->Testata().destinatario.toString(), QStringLiteral("Via Roma 1\r\nMilano"));
     m_ordine->Cancella_Ordine();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDINI")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM ORDINI")).toInt(), 0);
     const Testata_Ordine vuota = m_ordine->Testata();
     EXPECT_TRUE(vuota.presente);
     EXPECT_TRUE(vuota.destinatario.isNull());
     EXPECT_TRUE(vuota.note.isNull());
     // Text typed afterwards has its row to go to.
     m_ordine->Salva_Testata(QStringLiteral("Nuovo destinatario"), QVariant());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_ORDINI")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_ORDINI")).toInt(), 1);
     EXPECT_EQ(m_ordine->Testata().destinatario.toString(), QStringLiteral("Nuovo destinatario"));
 }
 
 // The header row that follows the deletions cannot be written: the deletions go back with it, and
 // the order stays whole, durable as it was.
 TEST_F(OrdineTest, ADeletionThatFailsHalfWayKeepsTheWholeOrder) {
-    aggiungi("VT-1", 1);
-    aggiungi("VT-2", 2);
+    Aggiungi("VT-1", 1);
+    Aggiungi("VT-2", 2);
     m_ordine->Salva_Testata(QStringLiteral("Destinatario"), QStringLiteral("Note"));
-    db::Connection& db = m_sessione->connessione();
+    db::Connection& db = m_sessione->Connessione();
     db.executeImmediate(QStringLiteral("CREATE EXCEPTION NESSUNA_TESTATA 'no header row'"));
     db.executeImmediate(QStringLiteral(
         "CREATE TRIGGER NESSUNA_TESTATA FOR T_ORDINI BEFORE INSERT AS BEGIN EXCEPTION NESSUNA_TESTATA; END"));
@@ -211,33 +211,33 @@ TEST_F(OrdineTest, ADeletionThatFailsHalfWayKeepsTheWholeOrder) {
             db.close(false);
             m_sessione->Connetti();
         }
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDINI")).toInt(), 2);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT DESTINATARIO FROM T_ORDINI")).toString(),
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM ORDINI")).toInt(), 2);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT DESTINATARIO FROM T_ORDINI")).toString(),
                   QStringLiteral("Destinatario"));
     }
 }
 
 TEST_F(OrdineTest, EveryStoreIsDurableAtOnce) {
-    aggiungi("VT-1", 2);
+    Aggiungi("VT-1", 2);
     m_ordine->Salva_Testata(QStringLiteral("Destinatario"), QVariant());
     // Another connection sees the work without this one closing: it was committed.
-    m_sessione->connessione().close(false);  // rolls back whatever was not committed
+    m_sessione->Connessione().close(false);  // rolls back whatever was not committed
     m_sessione->Connetti();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDINI")).toInt(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT DESTINATARIO FROM T_ORDINI")).toString(),
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM ORDINI")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT DESTINATARIO FROM T_ORDINI")).toString(),
               QStringLiteral("Destinatario"));
     Ordine ordine(*m_sessione);
     ordine.Elimina_Riga(1001, 1);
-    m_sessione->connessione().close(false);
+    m_sessione->Connessione().close(false);
     m_sessione->Connetti();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORDINI")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM ORDINI")).toInt(), 0);
 }
 
 // Every stored line must fit the tables that carry the order across a database update (N fields
 // of 18 characters with 9 decimals): a line that would not is refused whole, and the rest of the
 // order can still be carried.
 TEST_F(OrdineTest, ALineTheOrderSavingTablesCannotHoldIsRefused) {
-    precisione(2, QStringLiteral("M"), 0, 0);
+    Precisione(2, QStringLiteral("M"), 0, 0);
     const struct {
         const char* codice;
         double quantita;
@@ -255,12 +255,12 @@ TEST_F(OrdineTest, ALineTheOrderSavingTablesCannotHoldIsRefused) {
             m_ordine->Aggiungi_Ordine(*articolo, r.quantita);
             ADD_FAILURE() << "stored";
         } catch (const Riga_Non_Riportabile& e) {
-            EXPECT_EQ(e.campo(), QString::fromLatin1(r.campo));
+            EXPECT_EQ(e.Campo(), QString::fromLatin1(r.campo));
         }
         EXPECT_EQ(m_ordine->Numero_Righe(), 0);
     }
     // The largest amount the tables hold is stored, and carried.
-    const int progr = aggiungi("VT-3", 66666666);
+    const int progr = Aggiungi("VT-3", 66666666);
     ASSERT_EQ(m_ordine->Numero_Righe(), 1);
     // Raised beyond what the tables hold, the stored line stays as it was.
     Riga_Ordine riga = *m_ordine->Riga(1001, progr);
@@ -273,7 +273,7 @@ TEST_F(OrdineTest, ALineTheOrderSavingTablesCannotHoldIsRefused) {
                                   {vt2, m_ordine->Pacco(QStringLiteral("VT-2")), 5e6, QVariant()}};
     EXPECT_THROW(m_ordine->Aggiungi_Righe(batch), Riga_Non_Riportabile);
     EXPECT_EQ(m_ordine->Numero_Righe(), 1);
-    Salva_Ordini(m_sessione->connessione(), m_sessione->cartella());
+    Salva_Ordini(m_sessione->Connessione(), m_sessione->Cartella());
     dbase::TableReader salvate(m_root + QStringLiteral("/App_Ordini.DBF"));
     ASSERT_TRUE(salvate.next());
     EXPECT_DOUBLE_EQ(salvate.value(QStringLiteral("IMPORTO")).toDouble(), 99999999.0);
@@ -282,7 +282,7 @@ TEST_F(OrdineTest, ALineTheOrderSavingTablesCannotHoldIsRefused) {
 // An order carried into a new database keeps its lines as stored; the lines the price list now
 // gives otherwise are marked, counted, and the send asks before it sends them.
 TEST_F(OrdineTest, LinesThatDifferFromThePriceListAreMarked) {
-    db::Connection& db = m_sessione->connessione();
+    db::Connection& db = m_sessione->Connessione();
     db.executeImmediate(QStringLiteral(
         "INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, PREZZO, QTA) VALUES "
         "(1001, 1, 'VT-1', 'Vite zincata', 10.555, 1)"));
@@ -300,7 +300,7 @@ TEST_F(OrdineTest, LinesThatDifferFromThePriceListAreMarked) {
     const Riepilogo_Segni riepilogo = m_ordine->Riepilogo_Righe_Segnate();
     EXPECT_EQ(riepilogo.fuoriListino, 1);
     EXPECT_EQ(riepilogo.diverse, 2);
-    EXPECT_EQ(Testo_Riepilogo_Segni(m_sessione->testi(), riepilogo),
+    EXPECT_EQ(Testo_Riepilogo_Segni(m_sessione->Testi(), riepilogo),
               QStringLiteral("3 righe differiscono dal listino: 1 non vi sono più, 2 con altra descrizione o "
                              "altro prezzo netto (segnate nell'ordine)."));
 
@@ -335,7 +335,7 @@ TEST_F(OrdineTest, LinesThatDifferFromThePriceListAreMarked) {
     m_boxes.clear();
     EXPECT_TRUE(Conferma_Invio_Righe_Segnate(*m_sessione, *m_ordine));
     EXPECT_TRUE(m_boxes.shown().isEmpty());
-    EXPECT_TRUE(Testo_Riepilogo_Segni(m_sessione->testi(), m_ordine->Riepilogo_Righe_Segnate()).isEmpty());
+    EXPECT_TRUE(Testo_Riepilogo_Segni(m_sessione->Testi(), m_ordine->Riepilogo_Righe_Segnate()).isEmpty());
 }
 
 }  // namespace

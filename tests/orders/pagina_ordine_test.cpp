@@ -11,6 +11,7 @@
 
 #include "orders/Ordine_Test.h"
 #include "widgets/Layout_Griglia.h"
+#include "orders/ui/Delegato_Ordine.h"
 
 namespace velmora {
 namespace {
@@ -19,7 +20,7 @@ class ModelloOrdineTest : public test::Ordine_Test {};
 
 TEST_F(ModelloOrdineTest, FetchesInBatchesAndStoresEditsThroughTheOrder) {
     for (int i = 0; i < 120; ++i) {
-        aggiungi("VT-1", 1);
+        Aggiungi("VT-1", 1);
     }
     Modello_Ordine modello(*m_sessione, *m_ordine);
     QAbstractItemModelTester tester(&modello, QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -30,11 +31,11 @@ TEST_F(ModelloOrdineTest, FetchesInBatchesAndStoresEditsThroughTheOrder) {
     }
     ASSERT_EQ(modello.rowCount(), 120);
 
-    const int qta = modello.colonnaDi(QStringLiteral("QTA"));
-    const int importo = modello.colonnaDi(QStringLiteral("IMPORTO"));
-    const int nota = modello.colonnaDi(QStringLiteral("NOTE_RIGA"));
-    QSignalSpy cambiato(&modello, &Modello_Ordine::ordineCambiato);
-    QSignalSpy nonValida(&modello, &Modello_Ordine::quantitaNonValida);
+    const int qta = modello.Colonna_Di(QStringLiteral("QTA"));
+    const int importo = modello.Colonna_Di(QStringLiteral("IMPORTO"));
+    const int nota = modello.Colonna_Di(QStringLiteral("NOTE_RIGA"));
+    QSignalSpy cambiato(&modello, &Modello_Ordine::Ordine_Cambiato);
+    QSignalSpy nonValida(&modello, &Modello_Ordine::Quantita_Non_Valida);
     ASSERT_TRUE(modello.setData(modello.index(5, qta), QStringLiteral("2,5")));
     EXPECT_EQ(modello.data(modello.index(5, qta)).toString(), QStringLiteral("2,5"));
     EXPECT_EQ(modello.data(modello.index(5, importo)).toString(), QStringLiteral("26,40"));
@@ -47,7 +48,7 @@ TEST_F(ModelloOrdineTest, FetchesInBatchesAndStoresEditsThroughTheOrder) {
     EXPECT_DOUBLE_EQ(m_ordine->Riga(1001, 6)->qta.toDouble(), 2.5);
 
     // Only the note changes: the line is stored and worked out again with today's pack data.
-    m_sessione->connessione().executeImmediate(
+    m_sessione->Connessione().executeImmediate(
         QStringLiteral("UPDATE LISTINO SET PESO = 24 WHERE CODICE = 'VT-1'"));
     ASSERT_TRUE(modello.setData(modello.index(5, nota), QStringLiteral("prima\nseconda")));
     const std::optional<Riga_Ordine> riga = m_ordine->Riga(1001, 6);
@@ -58,9 +59,9 @@ TEST_F(ModelloOrdineTest, FetchesInBatchesAndStoresEditsThroughTheOrder) {
     EXPECT_FALSE(modello.flags(modello.index(5, importo)) & Qt::ItemIsEditable);
     EXPECT_FALSE(modello.setData(modello.index(5, importo), QStringLiteral("1")));
     // Display masks: price with the unit decimals, weight 2, volume 4.
-    EXPECT_EQ(modello.data(modello.index(0, modello.colonnaDi(QStringLiteral("PREZZO")))).toString(),
+    EXPECT_EQ(modello.data(modello.index(0, modello.Colonna_Di(QStringLiteral("PREZZO")))).toString(),
               QStringLiteral("10,56"));
-    EXPECT_EQ(modello.data(modello.index(0, modello.colonnaDi(QStringLiteral("MC")))).toString(),
+    EXPECT_EQ(modello.data(modello.index(0, modello.Colonna_Di(QStringLiteral("MC")))).toString(),
               QStringLiteral("0,0240"));
     EXPECT_EQ(modello.data(modello.index(0, qta), Ruolo_Valore), QVariant(1.0));
 }
@@ -80,8 +81,8 @@ TEST_F(ModelloOrdineTest, SavedLayoutsNameOnlyFieldsOfTheOrderLines) {
     Modello_Ordine modello(*m_sessione, *m_ordine);
     Colonne sola = colonne;
     sola[0].solaLettura = true;
-    modello.setColonne(sola);
-    aggiungi("VT-1", 1);
+    modello.Set_Colonne(sola);
+    Aggiungi("VT-1", 1);
     modello.Ricarica();
     EXPECT_FALSE(modello.flags(modello.index(0, 0)) & Qt::ItemIsEditable);
 }
@@ -103,7 +104,7 @@ protected:
 };
 
 TEST_F(PaginaOrdineTest, AddingAsksForTheQuantity) {
-    QSignalSpy cambiato(m_pagina.get(), &Pagina_Ordine::ordineCambiato);
+    QSignalSpy cambiato(m_pagina.get(), &Pagina_Ordine::Ordine_Cambiato);
     // Cancelled, or blank: nothing.
     EXPECT_EQ(m_pagina->Aggiungi_Ordine(QStringLiteral("VT-1")), 0);
     m_boxes.answerInput(QStringLiteral("   "));
@@ -111,20 +112,20 @@ TEST_F(PaginaOrdineTest, AddingAsksForTheQuantity) {
     // Not a number: A29, no line.
     m_boxes.answerInput(QStringLiteral("2.5"));
     EXPECT_EQ(m_pagina->Aggiungi_Ordine(QStringLiteral("VT-1")), 0);
-    EXPECT_EQ(m_boxes.shown().last(), fixtures::testiLingua(0).value(QStringLiteral("A29")));
+    EXPECT_EQ(m_boxes.shown().last(), fixtures::Testi_Lingua(0).value(QStringLiteral("A29")));
     EXPECT_EQ(m_ordine->Numero_Righe(), 0);
     EXPECT_EQ(cambiato.count(), 0);
     // The box: title A30, prompt A30 and ":", pre-filled "1".
-    const QString titolo = fixtures::testiLingua(0).value(QStringLiteral("A30"));
+    const QString titolo = fixtures::Testi_Lingua(0).value(QStringLiteral("A30"));
     EXPECT_TRUE(m_boxes.shown().contains(titolo + QLatin1Char('|') + titolo + QLatin1Char(':')));
 
     m_boxes.answerInput(QStringLiteral(" 2,5 "));
     EXPECT_EQ(m_pagina->Aggiungi_Ordine(QStringLiteral("VT-1")), 1);
     EXPECT_EQ(cambiato.count(), 1);
-    ASSERT_EQ(m_pagina->modello()->rowCount(), 1);
-    EXPECT_EQ(m_pagina->totale(0)->text(), QStringLiteral("26,40 € "));
-    EXPECT_EQ(m_pagina->totale(1)->text(), QStringLiteral("30,00 Kg "));
-    EXPECT_EQ(m_pagina->totale(2)->text(), QStringLiteral("0,0600 m³ "));
+    ASSERT_EQ(m_pagina->Modello()->rowCount(), 1);
+    EXPECT_EQ(m_pagina->Totale(0)->text(), QStringLiteral("26,40 € "));
+    EXPECT_EQ(m_pagina->Totale(1)->text(), QStringLiteral("30,00 Kg "));
+    EXPECT_EQ(m_pagina->Totale(2)->text(), QStringLiteral("0,0600 m³ "));
 }
 
 // A quantity whose line the order-saving tables could not hold is refused as one that cannot be
@@ -132,17 +133,17 @@ TEST_F(PaginaOrdineTest, AddingAsksForTheQuantity) {
 TEST_F(PaginaOrdineTest, TooLargeLinesAreRefusedAndDifferingLinesMarked) {
     m_boxes.answerInput(QStringLiteral("99999999"));  // 100 each: the amount has ten digits
     EXPECT_EQ(m_pagina->Aggiungi_Ordine(QStringLiteral("VT-2")), 0);
-    EXPECT_EQ(m_boxes.shown().last(), fixtures::testiLingua(0).value(QStringLiteral("A29")));
+    EXPECT_EQ(m_boxes.shown().last(), fixtures::Testi_Lingua(0).value(QStringLiteral("A29")));
     EXPECT_EQ(m_ordine->Numero_Righe(), 0);
     EXPECT_TRUE(m_boxes.errors().isEmpty());
 
-    m_sessione->connessione().executeImmediate(
+    m_sessione->Connessione().executeImmediate(
         QStringLiteral("INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, PREZZO, QTA) VALUES "
                        "(1001, 1, 'OLD-9', 'Articolo uscito', 3, 1)"));
-    m_sessione->connessione().commitRetaining();
+    m_sessione->Connessione().commitRetaining();
     m_boxes.answerInput(QStringLiteral("2"));
     ASSERT_EQ(m_pagina->Aggiungi_Ordine(QStringLiteral("VT-3")), 2);
-    QSignalSpy riepilogo(m_pagina.get(), &Pagina_Ordine::riepilogoSegni);
+    QSignalSpy riepilogo(m_pagina.get(), &Pagina_Ordine::Riepilogo_Segni);
     m_pagina->Apri_Ordine();
     ASSERT_EQ(riepilogo.count(), 1);
     EXPECT_EQ(riepilogo.first().first().toString(),
@@ -150,13 +151,13 @@ TEST_F(PaginaOrdineTest, TooLargeLinesAreRefusedAndDifferingLinesMarked) {
                              "altro prezzo netto (segnate nell'ordine)."));
     // The marked line is painted on an amber ground, the other one is not.
     QStyleOptionViewItem opzione;
-    Delegato_Ordine* delegato = m_pagina->delegato();
+    Delegato_Ordine* delegato = m_pagina->Delegato();
     QTableView* griglia = m_pagina->findChild<QTableView*>(QStringLiteral("wwDBGrid2"));
     ASSERT_TRUE(griglia);
     opzione.initFrom(griglia);
     const auto sfondo = [&](int row) {
         QStyleOptionViewItem o = opzione;
-        delegato->initStyleOption(&o, m_pagina->modello()->index(row, 1));
+        delegato->initStyleOption(&o, m_pagina->Modello()->index(row, 1));
         return o.backgroundBrush.color();
     };
     EXPECT_EQ(sfondo(0), QColor(255, 214, 140));
@@ -164,70 +165,70 @@ TEST_F(PaginaOrdineTest, TooLargeLinesAreRefusedAndDifferingLinesMarked) {
 }
 
 TEST_F(PaginaOrdineTest, DeletingALineAndTheWholeOrder) {
-    aggiungi("VT-1", 1);
-    aggiungi("VT-2", 2);
+    Aggiungi("VT-1", 1);
+    Aggiungi("VT-2", 2);
     m_pagina->Apri_Ordine();
-    m_pagina->griglia()->setCurrentIndex(m_pagina->modello()->index(1, 0));
+    m_pagina->Griglia()->setCurrentIndex(m_pagina->Modello()->index(1, 0));
     m_boxes.clear();
     // Cancelled: nothing, not a word.
     m_boxes.answerConfirm(false);
     m_pagina->Elimina_Riga();
-    EXPECT_EQ(m_pagina->modello()->rowCount(), 2);
-    EXPECT_EQ(m_boxes.shown(), QStringList{fixtures::testiLingua(0).value(QStringLiteral("A22"))});
+    EXPECT_EQ(m_pagina->Modello()->rowCount(), 2);
+    EXPECT_EQ(m_boxes.shown(), QStringList{fixtures::Testi_Lingua(0).value(QStringLiteral("A22"))});
     m_boxes.answerConfirm(true);
     m_pagina->Elimina_Riga();
-    EXPECT_EQ(m_pagina->modello()->rowCount(), 1);
+    EXPECT_EQ(m_pagina->Modello()->rowCount(), 1);
     EXPECT_EQ(m_ordine->Numero_Righe(), 1);
-    EXPECT_EQ(m_pagina->totale(0)->text(), QStringLiteral("10,56 € "));
+    EXPECT_EQ(m_pagina->Totale(0)->text(), QStringLiteral("10,56 € "));
 
-    m_pagina->destinatario()->setPlainText(QStringLiteral("Via Roma 1"));
+    m_pagina->Destinatario()->setPlainText(QStringLiteral("Via Roma 1"));
     m_pagina->Salva_Testata();
-    QSignalSpy catalogo(m_pagina.get(), &Pagina_Ordine::mostraCatalogo);
+    QSignalSpy catalogo(m_pagina.get(), &Pagina_Ordine::Mostra_Catalogo);
     m_boxes.answerConfirm(false);
     m_pagina->Elimina_Ordine();
     EXPECT_EQ(m_ordine->Numero_Righe(), 1);
     m_boxes.answerConfirm(true);
     m_pagina->Elimina_Ordine();
     EXPECT_EQ(m_ordine->Numero_Righe(), 0);
-    EXPECT_EQ(m_pagina->modello()->rowCount(), 0);
+    EXPECT_EQ(m_pagina->Modello()->rowCount(), 0);
     EXPECT_EQ(catalogo.count(), 1);
-    EXPECT_TRUE(m_pagina->destinatario()->testo().isEmpty());
-    EXPECT_FALSE(m_pagina->azione(Azione_Barra::Elimina_Riga)->isEnabled());
+    EXPECT_TRUE(m_pagina->Destinatario()->Testo().isEmpty());
+    EXPECT_FALSE(m_pagina->Azione(Azione_Barra::Elimina_Riga)->isEnabled());
 }
 
 TEST_F(PaginaOrdineTest, HeaderIsStoredWhenTheFocusLeavesAnEditedMemo) {
-    m_pagina->destinatario()->setFocus();
-    QTest::keyClicks(m_pagina->destinatario(), QStringLiteral("Magazzino"));
-    QTest::keyClick(m_pagina->destinatario(), Qt::Key_Return);  // a new line, not the end of the edit
-    QTest::keyClicks(m_pagina->destinatario(), QStringLiteral("Milano"));
+    m_pagina->Destinatario()->setFocus();
+    QTest::keyClicks(m_pagina->Destinatario(), QStringLiteral("Magazzino"));
+    QTest::keyClick(m_pagina->Destinatario(), Qt::Key_Return);  // a new line, not the end of the edit
+    QTest::keyClicks(m_pagina->Destinatario(), QStringLiteral("Milano"));
     EXPECT_FALSE(m_ordine->Testata().destinatario.isValid());
-    m_pagina->note()->setFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_pagina->destinatario()->hasFocus(); }));
+    m_pagina->Note()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_pagina->Destinatario()->hasFocus(); }));
     EXPECT_EQ(m_ordine->Testata().destinatario.toString(), QStringLiteral("Magazzino\nMilano"));
     // Another connection sees it: it is durable.
-    m_sessione->connessione().close(false);
+    m_sessione->Connessione().close(false);
     m_sessione->Connetti();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT DESTINATARIO FROM T_ORDINI")).toString(),
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT DESTINATARIO FROM T_ORDINI")).toString(),
               QStringLiteral("Magazzino\nMilano"));
 }
 
 TEST_F(PaginaOrdineTest, TextTheDatabaseCannotHoldIsRefusedAndNothingChanges) {
-    aggiungi("VT-1", 1);
+    Aggiungi("VT-1", 1);
     m_pagina->Apri_Ordine();
-    m_pagina->destinatario()->setPlainText(QStringLiteral("Magazzino"));
+    m_pagina->Destinatario()->setPlainText(QStringLiteral("Magazzino"));
     m_pagina->Salva_Testata();
     m_boxes.clear();
     // The header: the error names the character; the stored header stays, the text stays in the memo.
-    m_pagina->destinatario()->setPlainText(QStringLiteral("Łódź, ul. Piotrkowska 1"));
+    m_pagina->Destinatario()->setPlainText(QStringLiteral("Łódź, ul. Piotrkowska 1"));
     m_pagina->Salva_Testata();
     ASSERT_EQ(m_boxes.errors().size(), 1);
     EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("\"Ł\"")))
         << m_boxes.errors().first().toStdString();
     EXPECT_EQ(m_ordine->Testata().destinatario.toString(), QStringLiteral("Magazzino"));
-    EXPECT_EQ(m_pagina->destinatario()->testo(), QStringLiteral("Łódź, ul. Piotrkowska 1"));
+    EXPECT_EQ(m_pagina->Destinatario()->Testo(), QStringLiteral("Łódź, ul. Piotrkowska 1"));
     // A line note: refused, the line as it was.
-    Modello_Ordine* modello = m_pagina->modello();
-    const QModelIndex nota = modello->index(0, modello->colonnaDi(QStringLiteral("NOTE_RIGA")));
+    Modello_Ordine* modello = m_pagina->Modello();
+    const QModelIndex nota = modello->index(0, modello->Colonna_Di(QStringLiteral("NOTE_RIGA")));
     EXPECT_FALSE(modello->setData(nota, QStringLiteral("consegna a Łódź")));
     EXPECT_EQ(m_boxes.errors().size(), 2);
     EXPECT_TRUE(m_ordine->Riga(1001, 1)->noteRiga.isNull());
@@ -239,42 +240,42 @@ TEST_F(PaginaOrdineTest, TextTheDatabaseCannotHoldIsRefusedAndNothingChanges) {
 }
 
 TEST_F(PaginaOrdineTest, GridEditingWithTheKeyboard) {
-    aggiungi("VT-1", 1);
-    aggiungi("VT-2", 1);
+    Aggiungi("VT-1", 1);
+    Aggiungi("VT-2", 1);
     m_pagina->Apri_Ordine();
-    QTableView* griglia = m_pagina->griglia();
-    Modello_Ordine* modello = m_pagina->modello();
-    const int qta = modello->colonnaDi(QStringLiteral("QTA"));
-    const int nota = modello->colonnaDi(QStringLiteral("NOTE_RIGA"));
+    QTableView* griglia = m_pagina->Griglia();
+    Modello_Ordine* modello = m_pagina->Modello();
+    const int qta = modello->Colonna_Di(QStringLiteral("QTA"));
+    const int nota = modello->Colonna_Di(QStringLiteral("NOTE_RIGA"));
     EXPECT_FALSE(
-        m_pagina->azione(Azione_Barra::Riga_Precedente)->isEnabled());  // first line: no previous one
-    EXPECT_TRUE(m_pagina->azione(Azione_Barra::Riga_Successiva)->isEnabled());
-    EXPECT_FALSE(m_pagina->azione(Azione_Barra::Memorizza_Riga)->isEnabled());  // nothing to store
+        m_pagina->Azione(Azione_Barra::Riga_Precedente)->isEnabled());  // first line: no previous one
+    EXPECT_TRUE(m_pagina->Azione(Azione_Barra::Riga_Successiva)->isEnabled());
+    EXPECT_FALSE(m_pagina->Azione(Azione_Barra::Memorizza_Riga)->isEnabled());  // nothing to store
 
     griglia->setFocus();
     griglia->setCurrentIndex(modello->index(0, qta));
     griglia->edit(griglia->currentIndex());
-    ASSERT_NE(m_pagina->delegato()->editorAperto(), nullptr);
-    EXPECT_TRUE(m_pagina->azione(Azione_Barra::Memorizza_Riga)->isEnabled());
-    auto* campo = qobject_cast<QLineEdit*>(m_pagina->delegato()->editorAperto());
+    ASSERT_NE(m_pagina->Delegato()->Editor_Aperto(), nullptr);
+    EXPECT_TRUE(m_pagina->Azione(Azione_Barra::Memorizza_Riga)->isEnabled());
+    auto* campo = qobject_cast<QLineEdit*>(m_pagina->Delegato()->Editor_Aperto());
     ASSERT_NE(campo, nullptr);
     campo->selectAll();
     QTest::keyClicks(campo, QStringLiteral("4"));
     // The store button posts the edit: the line is worked out and stored.
-    m_pagina->azione(Azione_Barra::Memorizza_Riga)->trigger();
-    EXPECT_EQ(m_pagina->delegato()->editorAperto(), nullptr);
+    m_pagina->Azione(Azione_Barra::Memorizza_Riga)->trigger();
+    EXPECT_EQ(m_pagina->Delegato()->Editor_Aperto(), nullptr);
     EXPECT_DOUBLE_EQ(m_ordine->Riga(1001, 1)->importo.toDouble(), 42.24);
-    EXPECT_EQ(m_pagina->totale(0)->text(), QStringLiteral("142,24 € "));
+    EXPECT_EQ(m_pagina->Totale(0)->text(), QStringLiteral("142,24 € "));
 
     // The note: Enter starts a new line inside the editor; Tab posts it and moves on.
     griglia->setCurrentIndex(modello->index(0, nota));
     griglia->edit(griglia->currentIndex());
-    auto* memo = qobject_cast<QPlainTextEdit*>(m_pagina->delegato()->editorAperto());
+    auto* memo = qobject_cast<QPlainTextEdit*>(m_pagina->Delegato()->Editor_Aperto());
     ASSERT_NE(memo, nullptr);
     QTest::keyClicks(memo, QStringLiteral("uno"));
     QTest::keyClick(memo, Qt::Key_Return);
     QTest::keyClicks(memo, QStringLiteral("due"));
-    EXPECT_NE(m_pagina->delegato()->editorAperto(), nullptr);
+    EXPECT_NE(m_pagina->Delegato()->Editor_Aperto(), nullptr);
     QPointer<QPlainTextEdit> aperto(memo);
     QTest::keyClick(memo, Qt::Key_Tab);
     // The editor goes (deleted later) and the next cell may open its own.

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "orders/Ordine_Test.h"
-#include "platform/Cp1252.h"
+#include "platform/files/Cp1252.h"
 
 namespace velmora {
 namespace {
@@ -100,7 +100,7 @@ TEST(Decodifica_Testo_Rapido, EncodingsAndWhatIsNoText) {
     const Testo_Rapido noTesto = Decodifica_Testo_Rapido(controlli, QStringLiteral("b.bin"));
     EXPECT_EQ(noTesto.errore, QStringLiteral("A2029"));
     Testi testi;
-    testi.imposta(2, fixtures::testiLingua(2));
+    testi.Imposta(2, fixtures::Testi_Lingua(2));
     EXPECT_EQ(Messaggio_Testo_Rapido(testi, noTesto), QStringLiteral("b.bin is not a text file."));
 }
 
@@ -145,12 +145,12 @@ class RapidoTest : public test::Ordine_Test {
 protected:
     void SetUp() override {
         test::Ordine_Test::SetUp();
-        listino({"VT 9", "Vite con spazio", 2, 0, 0, 0, 0, 0});
-        listino({"ab-7", "Minuscolo", 3, 0, 0, 0, 0, 0});
-        listino({"AB-7", "Maiuscolo", 4, 0, 0, 0, 0, 0});
-        listino({"DOPPIO-1", "Primo", 5, 0, 0, 0, 0, 0});
-        listino({"DOPPIO-2", "Secondo", 6, 0, 0, 0, 0, 0});
-        db::Connection& db = m_sessione->connessione();
+        Listino({"VT 9", "Vite con spazio", 2, 0, 0, 0, 0, 0});
+        Listino({"ab-7", "Minuscolo", 3, 0, 0, 0, 0, 0});
+        Listino({"AB-7", "Maiuscolo", 4, 0, 0, 0, 0, 0});
+        Listino({"DOPPIO-1", "Primo", 5, 0, 0, 0, 0, 0});
+        Listino({"DOPPIO-2", "Secondo", 6, 0, 0, 0, 0, 0});
+        db::Connection& db = m_sessione->Connessione();
         db.executeImmediate(
             QStringLiteral("UPDATE LISTINO SET BARCODE = '801234500001' WHERE CODICE = 'VT-1'"));
         db.executeImmediate(
@@ -161,16 +161,16 @@ protected:
         m_rapido = std::make_unique<Rapido>(*m_sessione, *m_ordine);
     }
 
-    std::vector<Riga_Rapida> leggi(const QString& testo, QString* intestazione = nullptr) {
+    std::vector<Riga_Rapida> Leggi(const QString& testo, QString* intestazione = nullptr) {
         m_rapido->Leggi_Ordine();
         Lettura_Rapida lettura(*m_rapido, testo);
         std::vector<Riga_Rapida> righe;
-        while (!lettura.finita()) {
+        while (!lettura.Finita()) {
             lettura.Avanza(3, righe);
         }
         m_rapido->Segna_Stati(righe);
         if (intestazione) {
-            *intestazione = lettura.intestazione();
+            *intestazione = lettura.Intestazione();
         }
         return righe;
     }
@@ -219,17 +219,17 @@ TEST_F(RapidoTest, MatchingAndStatesOfEachLine) {
         m_rapido->Segna_Stati(righe);
         const Riga_Rapida& r = righe[0];
         EXPECT_EQ(Parola_Stato(r.stato), Parola_Stato(caso.stato));
-        EXPECT_EQ(r.codiceMostrato(), caso.codice ? QString::fromUtf8(caso.codice) : caso.linea);
+        EXPECT_EQ(r.Codice_Mostrato(), caso.codice ? QString::fromUtf8(caso.codice) : caso.linea);
         EXPECT_EQ(r.quantita.value_or(0), caso.quantita);
-        EXPECT_EQ(r.aggiungibile(), caso.stato == Stato_Rapido::Trovato);
+        EXPECT_EQ(r.Aggiungibile(), caso.stato == Stato_Rapido::Trovato);
     }
 }
 
 TEST_F(RapidoTest, AlreadyInTheOrderAndRepeatedLinesAreKeptAndFlagged) {
-    aggiungi("VT-2", 1);
+    Aggiungi("VT-2", 1);
     QString intestazione;
     const std::vector<Riga_Rapida> righe =
-        leggi(QStringLiteral("Codice\tQuantità\r\n\r\nVT-1\t2\r\n;;;\r\nvt-1\t3\r\nVT-2\t1\r\nVT-3;abc\r\n"
+        Leggi(QStringLiteral("Codice\tQuantità\r\n\r\nVT-1\t2\r\n;;;\r\nvt-1\t3\r\nVT-2\t1\r\nVT-3;abc\r\n"
                              "VT-3;1\r\n"),
               &intestazione);
     EXPECT_EQ(intestazione, QStringLiteral("Codice\tQuantità"));
@@ -243,61 +243,61 @@ TEST_F(RapidoTest, AlreadyInTheOrderAndRepeatedLinesAreKeptAndFlagged) {
     EXPECT_EQ(righe[3].stato, Stato_Rapido::Quantita_Errata);
     EXPECT_TRUE(righe[3].ripetuto);
     EXPECT_EQ(righe[4].stato, Stato_Rapido::Ripetuto);
-    EXPECT_TRUE(righe[2].aggiungibile());
+    EXPECT_TRUE(righe[2].Aggiungibile());
 
     // A line alone is never a header; the same line first of many is.
-    EXPECT_EQ(leggi(QStringLiteral("Codice;Quantità")).size(), 1u);
-    EXPECT_EQ(leggi(QStringLiteral("Codice;Quantità\nVT-1")).size(), 1u);
+    EXPECT_EQ(Leggi(QStringLiteral("Codice;Quantità")).size(), 1u);
+    EXPECT_EQ(Leggi(QStringLiteral("Codice;Quantità\nVT-1")).size(), 1u);
     // A first line that is an article is no header, whatever its quantity.
-    EXPECT_EQ(leggi(QStringLiteral("VT-1;abc\nVT-2")).size(), 2u);
+    EXPECT_EQ(Leggi(QStringLiteral("VT-1;abc\nVT-2")).size(), 2u);
 }
 
 TEST_F(RapidoTest, AReadCanWaitForTheTableOfCodesWithoutCase) {
     // As the window reads: a line that needs the table stops the read until the table is read,
     // a few codes at a time.
-    m_rapido->setAttendiTabella(true);
+    m_rapido->Set_Attendi_Tabella(true);
     Lettura_Rapida lettura(*m_rapido, QStringLiteral("VT-1\nvt-3;2\nVT-2\n"));
     std::vector<Riga_Rapida> righe;
     lettura.Avanza(10, righe);
-    EXPECT_TRUE(lettura.attendeTabella());
+    EXPECT_TRUE(lettura.Attende_Tabella());
     ASSERT_EQ(righe.size(), 1u);
-    EXPECT_EQ(lettura.lette(), 1);
+    EXPECT_EQ(lettura.Lette(), 1);
     int parti = 0;
     while (!m_rapido->Prepara_Tabella(2)) {
         ++parti;
     }
     EXPECT_EQ(parti, 4);  // eight codes, two at a time
-    EXPECT_TRUE(m_rapido->tabellaPronta());
+    EXPECT_TRUE(m_rapido->Tabella_Pronta());
     lettura.Avanza(10, righe);
-    EXPECT_FALSE(lettura.attendeTabella());
-    EXPECT_TRUE(lettura.finita());
+    EXPECT_FALSE(lettura.Attende_Tabella());
+    EXPECT_TRUE(lettura.Finita());
     ASSERT_EQ(righe.size(), 3u);
-    EXPECT_EQ(righe[1].codiceMostrato(), QStringLiteral("VT-3"));
+    EXPECT_EQ(righe[1].Codice_Mostrato(), QStringLiteral("VT-3"));
     EXPECT_EQ(righe[1].quantita, 2.0);
     // Without waiting (the command line, an edit in the preview) the table is read at once.
     Rapido subito(*m_sessione, *m_ordine);
-    subito.setAttendiTabella(true);
+    subito.Set_Attendi_Tabella(true);
     Riga_Rapida riga = subito.Riga(QStringLiteral("vt-2"), 1);
-    EXPECT_EQ(riga.codiceMostrato(), QStringLiteral("VT-2"));
-    EXPECT_TRUE(subito.tabellaPronta());
+    EXPECT_EQ(riga.Codice_Mostrato(), QStringLiteral("VT-2"));
+    EXPECT_TRUE(subito.Tabella_Pronta());
 }
 
 TEST_F(RapidoTest, MoreThanTheLimitOfLinesIsRefusedAsAWhole) {
     Lettura_Rapida troppe(*m_rapido, QString(kMassimoLinee, QLatin1Char('\n')) + QStringLiteral("VT-1"));
-    EXPECT_TRUE(troppe.troppeLinee());
+    EXPECT_TRUE(troppe.Troppe_Linee());
     std::vector<Riga_Rapida> righe;
     troppe.Avanza(kMassimoLinee + 1, righe);
     EXPECT_TRUE(righe.empty());
-    EXPECT_TRUE(troppe.finita());
+    EXPECT_TRUE(troppe.Finita());
     Testi testi;
-    testi.imposta(2, fixtures::testiLingua(2));
+    testi.Imposta(2, fixtures::Testi_Lingua(2));
     EXPECT_EQ(
-        Messaggio_Troppe_Linee(testi, troppe.linee()),
+        Messaggio_Troppe_Linee(testi, troppe.Linee()),
         QStringLiteral("The text has 500.001 lines: at most 500.000 are read at once. Split it into parts."));
 
     Lettura_Rapida giuste(*m_rapido, QString(kMassimoLinee - 1, QLatin1Char('\n')) + QStringLiteral("VT-1"));
-    EXPECT_FALSE(giuste.troppeLinee());
-    while (!giuste.finita()) {
+    EXPECT_FALSE(giuste.Troppe_Linee());
+    while (!giuste.Finita()) {
         giuste.Avanza(100000, righe);
     }
     ASSERT_EQ(righe.size(), 1u);
@@ -305,12 +305,12 @@ TEST_F(RapidoTest, MoreThanTheLimitOfLinesIsRefusedAsAWhole) {
 }
 
 TEST_F(RapidoTest, AddStoresTheGoodLinesInOneDurableStepComputedAsEveryLine) {
-    precisione(2, QStringLiteral("M"), 10, 5);
-    aggiungi("VT-3", 1);
-    aggiungi("VT-3", 1);
+    Precisione(2, QStringLiteral("M"), 10, 5);
+    Aggiungi("VT-3", 1);
+    Aggiungi("VT-3", 1);
     m_ordine->Elimina_Riga(1001, 2);  // the highest is 1: the batch goes on from there
     const std::vector<Riga_Rapida> righe =
-        leggi(QStringLiteral("VT-1;3\nZZ;1\nVT-2;2,5\nVT-1;0\n801234500001 5\n"));
+        Leggi(QStringLiteral("VT-1;3\nZZ;1\nVT-2;2,5\nVT-1;0\n801234500001 5\n"));
     std::vector<const Riga_Rapida*> tutte;
     for (const Riga_Rapida& r : righe) {
         tutte.push_back(&r);
@@ -321,7 +321,7 @@ TEST_F(RapidoTest, AddStoresTheGoodLinesInOneDurableStepComputedAsEveryLine) {
     EXPECT_EQ((*scritte)[0].progr, 2);
     EXPECT_EQ((*scritte)[2].progr, 4);
     // The same values as one line added through the order page's command, and as previewed.
-    const int singola = aggiungi("VT-1", 3);
+    const int singola = Aggiungi("VT-1", 3);
     const std::optional<Riga_Ordine> attesa = m_ordine->Riga(1001, singola);
     const std::optional<Riga_Ordine> stored = m_ordine->Riga(1001, 2);
     ASSERT_TRUE(attesa && stored);
@@ -336,30 +336,30 @@ TEST_F(RapidoTest, AddStoresTheGoodLinesInOneDurableStepComputedAsEveryLine) {
     EXPECT_EQ(m_ordine->Riga(1001, 4)->codice, QStringLiteral("VT-1"));
     EXPECT_DOUBLE_EQ(m_ordine->Riga(1001, 4)->qta.toDouble(), 5);
     // Durable: taking the transaction back keeps them.
-    m_sessione->connessione().rollback();
+    m_sessione->Connessione().rollback();
     EXPECT_EQ(m_ordine->Numero_Righe(), 5);
     // The article is in the order now: a new read says so.
-    EXPECT_EQ(leggi(QStringLiteral("VT-2"))[0].stato, Stato_Rapido::Gia_In_Ordine);
+    EXPECT_EQ(Leggi(QStringLiteral("VT-2"))[0].stato, Stato_Rapido::Gia_In_Ordine);
 }
 
 TEST_F(RapidoTest, ADatabaseErrorOrAStopStoresNothing) {
-    aggiungi("VT-3", 1);
+    Aggiungi("VT-3", 1);
     // The third line's note holds a character the database's code page cannot: the database
     // refuses that line, after two were inserted.
     const std::vector<Riga_Rapida> righe =
-        leggi(QStringLiteral("VT-1;1\nVT-2;2\nVT-1;1,00000;9,00000#nota \u03A9\nVT-2;1\n"));
+        Leggi(QStringLiteral("VT-1;1\nVT-2;2\nVT-1;1,00000;9,00000#nota \u03A9\nVT-2;1\n"));
     std::vector<const Riga_Rapida*> tutte;
     for (const Riga_Rapida& r : righe) {
-        ASSERT_TRUE(r.aggiungibile());
+        ASSERT_TRUE(r.Aggiungibile());
         tutte.push_back(&r);
     }
     EXPECT_THROW(m_rapido->Aggiungi(tutte), db::DatabaseError);
     EXPECT_EQ(m_ordine->Numero_Righe(), 1);
-    m_sessione->connessione().rollback();
+    m_sessione->Connessione().rollback();
     EXPECT_EQ(m_ordine->Numero_Righe(), 1);
 
     // Stopped half-way through a long batch: nothing either.
-    std::vector<Riga_Rapida> molte = leggi(QString(QStringLiteral("VT-1;1\n")).repeated(700));
+    std::vector<Riga_Rapida> molte = Leggi(QString(QStringLiteral("VT-1;1\n")).repeated(700));
     std::vector<const Riga_Rapida*> puntatori;
     for (const Riga_Rapida& r : molte) {
         puntatori.push_back(&r);
@@ -390,7 +390,7 @@ TEST_F(RapidoTest, OrderAgainTakesTodaysPricesAndCodesThatLeftTheListAreUnknown)
         "VT-OLD;3,00000;4,00000\r\n";
     const Testo_Rapido testo = Decodifica_Testo_Rapido(file, QStringLiteral("01001_20261110_120000.txt"));
     ASSERT_TRUE(testo.errore.isEmpty());
-    const std::vector<Riga_Rapida> righe = leggi(testo.testo);
+    const std::vector<Riga_Rapida> righe = Leggi(testo.testo);
     ASSERT_EQ(righe.size(), 3u);
     EXPECT_EQ(righe[2].stato, Stato_Rapido::Codice_Sconosciuto);
     std::vector<const Riga_Rapida*> tutte = {&righe[0], &righe[1], &righe[2]};

@@ -41,7 +41,7 @@ public:
                     ::mount("tmpfs", m_cartella.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
                 break;
             case Tipo::Piena:
-                m_pronta = riempi();
+                m_pronta = Riempi();
                 break;
             case Tipo::SenzaPostoPerFile:
                 // The root of the tmpfs takes one inode: one more file fits, a second one does not.
@@ -66,12 +66,12 @@ public:
     Cartella_Limitata(const Cartella_Limitata&) = delete;
     Cartella_Limitata& operator=(const Cartella_Limitata&) = delete;
 
-    bool pronta() const { return m_pronta; }
-    const QString& motivo() const { return m_motivo; }
+    bool Pronta() const { return m_pronta; }
+    const QString& Motivo() const { return m_motivo; }
 
 private:
     // Fills the file system with one file until no byte more fits.
-    bool riempi() {
+    bool Riempi() {
         QFile riempimento(QFile::decodeName(m_cartella + "/riempimento.bin"));
         if (!riempimento.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             return false;

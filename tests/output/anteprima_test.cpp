@@ -16,12 +16,12 @@ namespace {
 class AnteprimaTest : public test::Ordine_Firmato {
 protected:
     // Answers the preview when it opens: records its pages and closes it.
-    void chiudiAnteprima(int tentativi = 200) {
+    void Chiudi_Anteprima(int tentativi = 200) {
         QTimer::singleShot(10, [this, tentativi] {
             auto* dialogo = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
             if (!dialogo) {
                 if (tentativi > 0) {
-                    chiudiAnteprima(tentativi - 1);  // not shown yet
+                    Chiudi_Anteprima(tentativi - 1);  // not shown yet
                 }
                 return;
             }
@@ -45,13 +45,13 @@ protected:
 };
 
 TEST_F(AnteprimaTest, ShowsTheOrderAndReturnsItsTotals) {
-    accedi();
-    riga(1, QStringLiteral("A1"), 1234.5, 1.0);
-    riga(2, QStringLiteral("A2"), 10.0, 1.0);
+    Accedi();
+    Riga(1, QStringLiteral("A1"), 1234.5, 1.0);
+    Riga(2, QStringLiteral("A2"), 10.0, 1.0);
     for (int i = 3; i <= 40; ++i) {
-        riga(i, QStringLiteral("A3"), 1.0, 0.0, QStringLiteral("uno\ndue"));
+        Riga(i, QStringLiteral("A3"), 1.0, 0.0, QStringLiteral("uno\ndue"));
     }
-    chiudiAnteprima();
+    Chiudi_Anteprima();
     const std::optional<Totali_Ordine> totali = Anteprima_Ordine(*m_sessione, *m_gestione, nullptr);
     EXPECT_TRUE(m_visto);
     EXPECT_GE(m_pagine, 2);
@@ -61,14 +61,14 @@ TEST_F(AnteprimaTest, ShowsTheOrderAndReturnsItsTotals) {
 }
 
 TEST_F(AnteprimaTest, AMissingTextIsShownAndNothingIsPreviewed) {
-    fixtures::Dati d = dati();
+    fixtures::Dati d = Dati();
     d.codiciMancanti << QStringLiteral("A28");
-    accedi(d);
+    Accedi(d);
     const std::optional<Totali_Ordine> totali = Anteprima_Ordine(*m_sessione, *m_gestione, nullptr);
     EXPECT_FALSE(totali.has_value());
     ASSERT_EQ(m_boxes.errors().size(), 1);
     EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("A28")));
-    EXPECT_FALSE(m_sessione->terminata());
+    EXPECT_FALSE(m_sessione->Terminata());
 }
 
 }  // namespace

@@ -18,11 +18,12 @@
 #include "fixtures/Fornitore.h"
 #include "output/Registro_Invii.h"
 #include "output/ui/Pagina_Archivio.h"
+#include "output/Modello_Archivio.h"
 
 namespace velmora {
 namespace {
 
-void tocca(const QString& percorso) {
+void Tocca(const QString& percorso) {
     QFile file(percorso);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << percorso.toStdString();
 }
@@ -68,7 +69,7 @@ protected:
              {"00123_20240115_100000.pdf", "00123_20241201_090000.pdf", "00007_20240115_080000.PDF",
               "00123_20231231_235959.pdf", "123456_20250101_000000.pdf", "00123_20241301_090000.pdf",
               "fattura.pdf", "a.pdf", "Zeta.pdf", "заказ.pdf", "00123_20241201_090000.txt", "leggimi.doc"}) {
-            tocca(m_dir.filePath(QString::fromUtf8(nome)));
+            Tocca(m_dir.filePath(QString::fromUtf8(nome)));
         }
         // A name written on Windows in its code page: not UTF-8, which Qt's own listing leaves out.
         const QByteArray percorso = QFile::encodeName(m_dir.path()) + "/ordine_caff\xE8.pdf";
@@ -78,7 +79,7 @@ protected:
         ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("cartella.pdf")));
     }
 
-    static QStringList nomi(const std::vector<Riga_Archivio>& righe) {
+    static QStringList Nomi(const std::vector<Riga_Archivio>& righe) {
         QStringList n;
         for (const Riga_Archivio& riga : righe) {
             n << riga.nome;
@@ -92,7 +93,7 @@ protected:
 TEST_F(CartellaArchivio, NewestFirstThenTheOtherNamesInNameOrder) {
     const std::vector<Riga_Archivio> righe = Leggi_Archivio(m_dir.path());
     // 01/12/2024 after 01/01/2025 and before 15/01/2024: time order across months and years.
-    EXPECT_EQ(nomi(righe),
+    EXPECT_EQ(Nomi(righe),
               (QStringList{
                   QStringLiteral("123456_20250101_000000.pdf"), QStringLiteral("00123_20241201_090000.pdf"),
                   QStringLiteral("00123_20240115_100000.pdf"), QStringLiteral("00007_20240115_080000.PDF"),
@@ -123,25 +124,25 @@ TEST_F(CartellaArchivio, EachColumnSortsBothWaysAndTheOtherNamesStayLast) {
                             QStringLiteral("заказ.pdf")};
     Ordina_Archivio(righe, Colonna_Archivio::Data, Qt::AscendingOrder);
     EXPECT_EQ(
-        nomi(righe),
+        Nomi(righe),
         (QStringList{QStringLiteral("00123_20231231_235959.pdf"), QStringLiteral("00007_20240115_080000.PDF"),
                      QStringLiteral("00123_20240115_100000.pdf"), QStringLiteral("00123_20241201_090000.pdf"),
                      QStringLiteral("123456_20250101_000000.pdf")} +
          altri));
     Ordina_Archivio(righe, Colonna_Archivio::Ora, Qt::AscendingOrder);
-    EXPECT_EQ(nomi(righe),
+    EXPECT_EQ(Nomi(righe),
               (QStringList{
                    QStringLiteral("123456_20250101_000000.pdf"), QStringLiteral("00007_20240115_080000.PDF"),
                    QStringLiteral("00123_20241201_090000.pdf"), QStringLiteral("00123_20240115_100000.pdf"),
                    QStringLiteral("00123_20231231_235959.pdf")} +
                altri));
     Ordina_Archivio(righe, Colonna_Archivio::Ora, Qt::DescendingOrder);
-    EXPECT_EQ(nomi(righe).mid(0, 2), (QStringList{QStringLiteral("00123_20231231_235959.pdf"),
+    EXPECT_EQ(Nomi(righe).mid(0, 2), (QStringList{QStringLiteral("00123_20231231_235959.pdf"),
                                                   QStringLiteral("00123_20240115_100000.pdf")}));
-    EXPECT_EQ(nomi(righe).mid(5), altri);
+    EXPECT_EQ(Nomi(righe).mid(5), altri);
     // By name every file takes part, both ways.
     Ordina_Archivio(righe, Colonna_Archivio::Nome, Qt::AscendingOrder);
-    const QStringList perNome = nomi(righe);
+    const QStringList perNome = Nomi(righe);
     EXPECT_EQ(perNome.first(), QStringLiteral("00007_20240115_080000.PDF"));
     EXPECT_EQ(perNome.mid(6), (QStringList{QStringLiteral("a.pdf"), QStringLiteral("fattura.pdf"),
                                            QStringLiteral("ordine_caffè.pdf"), QStringLiteral("Zeta.pdf"),
@@ -149,14 +150,14 @@ TEST_F(CartellaArchivio, EachColumnSortsBothWaysAndTheOtherNamesStayLast) {
     Ordina_Archivio(righe, Colonna_Archivio::Nome, Qt::DescendingOrder);
     QStringList rovescio = perNome;
     std::reverse(rovescio.begin(), rovescio.end());
-    EXPECT_EQ(nomi(righe), rovescio);
+    EXPECT_EQ(Nomi(righe), rovescio);
 }
 
 TEST(Modello_Archivio, ColumnsHeadingsValuesPathsAndSorting) {
     QTemporaryDir dir;
-    tocca(dir.filePath(QStringLiteral("00123_20240305_140709.pdf")));
-    tocca(dir.filePath(QStringLiteral("00123_20250101_080000.pdf")));
-    tocca(dir.filePath(QStringLiteral("note.pdf")));
+    Tocca(dir.filePath(QStringLiteral("00123_20240305_140709.pdf")));
+    Tocca(dir.filePath(QStringLiteral("00123_20250101_080000.pdf")));
+    Tocca(dir.filePath(QStringLiteral("note.pdf")));
     Modello_Archivio modello;
     test::Verifica_Modello verifica(&modello);
     EXPECT_EQ(modello.rowCount(), 0);
@@ -187,7 +188,7 @@ TEST(Modello_Archivio, ColumnsHeadingsValuesPathsAndSorting) {
     EXPECT_EQ(modello.index(0, 2).data().toString(), QStringLiteral("note.pdf"));
     EXPECT_EQ(marzo.data().toString(), QStringLiteral("00123_20240305_140709.pdf"));
     EXPECT_EQ(marzo.row(), 2);
-    tocca(dir.filePath(QStringLiteral("zz.pdf")));
+    Tocca(dir.filePath(QStringLiteral("zz.pdf")));
     modello.Aggiorna(dir.path());
     EXPECT_EQ(modello.index(0, 2).data().toString(), QStringLiteral("zz.pdf"));
     modello.Aggiorna(dir.filePath(QStringLiteral("manca")));
@@ -207,13 +208,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_pagine));
     }
 
-    QString ordini(const char* nome) const {
+    QString Ordini(const char* nome) const {
         return m_root + QStringLiteral("/ORDERS/") + QString::fromLatin1(nome);
     }
 
     // The position of a row's date cell in the list's viewport.
-    QPoint cella(int row) const {
-        QTreeView* lista = m_pagina->lista();
+    QPoint Cella(int row) const {
+        QTreeView* lista = m_pagina->Lista();
         return lista->visualRect(lista->model()->index(row, 0)).center();
     }
 
@@ -222,18 +223,18 @@ protected:
 };
 
 TEST_F(PaginaArchivioTest, ReadsTheFolderEachTimeThePageBecomesActive) {
-    tocca(ordini("00123_20240305_140709.pdf"));
-    EXPECT_EQ(m_pagina->modello()->rowCount(), 0);
+    Tocca(Ordini("00123_20240305_140709.pdf"));
+    EXPECT_EQ(m_pagina->Modello()->rowCount(), 0);
     m_pagine.setCurrentIndex(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pagina->modello()->rowCount() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pagina->Modello()->rowCount() == 1; }));
 
-    tocca(ordini("00123_20240306_080000.pdf"));
-    EXPECT_EQ(m_pagina->modello()->rowCount(), 1);
+    Tocca(Ordini("00123_20240306_080000.pdf"));
+    EXPECT_EQ(m_pagina->Modello()->rowCount(), 1);
     m_pagine.setCurrentIndex(0);
     m_pagine.setCurrentIndex(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pagina->modello()->rowCount() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pagina->Modello()->rowCount() == 2; }));
 
-    QTreeView* lista = m_pagina->lista();
+    QTreeView* lista = m_pagina->Lista();
     EXPECT_EQ(lista->objectName(), QStringLiteral("ListView3"));
     EXPECT_EQ(lista->columnWidth(0), 120);
     EXPECT_EQ(lista->columnWidth(1), 80);
@@ -253,20 +254,20 @@ TEST_F(PaginaArchivioTest, ReadsTheFolderEachTimeThePageBecomesActive) {
 // The sent column: the remote names recorded beside the PDF the moment both files were verified
 // on the server, its title in the user's language; a send cancelled or failed shows nothing.
 TEST_F(PaginaArchivioTest, TheSentColumnShowsWhatReachedTheSupplierInTheUsersLanguage) {
-    tocca(ordini("00123_20240305_140709.pdf"));
-    tocca(ordini("00123_20240306_080000.pdf"));
-    Registro_Invii::Scrivi_Inviato(m_root + QStringLiteral("/ORDERS"), QStringLiteral("00123_20240305_140709"),
+    Tocca(Ordini("00123_20240305_140709.pdf"));
+    Tocca(Ordini("00123_20240306_080000.pdf"));
+    registro_invii::Scrivi_Inviato(m_root + QStringLiteral("/ORDERS"), QStringLiteral("00123_20240305_140709"),
                                    {QStringLiteral("00123_20240305_140709_2.txt"),
                                     QStringLiteral("00123_20240305_140709_1.pdf")});
     for (int lingua : {0, 1, 2, 3}) {
         SCOPED_TRACE(lingua);
-        m_sessione->testi().imposta(lingua, fixtures::testiLingua(lingua));
+        m_sessione->Testi().Imposta(lingua, fixtures::Testi_Lingua(lingua));
         m_pagine.setCurrentIndex(0);
         m_pagine.setCurrentIndex(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_pagina->modello()->rowCount() == 2; }));
-        const QAbstractItemModel* lista = m_pagina->lista()->model();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_pagina->Modello()->rowCount() == 2; }));
+        const QAbstractItemModel* lista = m_pagina->Lista()->model();
         EXPECT_EQ(lista->headerData(3, Qt::Horizontal).toString(),
-                  fixtures::testiLingua(lingua).value(QStringLiteral("A2052")));
+                  fixtures::Testi_Lingua(lingua).value(QStringLiteral("A2052")));
         EXPECT_FALSE(lista->headerData(3, Qt::Horizontal).toString().isEmpty());
         // The other titles are fixed texts.
         EXPECT_EQ(lista->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));
@@ -277,45 +278,45 @@ TEST_F(PaginaArchivioTest, TheSentColumnShowsWhatReachedTheSupplierInTheUsersLan
                   QStringLiteral("00123_20240305_140709_2.txt, 00123_20240305_140709_1.pdf"));
     }
     // Sorted by the column: what reached the supplier first.
-    m_pagina->lista()->sortByColumn(3, Qt::AscendingOrder);
-    EXPECT_EQ(m_pagina->lista()->model()->index(0, 2).data().toString(),
+    m_pagina->Lista()->sortByColumn(3, Qt::AscendingOrder);
+    EXPECT_EQ(m_pagina->Lista()->model()->index(0, 2).data().toString(),
               QStringLiteral("00123_20240305_140709.pdf"));
 }
 
 TEST_F(PaginaArchivioTest, DoubleClickOpensTheRowsFileThroughTheShell) {
-    tocca(ordini("00123_20240305_140709.pdf"));
-    tocca(ordini("00123_20240101_080000.pdf"));
+    Tocca(Ordini("00123_20240305_140709.pdf"));
+    Tocca(Ordini("00123_20240101_080000.pdf"));
     m_pagine.setCurrentIndex(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pagina->modello()->rowCount() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pagina->Modello()->rowCount() == 2; }));
 
     // Nothing selected: nothing opens.
     m_pagina->Apri_Selezionato();
     EXPECT_TRUE(m_shell.opened().isEmpty());
 
     // Newest first: the March order is the first row.
-    QWidget* viewport = m_pagina->lista()->viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, cella(0));
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, cella(0));
+    QWidget* viewport = m_pagina->Lista()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, Cella(0));
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, Cella(0));
     ASSERT_EQ(m_shell.opened().size(), 1);
-    EXPECT_EQ(m_shell.opened().first(), ordini("00123_20240305_140709.pdf"));
+    EXPECT_EQ(m_shell.opened().first(), Ordini("00123_20240305_140709.pdf"));
 
     // Enter on the selected row does the same.
-    m_pagina->lista()->setFocus();
-    QTest::keyClick(m_pagina->lista(), Qt::Key_Down);
-    QTest::keyClick(m_pagina->lista(), Qt::Key_Return);
+    m_pagina->Lista()->setFocus();
+    QTest::keyClick(m_pagina->Lista(), Qt::Key_Down);
+    QTest::keyClick(m_pagina->Lista(), Qt::Key_Return);
     ASSERT_EQ(m_shell.opened().size(), 2);
-    EXPECT_EQ(m_shell.opened().last(), ordini("00123_20240101_080000.pdf"));
+    EXPECT_EQ(m_shell.opened().last(), Ordini("00123_20240101_080000.pdf"));
 }
 
 TEST_F(PaginaArchivioTest, AClickOnAColumnTitleSortsByThatColumn) {
     // Qt's model tester watches the list's model through the reads, sorts and reloads below.
-    test::Verifica_Modello verifica(m_pagina->modello());
-    tocca(ordini("00123_20240305_140709.pdf"));
-    tocca(ordini("00123_20241201_080000.pdf"));
-    tocca(ordini("altro.pdf"));
+    test::Verifica_Modello verifica(m_pagina->Modello());
+    Tocca(Ordini("00123_20240305_140709.pdf"));
+    Tocca(Ordini("00123_20241201_080000.pdf"));
+    Tocca(Ordini("altro.pdf"));
     m_pagine.setCurrentIndex(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pagina->modello()->rowCount() == 3; }));
-    QTreeView* lista = m_pagina->lista();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pagina->Modello()->rowCount() == 3; }));
+    QTreeView* lista = m_pagina->Lista();
     const auto prima = [lista] { return lista->model()->index(0, 2).data().toString(); };
     EXPECT_EQ(prima(), QStringLiteral("00123_20241201_080000.pdf"));
     EXPECT_EQ(lista->header()->sortIndicatorSection(), 0);
@@ -341,19 +342,19 @@ TEST_F(PaginaArchivioTest, AClickOnAColumnTitleSortsByThatColumn) {
     const Qt::SortOrder verso = titoli->sortIndicatorOrder();
     m_pagine.setCurrentIndex(0);
     m_pagine.setCurrentIndex(1);
-    EXPECT_EQ(m_pagina->modello()->colonnaOrdine(), Colonna_Archivio::Ora);
-    EXPECT_EQ(m_pagina->modello()->versoOrdine(), verso);
+    EXPECT_EQ(m_pagina->Modello()->Colonna_Ordine(), Colonna_Archivio::Ora);
+    EXPECT_EQ(m_pagina->Modello()->Verso_Ordine(), verso);
     EXPECT_EQ(lista->model()->index(2, 2).data().toString(), QStringLiteral("altro.pdf"));
 }
 
 TEST_F(PaginaArchivioTest, AnEmptyOrMissingOrdersFolderGivesAnEmptyList) {
     m_pagine.setCurrentIndex(1);
-    EXPECT_EQ(m_pagina->modello()->rowCount(), 0);
+    EXPECT_EQ(m_pagina->Modello()->rowCount(), 0);
     ASSERT_TRUE(QDir(m_root + QStringLiteral("/ORDERS")).removeRecursively());
     m_pagine.setCurrentIndex(0);
     m_pagine.setCurrentIndex(1);
-    EXPECT_EQ(m_pagina->modello()->rowCount(), 0);
-    QWidget* viewport = m_pagina->lista()->viewport();
+    EXPECT_EQ(m_pagina->Modello()->rowCount(), 0);
+    QWidget* viewport = m_pagina->Lista()->viewport();
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_TRUE(m_shell.opened().isEmpty());
 }

@@ -10,7 +10,7 @@
 #include "Ordine_Firmato.h"
 #include "common/Esegui_Cli.h"
 #include "fixtures/Fornitore.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 namespace velmora {
 namespace {
@@ -21,25 +21,25 @@ class CliUscitaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_root = m_dir.filePath(QStringLiteral("VELMORA"));
-        fixtures::installa(m_root, test::datiOrdine());
+        fixtures::Installa(m_root, test::Dati_Ordine());
         ASSERT_TRUE(QDir(m_root).mkpath(QStringLiteral("ORDERS")));
     }
 
     // The command needs no display of its own.
-    Esecuzione cli(const QStringList& args) {
+    Esecuzione Cli(const QStringList& args) {
         test::Opzioni_Cli opzioni;
         opzioni.senza = {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY")};
         return test::Esegui_Cli_In(m_root, args, opzioni);
     }
 
-    void scrivi(const QString& nome, const QByteArray& contenuto) {
+    void Scrivi(const QString& nome, const QByteArray& contenuto) {
         QFile file(m_root + QStringLiteral("/ORDERS/") + nome);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(contenuto);
     }
 
     // Order lines stored straight into the signed-in database.
-    void righe() {
+    void Righe() {
         db::Connection db;
         db.open(m_root + QStringLiteral("/DATI.IDB"));
         db.executeImmediate(
@@ -57,19 +57,19 @@ protected:
 };
 
 TEST_F(CliUscitaTest, SignInMarksEarlierOrdersThenOrderFilesArchiveAndFavourites) {
-    scrivi(QStringLiteral("01001_20250101_101010.txt"), "A3;1,00000;1,00000\r\n");
+    Scrivi(QStringLiteral("01001_20250101_101010.txt"), "A3;1,00000;1,00000\r\n");
     const Esecuzione accesso =
-        cli({QStringLiteral("sign-in"), QStringLiteral("--password"), QStringLiteral("rossi"),
+        Cli({QStringLiteral("sign-in"), QStringLiteral("--password"), QStringLiteral("rossi"),
              QStringLiteral("--language"), QStringLiteral("2")});
     ASSERT_EQ(accesso.codice, 0) << accesso.err.toStdString();
-    Esecuzione catalogo = cli({QStringLiteral("catalogue"), QStringLiteral("--favourites")});
+    Esecuzione catalogo = Cli({QStringLiteral("catalogue"), QStringLiteral("--favourites")});
     ASSERT_EQ(catalogo.codice, 0) << catalogo.err.toStdString();
     EXPECT_EQ(catalogo.out.count(QLatin1Char('\n')), 1) << catalogo.out.toStdString();
     EXPECT_TRUE(catalogo.out.startsWith(QStringLiteral("A3\t")));
 
-    righe();
+    Righe();
     // order files prints Nome_File_Ordine and nothing else.
-    const Esecuzione file = cli({QStringLiteral("order"), QStringLiteral("files")});
+    const Esecuzione file = Cli({QStringLiteral("order"), QStringLiteral("files")});
     ASSERT_EQ(file.codice, 0) << file.err.toStdString();
     const QRegularExpressionMatch nome =
         QRegularExpression(QStringLiteral("^(01001_\\d{8}_\\d{6})\\n$")).match(file.out);
@@ -78,14 +78,14 @@ TEST_F(CliUscitaTest, SignInMarksEarlierOrdersThenOrderFilesArchiveAndFavourites
     QFile testo(base + QStringLiteral(".txt"));
     ASSERT_TRUE(testo.open(QIODevice::ReadOnly));
     EXPECT_EQ(testo.readAll(), QByteArray("A1;3,00000;12,50000#a mano\r\nA2;1,00000;2,00000\r\n"));
-    const QString pdf = test::testoPdf(base + QStringLiteral(".pdf"));
+    const QString pdf = test::Testo_Pdf(base + QStringLiteral(".pdf"));
     EXPECT_TRUE(pdf.contains(QStringLiteral("Cantiere Sud")));
-    EXPECT_TRUE(pdf.contains(fixtures::testiLingua(2).value(QStringLiteral("A28"))));
+    EXPECT_TRUE(pdf.contains(fixtures::Testi_Lingua(2).value(QStringLiteral("A28"))));
 
     // The archive page's rows in its order: the new order first, the other names last.
-    scrivi(QStringLiteral("00042_20200101_120000.pdf"), "");
-    scrivi(QStringLiteral("leggimi.pdf"), "");
-    const Esecuzione archivio = cli({QStringLiteral("archive")});
+    Scrivi(QStringLiteral("00042_20200101_120000.pdf"), "");
+    Scrivi(QStringLiteral("leggimi.pdf"), "");
+    const Esecuzione archivio = Cli({QStringLiteral("archive")});
     ASSERT_EQ(archivio.codice, 0) << archivio.err.toStdString();
     const QString n = nome.captured(1);
     EXPECT_EQ(archivio.out, n.mid(12, 2) + QLatin1Char('/') + n.mid(10, 2) + QLatin1Char('/') + n.mid(6, 4) +
@@ -95,28 +95,28 @@ TEST_F(CliUscitaTest, SignInMarksEarlierOrdersThenOrderFilesArchiveAndFavourites
                                                "/f/i.pd\t::\tleggimi.pdf\t\n"))
         << archivio.out.toStdString();
 
-    const Esecuzione preferiti = cli({QStringLiteral("favourites"), n});
+    const Esecuzione preferiti = Cli({QStringLiteral("favourites"), n});
     ASSERT_EQ(preferiti.codice, 0) << preferiti.err.toStdString();
     EXPECT_EQ(preferiti.out, QStringLiteral("Files: 1\nCodes: 2\nMarked: 2\n"));
-    catalogo = cli({QStringLiteral("catalogue"), QStringLiteral("--favourites")});
+    catalogo = Cli({QStringLiteral("catalogue"), QStringLiteral("--favourites")});
     EXPECT_EQ(catalogo.out.count(QLatin1Char('\n')), 3) << catalogo.out.toStdString();
     // Without a base name every text file is read.
-    const Esecuzione tutti = cli({QStringLiteral("favourites")});
+    const Esecuzione tutti = Cli({QStringLiteral("favourites")});
     ASSERT_EQ(tutti.codice, 0) << tutti.err.toStdString();
     EXPECT_EQ(tutti.out, QStringLiteral("Files: 2\nCodes: 3\nMarked: 3\n"));
 
     const QString fuori = m_dir.filePath(QStringLiteral("copia.pdf"));
-    const Esecuzione copia = cli({QStringLiteral("order"), QStringLiteral("pdf"), fuori});
+    const Esecuzione copia = Cli({QStringLiteral("order"), QStringLiteral("pdf"), fuori});
     ASSERT_EQ(copia.codice, 0) << copia.err.toStdString();
     EXPECT_EQ(copia.out, fuori + QStringLiteral("\t1 page\n"));
-    EXPECT_TRUE(test::testoPdf(fuori).contains(QStringLiteral("Articolo uno")));
+    EXPECT_TRUE(test::Testo_Pdf(fuori).contains(QStringLiteral("Articolo uno")));
 }
 
 TEST_F(CliUscitaTest, FailuresGiveAnExitCodeAndTheReason) {
-    ASSERT_EQ(cli({QStringLiteral("sign-in"), QStringLiteral("--password"), QStringLiteral("ROSSI")}).codice,
+    ASSERT_EQ(Cli({QStringLiteral("sign-in"), QStringLiteral("--password"), QStringLiteral("ROSSI")}).codice,
               0);
     ASSERT_TRUE(QDir(m_root + QStringLiteral("/ORDERS")).removeRecursively());
-    const Esecuzione senzaCartella = cli({QStringLiteral("order"), QStringLiteral("files")});
+    const Esecuzione senzaCartella = Cli({QStringLiteral("order"), QStringLiteral("files")});
     EXPECT_EQ(senzaCartella.codice, 1);
     EXPECT_TRUE(senzaCartella.err.contains(QStringLiteral("The orders folder")) &&
                 senzaCartella.err.contains(QStringLiteral("does not exist")))
@@ -131,13 +131,13 @@ TEST_F(CliUscitaTest, FailuresGiveAnExitCodeAndTheReason) {
           QStringList{QStringLiteral("favourites"), QStringLiteral("--order"), QStringLiteral("x")},
           QStringList{QStringLiteral("favourites"), QStringLiteral("a"), QStringLiteral("b")},
           QStringList{QStringLiteral("archive"), QStringLiteral("x")}}) {
-        const Esecuzione esito = cli(args);
+        const Esecuzione esito = Cli(args);
         EXPECT_EQ(esito.codice, 2) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(esito.err.isEmpty());
     }
     // Another subcommand of "order" is not one of these.
-    EXPECT_NE(cli({QStringLiteral("order"), QStringLiteral("nonsense")}).codice, 0);
-    const Esecuzione vuoto = cli({QStringLiteral("archive")});
+    EXPECT_NE(Cli({QStringLiteral("order"), QStringLiteral("nonsense")}).codice, 0);
+    const Esecuzione vuoto = Cli({QStringLiteral("archive")});
     EXPECT_EQ(vuoto.codice, 0);
     EXPECT_TRUE(vuoto.out.isEmpty());
 }

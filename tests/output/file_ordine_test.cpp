@@ -90,7 +90,7 @@ TEST(Testo_File_Ordine, WindowsCodePageAndCrLfAfterEveryLine) {
     EXPECT_TRUE(Testo_File_Ordine({}).isEmpty());
 }
 
-void tocca(const QString& percorso) {
+void Tocca(const QString& percorso) {
     QFile file(percorso);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << percorso.toStdString();
 }
@@ -106,8 +106,8 @@ public:
         m_when = m_when.addMSecs(m_passo);
         return letto;
     }
-    void set(QDateTime when) { m_when = std::move(when); }
-    int letture() const { return m_letture; }
+    void Set(QDateTime when) { m_when = std::move(when); }
+    int Letture() const { return m_letture; }
 
 private:
     mutable QDateTime m_when;
@@ -118,11 +118,11 @@ private:
 TEST(Nome_File_Libero, ATakenNameWaitsForTheNextSecondAndReadsTheClockAgain) {
     QTemporaryDir dir;
     const QDateTime inizio(QDate(2024, 3, 5), QTime(14, 7, 9, 400));
-    tocca(dir.filePath(QStringLiteral("00123_20240305_140709.pdf")));
+    Tocca(dir.filePath(QStringLiteral("00123_20240305_140709.pdf")));
     // Another case of the name, and only the text file: taken all the same.
-    tocca(dir.filePath(QStringLiteral("00123_20240305_140710.TXT")));
+    Tocca(dir.filePath(QStringLiteral("00123_20240305_140710.TXT")));
     // Another customer's files do not take the name.
-    tocca(dir.filePath(QStringLiteral("00124_20240305_140711.pdf")));
+    Tocca(dir.filePath(QStringLiteral("00124_20240305_140711.pdf")));
 
     Orologio_Di_Prova orologio(inizio);
     QList<QDateTime> attese;
@@ -130,19 +130,19 @@ TEST(Nome_File_Libero, ATakenNameWaitsForTheNextSecondAndReadsTheClockAgain) {
         Nome_File_Libero(dir.path(), 123, orologio, [&](Clock& clock, const QDateTime& momento) {
             EXPECT_EQ(&clock, &orologio);
             attese << momento;
-            orologio.set(momento.addMSecs(250));  // the clock goes on as time passes
+            orologio.Set(momento.addMSecs(250));  // the clock goes on as time passes
         });
     EXPECT_EQ(nome, QStringLiteral("00123_20240305_140711"));
     EXPECT_EQ(attese, (QList<QDateTime>{QDateTime(QDate(2024, 3, 5), QTime(14, 7, 10)),
                                         QDateTime(QDate(2024, 3, 5), QTime(14, 7, 11))}));
-    EXPECT_EQ(orologio.letture(), 3);
+    EXPECT_EQ(orologio.Letture(), 3);
 
     // A free name is taken at once, from one reading of the clock.
     Orologio_Di_Prova libero(inizio.addDays(1));
     EXPECT_EQ(Nome_File_Libero(dir.path(), 123, libero,
                                [](Clock&, const QDateTime&) { ADD_FAILURE() << "waited for a free name"; }),
               QStringLiteral("00123_20240306_140709"));
-    EXPECT_EQ(libero.letture(), 1);
+    EXPECT_EQ(libero.Letture(), 1);
     EXPECT_TRUE(Nome_Libero(dir.path(), QStringLiteral("00123_20240306_140709")));
     EXPECT_FALSE(Nome_Libero(dir.path(), QStringLiteral("00123_20240305_140710")));
 }
@@ -153,7 +153,7 @@ TEST(Attendi_Orologio, ReturnsOnceTheClockIsThereAndRefusesAClockThatStandsStill
     // A clock that moves on by itself: no sleeping needed once it reads the next second.
     Orologio_Di_Prova avanza(inizio, 700);
     Attendi_Orologio(avanza, secondo);
-    EXPECT_GE(avanza.letture(), 2);
+    EXPECT_GE(avanza.Letture(), 2);
     EXPECT_GE(avanza.now(), secondo);
 
     // Already there.
@@ -167,17 +167,17 @@ TEST(Attendi_Orologio, ReturnsOnceTheClockIsThereAndRefusesAClockThatStandsStill
 
 class FileOrdineTest : public test::Ordine_Firmato {
 protected:
-    QByteArray leggi(const QString& percorso) {
+    QByteArray Leggi(const QString& percorso) {
         QFile file(percorso);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << percorso.toStdString();
         return file.readAll();
     }
 
-    QStringList presenti() const { return QDir(ordini()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    QStringList Presenti() const { return QDir(Ordini()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     // A write that fails: an error that names the folder or the file, nothing left in the
     // folder but what was there before, and the order as it was.
-    void fallisce(const QStringList& prima, const QString& atteso) {
+    void Fallisce(const QStringList& prima, const QString& atteso) {
         const int righe = m_ordine->Numero_Righe();
         const Testata_Ordine testata = m_ordine->Testata();
         try {
@@ -186,7 +186,7 @@ protected:
         } catch (const std::runtime_error& e) {
             EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains(atteso)) << e.what();
         }
-        EXPECT_EQ(presenti(), prima);
+        EXPECT_EQ(Presenti(), prima);
         EXPECT_EQ(m_ordine->Numero_Righe(), righe);
         EXPECT_EQ(m_ordine->Testata().destinatario, testata.destinatario);
         EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
@@ -194,67 +194,67 @@ protected:
 };
 
 TEST_F(FileOrdineTest, WritesThePdfAndTheTextFileUnderOneBaseName) {
-    accedi();
-    riga(1, QStringLiteral("A1"), 2.0, 1234.5, QStringLiteral("abc\r\ndef"));
-    riga(2, QStringLiteral("A2"), 0.125, 10.0, QStringLiteral(" \r\n "));
-    riga(3, QString(), 1.0, 0.5);
+    Accedi();
+    Riga(1, QStringLiteral("A1"), 2.0, 1234.5, QStringLiteral("abc\r\ndef"));
+    Riga(2, QStringLiteral("A2"), 0.125, 10.0, QStringLiteral(" \r\n "));
+    Riga(3, QString(), 1.0, 0.5);
     m_ordine->Salva_Testata(QStringLiteral("Cantiere"), QStringLiteral("Urgente"));
 
     const std::optional<File_Ordine> file = Crea_File_Ordine(*m_sessione, *m_gestione);
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->nome, QStringLiteral("01001_20261210_093005"));
-    EXPECT_EQ(file->pdf, ordini() + QStringLiteral("/01001_20261210_093005.pdf"));
-    EXPECT_EQ(file->testo, ordini() + QStringLiteral("/01001_20261210_093005.txt"));
+    EXPECT_EQ(file->pdf, Ordini() + QStringLiteral("/01001_20261210_093005.pdf"));
+    EXPECT_EQ(file->testo, Ordini() + QStringLiteral("/01001_20261210_093005.txt"));
     // 2 -> 2,00000, 1234.5 -> 1234,50000, 0.125 -> 0,12500; the two-line note with two blanks;
     // no "#" for a blank note; a line without code starts with ";"; CR LF after the last line.
-    EXPECT_EQ(leggi(file->testo), QByteArray("A1;2,00000;1234,50000#abc  def\r\n"
+    EXPECT_EQ(Leggi(file->testo), QByteArray("A1;2,00000;1234,50000#abc  def\r\n"
                                              "A2;0,12500;10,00000\r\n"
                                              ";1,00000;0,50000\r\n"));
     EXPECT_EQ(file->pagine, 1);
-    const QString pdf = test::testoPdf(file->pdf);
+    const QString pdf = test::Testo_Pdf(file->pdf);
     EXPECT_TRUE(pdf.contains(QStringLiteral("Cantiere")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("Urgente")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("abc")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("0,13")));
-    EXPECT_EQ(test::infoPdf(file->pdf, QStringLiteral("Author")), QStringLiteral("Administrator"));
-    EXPECT_EQ(test::infoPdf(file->pdf, QStringLiteral("Title")), QStringLiteral("Report"));
-    EXPECT_EQ(test::infoPdf(file->pdf, QStringLiteral("Encrypted")), QStringLiteral("no"));
+    EXPECT_EQ(test::Info_Pdf(file->pdf, QStringLiteral("Author")), QStringLiteral("Administrator"));
+    EXPECT_EQ(test::Info_Pdf(file->pdf, QStringLiteral("Title")), QStringLiteral("Report"));
+    EXPECT_EQ(test::Info_Pdf(file->pdf, QStringLiteral("Encrypted")), QStringLiteral("no"));
     // Only the two files: nothing temporary is left beside them.
-    EXPECT_EQ(presenti(), (QStringList{QStringLiteral("01001_20261210_093005.pdf"),
+    EXPECT_EQ(Presenti(), (QStringList{QStringLiteral("01001_20261210_093005.pdf"),
                                        QStringLiteral("01001_20261210_093005.txt")}));
 }
 
 TEST_F(FileOrdineTest, AnEmptyOrderGivesAnEmptyTextFile) {
-    accedi();
+    Accedi();
     const std::optional<File_Ordine> file = Crea_File_Ordine(*m_sessione, *m_gestione);
     ASSERT_TRUE(file.has_value());
     EXPECT_TRUE(QFileInfo::exists(file->testo));
     EXPECT_EQ(QFileInfo(file->testo).size(), 0);
-    EXPECT_EQ(test::infoPdf(file->pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+    EXPECT_EQ(test::Info_Pdf(file->pdf, QStringLiteral("Pages")), QStringLiteral("1"));
 }
 
 TEST_F(FileOrdineTest, EveryLineOfTheTableInCustomerThenLineOrderWithANotesBoxPerCustomer) {
-    accedi();
-    riga(2, QStringLiteral("A2"), 2.0, 1.0);
-    riga(1, QStringLiteral("A1"), 1.0, 1.0);
+    Accedi();
+    Riga(2, QStringLiteral("A2"), 2.0, 1.0);
+    Riga(1, QStringLiteral("A1"), 1.0, 1.0);
     m_ordine->Salva_Testata(QVariant(), QStringLiteral("Nota finale"));
     // A line of another customer, left over in the table.
-    m_sessione->connessione().executeImmediate(
+    m_sessione->Connessione().executeImmediate(
         QStringLiteral("INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, QTA, PREZZO) "
                        "VALUES (42, 7, 'ZZ', 'Altro cliente', 3, 4)"));
     const std::optional<File_Ordine> file = Crea_File_Ordine(*m_sessione, *m_gestione);
     ASSERT_TRUE(file.has_value());
-    EXPECT_EQ(leggi(file->testo),
+    EXPECT_EQ(Leggi(file->testo),
               QByteArray("ZZ;3,00000;4,00000\r\nA1;1,00000;1,00000\r\nA2;2,00000;1,00000\r\n"));
-    const QString pdf = test::testoPdf(file->pdf);
+    const QString pdf = test::Testo_Pdf(file->pdf);
     EXPECT_EQ(pdf.count(QStringLiteral("Nota finale")), 2);
     EXPECT_LT(pdf.indexOf(QStringLiteral("Altro cliente")), pdf.indexOf(QStringLiteral("Nota finale")));
     EXPECT_LT(pdf.indexOf(QStringLiteral("Nota finale")), pdf.indexOf(QStringLiteral("Articolo A1")));
 }
 
 TEST_F(FileOrdineTest, ASecondOrderInTheSameSecondWaitsForAFreeNameAndLeavesTheFirstAlone) {
-    accedi();
-    riga(1, QStringLiteral("A1"), 1.0, 1.0);
+    Accedi();
+    Riga(1, QStringLiteral("A1"), 1.0, 1.0);
     QList<QDateTime> attese;
     const Attesa_Orologio attendi = [&](Clock&, const QDateTime& momento) {
         attese << momento;
@@ -263,92 +263,92 @@ TEST_F(FileOrdineTest, ASecondOrderInTheSameSecondWaitsForAFreeNameAndLeavesTheF
     const std::optional<File_Ordine> primo = Crea_File_Ordine(*m_sessione, *m_gestione, attendi);
     ASSERT_TRUE(primo.has_value());
     EXPECT_TRUE(attese.isEmpty());
-    const QByteArray testoPrimo = leggi(primo->testo);
-    const QByteArray pdfPrimo = leggi(primo->pdf);
+    const QByteArray testoPrimo = Leggi(primo->testo);
+    const QByteArray pdfPrimo = Leggi(primo->pdf);
 
     // The clock has not moved: the same second.
-    riga(2, QStringLiteral("A2"), 7.0, 1.0);
+    Riga(2, QStringLiteral("A2"), 7.0, 1.0);
     const std::optional<File_Ordine> secondo = Crea_File_Ordine(*m_sessione, *m_gestione, attendi);
     ASSERT_TRUE(secondo.has_value());
     EXPECT_EQ(attese, QList<QDateTime>{QDateTime(QDate(2026, 12, 10), QTime(9, 30, 6))});
     EXPECT_EQ(primo->nome, QStringLiteral("01001_20261210_093005"));
     EXPECT_EQ(secondo->nome, QStringLiteral("01001_20261210_093006"));
-    EXPECT_EQ(leggi(primo->testo), testoPrimo);
-    EXPECT_EQ(leggi(primo->pdf), pdfPrimo);
-    EXPECT_EQ(leggi(secondo->testo), QByteArray("A1;1,00000;1,00000\r\nA2;7,00000;1,00000\r\n"));
-    EXPECT_TRUE(test::testoPdf(secondo->pdf).contains(QStringLiteral("7,00")));
-    EXPECT_EQ(presenti().size(), 4);
+    EXPECT_EQ(Leggi(primo->testo), testoPrimo);
+    EXPECT_EQ(Leggi(primo->pdf), pdfPrimo);
+    EXPECT_EQ(Leggi(secondo->testo), QByteArray("A1;1,00000;1,00000\r\nA2;7,00000;1,00000\r\n"));
+    EXPECT_TRUE(test::Testo_Pdf(secondo->pdf).contains(QStringLiteral("7,00")));
+    EXPECT_EQ(Presenti().size(), 4);
 }
 
 TEST_F(FileOrdineTest, TheProgramsOwnWaitReadsTheClockUntilTheNextSecond) {
     m_root = m_dir.filePath(QStringLiteral("VELMORA"));
-    accedi();
+    Accedi();
     // A clock that moves on by 300 ms at every reading, as time passes while the program waits.
     Orologio_Di_Prova orologio(QDateTime(QDate(2026, 12, 10), QTime(9, 30, 5, 500)), 300);
     Sessione sessione(InstallFolder(m_root), m_boxes, m_shell, orologio);
     m_ordine.reset();
-    m_sessione->connessione().close(true);
+    m_sessione->Connessione().close(true);
     sessione.Connetti();
     Gestione_Cliente gestione(sessione);
     gestione.Riprendi_Cliente();
-    ASSERT_FALSE(sessione.terminata());
-    sessione.testi().apri(sessione.connessione(), sessione.cliente().Lingua_Corrente());
-    tocca(ordini() + QStringLiteral("/01001_20261210_093005.txt"));
+    ASSERT_FALSE(sessione.Terminata());
+    sessione.Testi().Apri(sessione.Connessione(), sessione.Cliente().Lingua_Corrente());
+    Tocca(Ordini() + QStringLiteral("/01001_20261210_093005.txt"));
 
     const std::optional<File_Ordine> file = Crea_File_Ordine(sessione, gestione);
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->nome, QStringLiteral("01001_20261210_093006"));
-    EXPECT_EQ(QFileInfo(ordini() + QStringLiteral("/01001_20261210_093005.txt")).size(), 0);
-    EXPECT_FALSE(QFileInfo::exists(ordini() + QStringLiteral("/01001_20261210_093005.pdf")));
+    EXPECT_EQ(QFileInfo(Ordini() + QStringLiteral("/01001_20261210_093005.txt")).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(Ordini() + QStringLiteral("/01001_20261210_093005.pdf")));
 }
 
 TEST_F(FileOrdineTest, AMissingOrdersFolderIsReportedAndNotCreated) {
-    accedi();
-    riga(1, QStringLiteral("A1"), 1.0, 1.0);
-    ASSERT_TRUE(QDir(ordini()).removeRecursively());
+    Accedi();
+    Riga(1, QStringLiteral("A1"), 1.0, 1.0);
+    ASSERT_TRUE(QDir(Ordini()).removeRecursively());
     try {
         Crea_File_Ordine(*m_sessione, *m_gestione);
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(QString::fromLocal8Bit(e.what()), QStringLiteral("The orders folder \"%1\" does not exist")
-                                                        .arg(QDir::toNativeSeparators(ordini())));
+                                                        .arg(QDir::toNativeSeparators(Ordini())));
     }
-    EXPECT_FALSE(QFileInfo::exists(ordini()));
+    EXPECT_FALSE(QFileInfo::exists(Ordini()));
     EXPECT_EQ(m_ordine->Numero_Righe(), 1);
 }
 
 TEST_F(FileOrdineTest, AReadOnlyOrdersFolderIsAnErrorAndNothingIsWritten) {
-    accedi();
-    riga(1, QStringLiteral("A1"), 1.0, 1.0, QStringLiteral("nota"));
+    Accedi();
+    Riga(1, QStringLiteral("A1"), 1.0, 1.0, QStringLiteral("nota"));
     m_ordine->Salva_Testata(QStringLiteral("Cantiere"), QVariant());
-    test::Cartella_Limitata cartella(ordini(), test::Cartella_Limitata::Tipo::SolaLettura);
-    if (!cartella.pronta()) {
-        GTEST_SKIP() << cartella.motivo().toStdString();
+    test::Cartella_Limitata cartella(Ordini(), test::Cartella_Limitata::Tipo::SolaLettura);
+    if (!cartella.Pronta()) {
+        GTEST_SKIP() << cartella.Motivo().toStdString();
     }
-    fallisce({}, QStringLiteral("01001_20261210_093005.pdf"));
+    Fallisce({}, QStringLiteral("01001_20261210_093005.pdf"));
 }
 
 TEST_F(FileOrdineTest, AFullDiskIsAnErrorAndNoHalfWrittenFileIsLeft) {
-    accedi();
+    Accedi();
     for (int i = 1; i <= 60; ++i) {
-        riga(i, QStringLiteral("A%1").arg(1 + i % 3), i, 1.0, QStringLiteral("una nota\r\ndi due righe"));
+        Riga(i, QStringLiteral("A%1").arg(1 + i % 3), i, 1.0, QStringLiteral("una nota\r\ndi due righe"));
     }
-    test::Cartella_Limitata cartella(ordini(), test::Cartella_Limitata::Tipo::Piena);
-    if (!cartella.pronta()) {
-        GTEST_SKIP() << cartella.motivo().toStdString();
+    test::Cartella_Limitata cartella(Ordini(), test::Cartella_Limitata::Tipo::Piena);
+    if (!cartella.Pronta()) {
+        GTEST_SKIP() << cartella.Motivo().toStdString();
     }
-    fallisce({QStringLiteral("riempimento.bin")}, QStringLiteral("01001_20261210_093005."));
+    Fallisce({QStringLiteral("riempimento.bin")}, QStringLiteral("01001_20261210_093005."));
 }
 
 TEST_F(FileOrdineTest, WhenTheTextFileCannotBeCreatedThePdfIsNotLeftEither) {
-    accedi();
-    riga(1, QStringLiteral("A1"), 1.0, 1.0);
+    Accedi();
+    Riga(1, QStringLiteral("A1"), 1.0, 1.0);
     // Room for one more file in the folder: the PDF's, not the text file's.
-    test::Cartella_Limitata cartella(ordini(), test::Cartella_Limitata::Tipo::SenzaPostoPerFile);
-    if (!cartella.pronta()) {
-        GTEST_SKIP() << cartella.motivo().toStdString();
+    test::Cartella_Limitata cartella(Ordini(), test::Cartella_Limitata::Tipo::SenzaPostoPerFile);
+    if (!cartella.Pronta()) {
+        GTEST_SKIP() << cartella.Motivo().toStdString();
     }
-    fallisce({}, QStringLiteral("01001_20261210_093005.txt"));
+    Fallisce({}, QStringLiteral("01001_20261210_093005.txt"));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "fixtures/Fornitore.h"
 #include "fixtures/Server_Ftp.h"
 #include "invio_fixture.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 namespace velmora {
 namespace {
@@ -25,30 +25,30 @@ class CliInvioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_root = m_dir.filePath(QStringLiteral("VELMORA"));
-        fixtures::installa(m_root, test::datiOrdine());
+        fixtures::Installa(m_root, test::Dati_Ordine());
         ASSERT_TRUE(QDir(m_root).mkpath(QStringLiteral("ORDERS")));
         QFile profilo(m_root + QStringLiteral("/VELMORA.INI"));
         ASSERT_TRUE(profilo.open(QIODevice::WriteOnly));
         profilo.write("[Utente]\r\nNome=Mario Rossi\r\nLingua=2\r\n");
         profilo.close();
-        ASSERT_TRUE(m_server.isReady()) << m_server.errorString().toStdString();
-        for (const QString& cartella : test::cartelleServer()) {
-            ASSERT_TRUE(m_server.makeFolder(cartella));
+        ASSERT_TRUE(m_server.Is_Ready()) << m_server.Error_String().toStdString();
+        for (const QString& cartella : test::Cartelle_Server()) {
+            ASSERT_TRUE(m_server.Make_Folder(cartella));
         }
-        ASSERT_TRUE(m_server.writeSupplierConfig(m_root));
+        ASSERT_TRUE(m_server.Write_Supplier_Config(m_root));
     }
 
     // `fermaDopo`: the step of a send after which the process stops itself with SIGKILL. No
     // display needed.
-    Esecuzione cli(const QStringList& args, const QString& fermaDopo = QString()) {
+    Esecuzione Cli(const QStringList& args, const QString& fermaDopo = QString()) {
         test::Opzioni_Cli opzioni = test::Ferma_Dopo(fermaDopo);
         opzioni.senza = {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY")};
         return test::Esegui_Cli_In(m_root, args, opzioni);
     }
 
-    void accediConOrdine() {
+    void Accedi_Con_Ordine() {
         const Esecuzione accesso =
-            cli({QStringLiteral("sign-in"), QStringLiteral("--password"), QStringLiteral("ROSSI"),
+            Cli({QStringLiteral("sign-in"), QStringLiteral("--password"), QStringLiteral("ROSSI"),
                  QStringLiteral("--language"), QStringLiteral("2")});
         ASSERT_EQ(accesso.codice, 0) << accesso.err.toStdString();
         db::Connection db;
@@ -62,13 +62,13 @@ protected:
         db.close(true);
     }
 
-    int righeOrdine() {
-        const Esecuzione elenco = cli({QStringLiteral("order"), QStringLiteral("list")});
+    int Righe_Ordine() {
+        const Esecuzione elenco = Cli({QStringLiteral("order"), QStringLiteral("list")});
         EXPECT_EQ(elenco.codice, 0) << elenco.err.toStdString();
         return static_cast<int>(elenco.out.count(QLatin1Char('\n')));
     }
 
-    QByteArray locale(const QString& nome) {
+    QByteArray Locale(const QString& nome) {
         QFile file(m_root + QStringLiteral("/ORDERS/") + nome);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
@@ -79,10 +79,10 @@ protected:
 };
 
 TEST_F(CliInvioTest, SendUploadsMarksDeletesAndPrintsTheRemoteNames) {
-    accediConOrdine();
-    ASSERT_EQ(righeOrdine(), 2);
+    Accedi_Con_Ordine();
+    ASSERT_EQ(Righe_Ordine(), 2);
 
-    const Esecuzione invio = cli({QStringLiteral("send")});
+    const Esecuzione invio = Cli({QStringLiteral("send")});
     ASSERT_EQ(invio.codice, 0) << invio.err.toStdString();
     const QRegularExpressionMatch nomi =
         QRegularExpression(
@@ -96,14 +96,14 @@ TEST_F(CliInvioTest, SendUploadsMarksDeletesAndPrintsTheRemoteNames) {
         << invio.err.toStdString();
     EXPECT_FALSE(invio.err.contains(QStringLiteral("Error"))) << invio.err.toStdString();
     const QString base = nomi.captured(1);
-    EXPECT_EQ(m_server.fileContent(QStringLiteral("Velmora/Ordini/") + nomi.captured(2)),
-              locale(base + QStringLiteral(".txt")));
-    EXPECT_EQ(m_server.fileContent(QStringLiteral("Velmora/Ordini/") + nomi.captured(3)),
-              locale(base + QStringLiteral(".pdf")));
-    EXPECT_EQ(locale(base + QStringLiteral(".txt")),
+    EXPECT_EQ(m_server.File_Content(QStringLiteral("Velmora/Ordini/") + nomi.captured(2)),
+              Locale(base + QStringLiteral(".txt")));
+    EXPECT_EQ(m_server.File_Content(QStringLiteral("Velmora/Ordini/") + nomi.captured(3)),
+              Locale(base + QStringLiteral(".pdf")));
+    EXPECT_EQ(Locale(base + QStringLiteral(".txt")),
               QByteArray("A1;3,00000;12,50000\r\nA3;1,00000;2,00000\r\n"));
-    EXPECT_EQ(righeOrdine(), 0);
-    const Esecuzione preferiti = cli({QStringLiteral("catalogue"), QStringLiteral("--favourites")});
+    EXPECT_EQ(Righe_Ordine(), 0);
+    const Esecuzione preferiti = Cli({QStringLiteral("catalogue"), QStringLiteral("--favourites")});
     ASSERT_EQ(preferiti.codice, 0) << preferiti.err.toStdString();
     QStringList codici;
     for (const QString& riga : preferiti.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
@@ -113,9 +113,9 @@ TEST_F(CliInvioTest, SendUploadsMarksDeletesAndPrintsTheRemoteNames) {
 }
 
 TEST_F(CliInvioTest, AFailedSendIsAnErrorAndKeepsTheOrder) {
-    accediConOrdine();
-    QDir(m_server.path(QStringLiteral("Velmora/Ordini"))).removeRecursively();
-    const Esecuzione invio = cli({QStringLiteral("send")});
+    Accedi_Con_Ordine();
+    QDir(m_server.Path(QStringLiteral("Velmora/Ordini"))).removeRecursively();
+    const Esecuzione invio = Cli({QStringLiteral("send")});
     EXPECT_EQ(invio.codice, 1);
     EXPECT_TRUE(invio.out.startsWith(QStringLiteral("Order: 01001_"))) << invio.out.toStdString();
     EXPECT_FALSE(invio.out.contains(QStringLiteral("Text:"))) << invio.out.toStdString();
@@ -124,17 +124,17 @@ TEST_F(CliInvioTest, AFailedSendIsAnErrorAndKeepsTheOrder) {
     EXPECT_TRUE(invio.err.contains(QStringLiteral("Operation completed.\n"))) << invio.err.toStdString();
     EXPECT_TRUE(invio.err.contains(QStringLiteral("The order was not sent and is kept")))
         << invio.err.toStdString();
-    EXPECT_EQ(righeOrdine(), 2);
+    EXPECT_EQ(Righe_Ordine(), 2);
     EXPECT_EQ(QDir(m_root + QStringLiteral("/ORDERS")).entryList(QDir::Files).size(), 2);
 
     // A server that is gone.
-    m_server.kill();
-    const Esecuzione spento = cli({QStringLiteral("send")});
+    m_server.Kill();
+    const Esecuzione spento = Cli({QStringLiteral("send")});
     EXPECT_EQ(spento.codice, 1);
     EXPECT_TRUE(spento.err.contains(
-        QStringLiteral("Error: Login to %1 as velmora failed: ").arg(m_server.hostAndPort())))
+        QStringLiteral("Error: Login to %1 as velmora failed: ").arg(m_server.Host_And_Port())))
         << spento.err.toStdString();
-    EXPECT_EQ(righeOrdine(), 2);
+    EXPECT_EQ(Righe_Ordine(), 2);
 }
 
 // A send killed (SIGKILL) right after its mark was written, and one killed after both files
@@ -142,23 +142,23 @@ TEST_F(CliInvioTest, AFailedSendIsAnErrorAndKeepsTheOrder) {
 // order complete with nothing of it on the server, and finishes the second: the order emptied,
 // its files on the server once, the archive's mark written.
 TEST_F(CliInvioTest, ASendKilledIsSettledByTheNextRun) {
-    accediConOrdine();
+    Accedi_Con_Ordine();
     const auto sulServer = [this] {
-        return QDir(m_server.path(QStringLiteral("Velmora/Ordini")))
+        return QDir(m_server.Path(QStringLiteral("Velmora/Ordini")))
             .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     };
     const auto inOrders = [this](const QString& filtro) {
         return QDir(m_root + QStringLiteral("/ORDERS")).entryList({filtro}, QDir::Files, QDir::Name);
     };
 
-    const Esecuzione registrato = cli({QStringLiteral("send")}, QStringLiteral("recorded"));
+    const Esecuzione registrato = Cli({QStringLiteral("send")}, QStringLiteral("recorded"));
     EXPECT_EQ(registrato.codice, -1) << registrato.err.toStdString();
     EXPECT_EQ(inOrders(QStringLiteral("*.invio")).size(), 1);
-    EXPECT_EQ(righeOrdine(), 2);
+    EXPECT_EQ(Righe_Ordine(), 2);
     EXPECT_TRUE(sulServer().isEmpty()) << sulServer().join(',').toStdString();
     EXPECT_TRUE(inOrders(QStringLiteral("*.invio")).isEmpty());
 
-    const Esecuzione caricato = cli({QStringLiteral("send")}, QStringLiteral("uploaded"));
+    const Esecuzione caricato = Cli({QStringLiteral("send")}, QStringLiteral("uploaded"));
     EXPECT_EQ(caricato.codice, -1) << caricato.err.toStdString();
     // The process ended before it printed anything: the mark names the order.
     ASSERT_EQ(inOrders(QStringLiteral("*.invio")).size(), 1);
@@ -167,7 +167,7 @@ TEST_F(CliInvioTest, ASendKilledIsSettledByTheNextRun) {
     EXPECT_EQ(sulServer(), QStringList({base + QStringLiteral("_1.pdf"), base + QStringLiteral("_1.txt")}));
     EXPECT_TRUE(inOrders(QStringLiteral("*.inviato")).isEmpty());
 
-    const Esecuzione elenco = cli({QStringLiteral("order"), QStringLiteral("list")});
+    const Esecuzione elenco = Cli({QStringLiteral("order"), QStringLiteral("list")});
     EXPECT_EQ(elenco.codice, 0) << elenco.err.toStdString();
     EXPECT_TRUE(elenco.out.isEmpty()) << elenco.out.toStdString();
     EXPECT_TRUE(elenco.err.contains(QStringLiteral("Order %1 had reached the supplier").arg(base)))
@@ -177,7 +177,7 @@ TEST_F(CliInvioTest, ASendKilledIsSettledByTheNextRun) {
     EXPECT_EQ(inOrders(QStringLiteral("*.inviato")), QStringList{base + QStringLiteral(".inviato")});
 
     // The archive says which order reached the supplier.
-    const Esecuzione archivio = cli({QStringLiteral("archive")});
+    const Esecuzione archivio = Cli({QStringLiteral("archive")});
     ASSERT_EQ(archivio.codice, 0) << archivio.err.toStdString();
     const QStringList righe = archivio.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(righe.size(), 2) << archivio.out.toStdString();
@@ -192,30 +192,30 @@ TEST_F(CliInvioTest, ASendKilledIsSettledByTheNextRun) {
 }
 
 TEST_F(CliInvioTest, BackOrdersAndFtpCheck) {
-    accediConOrdine();
-    const Esecuzione richiesta = cli({QStringLiteral("back-orders")});
+    Accedi_Con_Ordine();
+    const Esecuzione richiesta = Cli({QStringLiteral("back-orders")});
     ASSERT_EQ(richiesta.codice, 0) << richiesta.err.toStdString();
     EXPECT_EQ(richiesta.out, QStringLiteral("Back-order request: Velmora/BackOrders/01001.INI\n"));
     EXPECT_TRUE(richiesta.err.endsWith(QStringLiteral("Back-order request sent.\n")))
         << richiesta.err.toStdString();
-    EXPECT_EQ(m_server.fileContent(QStringLiteral("Velmora/BackOrders/01001.INI")),
+    EXPECT_EQ(m_server.File_Content(QStringLiteral("Velmora/BackOrders/01001.INI")),
               QByteArray("[Utente]\r\nNome=Mario Rossi\r\nLingua=2\r\n"));
 
-    const Esecuzione prova = cli({QStringLiteral("ftp-check")});
+    const Esecuzione prova = Cli({QStringLiteral("ftp-check")});
     ASSERT_EQ(prova.codice, 0) << prova.err.toStdString();
     EXPECT_EQ(prova.out,
               QStringLiteral("Server: %1\n220 Velmora test FTP server ready.\n230 Login successful.\n")
-                  .arg(m_server.hostAndPort()));
+                  .arg(m_server.Host_And_Port()));
 
-    QDir(m_server.path(QStringLiteral("Velmora/BackOrders"))).removeRecursively();
-    const Esecuzione fallita = cli({QStringLiteral("back-orders")});
+    QDir(m_server.Path(QStringLiteral("Velmora/BackOrders"))).removeRecursively();
+    const Esecuzione fallita = Cli({QStringLiteral("back-orders")});
     EXPECT_EQ(fallita.codice, 1);
     EXPECT_TRUE(
         fallita.err.startsWith(QStringLiteral("Error Sending File!\nChange to folder Velmora/BackOrders")))
         << fallita.err.toStdString();
 
-    m_server.kill();
-    const Esecuzione spento = cli({QStringLiteral("ftp-check")});
+    m_server.Kill();
+    const Esecuzione spento = Cli({QStringLiteral("ftp-check")});
     EXPECT_EQ(spento.codice, 1);
     EXPECT_TRUE(
         spento.err.startsWith(QStringLiteral("You must have a Internet Connection to Continue!\nLogin to ")))

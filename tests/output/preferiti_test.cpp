@@ -48,15 +48,15 @@ TEST(Codici_File_Ordine, EveryLineEndWindows1252AndLinesWithoutACodeLeftOut) {
 
 class PreferitiTest : public test::Ordine_Firmato {
 protected:
-    void scrivi(const QString& nome, const QByteArray& contenuto) {
-        QFile file(ordini() + QLatin1Char('/') + nome);
+    void Scrivi(const QString& nome, const QByteArray& contenuto) {
+        QFile file(Ordini() + QLatin1Char('/') + nome);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(contenuto);
     }
 
-    QStringList preferiti() {
+    QStringList Preferiti() {
         db::Statement query(
-            m_sessione->connessione(),
+            m_sessione->Connessione(),
             QStringLiteral("SELECT CODICE FROM LISTINO WHERE PREFERITI = 'T' ORDER BY CODICE"));
         query.open();
         QStringList codici;
@@ -66,111 +66,111 @@ protected:
         return codici;
     }
 
-    void azzera() {
-        m_sessione->connessione().executeImmediate(QStringLiteral("UPDATE LISTINO SET PREFERITI = NULL"));
+    void Azzera() {
+        m_sessione->Connessione().executeImmediate(QStringLiteral("UPDATE LISTINO SET PREFERITI = NULL"));
     }
 };
 
 TEST_F(PreferitiTest, EveryTextFileOfTheOrdersFolderWithAnEmptyBaseName) {
-    accedi();
-    azzera();
-    scrivi(QStringLiteral("00042_20240101_080000.txt"),
+    Accedi();
+    Azzera();
+    Scrivi(QStringLiteral("00042_20240101_080000.txt"),
            "A1;2,00000;1,00000\r\n"
            "XX;1,00000;1,00000\r\n"                    // no such article
            ";1,00000;1,00000\r\n"                      // no code
            "riga senza separatore A2\r\n"              // skipped
            "0123456789012345678901234567890123;1\r\n"  // longer than any code: passed over
            "A1  ;5,00000;1,00000#di nuovo\r\n");
-    scrivi(QStringLiteral("ALTRO.TXT"), "A3;1,00000;1,00000\nA2;1\n");
-    scrivi(QStringLiteral("00042_20240101_080000.pdf"), "A2;1,00000;1,00000\r\n");
+    Scrivi(QStringLiteral("ALTRO.TXT"), "A3;1,00000;1,00000\nA2;1\n");
+    Scrivi(QStringLiteral("00042_20240101_080000.pdf"), "A2;1,00000;1,00000\r\n");
     const Esito_Preferiti esito = Segna_Preferiti(*m_sessione, QString());
     EXPECT_TRUE(esito.errore.isEmpty()) << esito.errore.toStdString();
     EXPECT_EQ(esito.file, 2);
     EXPECT_EQ(esito.codici, 4);  // A1, XX, A3, A2
     EXPECT_EQ(esito.segnati, 3);
-    EXPECT_EQ(preferiti(), (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")}));
+    EXPECT_EQ(Preferiti(), (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")}));
 
     // The marks are durable: a new session on the folder sees them.
-    m_sessione->connessione().close(false);
-    apriSessione();
+    m_sessione->Connessione().close(false);
+    Apri_Sessione();
     m_sessione->Connetti();
-    EXPECT_EQ(preferiti().size(), 3);
+    EXPECT_EQ(Preferiti().size(), 3);
 }
 
 TEST_F(PreferitiTest, WithABaseNameOnlyThatFileIsRead) {
-    accedi();
-    azzera();
-    scrivi(QStringLiteral("00001_20260101_000000.txt"), "A1;1,00000;1,00000\r\n");
-    scrivi(QStringLiteral("00001_20260102_000000.txt"), "A2;1,00000;1,00000\r\n");
+    Accedi();
+    Azzera();
+    Scrivi(QStringLiteral("00001_20260101_000000.txt"), "A1;1,00000;1,00000\r\n");
+    Scrivi(QStringLiteral("00001_20260102_000000.txt"), "A2;1,00000;1,00000\r\n");
     Esito_Preferiti esito = Segna_Preferiti(*m_sessione, QStringLiteral("00001_20260102_000000"));
     EXPECT_EQ(esito.file, 1);
-    EXPECT_EQ(preferiti(), QStringList{QStringLiteral("A2")});
+    EXPECT_EQ(Preferiti(), QStringList{QStringLiteral("A2")});
     // A base name without a text file marks nothing and says nothing.
     esito = Segna_Preferiti(*m_sessione, QStringLiteral("00001_20991231_000000"));
     EXPECT_EQ(esito.file, 0);
     EXPECT_TRUE(esito.errore.isEmpty());
-    EXPECT_EQ(preferiti(), QStringList{QStringLiteral("A2")});
+    EXPECT_EQ(Preferiti(), QStringList{QStringLiteral("A2")});
     EXPECT_TRUE(m_boxes.shown().isEmpty());
 }
 
 TEST_F(PreferitiTest, AFileThatCannotBeReadEndsTheRunAndWhatWasMarkedStays) {
-    accedi();
-    azzera();
-    scrivi(QStringLiteral("a.txt"), "A1;1,00000;1,00000\r\n");
-    scrivi(QStringLiteral("c.txt"), "A3;1,00000;1,00000\r\n");
+    Accedi();
+    Azzera();
+    Scrivi(QStringLiteral("a.txt"), "A1;1,00000;1,00000\r\n");
+    Scrivi(QStringLiteral("c.txt"), "A3;1,00000;1,00000\r\n");
     // A text file whose reading fails: for an ordinary user one without read permission; root
     // reads any file, but no one reads the memory of a process from its first byte.
-    const QString illeggibile = ordini() + QStringLiteral("/b.txt");
+    const QString illeggibile = Ordini() + QStringLiteral("/b.txt");
     if (::geteuid() == 0) {
         ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), illeggibile));
     } else {
-        scrivi(QStringLiteral("b.txt"), "A2;1\r\n");
+        Scrivi(QStringLiteral("b.txt"), "A2;1\r\n");
         ASSERT_TRUE(QFile::setPermissions(illeggibile, QFileDevice::WriteOwner));
     }
     const Esito_Preferiti esito = Segna_Preferiti(*m_sessione, QString());
     EXPECT_EQ(esito.file, 1);
     EXPECT_EQ(esito.fileIlleggibili, QStringList{illeggibile});
     EXPECT_TRUE(esito.errore.contains(illeggibile)) << esito.errore.toStdString();
-    EXPECT_EQ(preferiti(), QStringList{QStringLiteral("A1")});
+    EXPECT_EQ(Preferiti(), QStringList{QStringLiteral("A1")});
     EXPECT_TRUE(m_boxes.shown().isEmpty());
 }
 
 TEST_F(PreferitiTest, ABaseNameIsANameInTheOrdersFolderNeverAPath) {
-    accedi();
-    azzera();
+    Accedi();
+    Azzera();
     QFile fuori(m_root + QStringLiteral("/fuori.txt"));
     ASSERT_TRUE(fuori.open(QIODevice::WriteOnly));
     fuori.write("A1;1,00000;1,00000\r\n");
     fuori.close();
     const Esito_Preferiti esito = Segna_Preferiti(*m_sessione, QStringLiteral("../fuori"));
     EXPECT_EQ(esito.file, 0);
-    EXPECT_TRUE(preferiti().isEmpty());
+    EXPECT_TRUE(Preferiti().isEmpty());
 }
 
 TEST_F(PreferitiTest, TheSignInMarksTheArticlesOfEveryEarlierOrder) {
     m_root = m_dir.filePath(QStringLiteral("VELMORA"));
     ASSERT_TRUE(QDir(m_root).mkpath(QStringLiteral("ORDERS")));
-    scrivi(QStringLiteral("01001_20250101_101010.txt"), "A3;1,00000;1,00000\r\n");
-    accedi();
-    EXPECT_EQ(preferiti(), QStringList{QStringLiteral("A3")});
+    Scrivi(QStringLiteral("01001_20250101_101010.txt"), "A3;1,00000;1,00000\r\n");
+    Accedi();
+    EXPECT_EQ(Preferiti(), QStringList{QStringLiteral("A3")});
 }
 
 TEST_F(PreferitiTest, TheFilesOfASentOrderMarkItsArticles) {
-    accedi();
-    azzera();
-    riga(1, QStringLiteral("A2"), 1.0, 1.0);
-    riga(2, QStringLiteral("A3"), 1.0, 1.0, QStringLiteral("nota"));
+    Accedi();
+    Azzera();
+    Riga(1, QStringLiteral("A2"), 1.0, 1.0);
+    Riga(2, QStringLiteral("A3"), 1.0, 1.0, QStringLiteral("nota"));
     const std::optional<File_Ordine> file = Crea_File_Ordine(*m_sessione, *m_gestione);
     ASSERT_TRUE(file.has_value());
     const Esito_Preferiti esito = Segna_Preferiti(*m_sessione, file->nome);
     EXPECT_EQ(esito.segnati, 2);
-    EXPECT_EQ(preferiti(), (QStringList{QStringLiteral("A2"), QStringLiteral("A3")}));
+    EXPECT_EQ(Preferiti(), (QStringList{QStringLiteral("A2"), QStringLiteral("A3")}));
 }
 
 TEST_F(PreferitiTest, ADatabaseErrorEndsTheRunSilently) {
-    accedi();
-    scrivi(QStringLiteral("a.txt"), "A1;1\r\n");
-    m_sessione->connessione().close(true);
+    Accedi();
+    Scrivi(QStringLiteral("a.txt"), "A1;1\r\n");
+    m_sessione->Connessione().close(true);
     Esito_Preferiti esito;
     EXPECT_NO_THROW(esito = Segna_Preferiti(*m_sessione, QString()));
     EXPECT_FALSE(esito.errore.isEmpty());

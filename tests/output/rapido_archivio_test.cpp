@@ -29,7 +29,7 @@ protected:
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
         Apri_Sessione();
-        m_sessione->testi().imposta(3, fixtures::testiLingua(3));
+        m_sessione->Testi().Imposta(3, fixtures::Testi_Lingua(3));
         m_pagina = new Pagina_Archivio(*m_sessione, &m_pagine);
         m_pagine.addTab(new QWidget(&m_pagine), QStringLiteral("Katalog"));
         m_pagine.addTab(m_pagina, QStringLiteral("Archiv"));
@@ -37,11 +37,11 @@ protected:
         m_pagine.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_pagine));
         m_pagine.setCurrentIndex(1);
-        QTRY_COMPARE(m_pagina->modello()->rowCount(), 2);
+        QTRY_COMPARE(m_pagina->Modello()->rowCount(), 2);
     }
 
-    QPoint cella(int row) const {
-        QTreeView* lista = m_pagina->lista();
+    QPoint Cella(int row) const {
+        QTreeView* lista = m_pagina->Lista();
         return lista->visualRect(lista->model()->index(row, 0)).center();
     }
 
@@ -50,29 +50,29 @@ protected:
 };
 
 TEST_F(OrdinaDiNuovoTest, TheButtonHandsOnTheTextFileOfTheSelectedOrder) {
-    QAction* azione = m_pagina->azioneOrdinaDiNuovo();
+    QAction* azione = m_pagina->Azione_Ordina_Di_Nuovo();
     EXPECT_EQ(azione->text(), QStringLiteral("Erneut bestellen"));
     EXPECT_FALSE(azione->isEnabled());
-    QSignalSpy ordina(m_pagina, &Pagina_Archivio::ordinaDiNuovo);
+    QSignalSpy ordina(m_pagina, &Pagina_Archivio::Riordino_Richiesto);
     m_pagina->Ordina_Di_Nuovo();  // nothing selected: nothing
     EXPECT_EQ(ordina.count(), 0);
 
     // Newest first: the November order is the second row; its text file's name is in capitals.
-    QTest::mouseClick(m_pagina->lista()->viewport(), Qt::LeftButton, {}, cella(1));
+    QTest::mouseClick(m_pagina->Lista()->viewport(), Qt::LeftButton, {}, Cella(1));
     EXPECT_TRUE(azione->isEnabled());
     azione->trigger();
     ASSERT_EQ(ordina.count(), 1);
     EXPECT_EQ(ordina.first().first().toString(),
               m_root + QStringLiteral("/ORDERS/01001_20261110_120000.TXT"));
     // An order whose text file is gone: its expected name, for the reader to tell.
-    QTest::mouseClick(m_pagina->lista()->viewport(), Qt::LeftButton, {}, cella(0));
+    QTest::mouseClick(m_pagina->Lista()->viewport(), Qt::LeftButton, {}, Cella(0));
     azione->trigger();
     ASSERT_EQ(ordina.count(), 2);
     EXPECT_EQ(ordina.last().first().toString(), m_root + QStringLiteral("/ORDERS/01001_20261201_080000.txt"));
 }
 
 TEST_F(OrdinaDiNuovoTest, ThePopUpMenuOpensOrOrdersAgainTheRowClicked) {
-    QSignalSpy ordina(m_pagina, &Pagina_Archivio::ordinaDiNuovo);
+    QSignalSpy ordina(m_pagina, &Pagina_Archivio::Riordino_Richiesto);
     QStringList voci;
     const auto scegli = [&voci](int quale) {
         QTimer::singleShot(0, [&voci, quale] {
@@ -89,8 +89,8 @@ TEST_F(OrdinaDiNuovoTest, ThePopUpMenuOpensOrOrdersAgainTheRowClicked) {
         });
     };
     scegli(1);
-    QWidget* viewport = m_pagina->lista()->viewport();
-    QContextMenuEvent evento(QContextMenuEvent::Mouse, cella(1), viewport->mapToGlobal(cella(1)));
+    QWidget* viewport = m_pagina->Lista()->viewport();
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, Cella(1), viewport->mapToGlobal(Cella(1)));
     QApplication::sendEvent(viewport, &evento);
     EXPECT_EQ(voci, (QStringList{QStringLiteral("Öffnen"), QStringLiteral("Erneut bestellen")}));
     ASSERT_EQ(ordina.count(), 1);
@@ -98,7 +98,7 @@ TEST_F(OrdinaDiNuovoTest, ThePopUpMenuOpensOrOrdersAgainTheRowClicked) {
               m_root + QStringLiteral("/ORDERS/01001_20261110_120000.TXT"));
 
     scegli(0);
-    QContextMenuEvent altro(QContextMenuEvent::Mouse, cella(0), viewport->mapToGlobal(cella(0)));
+    QContextMenuEvent altro(QContextMenuEvent::Mouse, Cella(0), viewport->mapToGlobal(Cella(0)));
     QApplication::sendEvent(viewport, &altro);
     ASSERT_EQ(m_shell.opened().size(), 1);
     EXPECT_EQ(m_shell.opened().first(), m_root + QStringLiteral("/ORDERS/01001_20261201_080000.pdf"));

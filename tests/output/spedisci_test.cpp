@@ -28,7 +28,7 @@ namespace {
 
 using fixtures::Server_Ftp;
 
-std::string text(const QString& value) {
+std::string Text(const QString& value) {
     return value.toStdString();
 }
 
@@ -49,12 +49,12 @@ protected:
     void TearDown() override { m_chiudi.stop(); }
 
     // Closes every print preview that opens, as a person would after looking at it.
-    void chiudiAnteprime() {
+    void Chiudi_Anteprime() {
         m_chiudi.setInterval(20);
         QObject::connect(&m_chiudi, &QTimer::timeout, [this] {
             if (auto* anteprima = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
                 ++m_anteprime;
-                m_righeOrdineAllAnteprima = righeOrdine();
+                m_righeOrdineAllAnteprima = Righe_Ordine();
                 anteprima->reject();
             }
         });
@@ -62,7 +62,7 @@ protected:
     }
 
     // The order page on the signed-in tables, and Invia_Ordine as its send button runs it.
-    Dialogo_Spedisci* invia() {
+    Dialogo_Spedisci* Invia() {
         if (!m_pagina) {
             m_pagina = std::make_unique<Pagina_Ordine>(*m_sessione);
             m_pagina->Apri_Ordine();
@@ -74,7 +74,7 @@ protected:
     }
 
     // Replaces a written order file with 4 MB of bytes.
-    static void ingrandisci(const QString& percorso) {
+    static void Ingrandisci(const QString& percorso) {
         QFile file(percorso);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QByteArray blocco(64 * 1024, Qt::Uninitialized);
@@ -93,7 +93,7 @@ protected:
 };
 
 TEST_F(SpedisciTest, TheDialogsHaveTheirLayout) {
-    accedi();
+    Accedi();
     Dialogo_Spedisci dialogo(*m_sessione);
     dialogo.Imposta_Titolo(QStringLiteral("Sending the order"));
     // One fixed size, on top of the other windows.
@@ -140,61 +140,61 @@ TEST_F(SpedisciTest, TheDialogsHaveTheirLayout) {
 }
 
 TEST_F(SpedisciTest, OkSendsBothFilesThenFavouritesPreviewDeletionAndM1) {
-    accedi();
-    avviaServer();
-    ordineCorto();
-    chiudiAnteprime();
-    Dialogo_Spedisci* dialogo = invia();
+    Accedi();
+    Avvia_Server();
+    Ordine_Corto();
+    Chiudi_Anteprime();
+    Dialogo_Spedisci* dialogo = Invia();
     ASSERT_NE(dialogo, nullptr);
     EXPECT_TRUE(dialogo->isVisible());
     EXPECT_EQ(dialogo->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(dialogo->parentWidget(), &m_finestra);
     EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Sending the order"));
-    EXPECT_EQ(dialogo->Nome_Base(), nomeBase());
+    EXPECT_EQ(dialogo->Nome_Base(), Nome_Base());
     // The files are written before the dialog opens, the send recorded as in progress; nothing
     // is sent before OK.
-    EXPECT_EQ(fileOrdini(), QStringList({nomeBase() + QStringLiteral(".invio"), nomeBase() + QStringLiteral(".pdf"),
-                                         nomeBase() + QStringLiteral(".txt")}));
-    EXPECT_TRUE(sulServer().isEmpty());
+    EXPECT_EQ(File_Ordini(), QStringList({Nome_Base() + QStringLiteral(".invio"), Nome_Base() + QStringLiteral(".pdf"),
+                                         Nome_Base() + QStringLiteral(".txt")}));
+    EXPECT_TRUE(Sul_Server().isEmpty());
 
     QTest::mouseClick(dialogo->Bottone_Ok(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_inviato.has_value(); }, 60000));
     EXPECT_TRUE(*m_inviato);
-    EXPECT_EQ(sulServer(),
-              QStringList({nomeBase() + QStringLiteral("_1.pdf"), nomeBase() + QStringLiteral("_1.txt")}));
+    EXPECT_EQ(Sul_Server(),
+              QStringList({Nome_Base() + QStringLiteral("_1.pdf"), Nome_Base() + QStringLiteral("_1.txt")}));
     EXPECT_EQ(
-        m_server->fileContent(QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.txt")),
-        leggi(ordini() + QLatin1Char('/') + nomeBase() + QStringLiteral(".txt")));
+        m_server->File_Content(QStringLiteral("Velmora/Ordini/") + Nome_Base() + QStringLiteral("_1.txt")),
+        Leggi(Ordini() + QLatin1Char('/') + Nome_Base() + QStringLiteral(".txt")));
     EXPECT_EQ(
-        m_server->fileContent(QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.pdf")),
-        leggi(ordini() + QLatin1Char('/') + nomeBase() + QStringLiteral(".pdf")));
+        m_server->File_Content(QStringLiteral("Velmora/Ordini/") + Nome_Base() + QStringLiteral("_1.pdf")),
+        Leggi(Ordini() + QLatin1Char('/') + Nome_Base() + QStringLiteral(".pdf")));
     // The order left the tables before the preview (of the order as it was) opened.
     EXPECT_EQ(m_anteprime, 1);
     EXPECT_EQ(m_righeOrdineAllAnteprima, 0);
-    EXPECT_EQ(fileOrdini(), QStringList({nomeBase() + QStringLiteral(".inviato"), nomeBase() + QStringLiteral(".pdf"),
-                                         nomeBase() + QStringLiteral(".txt")}));
-    EXPECT_EQ(preferiti(), QStringList({QStringLiteral("A1"), QStringLiteral("A2")}));
-    EXPECT_EQ(righeOrdine(), 0);
-    EXPECT_EQ(m_pagina->modello()->rowCount(), 0);
+    EXPECT_EQ(File_Ordini(), QStringList({Nome_Base() + QStringLiteral(".inviato"), Nome_Base() + QStringLiteral(".pdf"),
+                                         Nome_Base() + QStringLiteral(".txt")}));
+    EXPECT_EQ(Preferiti(), QStringList({QStringLiteral("A1"), QStringLiteral("A2")}));
+    EXPECT_EQ(Righe_Ordine(), 0);
+    EXPECT_EQ(m_pagina->Modello()->rowCount(), 0);
     EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Operation completed.")});
     // The dialog is freed after use.
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_finestra.findChild<Dialogo_Spedisci*>() == nullptr; }));
 }
 
 TEST_F(SpedisciTest, AThrottledSendShowsItsProgressAndCancelStopsItAtOnce) {
-    accedi();
-    Server_Ftp::Options lento;
+    Accedi();
+    Server_Ftp::Opzioni_Server lento;
     lento.throttleBytesPerSecond = 256 * 1024;
-    avviaServer(lento);
-    ordineLungo(100);
-    const QString testo = ordini() + QLatin1Char('/') + nomeBase() + QStringLiteral(".txt");
-    const QString pdf = ordini() + QLatin1Char('/') + nomeBase() + QStringLiteral(".pdf");
-    chiudiAnteprime();
-    Dialogo_Spedisci* dialogo = invia();
+    Avvia_Server(lento);
+    Ordine_Lungo(100);
+    const QString testo = Ordini() + QLatin1Char('/') + Nome_Base() + QStringLiteral(".txt");
+    const QString pdf = Ordini() + QLatin1Char('/') + Nome_Base() + QStringLiteral(".pdf");
+    Chiudi_Anteprime();
+    Dialogo_Spedisci* dialogo = Invia();
     ASSERT_NE(dialogo, nullptr);
     // A PDF far larger than what the sockets of both sides buffer, so that its bytes are seen to
     // move at the line's pace: many seconds on this line.
-    ingrandisci(pdf);
+    Ingrandisci(pdf);
     const qint64 dimensioneTesto = QFileInfo(testo).size();
     const qint64 dimensionePdf = QFileInfo(pdf).size();
 
@@ -245,11 +245,11 @@ TEST_F(SpedisciTest, AThrottledSendShowsItsProgressAndCancelStopsItAtOnce) {
 
     // The PDF goes first (the order-intake file only once it is there); the window kept running
     // and repainting.
-    EXPECT_TRUE(fineTrasferimenti.isEmpty()) << text(fineTrasferimenti.join(QLatin1Char(',')));
+    EXPECT_TRUE(fineTrasferimenti.isEmpty()) << Text(fineTrasferimenti.join(QLatin1Char(',')));
     const QRegularExpression velocita(QStringLiteral("^Upload speed \\d+,\\d\\d KB/s$"));
     int velocitaViste = 0;
     for (const Istante& i : istanti) {
-        SCOPED_TRACE(text(i.remoto + " " + i.stato));
+        SCOPED_TRACE(Text(i.remoto + " " + i.stato));
         velocitaViste += velocita.match(i.stato).hasMatch();
         EXPECT_EQ(i.massimoTotale, dimensioneTesto + dimensionePdf);
         if (i.remoto.endsWith(QLatin1String(".pdf"))) {
@@ -280,23 +280,23 @@ TEST_F(SpedisciTest, AThrottledSendShowsItsProgressAndCancelStopsItAtOnce) {
     EXPECT_FALSE(*m_inviato);
     EXPECT_EQ(m_anteprime, 0);
     EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Operation completed.\nThe order was not sent to the supplier: it is still in the order page.")});
-    EXPECT_EQ(righeOrdine(), 100);
-    EXPECT_TRUE(preferiti().isEmpty());
+    EXPECT_EQ(Righe_Ordine(), 100);
+    EXPECT_TRUE(Preferiti().isEmpty());
     // The server never received the whole PDF, and no order-intake file.
-    const QString pdfRemoto = QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.pdf");
-    EXPECT_LT(QFileInfo(m_server->path(pdfRemoto)).size(), dimensionePdf);
-    EXPECT_EQ(sulServer(), QStringList{nomeBase() + QStringLiteral("_1.pdf")});
+    const QString pdfRemoto = QStringLiteral("Velmora/Ordini/") + Nome_Base() + QStringLiteral("_1.pdf");
+    EXPECT_LT(QFileInfo(m_server->Path(pdfRemoto)).size(), dimensionePdf);
+    EXPECT_EQ(Sul_Server(), QStringList{Nome_Base() + QStringLiteral("_1.pdf")});
     // The send stays recorded with its names, and the next start (or send) removes what it left.
-    EXPECT_EQ(fileOrdini().size(), 3);
+    EXPECT_EQ(File_Ordini().size(), 3);
     m_boxes.clear();
     const Esito_Recupero recupero = Completa_Invii_Interrotti(*m_sessione, [] {
         ADD_FAILURE() << "the order was deleted";
         return false;
     });
-    EXPECT_EQ(recupero.annullati, QStringList{nomeBase()});
-    EXPECT_TRUE(sulServer().isEmpty()) << text(sulServer().join(QLatin1Char(',')));
-    EXPECT_EQ(fileOrdini().size(), 2);
-    EXPECT_EQ(righeOrdine(), 100);
+    EXPECT_EQ(recupero.annullati, QStringList{Nome_Base()});
+    EXPECT_TRUE(Sul_Server().isEmpty()) << Text(Sul_Server().join(QLatin1Char(',')));
+    EXPECT_EQ(File_Ordini().size(), 2);
+    EXPECT_EQ(Righe_Ordine(), 100);
     EXPECT_TRUE(m_boxes.shown().isEmpty());
 }
 
@@ -342,18 +342,18 @@ TEST_F(SpedisciTest, FailuresAreShownTheDialogStaysOpenAndCancelKeepsTheOrder) {
          QStringLiteral("Upload of Velmora/Ordini/01001_20261210_093005_1."),
          QStringLiteral("Timeout was reached")},
     };
-    accedi();
-    ordineCorto();
+    Accedi();
+    Ordine_Corto();
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.cosa);
-        Server_Ftp::Options options;
+        Server_Ftp::Opzioni_Server options;
         options.throttleBytesPerSecond = c.throttle;
-        avviaServer(options, c.senza, c.extra);
+        Avvia_Server(options, c.senza, c.extra);
         m_boxes.clear();
-        Dialogo_Spedisci* dialogo = invia();
+        Dialogo_Spedisci* dialogo = Invia();
         ASSERT_NE(dialogo, nullptr);
         if (c.guasto != Guasto::Nessuno) {
-            ingrandisci(ordini() + QLatin1Char('/') + nomeBase() + QStringLiteral(".pdf"));
+            Ingrandisci(Ordini() + QLatin1Char('/') + Nome_Base() + QStringLiteral(".pdf"));
         }
         FtpRunner* runner = dialogo->Esecutore();
         ASSERT_NE(runner, nullptr);
@@ -362,9 +362,9 @@ TEST_F(SpedisciTest, FailuresAreShownTheDialogStaysOpenAndCancelKeepsTheOrder) {
             if (fatti > 0 && !guastato && c.guasto != Guasto::Nessuno) {
                 guastato = true;
                 if (c.guasto == Guasto::Uccidi) {
-                    m_server->kill();
+                    m_server->Kill();
                 } else {
-                    m_server->freeze();
+                    m_server->Freeze();
                 }
             }
         });
@@ -372,8 +372,8 @@ TEST_F(SpedisciTest, FailuresAreShownTheDialogStaysOpenAndCancelKeepsTheOrder) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !m_boxes.errors().isEmpty(); }, 90000));
         EXPECT_EQ(guastato, c.guasto != Guasto::Nessuno);
         ASSERT_EQ(m_boxes.errors().size(), 1);
-        EXPECT_TRUE(m_boxes.errors().first().startsWith(c.inizio)) << text(m_boxes.errors().first());
-        EXPECT_TRUE(m_boxes.errors().first().contains(c.contiene)) << text(m_boxes.errors().first());
+        EXPECT_TRUE(m_boxes.errors().first().startsWith(c.inizio)) << Text(m_boxes.errors().first());
+        EXPECT_TRUE(m_boxes.errors().first().contains(c.contiene)) << Text(m_boxes.errors().first());
         // The dialog waits for another OK or Cancel.
         EXPECT_TRUE(dialogo->isVisible());
         EXPECT_TRUE(dialogo->Bottone_Ok()->isEnabled());
@@ -382,106 +382,106 @@ TEST_F(SpedisciTest, FailuresAreShownTheDialogStaysOpenAndCancelKeepsTheOrder) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_inviato.has_value(); }, 60000));
         EXPECT_FALSE(*m_inviato);
         EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("Operation completed.\nThe order was not sent to the supplier: it is still in the order page."));
-        EXPECT_EQ(righeOrdine(), 2);
+        EXPECT_EQ(Righe_Ordine(), 2);
         // A server that went away keeps what the send stored: its mark stays for the next start.
-        EXPECT_EQ(fileOrdini().size(), c.guasto == Guasto::Nessuno ? 2 : 3);
+        EXPECT_EQ(File_Ordini().size(), c.guasto == Guasto::Nessuno ? 2 : 3);
         if (c.guasto == Guasto::Congela) {
-            m_server->thaw();
+            m_server->Thaw();
         }
         m_server.reset();
         // The next case writes its files under the same name again.
-        for (const QString& file : fileOrdini()) {
-            QFile::remove(ordini() + QLatin1Char('/') + file);
+        for (const QString& file : File_Ordini()) {
+            QFile::remove(Ordini() + QLatin1Char('/') + file);
         }
     }
-    EXPECT_TRUE(preferiti().isEmpty());
+    EXPECT_TRUE(Preferiti().isEmpty());
 }
 
 TEST_F(SpedisciTest, OkAgainAfterAFailureSendsUnderTheNextFreeNames) {
-    accedi();
-    avviaServer();
-    ordineCorto();
+    Accedi();
+    Avvia_Server();
+    Ordine_Corto();
     // Something in the way of the PDF's first name: its upload fails, and the order-intake file
     // never goes.
     ASSERT_TRUE(
-        m_server->makeFolder(QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.pdf")));
-    chiudiAnteprime();
-    Dialogo_Spedisci* dialogo = invia();
+        m_server->Make_Folder(QStringLiteral("Velmora/Ordini/") + Nome_Base() + QStringLiteral("_1.pdf")));
+    Chiudi_Anteprime();
+    Dialogo_Spedisci* dialogo = Invia();
     ASSERT_NE(dialogo, nullptr);
     QTest::mouseClick(dialogo->Bottone_Ok(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_boxes.errors().isEmpty(); }, 60000));
     EXPECT_TRUE(m_boxes.errors().first().startsWith(
-        QStringLiteral("Upload of Velmora/Ordini/%1_1.pdf failed: ").arg(nomeBase())))
-        << text(m_boxes.errors().first());
-    EXPECT_EQ(righeOrdine(), 2);
-    EXPECT_TRUE(sulServer().isEmpty()) << text(sulServer().join(QLatin1Char(',')));
+        QStringLiteral("Upload of Velmora/Ordini/%1_1.pdf failed: ").arg(Nome_Base())))
+        << Text(m_boxes.errors().first());
+    EXPECT_EQ(Righe_Ordine(), 2);
+    EXPECT_TRUE(Sul_Server().isEmpty()) << Text(Sul_Server().join(QLatin1Char(',')));
 
     ASSERT_TRUE(
-        QDir(m_server->path(QStringLiteral("Velmora/Ordini/") + nomeBase() + QStringLiteral("_1.pdf")))
+        QDir(m_server->Path(QStringLiteral("Velmora/Ordini/") + Nome_Base() + QStringLiteral("_1.pdf")))
             .removeRecursively());
     QTest::mouseClick(dialogo->Bottone_Ok(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_inviato.has_value() || m_boxes.errors().size() > 1; }, 60000));
-    ASSERT_EQ(m_boxes.errors().size(), 1) << text(m_boxes.errors().last());
+    ASSERT_EQ(m_boxes.errors().size(), 1) << Text(m_boxes.errors().last());
     ASSERT_TRUE(m_inviato.has_value());
     EXPECT_TRUE(*m_inviato);
     // One order-intake file: the failed attempt left none.
-    EXPECT_EQ(sulServer(),
-              QStringList({nomeBase() + QStringLiteral("_1.pdf"), nomeBase() + QStringLiteral("_1.txt")}));
-    EXPECT_EQ(righeOrdine(), 0);
+    EXPECT_EQ(Sul_Server(),
+              QStringList({Nome_Base() + QStringLiteral("_1.pdf"), Nome_Base() + QStringLiteral("_1.txt")}));
+    EXPECT_EQ(Righe_Ordine(), 0);
     EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("Operation completed."));
 }
 
 TEST_F(SpedisciTest, AnOrderTheSupplierHasIsDeletedEvenWhenThePreviewFails) {
-    accedi();
-    avviaServer();
-    ordineCorto();
-    chiudiAnteprime();
-    Dialogo_Spedisci* dialogo = invia();
+    Accedi();
+    Avvia_Server();
+    Ordine_Corto();
+    Chiudi_Anteprime();
+    Dialogo_Spedisci* dialogo = Invia();
     ASSERT_NE(dialogo, nullptr);
     // The printout's heading text goes missing after the files were written.
-    QHash<QString, QString> testi = fixtures::testiLingua(2);
+    QHash<QString, QString> testi = fixtures::Testi_Lingua(2);
     testi.remove(QStringLiteral("A28"));
-    m_sessione->testi().imposta(2, testi);
+    m_sessione->Testi().Imposta(2, testi);
     QTest::mouseClick(dialogo->Bottone_Ok(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_inviato.has_value(); }, 60000));
     EXPECT_TRUE(*m_inviato);
     EXPECT_EQ(m_anteprime, 0);
     ASSERT_EQ(m_boxes.errors().size(), 1);
-    EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("A28"))) << text(m_boxes.errors().first());
+    EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("A28"))) << Text(m_boxes.errors().first());
     EXPECT_EQ(m_boxes.shown().last(), QStringLiteral("Operation completed."));
-    EXPECT_EQ(sulServer().size(), 2);
-    EXPECT_EQ(righeOrdine(), 0);
-    EXPECT_EQ(preferiti(), QStringList({QStringLiteral("A1"), QStringLiteral("A2")}));
+    EXPECT_EQ(Sul_Server().size(), 2);
+    EXPECT_EQ(Righe_Ordine(), 0);
+    EXPECT_EQ(Preferiti(), QStringList({QStringLiteral("A1"), QStringLiteral("A2")}));
 }
 
 TEST_F(SpedisciTest, WhenTheFilesCannotBeWrittenNothingIsSent) {
-    accedi();
-    avviaServer();
-    ordineCorto();
-    ASSERT_TRUE(QDir(ordini()).removeRecursively());
-    EXPECT_EQ(invia(), nullptr);
+    Accedi();
+    Avvia_Server();
+    Ordine_Corto();
+    ASSERT_TRUE(QDir(Ordini()).removeRecursively());
+    EXPECT_EQ(Invia(), nullptr);
     ASSERT_EQ(m_boxes.errors().size(), 1);
     EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("ORDERS")))
-        << text(m_boxes.errors().first());
+        << Text(m_boxes.errors().first());
     // No dialog, no M1: the send ended before it.
     EXPECT_EQ(m_boxes.shown().size(), 1);
-    EXPECT_EQ(righeOrdine(), 2);
-    EXPECT_TRUE(sulServer().isEmpty());
+    EXPECT_EQ(Righe_Ordine(), 2);
+    EXPECT_TRUE(Sul_Server().isEmpty());
 }
 
 TEST_F(SpedisciTest, AnEmptyOrderIsRefusedWithoutWritingOrSending) {
-    accedi();
-    avviaServer();
-    EXPECT_EQ(invia(), nullptr);
+    Accedi();
+    Avvia_Server();
+    EXPECT_EQ(Invia(), nullptr);
     EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("The order has no lines: there is nothing to send.")});
     EXPECT_TRUE(m_boxes.errors().isEmpty());
-    EXPECT_TRUE(fileOrdini().isEmpty());
-    EXPECT_TRUE(sulServer().isEmpty());
+    EXPECT_TRUE(File_Ordini().isEmpty());
+    EXPECT_TRUE(Sul_Server().isEmpty());
 }
 
 TEST_F(SpedisciTest, TheBackOrderRequestRunsWithoutAWindowAndEndsWithM2) {
-    accedi();
-    avviaServer();
+    Accedi();
+    Avvia_Server();
     std::optional<bool> esito;
     Dialogo_Invia_File* richiesta =
         Richiesta_BackOrders(*m_sessione, &m_finestra, [&esito](bool ok) { esito = ok; });
@@ -492,11 +492,11 @@ TEST_F(SpedisciTest, TheBackOrderRequestRunsWithoutAWindowAndEndsWithM2) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return esito.has_value(); }, 60000));
     EXPECT_TRUE(*esito);
     EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Back-order request sent.")});
-    EXPECT_EQ(m_server->fileContent(QStringLiteral("Velmora/BackOrders/01001.INI")), QByteArray(kProfilo));
-    EXPECT_EQ(leggi(m_root + QStringLiteral("/01001.INI")), QByteArray(kProfilo));
+    EXPECT_EQ(m_server->File_Content(QStringLiteral("Velmora/BackOrders/01001.INI")), QByteArray(kProfilo));
+    EXPECT_EQ(Leggi(m_root + QStringLiteral("/01001.INI")), QByteArray(kProfilo));
 
     // Without the server's folder: "Error Sending File!" and no M2.
-    QDir(m_server->path(QStringLiteral("Velmora/BackOrders"))).removeRecursively();
+    QDir(m_server->Path(QStringLiteral("Velmora/BackOrders"))).removeRecursively();
     m_boxes.clear();
     esito.reset();
     // The first request is over: a new one starts.
@@ -507,14 +507,14 @@ TEST_F(SpedisciTest, TheBackOrderRequestRunsWithoutAWindowAndEndsWithM2) {
 }
 
 TEST_F(SpedisciTest, TheUpdateNoticeForWindowsLeavesNoLocalCopy) {
-    accedi();
-    avviaServer();
+    Accedi();
+    Avvia_Server();
     m_clock.set(QDateTime(QDate(2025, 2, 1), QTime(9, 5, 3)));
     std::optional<bool> esito;
     Segnala_Aggiornamento(*m_sessione, &m_finestra, [&esito](bool ok) { esito = ok; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return esito.has_value(); }, 60000));
     EXPECT_TRUE(*esito);
-    EXPECT_EQ(m_server->fileContent(QStringLiteral("Velmora/AggUltimati/01001_20250201_090503.INI")),
+    EXPECT_EQ(m_server->File_Content(QStringLiteral("Velmora/AggUltimati/01001_20250201_090503.INI")),
               QByteArray(kProfilo));
     EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/01001_20250201_090503.INI")));
     EXPECT_TRUE(m_boxes.shown().isEmpty());

@@ -26,9 +26,9 @@ struct Parola {
     double y1 = 0;
 };
 
-std::vector<Parola> parolePdf(const QString& pdf) {
+std::vector<Parola> Parole_Pdf(const QString& pdf) {
     const QString html =
-        test::strumento(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        test::Strumento(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression kParola(
         QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
                        "yMax=\"([\\d.]+)\">([^<]*)</word>"));
@@ -52,7 +52,7 @@ std::vector<Parola> parolePdf(const QString& pdf) {
     return parole;
 }
 
-const Parola* trova(const std::vector<Parola>& parole, const QString& testo, int pagina = 1, int volta = 1) {
+const Parola* Trova(const std::vector<Parola>& parole, const QString& testo, int pagina = 1, int volta = 1) {
     for (const Parola& p : parole) {
         if (p.pagina == pagina && p.testo == testo && --volta == 0) {
             return &p;
@@ -121,74 +121,74 @@ TEST(Aggiungi_Autore_Pdf, AnIncrementalUpdateThatPointsAtTheNewInformationObject
 
 class StampaTest : public test::Ordine_Firmato {
 protected:
-    QString pdf() const { return m_dir.filePath(QStringLiteral("stampa.pdf")); }
+    QString Pdf() const { return m_dir.filePath(QStringLiteral("stampa.pdf")); }
 
-    int stampa() {
+    int Stampa() {
         const std::optional<Dati_Stampa> dati = Leggi_Dati_Stampa(*m_sessione, *m_gestione);
         EXPECT_TRUE(dati.has_value());
-        return dati ? Scrivi_Pdf_Ordine(pdf(), *dati) : 0;
+        return dati ? Scrivi_Pdf_Ordine(Pdf(), *dati) : 0;
     }
 
-    QString testo(const char* codice) const {
-        return fixtures::testiLingua(2).value(QString::fromLatin1(codice));
+    QString Testo(const char* codice) const {
+        return fixtures::Testi_Lingua(2).value(QString::fromLatin1(codice));
     }
 };
 
 TEST_F(StampaTest, OnePageWithHeaderCustomerRecipientLinesAndNotes) {
-    accedi();
-    riga(1, QStringLiteral("A1"), 1234.5, 12.34, QStringLiteral("consegna al piano"));
-    riga(2, QStringLiteral("A2"), 2.0, 99.99, QVariant(), QStringLiteral("Viti autofilettanti"));
+    Accedi();
+    Riga(1, QStringLiteral("A1"), 1234.5, 12.34, QStringLiteral("consegna al piano"));
+    Riga(2, QStringLiteral("A2"), 2.0, 99.99, QVariant(), QStringLiteral("Viti autofilettanti"));
     m_ordine->Salva_Testata(QStringLiteral("Magazzino Nord\nVia Po 7\nTorino"),
                             QStringLiteral("Consegna mattina"));
 
-    ASSERT_EQ(stampa(), 1);
-    const QString t = test::testoPdf(pdf());
-    for (const QString& atteso : {testo("A66") + QStringLiteral(" - ") + testo("A67"),
+    ASSERT_EQ(Stampa(), 1);
+    const QString t = test::Testo_Pdf(Pdf());
+    for (const QString& atteso : {Testo("A66") + QStringLiteral(" - ") + Testo("A67"),
                                   QStringLiteral("10/12/2026"),
-                                  testo("A28"),
+                                  Testo("A28"),
                                   QStringLiteral("Rossi Ferramenta S.r.l."),
                                   QStringLiteral("Divisione Utensili"),
                                   QStringLiteral("Via Roma 1"),
                                   QStringLiteral("Scala B"),
                                   QStringLiteral("00123 Roma RM"),
-                                  testo("A43"),
+                                  Testo("A43"),
                                   QStringLiteral("Magazzino Nord"),
                                   QStringLiteral("Via Po 7"),
                                   QStringLiteral("Torino"),
-                                  testo("A11"),
-                                  testo("A12"),
-                                  testo("A25"),
+                                  Testo("A11"),
+                                  Testo("A12"),
+                                  Testo("A25"),
                                   QStringLiteral("Articolo A1"),
                                   QStringLiteral("1.234,50"),
                                   QStringLiteral("consegna al piano"),
                                   QStringLiteral("Viti autofilettanti"),
                                   QStringLiteral("2,00"),
-                                  testo("A45"),
+                                  Testo("A45"),
                                   QStringLiteral("Consegna mattina")}) {
         EXPECT_TRUE(t.contains(atteso)) << atteso.toStdString() << "\n" << t.toStdString();
     }
     // A delivery document: no price, amount or total.
     for (const QString& assente :
-         {QStringLiteral("12,34"), QStringLiteral("99,99"), QStringLiteral("€"), testo("A21")}) {
+         {QStringLiteral("12,34"), QStringLiteral("99,99"), QStringLiteral("€"), Testo("A21")}) {
         EXPECT_FALSE(t.contains(assente)) << assente.toStdString();
     }
     // The customer code without leading zeros, on the heading's line of the customer box.
-    const std::vector<Parola> parole = parolePdf(pdf());
-    const Parola* codice = trova(parole, QStringLiteral("1001"));
+    const std::vector<Parola> parole = Parole_Pdf(Pdf());
+    const Parola* codice = Trova(parole, QStringLiteral("1001"));
     ASSERT_NE(codice, nullptr);
     EXPECT_NEAR(codice->x1, kMargine + 84.402 + 14.817, 0.5);
     // Two blanks after the postal code: two character widths of 10 pt Courier (0.6 em each).
-    const Parola* cap = trova(parole, QStringLiteral("00123"));
-    const Parola* citta = trova(parole, QStringLiteral("Roma"), 1, 2);  // the first is in "Via Roma 1"
+    const Parola* cap = Trova(parole, QStringLiteral("00123"));
+    const Parola* citta = Trova(parole, QStringLiteral("Roma"), 1, 2);  // the first is in "Via Roma 1"
     ASSERT_TRUE(cap && citta);
     EXPECT_NEAR(citta->x0 - cap->x1, 2 * 0.6 * 10 * kMmPerPunto, 0.3);
 
-    EXPECT_EQ(test::infoPdf(pdf(), QStringLiteral("Author")), QStringLiteral("Administrator"));
-    EXPECT_EQ(test::infoPdf(pdf(), QStringLiteral("Title")), QStringLiteral("Report"));
-    EXPECT_EQ(test::infoPdf(pdf(), QStringLiteral("Encrypted")), QStringLiteral("no"));
-    EXPECT_TRUE(test::infoPdf(pdf(), QStringLiteral("Page size")).startsWith(QStringLiteral("595 x 842")));
+    EXPECT_EQ(test::Info_Pdf(Pdf(), QStringLiteral("Author")), QStringLiteral("Administrator"));
+    EXPECT_EQ(test::Info_Pdf(Pdf(), QStringLiteral("Title")), QStringLiteral("Report"));
+    EXPECT_EQ(test::Info_Pdf(Pdf(), QStringLiteral("Encrypted")), QStringLiteral("no"));
+    EXPECT_TRUE(test::Info_Pdf(Pdf(), QStringLiteral("Page size")).startsWith(QStringLiteral("595 x 842")));
     // Courier New's metric twin, regular and bold, embedded.
-    const QString fonts = test::strumento(QStringLiteral("pdffonts"), {pdf()});
+    const QString fonts = test::Strumento(QStringLiteral("pdffonts"), {Pdf()});
     EXPECT_TRUE(QRegularExpression(QStringLiteral("LiberationMono\\s.*\\byes\\b")).match(fonts).hasMatch())
         << fonts.toStdString();
     EXPECT_TRUE(
@@ -201,22 +201,22 @@ TEST_F(StampaTest, OnePageWithHeaderCustomerRecipientLinesAndNotes) {
 }
 
 TEST_F(StampaTest, ElementsStandWhereTheLayoutPutsThemAndBandsGrowWithTheirNotes) {
-    accedi();
-    riga(1, QStringLiteral("A1"), 1.0, 1.0, QStringLiteral("una"));
-    riga(2, QStringLiteral("A2"), 22.0, 1.0, QStringLiteral("prima\r\nseconda\r\nterza"));
-    riga(3, QStringLiteral("A3"), 3.0, 1.0);
-    ASSERT_EQ(stampa(), 1);
-    const std::vector<Parola> parole = parolePdf(pdf());
-    const Parola* a1 = trova(parole, QStringLiteral("A1"));
-    const Parola* a2 = trova(parole, QStringLiteral("A2"));
-    const Parola* a3 = trova(parole, QStringLiteral("A3"));
-    const Parola* quantita = trova(parole, QStringLiteral("22,00"));
-    const Parola* prima = trova(parole, QStringLiteral("prima"));
-    const Parola* seconda = trova(parole, QStringLiteral("seconda"));
-    const Parola* data = trova(parole, QStringLiteral("10/12/2026"));
-    const Parola* cliente = trova(parole, QStringLiteral("Rossi"));
-    const Parola* localita = trova(parole, QStringLiteral("00123"));
-    const Parola* note = trova(parole, testo("A45"));
+    Accedi();
+    Riga(1, QStringLiteral("A1"), 1.0, 1.0, QStringLiteral("una"));
+    Riga(2, QStringLiteral("A2"), 22.0, 1.0, QStringLiteral("prima\r\nseconda\r\nterza"));
+    Riga(3, QStringLiteral("A3"), 3.0, 1.0);
+    ASSERT_EQ(Stampa(), 1);
+    const std::vector<Parola> parole = Parole_Pdf(Pdf());
+    const Parola* a1 = Trova(parole, QStringLiteral("A1"));
+    const Parola* a2 = Trova(parole, QStringLiteral("A2"));
+    const Parola* a3 = Trova(parole, QStringLiteral("A3"));
+    const Parola* quantita = Trova(parole, QStringLiteral("22,00"));
+    const Parola* prima = Trova(parole, QStringLiteral("prima"));
+    const Parola* seconda = Trova(parole, QStringLiteral("seconda"));
+    const Parola* data = Trova(parole, QStringLiteral("10/12/2026"));
+    const Parola* cliente = Trova(parole, QStringLiteral("Rossi"));
+    const Parola* localita = Trova(parole, QStringLiteral("00123"));
+    const Parola* note = Trova(parole, Testo("A45"));
     ASSERT_TRUE(a1 && a2 && a3 && quantita && prima && seconda && data && cliente && localita && note);
 
     // Columns and rows from the layout tables, inside 6.35 mm margins.
@@ -240,23 +240,23 @@ TEST_F(StampaTest, ElementsStandWhereTheLayoutPutsThemAndBandsGrowWithTheirNotes
 }
 
 TEST_F(StampaTest, LongOrderRepeatsThePageHeaderAndPrintsTheNotesOnce) {
-    accedi();
+    Accedi();
     for (int i = 1; i <= 45; ++i) {
-        riga(i, QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')), i, 1.0,
+        Riga(i, QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')), i, 1.0,
              i % 5 == 0 ? QVariant(QStringLiteral("riga uno\nriga due")) : QVariant());
     }
     m_ordine->Salva_Testata(QStringLiteral("Cantiere"), QStringLiteral("Nota finale"));
-    const int pagine = stampa();
+    const int pagine = Stampa();
     ASSERT_GE(pagine, 3);
-    EXPECT_EQ(test::infoPdf(pdf(), QStringLiteral("Pages")), QString::number(pagine));
+    EXPECT_EQ(test::Info_Pdf(Pdf(), QStringLiteral("Pages")), QString::number(pagine));
 
     QString tutto;
     for (int p = 1; p <= pagine; ++p) {
-        const QString t = test::testoPdf(pdf(), p);
+        const QString t = test::Testo_Pdf(Pdf(), p);
         for (const QString& intestazione :
-             {testo("A66") + QStringLiteral(" - ") + testo("A67"), QStringLiteral("10/12/2026"), testo("A28"),
-              QStringLiteral("00123 Roma RM"), testo("A43"), QStringLiteral("Cantiere"), testo("A11"),
-              testo("A12"), testo("A25")}) {
+             {Testo("A66") + QStringLiteral(" - ") + Testo("A67"), QStringLiteral("10/12/2026"), Testo("A28"),
+              QStringLiteral("00123 Roma RM"), Testo("A43"), QStringLiteral("Cantiere"), Testo("A11"),
+              Testo("A12"), Testo("A25")}) {
             EXPECT_TRUE(t.contains(intestazione)) << "page " << p << ": " << intestazione.toStdString();
         }
         EXPECT_EQ(t.contains(QStringLiteral("Nota finale")), p == pagine) << "page " << p;
@@ -281,18 +281,18 @@ TEST_F(StampaTest, LongOrderRepeatsThePageHeaderAndPrintsTheNotesOnce) {
 }
 
 TEST_F(StampaTest, ANoteLongerThanAPageGoesOnOverTheNextPagesUncut) {
-    accedi();
+    Accedi();
     QStringList righe;
     for (int i = 1; i <= 90; ++i) {
         righe << QStringLiteral("nota%1").arg(i);
     }
-    riga(1, QStringLiteral("A1"), 1.0, 1.0, righe.join(QStringLiteral("\r\n")));
-    riga(2, QStringLiteral("A2"), 1.0, 1.0);
-    const int pagine = stampa();
+    Riga(1, QStringLiteral("A1"), 1.0, 1.0, righe.join(QStringLiteral("\r\n")));
+    Riga(2, QStringLiteral("A2"), 1.0, 1.0);
+    const int pagine = Stampa();
     ASSERT_GE(pagine, 2);
     QString tutto;
     for (int p = 1; p <= pagine; ++p) {
-        tutto += test::testoPdf(pdf(), p);
+        tutto += test::Testo_Pdf(Pdf(), p);
     }
     for (int i = 1; i <= 90; ++i) {
         EXPECT_TRUE(QRegularExpression(QStringLiteral("\\bnota%1\\b").arg(i)).match(tutto).hasMatch()) << i;
@@ -301,7 +301,7 @@ TEST_F(StampaTest, ANoteLongerThanAPageGoesOnOverTheNextPagesUncut) {
 }
 
 TEST_F(StampaTest, LongCodesAndDescriptionsGoOnOverFurtherLinesAndLongQuantitiesShrink) {
-    accedi();
+    Accedi();
     // A description at its full 200 characters, a code at its full 30, the largest quantity.
     QStringList parole;
     for (int i = 1; parole.join(QLatin1Char(' ')).size() < 190; ++i) {
@@ -312,18 +312,18 @@ TEST_F(StampaTest, LongCodesAndDescriptionsGoOnOverFurtherLinesAndLongQuantities
     ASSERT_EQ(descrizione.size(), 200);
     const QString codice = QStringLiteral("CODICE-LUNGO-0123456789-ABCDE");
     ASSERT_EQ(codice.size(), 29);
-    riga(1, QStringLiteral("A1"), 99999999.99, 1.0, QStringLiteral("nota della riga"), descrizione);
-    m_sessione->connessione().executeImmediate(
+    Riga(1, QStringLiteral("A1"), 99999999.99, 1.0, QStringLiteral("nota della riga"), descrizione);
+    m_sessione->Connessione().executeImmediate(
         QStringLiteral("UPDATE ORDINI SET CODICE = '%1X' WHERE PROGR = 1").arg(codice));
-    riga(2, QStringLiteral("A2"), 1.0, 1.0);
-    ASSERT_EQ(stampa(), 1);
+    Riga(2, QStringLiteral("A2"), 1.0, 1.0);
+    ASSERT_EQ(Stampa(), 1);
 
-    const std::vector<Parola> tutte = parolePdf(pdf());
+    const std::vector<Parola> tutte = Parole_Pdf(Pdf());
     // Nothing of the description, the code or the quantity is lost.
     for (const QString& parola : parole) {
-        EXPECT_NE(trova(tutte, parola), nullptr) << parola.toStdString();
+        EXPECT_NE(Trova(tutte, parola), nullptr) << parola.toStdString();
     }
-    EXPECT_NE(trova(tutte, descrizione.mid(descrizione.lastIndexOf(QLatin1Char(' ')) + 1)), nullptr);
+    EXPECT_NE(Trova(tutte, descrizione.mid(descrizione.lastIndexOf(QLatin1Char(' ')) + 1)), nullptr);
     QString colonnaCodice;
     for (const Parola& p : tutte) {
         if (p.pagina == 1 && p.x0 < kMargine + 37.305 - 1 && p.y0 > kMargine + 65.881) {
@@ -331,7 +331,7 @@ TEST_F(StampaTest, LongCodesAndDescriptionsGoOnOverFurtherLinesAndLongQuantities
         }
     }
     EXPECT_TRUE(colonnaCodice.startsWith(codice + QLatin1Char('X'))) << colonnaCodice.toStdString();
-    const Parola* quantita = trova(tutte, QStringLiteral("99.999.999,99"));
+    const Parola* quantita = Trova(tutte, QStringLiteral("99.999.999,99"));
     ASSERT_NE(quantita, nullptr);
     EXPECT_GE(quantita->x0, kMargine + 172.244 - 0.3);
     EXPECT_NEAR(quantita->x1, kMargine + 172.244 + 21.431, 0.5);
@@ -346,10 +346,10 @@ TEST_F(StampaTest, LongCodesAndDescriptionsGoOnOverFurtherLinesAndLongQuantities
         }
     }
     // The note starts below the description's last line, and the next band below the note.
-    const Parola* primaParola = trova(tutte, parole.first());
-    const Parola* ultimaParola = trova(tutte, parole.last());
-    const Parola* nota = trova(tutte, QStringLiteral("nota"));
-    const Parola* a2 = trova(tutte, QStringLiteral("A2"));
+    const Parola* primaParola = Trova(tutte, parole.first());
+    const Parola* ultimaParola = Trova(tutte, parole.last());
+    const Parola* nota = Trova(tutte, QStringLiteral("nota"));
+    const Parola* a2 = Trova(tutte, QStringLiteral("A2"));
     ASSERT_TRUE(primaParola && ultimaParola && nota && a2);
     const double riga = nota->y1 - nota->y0;
     EXPECT_GT(ultimaParola->y0, primaParola->y0 + 2 * riga);
@@ -359,8 +359,8 @@ TEST_F(StampaTest, LongCodesAndDescriptionsGoOnOverFurtherLinesAndLongQuantities
 }
 
 TEST_F(StampaTest, ControlCharactersInANoteComeOutAsBlanksAndAVeryLongNoteIsWhole) {
-    accedi();
-    riga(1, QStringLiteral("A1"), 1.0, 1.0,
+    Accedi();
+    Riga(1, QStringLiteral("A1"), 1.0, 1.0,
          QStringLiteral("uno\tdue\x01tre\x1Bquattro\x7F"
                         "cinque"));
     // 10,000 characters on one line, of words a reader can count.
@@ -371,13 +371,13 @@ TEST_F(StampaTest, ControlCharactersInANoteComeOutAsBlanksAndAVeryLongNoteIsWhol
     }
     lunga += QString(10000 - lunga.size(), QLatin1Char('y'));
     ASSERT_EQ(lunga.size(), 10000);
-    riga(2, QStringLiteral("A2"), 1.0, 1.0, lunga);
-    riga(3, QStringLiteral("A3"), 1.0, 1.0);
-    const int pagine = stampa();
+    Riga(2, QStringLiteral("A2"), 1.0, 1.0, lunga);
+    Riga(3, QStringLiteral("A3"), 1.0, 1.0);
+    const int pagine = Stampa();
     ASSERT_GE(pagine, 2);
     QString tutto;
     for (int p = 1; p <= pagine; ++p) {
-        tutto += test::testoPdf(pdf(), p);
+        tutto += test::Testo_Pdf(Pdf(), p);
     }
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral("\\buno due tre quattro cinque\\b")).match(tutto).hasMatch())
@@ -389,25 +389,25 @@ TEST_F(StampaTest, ControlCharactersInANoteComeOutAsBlanksAndAVeryLongNoteIsWhol
 }
 
 TEST_F(StampaTest, EmptyOrderPrintsTheHeaderAndTheNotesBox) {
-    accedi();
+    Accedi();
     m_ordine->Salva_Testata(QVariant(), QStringLiteral("Solo note"));
-    ASSERT_EQ(stampa(), 1);
-    const QString t = test::testoPdf(pdf());
-    EXPECT_TRUE(t.contains(testo("A28")));
-    EXPECT_TRUE(t.contains(testo("A45")));
+    ASSERT_EQ(Stampa(), 1);
+    const QString t = test::Testo_Pdf(Pdf());
+    EXPECT_TRUE(t.contains(Testo("A28")));
+    EXPECT_TRUE(t.contains(Testo("A45")));
     EXPECT_TRUE(t.contains(QStringLiteral("Solo note")));
 }
 
 TEST_F(StampaTest, TextsTooLongForTheirBoxesShrinkBeforeTheyAreCut) {
-    accedi();
+    Accedi();
     QStringList destinatario;
     for (int i = 1; i <= 8; ++i) {
         destinatario << QStringLiteral("Indirizzo riga %1").arg(i);
     }
     m_ordine->Salva_Testata(destinatario.join(QLatin1Char('\n')), QString(400, QLatin1Char('n')));
-    riga(1, QStringLiteral("A1"), 1.0, 1.0);
-    ASSERT_EQ(stampa(), 1);
-    const QString t = test::testoPdf(pdf());
+    Riga(1, QStringLiteral("A1"), 1.0, 1.0);
+    ASSERT_EQ(Stampa(), 1);
+    const QString t = test::Testo_Pdf(Pdf());
     for (int i = 1; i <= 8; ++i) {
         EXPECT_TRUE(t.contains(QStringLiteral("Indirizzo riga %1").arg(i))) << i;
     }
@@ -421,17 +421,17 @@ TEST_F(StampaTest, TextsTooLongForTheirBoxesShrinkBeforeTheyAreCut) {
 }
 
 TEST_F(StampaTest, ARecipientTooLongEvenInSmallLettersIsCutAtTheBoxHeight) {
-    accedi();
+    Accedi();
     QStringList destinatario;
     for (int i = 1; i <= 30; ++i) {
         destinatario << QStringLiteral("Dest%1").arg(i);
     }
     m_ordine->Salva_Testata(destinatario.join(QLatin1Char('\n')), QVariant());
-    ASSERT_EQ(stampa(), 1);
-    const std::vector<Parola> parole = parolePdf(pdf());
-    const Parola* primo = trova(parole, QStringLiteral("Dest1"));
+    ASSERT_EQ(Stampa(), 1);
+    const std::vector<Parola> parole = Parole_Pdf(Pdf());
+    const Parola* primo = Trova(parole, QStringLiteral("Dest1"));
     ASSERT_NE(primo, nullptr);
-    EXPECT_EQ(trova(parole, QStringLiteral("Dest30")), nullptr);
+    EXPECT_EQ(Trova(parole, QStringLiteral("Dest30")), nullptr);
     for (const Parola& p : parole) {
         if (p.testo.startsWith(QStringLiteral("Dest"))) {
             EXPECT_LE(p.y1, kMargine + 30.956 + 23.283 + 0.3) << p.testo.toStdString();
@@ -440,23 +440,23 @@ TEST_F(StampaTest, ARecipientTooLongEvenInSmallLettersIsCutAtTheBoxHeight) {
 }
 
 TEST_F(StampaTest, ACustomerNoLongerInTheDatabaseEndsTheProgramAndPrintsNothing) {
-    accedi();
-    m_sessione->connessione().executeImmediate(QStringLiteral("DELETE FROM T_AN4"));
+    Accedi();
+    m_sessione->Connessione().executeImmediate(QStringLiteral("DELETE FROM T_AN4"));
     EXPECT_FALSE(Leggi_Dati_Stampa(*m_sessione, *m_gestione).has_value());
-    EXPECT_TRUE(m_sessione->terminata());
+    EXPECT_TRUE(m_sessione->Terminata());
     EXPECT_TRUE(m_boxes.shown().contains(QStringLiteral("Customer Code not Found!")));
 }
 
 TEST_F(StampaTest, AMissingHeadingTextIsAnError) {
-    fixtures::Dati d = dati();
+    fixtures::Dati d = Dati();
     d.codiciMancanti << QStringLiteral("A67");
-    accedi(d);
+    Accedi(d);
     EXPECT_THROW(Leggi_Dati_Stampa(*m_sessione, *m_gestione), db::DatabaseError);
 }
 
 TEST_F(StampaTest, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
-    accedi();
-    riga(1, QStringLiteral("A1"), 1.0, 1.0);
+    Accedi();
+    Riga(1, QStringLiteral("A1"), 1.0, 1.0);
     const std::optional<Dati_Stampa> dati = Leggi_Dati_Stampa(*m_sessione, *m_gestione);
     ASSERT_TRUE(dati.has_value());
     try {

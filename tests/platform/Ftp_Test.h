@@ -13,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/FtpClient.h"
+#include "platform/ftp/FtpClient.h"
 
 namespace velmora::test {
 
 // Bytes that differ from position to position, so a shifted or truncated copy never matches.
-inline QByteArray pattern(qint64 size, int seed = 1) {
+inline QByteArray Pattern(qint64 size, int seed = 1) {
     QByteArray bytes(size, Qt::Uninitialized);
     quint32 state = 2166136261u ^ static_cast<quint32>(seed);
     for (qint64 i = 0; i < size; ++i) {
@@ -28,24 +28,24 @@ inline QByteArray pattern(qint64 size, int seed = 1) {
     return bytes;
 }
 
-inline bool writeLocal(const QString& path, const QByteArray& content) {
+inline bool Write_Local(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-inline QByteArray readLocal(const QString& path) {
+inline QByteArray Read_Local(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // Every entry of a folder, hidden ones included: a download may leave nothing else behind.
-inline QStringList entries(const QString& folder) {
+inline QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name);
 }
 
-inline std::optional<FtpError> ftpErrorOf(const std::function<void()>& operation) {
+inline std::optional<FtpError> Ftp_Error_Of(const std::function<void()>& operation) {
     try {
         operation();
     } catch (const FtpError& error) {
@@ -54,7 +54,7 @@ inline std::optional<FtpError> ftpErrorOf(const std::function<void()>& operation
     return std::nullopt;
 }
 
-inline std::string text(const QString& value) {
+inline std::string Text(const QString& value) {
     return value.toStdString();
 }
 
@@ -87,4 +87,4 @@ struct Recorder final : FtpEvents {
 
 }  // namespace velmora::test
 
-#define ASSERT_SERVER(server) ASSERT_TRUE((server).isReady()) << velmora::test::text((server).errorString())
+#define ASSERT_SERVER(server) ASSERT_TRUE((server).Is_Ready()) << velmora::test::Text((server).Error_String())

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Database.h"
-#include "platform/LockFolder.h"
+#include "platform/db/Database.h"
+#include "platform/db/LockFolder.h"
 
 namespace velmora {
 namespace {
@@ -22,7 +22,7 @@ struct Stato {
     mode_t modo = 0;
 };
 
-Stato stato(const QString& percorso) {
+Stato Stato_Di(const QString& percorso) {
     struct stat info = {};
     if (::lstat(QFile::encodeName(percorso).constData(), &info) != 0) {
         return {};
@@ -79,10 +79,10 @@ TEST(CartellaLock, ThePrivateFolderIsUsedOnlyWhenItIsOurOwnAndClosed) {
                 break;
             }
         }
-        const Stato primaDi = stato(privata);
+        const Stato primaDi = Stato_Di(privata);
         const QString scelta = db::lockFolderFor(standard, base.path());
         ASSERT_FALSE(scelta.isEmpty());
-        const Stato usata = stato(scelta);
+        const Stato usata = Stato_Di(scelta);
         EXPECT_TRUE(usata.cartella);
         EXPECT_EQ(usata.proprietario, ::getuid());
         EXPECT_EQ(usata.modo, 0700u);
@@ -92,7 +92,7 @@ TEST(CartellaLock, ThePrivateFolderIsUsedOnlyWhenItIsOurOwnAndClosed) {
             EXPECT_NE(scelta, privata);
             EXPECT_TRUE(QFileInfo(scelta).fileName().startsWith(QStringLiteral("velmora-firebird-")));
             // What someone else left there is not touched.
-            const Stato dopo = stato(privata);
+            const Stato dopo = Stato_Di(privata);
             EXPECT_EQ(dopo.proprietario, primaDi.proprietario);
             EXPECT_EQ(dopo.modo, primaDi.modo);
             QDir(scelta).removeRecursively();

@@ -1,4 +1,4 @@
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <functional>
 #include <limits>
@@ -30,7 +30,7 @@ protected:
         m_db.commit();
     }
 
-    void insert(const QString& codice, const QVariant& prezzo = 1.0) {
+    void Insert(const QString& codice, const QVariant& prezzo = 1.0) {
         Statement ins(m_db,
                       QStringLiteral("INSERT INTO ARTICOLI (CODICE, PREZZO) VALUES (:CODICE, :PREZZO)"));
         ins.set(QStringLiteral("CODICE"), codice);
@@ -100,8 +100,8 @@ TEST_F(DatabaseTest, ValuesRoundTripWithNullsTextBlobsAndDates) {
 }
 
 TEST_F(DatabaseTest, SameNameTwiceTakesOneValue) {
-    insert(QStringLiteral("AA"), 1.0);
-    insert(QStringLiteral("BB"), 2.0);
+    Insert(QStringLiteral("AA"), 1.0);
+    Insert(QStringLiteral("BB"), 2.0);
     Statement query(
         m_db, QStringLiteral("SELECT CODICE FROM ARTICOLI WHERE CODICE = :C OR CODICE || 'X' = :C || 'X'"));
     query.set(QStringLiteral("C"), QStringLiteral("BB"));
@@ -111,8 +111,8 @@ TEST_F(DatabaseTest, SameNameTwiceTakesOneValue) {
 }
 
 TEST_F(DatabaseTest, TooLongTextIsRefusedNotCut) {
-    EXPECT_THROW(insert(QStringLiteral("ABCDEFGHIJK")), DatabaseError);
-    insert(QStringLiteral("ABCDEFGHIJ"));
+    EXPECT_THROW(Insert(QStringLiteral("ABCDEFGHIJK")), DatabaseError);
+    Insert(QStringLiteral("ABCDEFGHIJ"));
     // A comparison value is never cut to the column's length either: the engine refuses it.
     Statement query(m_db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI WHERE CODICE LIKE :S"));
     query.set(QStringLiteral("S"), QStringLiteral("ABCDEFGHI%"));
@@ -164,10 +164,10 @@ TEST_F(DatabaseTest, CursorFetchesOnDemandAndStatementsSurviveReconnect) {
 }
 
 TEST_F(DatabaseTest, CloseCommitsAndRollbackDiscards) {
-    insert(QStringLiteral("KEEP"));
+    Insert(QStringLiteral("KEEP"));
     m_db.close(true);
     m_db.open(m_path);
-    insert(QStringLiteral("DROP"));
+    Insert(QStringLiteral("DROP"));
     m_db.rollback();
     Statement count(m_db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI"));
     ASSERT_TRUE(count.first());
@@ -199,15 +199,15 @@ TEST(DatabaseOpen, DamagedOrMissingFileIsAClearError) {
 
 namespace {
 
-int countRows(Connection& db, const QString& sql) {
+int Count_Rows(Connection& db, const QString& sql) {
     Statement query(db, sql);
     EXPECT_TRUE(query.first());
     return query.value(0).toInt();
 }
 
 // Other user attachments to the database of `db`: a leaked attachment shows here.
-int otherAttachments(Connection& db) {
-    return countRows(db, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
+int Other_Attachments(Connection& db) {
+    return Count_Rows(db, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
                                         "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
 }
 
@@ -270,7 +270,7 @@ TEST_F(DatabaseTest, UnnamedParameterMarksAreAClearError) {
         }
         EXPECT_THROW(statement.open(), DatabaseError);
     }
-    EXPECT_EQ(countRows(m_db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI")), 0);
+    EXPECT_EQ(Count_Rows(m_db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI")), 0);
     // A question mark inside quotes is text, not a parameter.
     Statement quoted(m_db, QStringLiteral("SELECT '?', CAST(:S AS VARCHAR(5)) FROM RDB$DATABASE"));
     quoted.set(QStringLiteral("S"), QStringLiteral("!"));
@@ -281,9 +281,9 @@ TEST_F(DatabaseTest, UnnamedParameterMarksAreAClearError) {
 TEST_F(DatabaseTest, ErrorTextsKeepAccentedLetters) {
     m_db.executeImmediate(QStringLiteral("CREATE UNIQUE INDEX ARTICOLI_CODICE ON ARTICOLI (CODICE)"));
     m_db.commit();
-    insert(QStringLiteral("caffè"));
+    Insert(QStringLiteral("caffè"));
     try {
-        insert(QStringLiteral("caffè"));
+        Insert(QStringLiteral("caffè"));
         FAIL() << "no error";
     } catch (const DatabaseError& e) {
         EXPECT_TRUE(e.text().contains(QStringLiteral("'caffè'"))) << e.text().toStdString();
@@ -317,7 +317,7 @@ TEST_F(DatabaseTest, TextTheCodePageCannotHoldIsRefused) {
                 e.text(),
                 QStringLiteral("Text contains \"%1\", which the database cannot store").arg(c.character));
         }
-        EXPECT_EQ(countRows(m_db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI")), 0);
+        EXPECT_EQ(Count_Rows(m_db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI")), 0);
     }
     // The same statement still works with text the code page holds.
     ins.set(QStringLiteral("CODICE"), QStringLiteral("€ ÀÿŒ"));
@@ -345,7 +345,7 @@ TEST_F(DatabaseTest, TextTheCodePageCannotHoldIsRefused) {
                  DatabaseError);
     Statement literal(m_db, QStringLiteral("INSERT INTO ARTICOLI (CODICE) VALUES ('Łódź')"));
     EXPECT_THROW(literal.execute(), DatabaseError);
-    EXPECT_EQ(countRows(m_db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI")), 1);
+    EXPECT_EQ(Count_Rows(m_db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI")), 1);
 }
 
 // Exact numerics are stored as scaled integers: NUMERIC(4,2) as SMALLINT, NUMERIC(9,2) as
@@ -400,7 +400,7 @@ TEST(DatabaseNumbers, ScaledValuesThatDoNotFitAreRefused) {
             } catch (const DatabaseError& e) {
                 EXPECT_TRUE(e.text().contains(QStringLiteral("numeric overflow"))) << e.text().toStdString();
             }
-            EXPECT_EQ(countRows(db, QStringLiteral("SELECT COUNT(*) FROM N")), 0);
+            EXPECT_EQ(Count_Rows(db, QStringLiteral("SELECT COUNT(*) FROM N")), 0);
         }
     }
 }
@@ -424,13 +424,13 @@ TEST_F(DatabaseTest, FailedTransactionStartLeavesTheConnectionClosed) {
         EXPECT_TRUE(e.text().contains(QStringLiteral("transactions refused here"))) << e.text().toStdString();
     }
     EXPECT_FALSE(refused.isOpen());
-    EXPECT_EQ(otherAttachments(m_db), 0);
+    EXPECT_EQ(Other_Attachments(m_db), 0);
     refused.open(m_path);
     EXPECT_TRUE(refused.isOpen());
     refused.close();
 
     // After a commit: the work is committed, the next transaction is refused.
-    insert(QStringLiteral("KEPT"));
+    Insert(QStringLiteral("KEPT"));
     Statement refuse(
         m_db, QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'REFUSE', '1') FROM RDB$DATABASE"));
     ASSERT_TRUE(refuse.first());
@@ -439,8 +439,8 @@ TEST_F(DatabaseTest, FailedTransactionStartLeavesTheConnectionClosed) {
     EXPECT_THROW(m_db.commitRetaining(), DatabaseError);
     EXPECT_NO_THROW(m_db.close(true));
     m_db.open(m_path);
-    EXPECT_EQ(otherAttachments(m_db), 0);
-    EXPECT_EQ(countRows(m_db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI WHERE CODICE = 'KEPT'")), 1);
+    EXPECT_EQ(Other_Attachments(m_db), 0);
+    EXPECT_EQ(Count_Rows(m_db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI WHERE CODICE = 'KEPT'")), 1);
 }
 
 TEST_F(DatabaseTest, FailedFinalCommitIsReportedAfterTheAttachmentIsReleased) {
@@ -449,7 +449,7 @@ TEST_F(DatabaseTest, FailedFinalCommitIsReportedAfterTheAttachmentIsReleased) {
         "CREATE TRIGGER NO_COMMIT_T ON TRANSACTION COMMIT AS BEGIN "
         "IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'REFUSE') = '1') THEN EXCEPTION NO_COMMIT; END"));
     m_db.commit();
-    insert(QStringLiteral("LOST"));
+    Insert(QStringLiteral("LOST"));
     Statement refuse(
         m_db, QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'REFUSE', '1') FROM RDB$DATABASE"));
     ASSERT_TRUE(refuse.first());
@@ -461,15 +461,15 @@ TEST_F(DatabaseTest, FailedFinalCommitIsReportedAfterTheAttachmentIsReleased) {
     }
     EXPECT_FALSE(m_db.isOpen());
     m_db.open(m_path);
-    EXPECT_EQ(otherAttachments(m_db), 0);
-    EXPECT_EQ(countRows(m_db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI")), 0);
+    EXPECT_EQ(Other_Attachments(m_db), 0);
+    EXPECT_EQ(Count_Rows(m_db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI")), 0);
 }
 
 // The engine ends an attachment from outside (an administrator, a shutdown): every later call
 // is a DatabaseError, the connection closes cleanly and opens again.
 TEST_F(DatabaseTest, LostAttachmentGivesOnlyDatabaseErrors) {
-    insert(QStringLiteral("A"));
-    insert(QStringLiteral("B"));
+    Insert(QStringLiteral("A"));
+    Insert(QStringLiteral("B"));
     m_db.commitRetaining();
     Statement query(m_db, QStringLiteral("SELECT CODICE, NOTE FROM ARTICOLI"));
     ASSERT_TRUE(query.first());
@@ -499,7 +499,7 @@ TEST_F(DatabaseTest, LostAttachmentGivesOnlyDatabaseErrors) {
     }
     EXPECT_FALSE(m_db.isOpen());
     m_db.open(m_path);
-    EXPECT_EQ(countRows(m_db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI")), 2);
+    EXPECT_EQ(Count_Rows(m_db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI")), 2);
     ASSERT_TRUE(query.first());
 }
 
@@ -510,17 +510,17 @@ namespace {
 // Transaction statements run as plain statements end the connection's transaction: the
 // connection carries on with a new one.
 TEST_F(DatabaseTest, TransactionStatementsRunImmediatelyKeepTheConnectionUsable) {
-    insert(QStringLiteral("COMMITTED"));
+    Insert(QStringLiteral("COMMITTED"));
     Statement query(m_db, QStringLiteral("SELECT CODICE FROM ARTICOLI"));
     ASSERT_TRUE(query.first());
     m_db.executeImmediate(QStringLiteral("COMMIT"));
     EXPECT_TRUE(m_db.isOpen());
     EXPECT_FALSE(query.isCursorOpen());
-    insert(QStringLiteral("UNDONE"));
+    Insert(QStringLiteral("UNDONE"));
     m_db.executeImmediate(QStringLiteral("ROLLBACK"));
     // Firebird starts a transaction this way only when none is open: an error, nothing more.
     EXPECT_THROW(m_db.executeImmediate(QStringLiteral("SET TRANSACTION READ COMMITTED")), DatabaseError);
-    insert(QStringLiteral("RETAINED"));
+    Insert(QStringLiteral("RETAINED"));
     m_db.commitRetaining();
     m_db.rollback();
     m_db.close(true);
@@ -559,7 +559,7 @@ TEST(TablesWritten, TheTargetOfAWriteAndEveryNameOfAnythingElse) {
 
 TEST_F(DatabaseTest, ChangeStampsMoveWithWritesToTheirTableOnly) {
     const quint64 articoli = m_db.changeStamp(QStringLiteral("articoli"));
-    insert(QStringLiteral("A1"));
+    Insert(QStringLiteral("A1"));
     const quint64 dopo = m_db.changeStamp(QStringLiteral("ARTICOLI"));
     EXPECT_GT(dopo, articoli);
     Statement leggi(m_db, QStringLiteral("SELECT COUNT(*) FROM ARTICOLI"));

@@ -1,7 +1,7 @@
 // dBase tables and memo files, cross-checked with two independent implementations: python3-dbf
 // (dBase III Plus layout) and Perl's XBase module (dBase IV layout), both driven through small
 // helper scripts in tests/fixtures with JSON in and out.
-#include "platform/Dbase.h"
+#include "platform/files/Dbase.h"
 
 #include <cmath>
 #include <functional>
@@ -40,11 +40,11 @@ namespace {
 
 enum class Tool { PythonDbf, PerlXBase };
 
-const char* toolName(Tool tool) {
+const char* Tool_Name(Tool tool) {
     return tool == Tool::PythonDbf ? "python3-dbf" : "XBase";
 }
 
-QJsonObject runTool(Tool tool, const QJsonObject& request) {
+QJsonObject Run_Tool(Tool tool, const QJsonObject& request) {
     QProcess process;
     if (tool == Tool::PythonDbf) {
         process.start(QStringLiteral("/usr/bin/python3"),
@@ -53,18 +53,18 @@ QJsonObject runTool(Tool tool, const QJsonObject& request) {
         process.start(QStringLiteral("perl"),
                       {QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/dbf_xbase.pl")});
     }
-    EXPECT_TRUE(process.waitForStarted()) << toolName(tool);
+    EXPECT_TRUE(process.waitForStarted()) << Tool_Name(tool);
     process.write(QJsonDocument(request).toJson(QJsonDocument::Compact));
     process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(120000)) << toolName(tool);
+    EXPECT_TRUE(process.waitForFinished(120000)) << Tool_Name(tool);
     const QByteArray out = process.readAllStandardOutput();
     const QJsonObject answer = QJsonDocument::fromJson(out).object();
-    EXPECT_EQ(process.exitCode(), 0) << toolName(tool) << ": " << out.toStdString()
+    EXPECT_EQ(process.exitCode(), 0) << Tool_Name(tool) << ": " << out.toStdString()
                                      << process.readAllStandardError().toStdString();
     return answer;
 }
 
-QJsonArray fieldsJson(const QList<Field>& fields) {
+QJsonArray Fields_Json(const QList<Field>& fields) {
     QJsonArray array;
     for (const Field& field : fields) {
         array.append(
@@ -77,7 +77,7 @@ QJsonArray fieldsJson(const QList<Field>& fields) {
 }
 
 // A value as the helpers write and report it; an empty text is no value, as in dBase.
-QJsonValue toJson(const Field& field, const QVariant& value) {
+QJsonValue To_Json(const Field& field, const QVariant& value) {
     if (value.isNull()) {
         return QJsonValue::Null;
     }
@@ -95,7 +95,7 @@ QJsonValue toJson(const Field& field, const QVariant& value) {
     return QJsonValue::Null;
 }
 
-void expectSame(const Field& field, const QJsonValue& expected, const QJsonValue& actual,
+void Expect_Same(const Field& field, const QJsonValue& expected, const QJsonValue& actual,
                 const std::string& where) {
     if (field.type == FieldType::Numeric && expected.isDouble() && actual.isDouble()) {
         // The file keeps the field's decimals.
@@ -116,7 +116,7 @@ struct Sample {
     QList<QVariantList> records;
 };
 
-QString longText(int bytes) {
+QString Long_Text(int bytes) {
     QString text;
     for (int line = 0; text.size() < bytes; ++line) {
         text += QStringLiteral("Riga %1: caffè, crème brûlée, Grüße, € 1.234,56\r\n").arg(line);
@@ -126,7 +126,7 @@ QString longText(int bytes) {
 
 // Three tables laid out as the program's own: order lines and order headers carried across a
 // database replacement, and the supplier's news.
-QList<Field> orderLineFields() {
+QList<Field> Order_Line_Fields() {
     return {
         Field::numeric(QStringLiteral("CLIENTE"), 9),
         Field::numeric(QStringLiteral("PROGR"), 9),
@@ -146,20 +146,20 @@ QList<Field> orderLineFields() {
     };
 }
 
-QList<Field> orderHeaderFields() {
+QList<Field> Order_Header_Fields() {
     return {Field::numeric(QStringLiteral("CLIENTE"), 9), Field::memo(QStringLiteral("DESTINA")),
             Field::memo(QStringLiteral("NOTE"))};
 }
 
-QList<Field> newsTableFields() {
+QList<Field> News_Table_Fields() {
     return {Field::date(QStringLiteral("DATA")), Field::memo(QStringLiteral("NOTA")),
             Field::character(QStringLiteral("IMMAGINE"), 254), Field::numeric(QStringLiteral("PROGR"), 9),
             Field::numeric(QStringLiteral("LINGUA"), 9)};
 }
 
-QList<Sample> samples() {
+QList<Sample> Samples() {
     const QVariant none;
-    Sample lines{QStringLiteral("App_Ordini.DBF"), orderLineFields(), {}};
+    Sample lines{QStringLiteral("App_Ordini.DBF"), Order_Line_Fields(), {}};
     lines.records = {
         {1001, 1, QStringLiteral("ART-001"), QStringLiteral("Caffè espresso 1 kg – qualità «oro» €"),
          QStringLiteral("Note articolo\r\nseconda riga è\r\n€ terza"), QStringLiteral("KG"),
@@ -167,19 +167,19 @@ QList<Sample> samples() {
          0.012},
         {1001, 2, QStringLiteral("ART-002"), none, none, none, none, none, none, none, none, none, none, none,
          none},
-        {999999999, 3, QStringLiteral("X"), QString(200, QLatin1Char('D')), longText(1500),
+        {999999999, 3, QStringLiteral("X"), QString(200, QLatin1Char('D')), Long_Text(1500),
          QStringLiteral("PZ"), QStringLiteral("4"), 99999999.123456789, -1234567.5, 0.000000001,
-         1234.567891234, -0.5, longText(504), 12345678.0, 0.0},
+         1234.567891234, -0.5, Long_Text(504), 12345678.0, 0.0},
         {-99999999, 4, QStringLiteral("   leading blanks"), QStringLiteral("ÀÉÎÕÜ àéîõü ß ŒœŠšŽžŸ ‰ ™ …"),
-         longText(510), QStringLiteral("m2"), QString(), 0.0, 0.0, 0.0, -7.25, 1e-10, longText(1), 0.0, 0.0},
+         Long_Text(510), QStringLiteral("m2"), QString(), 0.0, 0.0, 0.0, -7.25, 1e-10, Long_Text(1), 0.0, 0.0},
     };
-    Sample headers{QStringLiteral("App_T_Ordini.DBF"), orderHeaderFields(), {}};
+    Sample headers{QStringLiteral("App_T_Ordini.DBF"), Order_Header_Fields(), {}};
     headers.records = {
         {1001, QStringLiteral("Mario Rossi\r\nVia Roma 1\r\n00100 Roma"), QStringLiteral("Note è €")},
         {1002, none, QString()},
     };
     Sample news{
-        QStringLiteral("NEWS.DBF"), newsTableFields() << Field::logical(QStringLiteral("ATTIVO")), {}};
+        QStringLiteral("NEWS.DBF"), News_Table_Fields() << Field::logical(QStringLiteral("ATTIVO")), {}};
     news.records = {
         {QDate(2024, 2, 29), QStringLiteral("Nuovo catalogo\r\ncon novità €"), QStringLiteral("nuovo.jpg"), 1,
          0, true},
@@ -189,7 +189,7 @@ QList<Sample> samples() {
     return {lines, headers, news};
 }
 
-void writeTable(const QString& path, const Sample& sample, Format format) {
+void Write_Table(const QString& path, const Sample& sample, Format format) {
     TableWriter writer(path, sample.fields, format);
     for (const QVariantList& record : sample.records) {
         EXPECT_TRUE(writer.append(record).isEmpty());
@@ -198,31 +198,31 @@ void writeTable(const QString& path, const Sample& sample, Format format) {
 }
 
 // Every record the reader returns, as the helpers report values.
-QList<QJsonArray> readAll(const QString& path) {
+QList<QJsonArray> Read_All(const QString& path) {
     TableReader reader(path);
     QList<QJsonArray> records;
     while (reader.next()) {
         QJsonArray values;
         for (int i = 0; i < reader.fields().size(); ++i) {
-            values.append(toJson(reader.fields()[i], reader.value(i)));
+            values.append(To_Json(reader.fields()[i], reader.value(i)));
         }
         records << values;
     }
     return records;
 }
 
-QByteArray fileBytes(const QString& path) {
+QByteArray File_Bytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
+void Write_Bytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
 
-QStringList entries(const QString& folder) {
+QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
@@ -251,7 +251,7 @@ TEST(Dbase, DefinitionsDbaseCannotStoreAreRefused) {
             EXPECT_EQ(error.kind(), DbaseError::Kind::BadDefinition);
         }
     }
-    EXPECT_TRUE(entries(dir.path()).isEmpty());
+    EXPECT_TRUE(Entries(dir.path()).isEmpty());
 }
 
 // ---- cross-checks ---------------------------------------------------------------------------
@@ -260,15 +260,15 @@ TEST(Dbase, WrittenTablesReadTheSameInAnIndependentReader) {
     // dBase III Plus goes to python3-dbf, which reads no dBase IV memo file; dBase IV to XBase.
     for (const auto& [format, tool, version] : {std::tuple{Format::DBase3Plus, Tool::PythonDbf, 0x83},
                                                 std::tuple{Format::DBase4, Tool::PerlXBase, 0x8B}}) {
-        SCOPED_TRACE(toolName(tool));
+        SCOPED_TRACE(Tool_Name(tool));
         QTemporaryDir dir;
-        for (const Sample& sample : samples()) {
+        for (const Sample& sample : Samples()) {
             const QString path = dir.filePath(sample.fileName);
-            writeTable(path, sample, format);
-            const QJsonObject seen = runTool(tool, {{"op", "read"}, {"path", path}});
+            Write_Table(path, sample, format);
+            const QJsonObject seen = Run_Tool(tool, {{"op", "read"}, {"path", path}});
             EXPECT_EQ(seen["version"].toInt(), version);
             const QJsonArray records = seen["records"].toArray();
-            const QList<QJsonArray> ours = readAll(path);
+            const QList<QJsonArray> ours = Read_All(path);
             ASSERT_EQ(records.size(), sample.records.size()) << sample.fileName.toStdString();
             ASSERT_EQ(ours.size(), sample.records.size());
             for (int r = 0; r < sample.records.size(); ++r) {
@@ -276,11 +276,11 @@ TEST(Dbase, WrittenTablesReadTheSameInAnIndependentReader) {
                 EXPECT_FALSE(records[r].toObject()["deleted"].toBool());
                 for (int f = 0; f < sample.fields.size(); ++f) {
                     const Field& field = sample.fields[f];
-                    const QJsonValue expected = toJson(field, sample.records[r][f]);
+                    const QJsonValue expected = To_Json(field, sample.records[r][f]);
                     const std::string where =
                         sample.fileName.toStdString() + " record " + std::to_string(r + 1);
-                    expectSame(field, expected, theirs[f], where + " (" + toolName(tool) + ")");
-                    expectSame(field, expected, ours[r][f], where + " (read back)");
+                    Expect_Same(field, expected, theirs[f], where + " (" + Tool_Name(tool) + ")");
+                    Expect_Same(field, expected, ours[r][f], where + " (read back)");
                 }
             }
         }
@@ -288,24 +288,24 @@ TEST(Dbase, WrittenTablesReadTheSameInAnIndependentReader) {
 }
 
 TEST(Dbase, TablesWrittenByAnIndependentWriterReadBack) {
-    const Sample news = samples().at(2);
+    const Sample news = Samples().at(2);
     for (const auto& [tool, format] :
          {std::pair{Tool::PythonDbf, Format::DBase3Plus}, std::pair{Tool::PerlXBase, Format::DBase4}}) {
-        SCOPED_TRACE(toolName(tool));
+        SCOPED_TRACE(Tool_Name(tool));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("NEWS.dbf"));
         QJsonArray records;
         for (const QVariantList& record : news.records) {
             QJsonArray values;
             for (int f = 0; f < news.fields.size(); ++f) {
-                values.append(toJson(news.fields[f], record[f]));
+                values.append(To_Json(news.fields[f], record[f]));
             }
             records.append(values);
         }
         // The second record is deleted and must be skipped.
-        runTool(tool, {{"op", "write"},
+        Run_Tool(tool, {{"op", "write"},
                        {"path", path},
-                       {"fields", fieldsJson(news.fields)},
+                       {"fields", Fields_Json(news.fields)},
                        {"records", records},
                        {"deleted", QJsonArray{1}}});
         TableReader reader(path);
@@ -317,8 +317,8 @@ TEST(Dbase, TablesWrittenByAnIndependentWriterReadBack) {
             ASSERT_TRUE(reader.next());
             numbers << reader.recordNumber();
             for (int f = 0; f < news.fields.size(); ++f) {
-                expectSame(news.fields[f], toJson(news.fields[f], news.records[r][f]),
-                           toJson(news.fields[f], reader.value(f)), "record " + std::to_string(r + 1));
+                Expect_Same(news.fields[f], To_Json(news.fields[f], news.records[r][f]),
+                           To_Json(news.fields[f], reader.value(f)), "record " + std::to_string(r + 1));
             }
         }
         EXPECT_EQ(numbers, (QList<qint64>{1, 3}));
@@ -360,7 +360,7 @@ TEST(Dbase, ValuesAreStoredAsDbaseKeepsThem) {
         }
         writer.commit();
     }
-    const QByteArray bytes = fileBytes(path);
+    const QByteArray bytes = File_Bytes(path);
     const int headerLength = 32 + 32 * fields.size() + 1;
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x03);  // no memo field
     EXPECT_EQ(bytes.size(), headerLength + cases.size() * 42 + 1);
@@ -423,13 +423,13 @@ TEST(Dbase, ValuesThatDoNotFitAreErrorsNamingTheField) {
         EXPECT_EQ(reader.value(QStringLiteral("NOTE")), QStringLiteral("memo"));
     }
     EXPECT_FALSE(reader.next());
-    EXPECT_EQ(fileBytes(memoPathFor(path)).size(), 512 * 3);
+    EXPECT_EQ(File_Bytes(memoPathFor(path)).size(), 512 * 3);
 }
 
 // ---- damage ---------------------------------------------------------------------------------
 
 TEST(Dbase, DamagedTablesAreClearErrors) {
-    const Sample lines = samples().at(0);
+    const Sample lines = Samples().at(0);
     // Record 1 (from 1) starts after the header; fields at their offsets inside the record.
     const int headerLength = 32 + 32 * lines.fields.size() + 1;
     const int recordLength = 401;
@@ -484,14 +484,14 @@ TEST(Dbase, DamagedTablesAreClearErrors) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const QString path = dir.filePath(lines.fileName);
-        writeTable(path, lines, c.format);
-        QByteArray dbf = fileBytes(path);
-        QByteArray dbt = fileBytes(memoPathFor(path));
+        Write_Table(path, lines, c.format);
+        QByteArray dbf = File_Bytes(path);
+        QByteArray dbt = File_Bytes(memoPathFor(path));
         c.damage(dbf, dbt);
-        writeBytes(path, dbf);
-        writeBytes(memoPathFor(path), dbt);
+        Write_Bytes(path, dbf);
+        Write_Bytes(memoPathFor(path), dbt);
         try {
-            readAll(path);
+            Read_All(path);
             ADD_FAILURE() << "read without complaint";
         } catch (const DbaseError& error) {
             EXPECT_EQ(error.kind(), DbaseError::Kind::Damaged);
@@ -502,7 +502,7 @@ TEST(Dbase, DamagedTablesAreClearErrors) {
 
     QTemporaryDir dir;
     const QString path = dir.filePath(lines.fileName);
-    writeTable(path, lines, Format::DBase4);
+    Write_Table(path, lines, Format::DBase4);
     ASSERT_TRUE(QFile::remove(memoPathFor(path)));
     try {
         TableReader reader(path);
@@ -527,21 +527,21 @@ struct OldTable {
     QByteArray dbt;
 };
 
-OldTable writeOldTable(const QString& folder) {
-    const Sample headers = samples().at(1);
+OldTable Write_Old_Table(const QString& folder) {
+    const Sample headers = Samples().at(1);
     OldTable old{QDir(folder).filePath(headers.fileName), {}, {}};
-    writeTable(old.path, headers, Format::DBase4);
-    old.dbf = fileBytes(old.path);
-    old.dbt = fileBytes(memoPathFor(old.path));
+    Write_Table(old.path, headers, Format::DBase4);
+    old.dbf = File_Bytes(old.path);
+    old.dbt = File_Bytes(memoPathFor(old.path));
     return old;
 }
 
 // Writes a large table over `path`; true when the writer reported a write error.
-bool writeFailed(const QString& path) {
+bool Write_Failed(const QString& path) {
     try {
-        TableWriter writer(path, orderHeaderFields());
+        TableWriter writer(path, Order_Header_Fields());
         for (int i = 0; i < 200; ++i) {
-            writer.append({i, longText(3000), longText(100)});
+            writer.append({i, Long_Text(3000), Long_Text(100)});
         }
         writer.commit();
         return false;
@@ -552,18 +552,18 @@ bool writeFailed(const QString& path) {
     }
 }
 
-void expectUntouched(const OldTable& old) {
-    EXPECT_EQ(fileBytes(old.path), old.dbf);
-    EXPECT_EQ(fileBytes(memoPathFor(old.path)), old.dbt);
-    EXPECT_EQ(entries(QFileInfo(old.path).path()),
+void Expect_Untouched(const OldTable& old) {
+    EXPECT_EQ(File_Bytes(old.path), old.dbf);
+    EXPECT_EQ(File_Bytes(memoPathFor(old.path)), old.dbt);
+    EXPECT_EQ(Entries(QFileInfo(old.path).path()),
               (QStringList{QFileInfo(old.path).fileName(), QFileInfo(memoPathFor(old.path)).fileName()}));
-    EXPECT_EQ(readAll(old.path).size(), 2);
+    EXPECT_EQ(Read_All(old.path).size(), 2);
 }
 
 #ifdef Q_OS_UNIX
 TEST(Dbase, AWriteErrorLeavesTheOldTableAsItWas) {
     QTemporaryDir dir;
-    const OldTable old = writeOldTable(dir.path());
+    const OldTable old = Write_Old_Table(dir.path());
     {
         // A disk that fills up: writes past 64 KiB fail (EFBIG), for root as for anyone.
         struct rlimit saved {};
@@ -572,19 +572,19 @@ TEST(Dbase, AWriteErrorLeavesTheOldTableAsItWas) {
         struct rlimit small = saved;
         small.rlim_cur = 64 * 1024;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool failed = writeFailed(old.path);
+        const bool failed = Write_Failed(old.path);
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, handler);
         EXPECT_TRUE(failed);
     }
-    expectUntouched(old);
+    Expect_Untouched(old);
 }
 
 TEST(Dbase, AFolderThatCannotBeWrittenIsAnErrorAndChangesNothing) {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("ro"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    const OldTable old = writeOldTable(folder);
+    const OldTable old = Write_Old_Table(folder);
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                           QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                           QFileDevice::ExeOther);
@@ -600,7 +600,7 @@ TEST(Dbase, AFolderThatCannotBeWrittenIsAnErrorAndChangesNothing) {
             setfsuid(0);
             GTEST_SKIP() << "cannot check file access as another user";
         }
-        failed = writeFailed(old.path);
+        failed = Write_Failed(old.path);
         EXPECT_THROW(emptyTable(old.path), DbaseError);
         emptyFailed = true;
         setfsuid(0);
@@ -608,59 +608,59 @@ TEST(Dbase, AFolderThatCannotBeWrittenIsAnErrorAndChangesNothing) {
         GTEST_SKIP() << "a read-only folder cannot be made for root";
 #endif
     } else {
-        failed = writeFailed(old.path);
+        failed = Write_Failed(old.path);
         EXPECT_THROW(emptyTable(old.path), DbaseError);
         emptyFailed = true;
     }
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(failed);
     EXPECT_TRUE(emptyFailed);
-    expectUntouched(old);
+    Expect_Untouched(old);
 
     // A folder that does not exist: the same clear error, and nothing is created.
     const QString missing = dir.filePath(QStringLiteral("missing/App_T_Ordini.DBF"));
-    EXPECT_TRUE(writeFailed(missing));
+    EXPECT_TRUE(Write_Failed(missing));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(missing).path()));
 }
 #endif
 
 TEST(Dbase, ATableWrittenAgainOrNotCommittedReplacesNothingHalfway) {
     QTemporaryDir dir;
-    const OldTable old = writeOldTable(dir.path());
+    const OldTable old = Write_Old_Table(dir.path());
     {
-        TableWriter abandoned(old.path, orderHeaderFields());
+        TableWriter abandoned(old.path, Order_Header_Fields());
         abandoned.append({7, QStringLiteral("never"), QVariant()});
     }
-    expectUntouched(old);
+    Expect_Untouched(old);
     // A committed writer replaces both files.
-    TableWriter writer(old.path, orderHeaderFields());
+    TableWriter writer(old.path, Order_Header_Fields());
     writer.append({5, QStringLiteral("nuovo"), QVariant()});
     writer.commit();
-    const QList<QJsonArray> records = readAll(old.path);
+    const QList<QJsonArray> records = Read_All(old.path);
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records[0][1].toString(), QStringLiteral("nuovo"));
-    EXPECT_EQ(entries(dir.path()).size(), 2);
+    EXPECT_EQ(Entries(dir.path()).size(), 2);
 }
 
 TEST(Dbase, EmptyingATableKeepsItsFieldsAndLayout) {
     for (const auto& [format, tool] :
          {std::pair{Format::DBase3Plus, Tool::PythonDbf}, std::pair{Format::DBase4, Tool::PerlXBase}}) {
-        SCOPED_TRACE(toolName(tool));
+        SCOPED_TRACE(Tool_Name(tool));
         QTemporaryDir dir;
-        for (const Sample& sample : samples()) {
+        for (const Sample& sample : Samples()) {
             const QString path = dir.filePath(sample.fileName);
-            writeTable(path, sample, format);
+            Write_Table(path, sample, format);
             emptyTable(path);
             const TableDefinition definition = readDefinition(path);
             EXPECT_EQ(definition.fields, sample.fields);
             EXPECT_EQ(definition.format, format);
-            EXPECT_TRUE(readAll(path).isEmpty());
-            const QJsonObject seen = runTool(tool, {{"op", "read"}, {"path", path}});
-            EXPECT_EQ(seen["fields"].toArray(), fieldsJson(sample.fields));
+            EXPECT_TRUE(Read_All(path).isEmpty());
+            const QJsonObject seen = Run_Tool(tool, {{"op", "read"}, {"path", path}});
+            EXPECT_EQ(seen["fields"].toArray(), Fields_Json(sample.fields));
             EXPECT_TRUE(seen["records"].toArray().isEmpty());
-            EXPECT_EQ(fileBytes(memoPathFor(path)).size(), 512);
+            EXPECT_EQ(File_Bytes(memoPathFor(path)).size(), 512);
         }
-        EXPECT_EQ(entries(dir.path()).size(), 6);
+        EXPECT_EQ(Entries(dir.path()).size(), 6);
     }
     QTemporaryDir dir;
     try {
@@ -669,7 +669,7 @@ TEST(Dbase, EmptyingATableKeepsItsFieldsAndLayout) {
     } catch (const DbaseError& error) {
         EXPECT_EQ(error.kind(), DbaseError::Kind::NotFound);
     }
-    EXPECT_TRUE(entries(dir.path()).isEmpty());
+    EXPECT_TRUE(Entries(dir.path()).isEmpty());
 }
 
 TEST(Dbase, TheMemoFileIsFoundWhateverItsCase) {
@@ -678,16 +678,16 @@ TEST(Dbase, TheMemoFileIsFoundWhateverItsCase) {
               dir.filePath(QStringLiteral("App_Ordini.DBT")));
     EXPECT_EQ(memoPathFor(dir.filePath(QStringLiteral("news.dbf"))),
               dir.filePath(QStringLiteral("news.dbt")));
-    const Sample headers = samples().at(1);
+    const Sample headers = Samples().at(1);
     const QString path = dir.filePath(QStringLiteral("App_T_Ordini.DBF"));
-    writeTable(path, headers, Format::DBase4);
+    Write_Table(path, headers, Format::DBase4);
     ASSERT_TRUE(QFile::rename(dir.filePath(QStringLiteral("App_T_Ordini.DBT")),
                               dir.filePath(QStringLiteral("app_t_ordini.dbt"))));
     EXPECT_EQ(memoPathFor(path), dir.filePath(QStringLiteral("app_t_ordini.dbt")));
-    EXPECT_EQ(readAll(path).size(), 2);
+    EXPECT_EQ(Read_All(path).size(), 2);
     // Written again, the table replaces that memo file instead of leaving a second one beside it.
-    writeTable(path, headers, Format::DBase4);
-    EXPECT_EQ(entries(dir.path()),
+    Write_Table(path, headers, Format::DBase4);
+    EXPECT_EQ(Entries(dir.path()),
               (QStringList{QStringLiteral("App_T_Ordini.DBF"), QStringLiteral("app_t_ordini.dbt")}));
 }
 

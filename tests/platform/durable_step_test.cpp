@@ -1,5 +1,5 @@
 // A durable step on a real embedded database: all of it lasts, or none of it, and steps nest.
-#include "platform/DurableStep.h"
+#include "platform/db/DurableStep.h"
 
 #include <functional>
 #include <stdexcept>
@@ -25,14 +25,14 @@ protected:
         m_db.commit();
     }
 
-    void insert(const char* codice) {
+    void Insert(const char* codice) {
         Statement ins(m_db, QStringLiteral("INSERT INTO RIGHE (CODICE) VALUES (:CODICE)"));
         ins.set(QStringLiteral("CODICE"), QString::fromLatin1(codice));
         ins.execute();
     }
 
     // The codes in the table, in order, joined by blanks.
-    QString codes() {
+    QString Codes() {
         Statement query(m_db, QStringLiteral("SELECT CODICE FROM RIGHE ORDER BY CODICE"));
         QStringList all;
         query.open();
@@ -43,10 +43,10 @@ protected:
     }
 
     // What survives when this connection goes away without committing.
-    QString durableCodes() {
+    QString Durable_Codes() {
         m_db.close(false);
         m_db.open(m_path);
-        return codes();
+        return Codes();
     }
 
     QTemporaryDir m_dir;
@@ -58,12 +58,12 @@ TEST_F(DurableStepTest, ACommittedStepLasts) {
     {
         DurableStep step(m_db);
         EXPECT_TRUE(step.isOpen());
-        insert("A");
-        insert("B");
+        Insert("A");
+        Insert("B");
         step.commit();
         EXPECT_FALSE(step.isOpen());
     }
-    EXPECT_EQ(durableCodes(), QStringLiteral("A B"));
+    EXPECT_EQ(Durable_Codes(), QStringLiteral("A B"));
 }
 
 // However a step ends without its commit, it leaves nothing written, and what was durable before
@@ -75,28 +75,28 @@ TEST_F(DurableStepTest, AStepLeftWithoutCommitLeavesNothingWritten) {
     } ways[] = {
         {"an exception of the program", [](DurableStep&) { throw std::runtime_error("stopped"); }},
         {"an error of the engine",
-         [this](DurableStep&) { insert("MUCH TOO LONG FOR THE COLUMN"); }},
+         [this](DurableStep&) { Insert("MUCH TOO LONG FOR THE COLUMN"); }},
         {"an explicit rollback", [](DurableStep& step) { step.rollback(); }},
         {"leaving its scope", [](DurableStep&) {}},
     };
-    insert("KEEP");
+    Insert("KEEP");
     m_db.commitRetaining();
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         try {
             DurableStep step(m_db);
-            insert("X1");
-            insert("X2");
-            EXPECT_EQ(codes(), QStringLiteral("KEEP X1 X2"));
+            Insert("X1");
+            Insert("X2");
+            EXPECT_EQ(Codes(), QStringLiteral("KEEP X1 X2"));
             way.end(step);
         } catch (const std::exception&) {
         }
-        EXPECT_EQ(codes(), QStringLiteral("KEEP"));
+        EXPECT_EQ(Codes(), QStringLiteral("KEEP"));
         // The connection goes on: a later step lasts.
         DurableStep next(m_db);
-        insert("Y");
+        Insert("Y");
         next.commit();
-        EXPECT_EQ(durableCodes(), QStringLiteral("KEEP Y"));
+        EXPECT_EQ(Durable_Codes(), QStringLiteral("KEEP Y"));
         m_db.executeImmediate(QStringLiteral("DELETE FROM RIGHE WHERE CODICE = 'Y'"));
         m_db.commitRetaining();
     }
@@ -107,36 +107,36 @@ TEST_F(DurableStepTest, AStepLeftWithoutCommitLeavesNothingWritten) {
 TEST_F(DurableStepTest, NestedStepsLastWithTheOutermost) {
     {
         DurableStep outer(m_db);
-        insert("O1");
+        Insert("O1");
         {
             DurableStep inner(m_db);
-            insert("I1");
+            Insert("I1");
             inner.commit();
         }
-        EXPECT_EQ(codes(), QStringLiteral("I1 O1"));
+        EXPECT_EQ(Codes(), QStringLiteral("I1 O1"));
         // The outer step is left without its commit: the inner one's work goes with it.
     }
-    EXPECT_EQ(codes(), QString());
-    EXPECT_EQ(durableCodes(), QString());
+    EXPECT_EQ(Codes(), QString());
+    EXPECT_EQ(Durable_Codes(), QString());
 
     {
         DurableStep outer(m_db);
-        insert("O1");
+        Insert("O1");
         try {
             DurableStep inner(m_db);
-            insert("I1");
+            Insert("I1");
             throw std::runtime_error("inner step stopped");
         } catch (const std::runtime_error&) {
         }
         {
             DurableStep again(m_db);
-            insert("I2");
+            Insert("I2");
             again.commit();
         }
-        insert("O2");
+        Insert("O2");
         outer.commit();
     }
-    EXPECT_EQ(durableCodes(), QStringLiteral("I2 O1 O2"));
+    EXPECT_EQ(Durable_Codes(), QStringLiteral("I2 O1 O2"));
 }
 
 TEST_F(DurableStepTest, AStepThatCannotBeginOpensNothing) {
@@ -144,9 +144,9 @@ TEST_F(DurableStepTest, AStepThatCannotBeginOpensNothing) {
     EXPECT_THROW(DurableStep step(m_db), DatabaseError);
     m_db.open(m_path);
     DurableStep step(m_db);
-    insert("A");
+    Insert("A");
     step.commit();
-    EXPECT_EQ(durableCodes(), QStringLiteral("A"));
+    EXPECT_EQ(Durable_Codes(), QStringLiteral("A"));
 }
 
 }  // namespace

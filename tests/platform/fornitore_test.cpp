@@ -10,7 +10,7 @@ namespace velmora {
 namespace {
 
 TEST(Fornitore, MessageCodesAreComplete) {
-    const QStringList codes = fixtures::codiciMessaggio();
+    const QStringList codes = fixtures::Codici_Messaggio();
     // The supplier's codes, and those of the program's own features (A2001 onwards).
     const QStringList propri = codes.filter(QRegularExpression(QStringLiteral("^A2\\d\\d\\d$")));
     EXPECT_EQ(codes.size() - propri.size(), 92 + 4 + 8);
@@ -19,7 +19,7 @@ TEST(Fornitore, MessageCodesAreComplete) {
         EXPECT_EQ(codes.contains(QStringLiteral("A%1").arg(n)), n != 63) << n;
     }
     for (int l = 0; l < 4; ++l) {
-        const QHash<QString, QString> texts = fixtures::testiLingua(l);
+        const QHash<QString, QString> texts = fixtures::Testi_Lingua(l);
         for (const QString& code : codes) {
             EXPECT_FALSE(texts.value(code).isEmpty()) << code.toStdString() << " " << l;
         }
@@ -33,7 +33,7 @@ TEST(Fornitore, SmallDataSetReadsBackWithBothProcedureKinds) {
     for (const bool selezionabile : {false, true}) {
         SCOPED_TRACE(selezionabile ? "selectable" : "executable");
         QTemporaryDir dir;
-        fixtures::Dati dati = fixtures::minimo();
+        fixtures::Dati dati = fixtures::Minimo();
         dati.proceduraSelezionabile = selezionabile;
         fixtures::Articolo a;
         a.codice = QStringLiteral("A1");
@@ -45,7 +45,7 @@ TEST(Fornitore, SmallDataSetReadsBackWithBothProcedureKinds) {
         dati.prezzi.push_back({QStringLiteral("A1"), 0, 1, 20.0, QVariant()});
         dati.prezzi.push_back({QStringLiteral("A2"), 0, 1, QVariant(), QVariant()});
         dati.sconti.push_back({1001, QStringLiteral("G1"), 10.0, QVariant()});
-        const QString path = fixtures::crea(dir.path(), dati);
+        const QString path = fixtures::Crea(dir.path(), dati);
 
         db::Connection connection;
         connection.open(path);
@@ -56,9 +56,9 @@ TEST(Fornitore, SmallDataSetReadsBackWithBothProcedureKinds) {
         db::Statement riga(connection, QStringLiteral("SELECT * FROM VELMORA_LINGUE WHERE LINGUA=3"));
         ASSERT_TRUE(riga.first());
         // The 104 codes the supplier's table holds, and the program's own.
-        EXPECT_EQ(riga.columnCount(), 1 + fixtures::codiciMessaggio().size());
-        EXPECT_TRUE(fixtures::codiciMessaggio().contains(QStringLiteral("M8")));
-        EXPECT_GE(fixtures::codiciMessaggio().size(), 104);
+        EXPECT_EQ(riga.columnCount(), 1 + fixtures::Codici_Messaggio().size());
+        EXPECT_TRUE(fixtures::Codici_Messaggio().contains(QStringLiteral("M8")));
+        EXPECT_GE(fixtures::Codici_Messaggio().size(), 104);
         EXPECT_EQ(riga.value("A1").toString(), QStringLiteral("Katalog"));
 
         db::Statement prezzo(connection, QStringLiteral("EXECUTE PROCEDURE TROVA_PREZZO_VENDITA :CLIENTE, "

@@ -1,5 +1,5 @@
 // The FTP settings of FORNITORE.INI and the parser of the server's folder listings.
-#include "platform/FtpConfig.h"
+#include "platform/ftp/FtpConfig.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "Ftp_Test.h"
-#include "platform/FtpListing.h"
-#include "platform/InstallFolder.h"
+#include "platform/ftp/FtpListing.h"
+#include "platform/files/InstallFolder.h"
 
 namespace velmora {
 namespace {
@@ -23,7 +23,7 @@ TEST(FtpConfig, MissingFileOrKeysGiveTheBuiltInAccount) {
     for (const QByteArray& content :
          {QByteArray(), QByteArray("[Fornitore]\r\nEmail=orders@example.com\r\nHost=\r\n")}) {
         if (!content.isNull()) {
-            ASSERT_TRUE(writeLocal(dir.filePath(QStringLiteral("FORNITORE.INI")), content));
+            ASSERT_TRUE(Write_Local(dir.filePath(QStringLiteral("FORNITORE.INI")), content));
         }
         const FtpAccount account = readFtpAccount(folder);
         EXPECT_EQ(account.host, QStringLiteral("ftp.supplier.example"));
@@ -61,7 +61,7 @@ TEST(FtpConfig, SupplierSectionOverridesTheDefaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ini.toStdString());
         QTemporaryDir dir;
-        ASSERT_TRUE(writeLocal(dir.filePath(QStringLiteral("fornitore.ini")), c.ini));
+        ASSERT_TRUE(Write_Local(dir.filePath(QStringLiteral("fornitore.ini")), c.ini));
         const FtpAccount account = readFtpAccount(InstallFolder(dir.path()));
         EXPECT_EQ(account.host, c.host);
         EXPECT_EQ(account.port, c.port);
@@ -85,12 +85,12 @@ TEST(FtpConfig, UnusableValuesAreErrorsNotDefaults) {
     for (const QByteArray& line : lines) {
         SCOPED_TRACE(line.toStdString());
         QTemporaryDir dir;
-        ASSERT_TRUE(writeLocal(dir.filePath(QStringLiteral("FORNITORE.INI")), "[Fornitore]\n" + line + "\n"));
-        const auto error = ftpErrorOf([&] { readFtpAccount(InstallFolder(dir.path())); });
+        ASSERT_TRUE(Write_Local(dir.filePath(QStringLiteral("FORNITORE.INI")), "[Fornitore]\n" + line + "\n"));
+        const auto error = Ftp_Error_Of([&] { readFtpAccount(InstallFolder(dir.path())); });
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(error->kind(), FtpErrorKind::Configuration);
-        EXPECT_TRUE(error->message().contains(QString::fromUtf8(line))) << text(error->message());
-        EXPECT_TRUE(error->message().contains(QStringLiteral("FORNITORE.INI"))) << text(error->message());
+        EXPECT_TRUE(error->message().contains(QString::fromUtf8(line))) << Text(error->message());
+        EXPECT_TRUE(error->message().contains(QStringLiteral("FORNITORE.INI"))) << Text(error->message());
     }
 }
 

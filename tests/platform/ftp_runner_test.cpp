@@ -1,6 +1,6 @@
 // The FTP runner: jobs on a thread of their own, progress, timeouts and abort, against a real
 // pyftpdlib server on 127.0.0.1.
-#include "platform/FtpRunner.h"
+#include "platform/ftp/FtpRunner.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,9 +22,9 @@
 
 #include "Ftp_Test.h"
 #include "fixtures/Server_Ftp.h"
-#include "platform/FtpConfig.h"
-#include "platform/FtpListing.h"
-#include "platform/InstallFolder.h"
+#include "platform/ftp/FtpConfig.h"
+#include "platform/ftp/FtpListing.h"
+#include "platform/files/InstallFolder.h"
 
 namespace velmora {
 namespace {
@@ -41,7 +41,7 @@ struct JobEnd {
     QThread* thread = nullptr;
 };
 
-void watch(FtpRunner& runner, JobEnd& end) {
+void Watch(FtpRunner& runner, JobEnd& end) {
     QObject::connect(&runner, &FtpRunner::finished, &runner,
                      [&end](FtpRunner::End how, const QString& error) {
                          end.end = how;
@@ -51,71 +51,71 @@ void watch(FtpRunner& runner, JobEnd& end) {
 }
 
 TEST(FtpRunner, AFrozenServerFailsWithinTheTimeouts) {
-    Server_Ftp::Options options;
+    Server_Ftp::Opzioni_Server options;
     // Slow enough that the server is stopped long before the file is complete.
     options.throttleBytesPerSecond = 256 * 1024;
     Server_Ftp server(options);
     ASSERT_SERVER(server);
-    ASSERT_TRUE(server.putFile(QStringLiteral("Velmora/dbvelmora.zip"), pattern(4 * 1024 * 1024)));
+    ASSERT_TRUE(server.Put_File(QStringLiteral("Velmora/dbvelmora.zip"), Pattern(4 * 1024 * 1024)));
     QTemporaryDir install;
-    ASSERT_TRUE(server.writeSupplierConfig(install.path(), {QStringLiteral("Timeout=2")}));
+    ASSERT_TRUE(server.Write_Supplier_Config(install.path(), {QStringLiteral("Timeout=2")}));
     const FtpAccount account = readFtpAccount(InstallFolder(install.path()));
     ASSERT_EQ(account.idleTimeoutSeconds, 2);
 
     // Frozen before the first connection: the kernel accepts it, the greeting never comes.
     {
-        server.freeze();
+        server.Freeze();
         FtpRunner runner(account);
         JobEnd end;
-        watch(runner, end);
+        Watch(runner, end);
         QString greeting;
         ASSERT_TRUE(runner.start([&greeting](FtpClient& ftp) { greeting = ftp.connectAndLogIn(); }));
         ASSERT_TRUE(QTest::qWaitFor([&] { return end.end.has_value(); }, 60'000));
         EXPECT_EQ(end.end, FtpRunner::End::Failed);
         EXPECT_TRUE(end.error.startsWith(
-            QStringLiteral("Login to %1 as velmora failed: Timeout was reached").arg(server.hostAndPort())))
-            << text(end.error);
-        server.thaw();
+            QStringLiteral("Login to %1 as velmora failed: Timeout was reached").arg(server.Host_And_Port())))
+            << Text(end.error);
+        server.Thaw();
     }
     // Frozen in the middle of a download: the transfer stops moving.
     {
         FtpRunner runner(account);
         JobEnd end;
-        watch(runner, end);
+        Watch(runner, end);
         QTemporaryDir local;
         const QString target = local.filePath(QStringLiteral("dbvelmora.zip"));
         qint64 lastDone = 0;
         QObject::connect(&runner, &FtpRunner::progress, &runner, [&](qint64 done, qint64, double) {
             if (lastDone == 0 && done > 0) {
-                server.freeze();
+                server.Freeze();
             }
             lastDone = done;
         });
         ASSERT_TRUE(runner.start(
             [&](FtpClient& ftp) { ftp.retrieve(QStringLiteral("/Velmora/dbvelmora.zip"), target); }));
         ASSERT_TRUE(QTest::qWaitFor([&] { return end.end.has_value(); }, 60'000));
-        server.thaw();
+        server.Thaw();
         EXPECT_EQ(end.end, FtpRunner::End::Failed);
         EXPECT_TRUE(end.error.startsWith(
             QStringLiteral("Download of /Velmora/dbvelmora.zip failed: Timeout was reached")))
-            << text(end.error);
-        EXPECT_EQ(entries(local.path()), QStringList());
+            << Text(end.error);
+        EXPECT_EQ(Entries(local.path()), QStringList());
     }
 }
 
 TEST(FtpRunner, ProgressRisesOnTheCallersThreadAndAbortStopsTheTransferAtOnce) {
-    Server_Ftp::Options options;
+    Server_Ftp::Opzioni_Server options;
     options.throttleBytesPerSecond = 256 * 1024;
     Server_Ftp server(options);
     ASSERT_SERVER(server);
     const qint64 size = 8 * 1024 * 1024;
-    ASSERT_TRUE(server.putFile(QStringLiteral("Velmora/dbvelmora.zip"), pattern(size)));
+    ASSERT_TRUE(server.Put_File(QStringLiteral("Velmora/dbvelmora.zip"), Pattern(size)));
     QTemporaryDir local;
     const QString target = local.filePath(QStringLiteral("dbvelmora.zip"));
 
-    FtpRunner runner(server.account());
+    FtpRunner runner(server.Account());
     JobEnd end;
-    watch(runner, end);
+    Watch(runner, end);
     QList<qint64> done;
     QList<qint64> totals;
     QList<double> speeds;
@@ -139,7 +139,7 @@ TEST(FtpRunner, ProgressRisesOnTheCallersThreadAndAbortStopsTheTransferAtOnce) {
     EXPECT_TRUE(runner.isRunning());
     EXPECT_FALSE(runner.start([](FtpClient&) {}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() >= 5 || end.end.has_value(); }, 60'000));
-    ASSERT_FALSE(end.end.has_value()) << text(end.error);
+    ASSERT_FALSE(end.end.has_value()) << Text(end.error);
     EXPECT_GE(ticks, 5);
 
     QElapsedTimer clock;
@@ -164,7 +164,7 @@ TEST(FtpRunner, ProgressRisesOnTheCallersThreadAndAbortStopsTheTransferAtOnce) {
     EXPECT_EQ(totals.first(), size);
     EXPECT_GT(speeds.last(), 0.0);
     EXPECT_EQ(threads.count(QThread::currentThread()), threads.size());
-    EXPECT_EQ(entries(local.path()), QStringList());
+    EXPECT_EQ(Entries(local.path()), QStringList());
 
     // The runner takes the next job after an abort.
     end = JobEnd();
@@ -172,24 +172,24 @@ TEST(FtpRunner, ProgressRisesOnTheCallersThreadAndAbortStopsTheTransferAtOnce) {
     ASSERT_TRUE(
         runner.start([&](FtpClient& ftp) { remote = ftp.size(QStringLiteral("/Velmora/dbvelmora.zip")); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return end.end.has_value(); }, 60'000));
-    EXPECT_EQ(end.end, FtpRunner::End::Done) << text(end.error);
+    EXPECT_EQ(end.end, FtpRunner::End::Done) << Text(end.error);
     EXPECT_EQ(remote, size);
 }
 
 TEST(FtpRunner, AbortEndsAWaitForAFrozenServerAndTheRunnerClosesAtOnce) {
     Server_Ftp server;
     ASSERT_SERVER(server);
-    ASSERT_TRUE(server.putFile(QStringLiteral("Velmora/dbvelmora.zip"), pattern(1000)));
+    ASSERT_TRUE(server.Put_File(QStringLiteral("Velmora/dbvelmora.zip"), Pattern(1000)));
 
     // The default 30-second limits: only the abort can end these waits early.
-    FtpRunner runner(server.account());
+    FtpRunner runner(server.Account());
     JobEnd end;
-    watch(runner, end);
+    Watch(runner, end);
     ASSERT_TRUE(runner.start([](FtpClient& ftp) { ftp.size(QStringLiteral("/Velmora/dbvelmora.zip")); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return end.end.has_value(); }, 60'000));
-    ASSERT_EQ(end.end, FtpRunner::End::Done) << text(end.error);
+    ASSERT_EQ(end.end, FtpRunner::End::Done) << Text(end.error);
 
-    server.freeze();
+    server.Freeze();
     end = JobEnd();
     std::atomic_bool jobStarted{false};
     ASSERT_TRUE(runner.start([&jobStarted](FtpClient& ftp) {
@@ -202,22 +202,22 @@ TEST(FtpRunner, AbortEndsAWaitForAFrozenServerAndTheRunnerClosesAtOnce) {
     runner.abort();
     ASSERT_TRUE(QTest::qWaitFor([&] { return end.end.has_value(); }, 60'000));
     EXPECT_LT(clock.elapsed(), 2000);
-    EXPECT_EQ(end.end, FtpRunner::End::Aborted) << text(end.error);
+    EXPECT_EQ(end.end, FtpRunner::End::Aborted) << Text(end.error);
 
     // A runner whose server froze after a good job closes without waiting for an answer to QUIT.
     {
-        FtpRunner idle(server.account());
-        server.thaw();
+        FtpRunner idle(server.Account());
+        server.Thaw();
         JobEnd done;
-        watch(idle, done);
+        Watch(idle, done);
         ASSERT_TRUE(idle.start([](FtpClient& ftp) { ftp.connectAndLogIn(); }));
         ASSERT_TRUE(QTest::qWaitFor([&] { return done.end.has_value(); }, 60'000));
-        ASSERT_EQ(done.end, FtpRunner::End::Done) << text(done.error);
-        server.freeze();
+        ASSERT_EQ(done.end, FtpRunner::End::Done) << Text(done.error);
+        server.Freeze();
         clock.restart();
     }
     EXPECT_LT(clock.elapsed(), 2000);
-    server.thaw();
+    server.Thaw();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/InstallFolder.h"
+#include "platform/files/InstallFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Cp1252.h"
+#include "platform/files/Cp1252.h"
 
 using velmora::InstallFolder;
 
 namespace {
 
-void touch(const QString& path) {
+void Touch(const QString& path) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
 }
@@ -21,9 +21,9 @@ TEST(InstallFolder, FixedNamesIgnoreCaseAndNewNamesKeepTheirSpelling) {
     QTemporaryDir parent;
     const QString root = parent.filePath(QStringLiteral("VELMORA"));
     ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/images")));
-    touch(root + QStringLiteral("/dati.idb"));
-    touch(root + QStringLiteral("/images/ab-1.jpg"));
-    touch(parent.filePath(QStringLiteral("amministratore.txt")));
+    Touch(root + QStringLiteral("/dati.idb"));
+    Touch(root + QStringLiteral("/images/ab-1.jpg"));
+    Touch(parent.filePath(QStringLiteral("amministratore.txt")));
 
     const InstallFolder folder(root);
     EXPECT_EQ(folder.path(QStringLiteral("DATI.IDB")), root + QStringLiteral("/dati.idb"));

@@ -1,5 +1,5 @@
 // A program started while the database is open does not keep the database from the next start.
-#include "platform/ChildProcesses.h"
+#include "platform/system/ChildProcesses.h"
 
 #include <signal.h>
 
@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "common/Esegui_Cli.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 namespace velmora {
 namespace {
 
 // Whether another process (velmora-cli) can open the database in the folder.
-bool apribileDaAltri(const QString& cartella, QString* errore) {
+bool Apribile_Da_Altri(const QString& cartella, QString* errore) {
     test::Opzioni_Cli opzioni;
     opzioni.attesaMs = 60000;
     const test::Esito_Cli info = test::Esegui_Cli_In(cartella, {QStringLiteral("info")}, opzioni);
@@ -43,7 +43,7 @@ TEST(ProcessiFigli, AProgramStartedWhileTheDatabaseIsOpenDoesNotHoldIt) {
             QProcess::startDetached(QStringLiteral("/bin/sleep"), {QStringLiteral("60")}, QString(), &pid));
         db.close();
         QString errore;
-        const bool apribile = apribileDaAltri(cartella.path(), &errore);
+        const bool apribile = Apribile_Da_Altri(cartella.path(), &errore);
         ::kill(static_cast<pid_t>(pid), SIGKILL);
         // Without the mark the child holds the engine's files: this is the fault the mark mends.
         EXPECT_EQ(apribile, marcati) << errore.toStdString();

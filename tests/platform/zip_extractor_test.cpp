@@ -1,4 +1,4 @@
-#include "platform/ZipExtractor.h"
+#include "platform/files/ZipExtractor.h"
 
 #include <algorithm>
 
@@ -22,20 +22,20 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace velmora {
 namespace {
 
-void writeFile(const QString& path, const QByteArray& content) {
+void Write_File(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(content);
 }
 
-QByteArray readFile(const QString& path) {
+QByteArray Read_File(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // Every file and folder below `root`, as paths relative to it ("a/", "a/b.txt").
-QStringList tree(const QString& root) {
+QStringList Tree(const QString& root) {
     QStringList found;
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -53,14 +53,14 @@ QStringList tree(const QString& root) {
 
 // A real archive made by the zip command from the files (and empty folders, names ending in "/")
 // laid out in a staging folder. `options` go to zip before the archive name (-P, -0).
-QString zipTool(const QString& archive, const QMap<QString, QByteArray>& files,
+QString Zip_Tool(const QString& archive, const QMap<QString, QByteArray>& files,
                 const QStringList& options = {}) {
     QTemporaryDir staging;
     for (auto it = files.begin(); it != files.end(); ++it) {
         if (it.key().endsWith(QLatin1Char('/'))) {
             QDir().mkpath(staging.filePath(it.key()));
         } else {
-            writeFile(staging.filePath(it.key()), it.value());
+            Write_File(staging.filePath(it.key()), it.value());
         }
     }
     QFile::remove(archive);
@@ -80,7 +80,7 @@ struct RawEntry {
 };
 
 // An archive written by Python's zipfile, which stores any name exactly as given.
-void pythonZip(const QString& archive, const QList<RawEntry>& entries) {
+void Python_Zip(const QString& archive, const QList<RawEntry>& entries) {
     const QString script = QStringLiteral(
         "import sys, zipfile\n"
         "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
@@ -108,11 +108,11 @@ const auto kAlwaysOverwrite = [](const QString&) { return true; };
 TEST(ZipExtractor, RecreatesFoldersAsksBeforeOverwritingAndReportsProgress) {
     QTemporaryDir dir;
     const QString dest = dir.filePath(QStringLiteral("dest"));
-    writeFile(dest + QStringLiteral("/keep.txt"), "old keep");
-    writeFile(dest + QStringLiteral("/replace.txt"), "old replace");
+    Write_File(dest + QStringLiteral("/keep.txt"), "old keep");
+    Write_File(dest + QStringLiteral("/replace.txt"), "old replace");
     const QByteArray big(300000, 'c');
     const QString zip =
-        zipTool(dir.filePath(QStringLiteral("a.zip")), {{QStringLiteral("keep.txt"), "new keep"},
+        Zip_Tool(dir.filePath(QStringLiteral("a.zip")), {{QStringLiteral("keep.txt"), "new keep"},
                                                         {QStringLiteral("replace.txt"), "new replace"},
                                                         {QStringLiteral("a/b/c.txt"), big},
                                                         {QStringLiteral("empty/"), {}}});
@@ -142,11 +142,11 @@ TEST(ZipExtractor, RecreatesFoldersAsksBeforeOverwritingAndReportsProgress) {
               (QStringList{dest + QStringLiteral("/a/b/c.txt"), dest + QStringLiteral("/replace.txt")}));
     EXPECT_TRUE(result.refused.isEmpty());
 
-    EXPECT_EQ(readFile(dest + QStringLiteral("/keep.txt")), QByteArray("old keep"));
-    EXPECT_EQ(readFile(dest + QStringLiteral("/replace.txt")), QByteArray("new replace"));
-    EXPECT_EQ(readFile(dest + QStringLiteral("/a/b/c.txt")), big);
+    EXPECT_EQ(Read_File(dest + QStringLiteral("/keep.txt")), QByteArray("old keep"));
+    EXPECT_EQ(Read_File(dest + QStringLiteral("/replace.txt")), QByteArray("new replace"));
+    EXPECT_EQ(Read_File(dest + QStringLiteral("/a/b/c.txt")), big);
     // Nothing else: no temporary files, the empty folder recreated.
-    EXPECT_EQ(tree(dest), (QStringList{QStringLiteral("a/"), QStringLiteral("a/b/"),
+    EXPECT_EQ(Tree(dest), (QStringList{QStringLiteral("a/"), QStringLiteral("a/b/"),
                                        QStringLiteral("a/b/c.txt"), QStringLiteral("empty/"),
                                        QStringLiteral("keep.txt"), QStringLiteral("replace.txt")}));
 
@@ -193,23 +193,23 @@ TEST(ZipExtractor, RefusesNamesThatLeaveTheFolderAndSymbolicLinks) {
         QTemporaryDir work(dir.filePath(QStringLiteral("work-XXXXXX")));
         const QString dest = work.filePath(QStringLiteral("x/y/dest"));
         const QString zip = work.filePath(QStringLiteral("evil.zip"));
-        pythonZip(zip, {{name, "evil"}, {QStringLiteral("safe/ok.txt"), "good"}});
+        Python_Zip(zip, {{name, "evil"}, {QStringLiteral("safe/ok.txt"), "good"}});
 
         const ZipResult result = ZipExtractor().extractAll(zip, dest, kAlwaysOverwrite);
 
-        EXPECT_EQ(readFile(dest + QStringLiteral("/safe/ok.txt")), QByteArray("good"));
+        EXPECT_EQ(Read_File(dest + QStringLiteral("/safe/ok.txt")), QByteArray("good"));
         if (c.refused) {
             EXPECT_FALSE(result.ok);
             EXPECT_EQ(result.refused, QStringList{name});
             EXPECT_TRUE(result.error.contains(QLatin1Char('"') + name + QLatin1Char('"')))
                 << result.error.toStdString();
-            EXPECT_EQ(tree(work.path()),
+            EXPECT_EQ(Tree(work.path()),
                       (QStringList{QStringLiteral("evil.zip"), QStringLiteral("x/"), QStringLiteral("x/y/"),
                                    QStringLiteral("x/y/dest/"), QStringLiteral("x/y/dest/safe/"),
                                    QStringLiteral("x/y/dest/safe/ok.txt")}));
         } else {
             EXPECT_TRUE(result.ok) << result.error.toStdString();
-            EXPECT_EQ(readFile(dest + QLatin1Char('/') + QLatin1String(c.landsAt)), QByteArray("evil"));
+            EXPECT_EQ(Read_File(dest + QLatin1Char('/') + QLatin1String(c.landsAt)), QByteArray("evil"));
         }
     }
     EXPECT_FALSE(QFileInfo::exists(absolute));
@@ -219,11 +219,11 @@ TEST(ZipExtractor, RefusesNamesThatLeaveTheFolderAndSymbolicLinks) {
     const QString dest = dir.filePath(QStringLiteral("links/dest"));
     const QString zip = dir.filePath(QStringLiteral("links/link.zip"));
     QDir().mkpath(dest);
-    pythonZip(zip, {{QStringLiteral("link"), "../../", true}, {QStringLiteral("ok.txt"), "good"}});
+    Python_Zip(zip, {{QStringLiteral("link"), "../../", true}, {QStringLiteral("ok.txt"), "good"}});
     const ZipResult result = ZipExtractor().extractAll(zip, dest, kAlwaysOverwrite);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.refused, QStringList{QStringLiteral("link")});
-    EXPECT_EQ(tree(dest), QStringList{QStringLiteral("ok.txt")});
+    EXPECT_EQ(Tree(dest), QStringList{QStringLiteral("ok.txt")});
 }
 
 TEST(ZipExtractor, PasswordProtectedArchives) {
@@ -240,14 +240,14 @@ TEST(ZipExtractor, PasswordProtectedArchives) {
     };
     QTemporaryDir dir;
     const QByteArray data(20000, 'd');
-    const QString zip = zipTool(dir.filePath(QStringLiteral("p.zip")),
+    const QString zip = Zip_Tool(dir.filePath(QStringLiteral("p.zip")),
                                 {{QStringLiteral("data.txt"), data}, {QStringLiteral("sub/new.txt"), "new"}},
                                 {QStringLiteral("-P"), QStringLiteral("Segreta1")});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.password);
         QTemporaryDir destDir;
         const QString dest = destDir.path();
-        writeFile(dest + QStringLiteral("/data.txt"), "previous");
+        Write_File(dest + QStringLiteral("/data.txt"), "previous");
 
         const ZipResult result =
             ZipExtractor().extractAll(zip, dest, kAlwaysOverwrite, QString::fromUtf8(c.password));
@@ -255,12 +255,12 @@ TEST(ZipExtractor, PasswordProtectedArchives) {
         EXPECT_EQ(result.ok, c.ok) << result.error.toStdString();
         EXPECT_TRUE(result.error.contains(QLatin1String(c.errorText))) << result.error.toStdString();
         if (c.ok) {
-            EXPECT_EQ(readFile(dest + QStringLiteral("/data.txt")), data);
-            EXPECT_EQ(readFile(dest + QStringLiteral("/sub/new.txt")), QByteArray("new"));
+            EXPECT_EQ(Read_File(dest + QStringLiteral("/data.txt")), data);
+            EXPECT_EQ(Read_File(dest + QStringLiteral("/sub/new.txt")), QByteArray("new"));
         } else {
             EXPECT_TRUE(result.written.isEmpty());
-            EXPECT_EQ(readFile(dest + QStringLiteral("/data.txt")), QByteArray("previous"));
-            EXPECT_EQ(tree(dest), QStringList{QStringLiteral("data.txt")});
+            EXPECT_EQ(Read_File(dest + QStringLiteral("/data.txt")), QByteArray("previous"));
+            EXPECT_EQ(Tree(dest), QStringList{QStringLiteral("data.txt")});
         }
     }
 }
@@ -271,7 +271,7 @@ TEST(ZipExtractor, PasswordProtectedArchives) {
 TEST(ZipExtractor, WithoutFolderPathsEveryFileLandsInTheDestination) {
     QTemporaryDir dir;
     const QByteArray base(30000, 'b');
-    const QString protetto = zipTool(dir.filePath(QStringLiteral("flat.zip")),
+    const QString protetto = Zip_Tool(dir.filePath(QStringLiteral("flat.zip")),
                                      {{QStringLiteral("export/2026/DATI.IDB"), base},
                                       {QStringLiteral("NEWS.DBF"), "news"},
                                       {QStringLiteral("img/"), {}}},
@@ -279,7 +279,7 @@ TEST(ZipExtractor, WithoutFolderPathsEveryFileLandsInTheDestination) {
     {
         QTemporaryDir destDir;
         const QString dest = destDir.path();
-        writeFile(dest + QStringLiteral("/NEWS.DBF"), "old news");
+        Write_File(dest + QStringLiteral("/NEWS.DBF"), "old news");
         int asked = 0;
         ZipExtractor extractor;
         extractor.setFolderPaths(ZipExtractor::FolderPaths::Drop);
@@ -287,23 +287,23 @@ TEST(ZipExtractor, WithoutFolderPathsEveryFileLandsInTheDestination) {
                                                       [&asked](qint64, qint64) { ++asked; });
         ASSERT_TRUE(result.ok) << result.error.toStdString();
         EXPECT_GT(asked, 0);
-        EXPECT_EQ(tree(dest), QStringList({QStringLiteral("DATI.IDB"), QStringLiteral("NEWS.DBF")}));
-        EXPECT_EQ(readFile(dest + QStringLiteral("/DATI.IDB")), base);
-        EXPECT_EQ(readFile(dest + QStringLiteral("/NEWS.DBF")), QByteArray("news"));
+        EXPECT_EQ(Tree(dest), QStringList({QStringLiteral("DATI.IDB"), QStringLiteral("NEWS.DBF")}));
+        EXPECT_EQ(Read_File(dest + QStringLiteral("/DATI.IDB")), base);
+        EXPECT_EQ(Read_File(dest + QStringLiteral("/NEWS.DBF")), QByteArray("news"));
         // The same archive with its folder paths, as the client library archive is unpacked.
         QTemporaryDir otherDir;
         ASSERT_TRUE(ZipExtractor().extractAll(protetto, otherDir.path(), {}, QStringLiteral("8142")).ok);
-        EXPECT_EQ(readFile(otherDir.filePath(QStringLiteral("export/2026/DATI.IDB"))), base);
+        EXPECT_EQ(Read_File(otherDir.filePath(QStringLiteral("export/2026/DATI.IDB"))), base);
         // A wrong password changes nothing here either.
         const ZipResult wrong = extractor.extractAll(protetto, dest, {}, QStringLiteral("8143"));
         EXPECT_FALSE(wrong.ok);
-        EXPECT_EQ(tree(dest), QStringList({QStringLiteral("DATI.IDB"), QStringLiteral("NEWS.DBF")}));
+        EXPECT_EQ(Tree(dest), QStringList({QStringLiteral("DATI.IDB"), QStringLiteral("NEWS.DBF")}));
     }
     {
         QTemporaryDir destDir;
         const QString dest = destDir.path();
         const QString doppio = dir.filePath(QStringLiteral("twice.zip"));
-        pythonZip(doppio, {{QStringLiteral("a/p.jpg"), "first"},
+        Python_Zip(doppio, {{QStringLiteral("a/p.jpg"), "first"},
                            {QStringLiteral("b/p.jpg"), "second"},
                            {QStringLiteral("../escape.txt"), "out"},
                            {QStringLiteral("c/q.jpg"), "q"}});
@@ -312,8 +312,8 @@ TEST(ZipExtractor, WithoutFolderPathsEveryFileLandsInTheDestination) {
         const ZipResult result = extractor.extractAll(doppio, dest, {});
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.refused, QStringList{QStringLiteral("../escape.txt")});
-        EXPECT_EQ(tree(dest), QStringList({QStringLiteral("p.jpg"), QStringLiteral("q.jpg")}));
-        EXPECT_EQ(readFile(dest + QStringLiteral("/p.jpg")), QByteArray("second"));
+        EXPECT_EQ(Tree(dest), QStringList({QStringLiteral("p.jpg"), QStringLiteral("q.jpg")}));
+        EXPECT_EQ(Read_File(dest + QStringLiteral("/p.jpg")), QByteArray("second"));
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("escape.txt"))));
     }
 }
@@ -325,10 +325,10 @@ TEST(ZipExtractor, WrongPasswordsPastTheHeaderCheckAreCaughtByTheCrc) {
     QTemporaryDir dir;
     const QByteArray data(200000, 's');
     // Stored, not deflated: the garbage streams out whole before the CRC is checked.
-    const QString zip = zipTool(dir.filePath(QStringLiteral("s.zip")), {{QStringLiteral("data.bin"), data}},
+    const QString zip = Zip_Tool(dir.filePath(QStringLiteral("s.zip")), {{QStringLiteral("data.bin"), data}},
                                 {QStringLiteral("-0"), QStringLiteral("-P"), QStringLiteral("8142")});
     const QString dest = dir.filePath(QStringLiteral("dest"));
-    writeFile(dest + QStringLiteral("/data.bin"), "previous");
+    Write_File(dest + QStringLiteral("/data.bin"), "previous");
 
     int pastHeader = 0;
     for (int i = 0; i < 5000 && pastHeader < 3; ++i) {
@@ -339,10 +339,10 @@ TEST(ZipExtractor, WrongPasswordsPastTheHeaderCheckAreCaughtByTheCrc) {
         if (result.error.contains(QStringLiteral("damaged"))) {
             ++pastHeader;
         }
-        ASSERT_EQ(tree(dest), QStringList{QStringLiteral("data.bin")}) << password.toStdString();
+        ASSERT_EQ(Tree(dest), QStringList{QStringLiteral("data.bin")}) << password.toStdString();
     }
     EXPECT_EQ(pastHeader, 3);
-    EXPECT_EQ(readFile(dest + QStringLiteral("/data.bin")), QByteArray("previous"));
+    EXPECT_EQ(Read_File(dest + QStringLiteral("/data.bin")), QByteArray("previous"));
 }
 
 TEST(ZipExtractor, DamagedArchivesChangeNothing) {
@@ -350,7 +350,7 @@ TEST(ZipExtractor, DamagedArchivesChangeNothing) {
     const QByteArray first(100000, 'f');
     const QByteArray second(100000, 's');
     // Stored, so the second entry's bytes can be found and flipped.
-    const QByteArray good = readFile(zipTool(dir.filePath(QStringLiteral("good.zip")),
+    const QByteArray good = Read_File(Zip_Tool(dir.filePath(QStringLiteral("good.zip")),
                                              {{QStringLiteral("first.txt"), first},
                                               {QStringLiteral("folder/second.txt"), second},
                                               {QStringLiteral("other/"), {}}},
@@ -376,17 +376,17 @@ TEST(ZipExtractor, DamagedArchivesChangeNothing) {
         SCOPED_TRACE(c.what);
         QTemporaryDir work;
         const QString zip = work.filePath(QStringLiteral("damaged.zip"));
-        writeFile(zip, c.bytes);
+        Write_File(zip, c.bytes);
         const QString dest = work.filePath(QStringLiteral("dest"));
-        writeFile(dest + QStringLiteral("/first.txt"), "intact");
+        Write_File(dest + QStringLiteral("/first.txt"), "intact");
 
         const ZipResult result = ZipExtractor().extractAll(zip, dest, kAlwaysOverwrite);
 
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.error.contains(QLatin1String(c.errorText))) << result.error.toStdString();
         EXPECT_TRUE(result.written.isEmpty());
-        EXPECT_EQ(readFile(dest + QStringLiteral("/first.txt")), QByteArray("intact"));
-        EXPECT_EQ(tree(dest), QStringList{QStringLiteral("first.txt")});
+        EXPECT_EQ(Read_File(dest + QStringLiteral("/first.txt")), QByteArray("intact"));
+        EXPECT_EQ(Tree(dest), QStringList{QStringLiteral("first.txt")});
     }
 
     // A missing archive is an error as well.
@@ -402,9 +402,9 @@ TEST(ZipExtractor, DamagedArchivesChangeNothing) {
 TEST(ZipExtractor, FailedRenameHalfWayPutsBackWhatWasMoved) {
     QTemporaryDir dir;
     const QString dest = dir.filePath(QStringLiteral("dest"));
-    writeFile(dest + QStringLiteral("/a.txt"), "old a");
-    writeFile(dest + QStringLiteral("/c.txt"), "old c");
-    writeFile(dest + QStringLiteral("/keep/k.txt"), "old k");
+    Write_File(dest + QStringLiteral("/a.txt"), "old a");
+    Write_File(dest + QStringLiteral("/c.txt"), "old c");
+    Write_File(dest + QStringLiteral("/keep/k.txt"), "old k");
     const QDateTime aTime = QDateTime::fromSecsSinceEpoch(1500000000);
     {
         QFile a(dest + QStringLiteral("/a.txt"));
@@ -413,7 +413,7 @@ TEST(ZipExtractor, FailedRenameHalfWayPutsBackWhatWasMoved) {
     }
     const QString zip = dir.filePath(QStringLiteral("half.zip"));
     // Entries are put into place in this order; "b.txt" is the one that cannot be.
-    pythonZip(zip, {{QStringLiteral("a.txt"), "new a"},
+    Python_Zip(zip, {{QStringLiteral("a.txt"), "new a"},
                     {QStringLiteral("new.txt"), "new"},
                     {QStringLiteral("sub/deeper/n.txt"), "new n"},
                     {QStringLiteral("keep/k2.txt"), "new k2"},
@@ -422,7 +422,7 @@ TEST(ZipExtractor, FailedRenameHalfWayPutsBackWhatWasMoved) {
 
     const ZipResult result = ZipExtractor().extractAll(zip, dest, [&](const QString& path) {
         if (path.endsWith(QStringLiteral("/c.txt"))) {
-            writeFile(dest + QStringLiteral("/b.txt/inner/x"), "foreign");
+            Write_File(dest + QStringLiteral("/b.txt/inner/x"), "foreign");
         }
         return true;
     });
@@ -431,17 +431,17 @@ TEST(ZipExtractor, FailedRenameHalfWayPutsBackWhatWasMoved) {
     EXPECT_TRUE(result.error.contains(QStringLiteral("b.txt"))) << result.error.toStdString();
     EXPECT_TRUE(result.written.isEmpty());
     // As before, plus the other program's folder.
-    EXPECT_EQ(tree(dest),
+    EXPECT_EQ(Tree(dest),
               (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt/"), QStringLiteral("b.txt/inner/"),
                            QStringLiteral("b.txt/inner/x"), QStringLiteral("c.txt"), QStringLiteral("keep/"),
                            QStringLiteral("keep/k.txt")}));
-    EXPECT_EQ(readFile(dest + QStringLiteral("/a.txt")), QByteArray("old a"));
+    EXPECT_EQ(Read_File(dest + QStringLiteral("/a.txt")), QByteArray("old a"));
     EXPECT_EQ(QFileInfo(dest + QStringLiteral("/a.txt")).lastModified(), aTime);
-    EXPECT_EQ(readFile(dest + QStringLiteral("/c.txt")), QByteArray("old c"));
-    EXPECT_EQ(readFile(dest + QStringLiteral("/keep/k.txt")), QByteArray("old k"));
-    EXPECT_EQ(readFile(dest + QStringLiteral("/b.txt/inner/x")), QByteArray("foreign"));
+    EXPECT_EQ(Read_File(dest + QStringLiteral("/c.txt")), QByteArray("old c"));
+    EXPECT_EQ(Read_File(dest + QStringLiteral("/keep/k.txt")), QByteArray("old k"));
+    EXPECT_EQ(Read_File(dest + QStringLiteral("/b.txt/inner/x")), QByteArray("foreign"));
     // Nothing beside the destination either.
-    EXPECT_EQ(tree(dir.path()).filter(QRegularExpression(QStringLiteral("^[^/]*/?$"))),
+    EXPECT_EQ(Tree(dir.path()).filter(QRegularExpression(QStringLiteral("^[^/]*/?$"))),
               (QStringList{QStringLiteral("dest/"), QStringLiteral("half.zip")}));
 
     // With the obstacle gone the same archive goes in whole.
@@ -449,9 +449,9 @@ TEST(ZipExtractor, FailedRenameHalfWayPutsBackWhatWasMoved) {
     const ZipResult again = ZipExtractor().extractAll(zip, dest, kAlwaysOverwrite);
     ASSERT_TRUE(again.ok) << again.error.toStdString();
     EXPECT_EQ(again.written.size(), 6);
-    EXPECT_EQ(readFile(dest + QStringLiteral("/a.txt")), QByteArray("new a"));
-    EXPECT_EQ(readFile(dest + QStringLiteral("/b.txt")), QByteArray("new b"));
-    EXPECT_EQ(tree(dest),
+    EXPECT_EQ(Read_File(dest + QStringLiteral("/a.txt")), QByteArray("new a"));
+    EXPECT_EQ(Read_File(dest + QStringLiteral("/b.txt")), QByteArray("new b"));
+    EXPECT_EQ(Tree(dest),
               (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt"),
                            QStringLiteral("keep/"), QStringLiteral("keep/k.txt"),
                            QStringLiteral("keep/k2.txt"), QStringLiteral("new.txt"), QStringLiteral("sub/"),
@@ -465,14 +465,14 @@ namespace velmora {
 namespace {
 
 // Sets a 64-bit little-endian or 32-bit little-endian number inside an archive's bytes.
-void putLe(QByteArray& bytes, qsizetype at, quint64 value, int width) {
+void Put_Le(QByteArray& bytes, qsizetype at, quint64 value, int width) {
     for (int i = 0; i < width; ++i) {
         bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     }
 }
 
 // Bytes of every file below `root`, hidden ones (the extraction's staging folder) included.
-qint64 bytesBelow(const QString& root) {
+qint64 Bytes_Below(const QString& root) {
     qint64 total = 0;
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -488,33 +488,33 @@ qint64 bytesBelow(const QString& root) {
 TEST(ZipExtractor, ArchivesThatMisstateTheirSizesAreStoppedEarly) {
     QTemporaryDir dir;
     const qint64 real = 8 * 1024 * 1024;
-    QByteArray bomb = readFile(zipTool(dir.filePath(QStringLiteral("bomb.zip")),
+    QByteArray bomb = Read_File(Zip_Tool(dir.filePath(QStringLiteral("bomb.zip")),
                                        {{QStringLiteral("zeros.bin"), QByteArray(real, '\0')}}));
     ASSERT_LT(bomb.size(), 100000);
     const qsizetype local = bomb.indexOf("PK\x03\x04");
     const qsizetype central = bomb.indexOf("PK\x01\x02");
     ASSERT_GE(local, 0);
     ASSERT_GT(central, local);
-    putLe(bomb, local + 22, 10, 4);
-    putLe(bomb, central + 24, 10, 4);
+    Put_Le(bomb, local + 22, 10, 4);
+    Put_Le(bomb, central + 24, 10, 4);
     {
         const QString zip = dir.filePath(QStringLiteral("lying.zip"));
-        writeFile(zip, bomb);
+        Write_File(zip, bomb);
         const QString dest = dir.filePath(QStringLiteral("dest"));
-        writeFile(dest + QStringLiteral("/zeros.bin"), "intact");
+        Write_File(dest + QStringLiteral("/zeros.bin"), "intact");
         qint64 mostOnDisk = 0;
         const ZipResult result = ZipExtractor().extractAll(
             zip, dest, kAlwaysOverwrite, QString(),
-            [&](qint64, qint64) { mostOnDisk = std::max(mostOnDisk, bytesBelow(dest)); });
+            [&](qint64, qint64) { mostOnDisk = std::max(mostOnDisk, Bytes_Below(dest)); });
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.error.contains(QLatin1String("more than the 10 bytes it declares"))) << result.error.toStdString();
         EXPECT_LT(mostOnDisk, 1024 * 1024);
-        EXPECT_EQ(tree(dest), QStringList{QStringLiteral("zeros.bin")});
-        EXPECT_EQ(readFile(dest + QStringLiteral("/zeros.bin")), QByteArray("intact"));
+        EXPECT_EQ(Tree(dest), QStringList{QStringLiteral("zeros.bin")});
+        EXPECT_EQ(Read_File(dest + QStringLiteral("/zeros.bin")), QByteArray("intact"));
     }
 
     // Two entries of zip64 sizes that together pass the largest 64-bit signed number.
-    QByteArray big = readFile(zipTool(dir.filePath(QStringLiteral("z64.zip")),
+    QByteArray big = Read_File(Zip_Tool(dir.filePath(QStringLiteral("z64.zip")),
                                       {{QStringLiteral("a.txt"), "abc"}, {QStringLiteral("b.txt"), "defgh"}},
                                       {QStringLiteral("-fz")}));
     int patched = 0;
@@ -526,20 +526,20 @@ TEST(ZipExtractor, ArchivesThatMisstateTheirSizesAreStoppedEarly) {
         const qsizetype end = extra + le16(at + 30);
         for (; extra + 4 <= end; extra += 4 + le16(extra + 2)) {
             if (le16(extra) == 0x0001) {  // zip64: the uncompressed size comes first
-                putLe(big, extra + 4, 0x7FFFFFFFFFFFFFF0ULL, 8);
+                Put_Le(big, extra + 4, 0x7FFFFFFFFFFFFFF0ULL, 8);
                 ++patched;
             }
         }
     }
     ASSERT_EQ(patched, 2);
     const QString zip = dir.filePath(QStringLiteral("huge.zip"));
-    writeFile(zip, big);
+    Write_File(zip, big);
     const QString dest = dir.filePath(QStringLiteral("dest64"));
     const ZipResult result = ZipExtractor().extractAll(zip, dest, kAlwaysOverwrite);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.error.contains(QLatin1String("damaged archive"))) << result.error.toStdString();
     EXPECT_TRUE(result.written.isEmpty());
-    EXPECT_TRUE(tree(dest).isEmpty());
+    EXPECT_TRUE(Tree(dest).isEmpty());
 }
 
 }  // namespace

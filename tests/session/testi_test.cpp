@@ -9,7 +9,7 @@ namespace {
 
 TEST(Titoli_Griglia, MarkersBecomeTheTextsOfTheirCodes) {
     Testi testi;
-    testi.imposta(0, {{QStringLiteral("A11"), QStringLiteral("Codice")},
+    testi.Imposta(0, {{QStringLiteral("A11"), QStringLiteral("Codice")},
                       {QStringLiteral("A12"), QStringLiteral("Descrizione")},
                       {QStringLiteral("A57"), QStringLiteral("Listino")}});
     const QString tab = QStringLiteral("\t");
@@ -63,7 +63,7 @@ TEST(Formati, NumbersUseTheDecimalCommaAndDotGrouping) {
         {123456789012.345, "0.000", "123456789012,345"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(formatNumber(c.value, QString::fromLatin1(c.mask)), QString::fromUtf8(c.text))
+        EXPECT_EQ(Format_Number(c.value, QString::fromLatin1(c.mask)), QString::fromUtf8(c.text))
             << c.value << " " << c.mask;
     }
 }

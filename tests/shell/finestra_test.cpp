@@ -1,5 +1,5 @@
 // The main window and the password dialog, driven like a person would, offscreen.
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/Finestra_Principale.h"
 
 #include "common/Finestra_Test.h"
 
@@ -17,7 +17,7 @@
 
 #include "browser/ui/Pagina_Catalogo.h"
 #include "fixtures/Fornitore.h"
-#include "shell/ui/Form_Password.h"
+#include "shell/ui/Dialogo_Password.h"
 #include "updates/Offerte.h"
 
 namespace velmora {
@@ -25,38 +25,38 @@ namespace {
 
 class FinestraTest : public test::Finestra_Test {
 protected:
-    void SetUp() override { prepara(fixtures::minimo()); }
+    void SetUp() override { Prepara(fixtures::Minimo()); }
 };
 
 TEST_F(FinestraTest, SignInThroughTheDialogAppliesTheChosenLanguage) {
     bool capitals = false;
-    avvia([&](Form_Password* dialogo) {
-        EXPECT_EQ(dialogo->lingua()->currentText(), QStringLiteral("Italiano"));
+    Avvia([&](Dialogo_Password* dialogo) {
+        EXPECT_EQ(dialogo->Lingua()->currentText(), QStringLiteral("Italiano"));
         EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Password"));
-        QTest::keyClicks(dialogo->password(), QStringLiteral("rossi"));
-        capitals = dialogo->password()->text() == QLatin1String("ROSSI");
-        dialogo->lingua()->setCurrentIndex(3);
-        QTest::mouseClick(dialogo->ok(), Qt::LeftButton);
+        QTest::keyClicks(dialogo->Password(), QStringLiteral("rossi"));
+        capitals = dialogo->Password()->text() == QLatin1String("ROSSI");
+        dialogo->Lingua()->setCurrentIndex(3);
+        QTest::mouseClick(dialogo->Ok(), Qt::LeftButton);
     });
     EXPECT_TRUE(capitals);
-    EXPECT_FALSE(m_sessione->terminata());
-    EXPECT_EQ(m_sessione->cliente().Lingua_Corrente(), 3);
-    const QStringList tabs = {m_window->pagine()->tabText(0), m_window->pagine()->tabText(1),
-                              m_window->pagine()->tabText(2), m_window->pagine()->tabText(3)};
+    EXPECT_FALSE(m_sessione->Terminata());
+    EXPECT_EQ(m_sessione->Cliente().Lingua_Corrente(), 3);
+    const QStringList tabs = {m_window->Pagine()->tabText(0), m_window->Pagine()->tabText(1),
+                              m_window->Pagine()->tabText(2), m_window->Pagine()->tabText(3)};
     EXPECT_EQ(tabs, (QStringList{QStringLiteral("Katalog"), QStringLiteral("Bestellung"),
                                  QStringLiteral("Bestellarchiv"), QStringLiteral("Neuigkeiten")}));
     EXPECT_TRUE(m_window->windowTitle().startsWith(QStringLiteral("Velmora v. ")));
     EXPECT_TRUE(m_window->windowTitle().endsWith(QStringLiteral("  -  Rossi Ferramenta S.r.l.")));
     // A fresh sign-in greets with M8 and opens the catalogue newest first.
-    EXPECT_TRUE(m_boxes.shown().contains(fixtures::testiLingua(3).value(QStringLiteral("M8"))));
-    EXPECT_EQ(m_window->catalogo()->modello()->Ordine_Catalogo(), Ordinamento::Data_List);
-    EXPECT_EQ(m_window->testiFissi().cancellaOrdine, fixtures::testiLingua(3).value(QStringLiteral("A52")));
-    EXPECT_EQ(m_window->pagine()->currentIndex(), 0);
+    EXPECT_TRUE(m_boxes.shown().contains(fixtures::Testi_Lingua(3).value(QStringLiteral("M8"))));
+    EXPECT_EQ(m_window->Catalogo()->Modello()->Ordine_Catalogo(), Ordinamento::Data_List);
+    EXPECT_EQ(m_window->Testi_Fissi().cancellaOrdine, fixtures::Testi_Lingua(3).value(QStringLiteral("A52")));
+    EXPECT_EQ(m_window->Pagine()->currentIndex(), 0);
 }
 
 TEST_F(FinestraTest, ClosingTheDialogBeforeOkEndsTheProgramAndChangesNothing) {
-    avvia([](Form_Password* dialogo) { dialogo->close(); });
-    EXPECT_TRUE(m_sessione->terminata());
+    Avvia([](Dialogo_Password* dialogo) { dialogo->close(); });
+    EXPECT_TRUE(m_sessione->Terminata());
     EXPECT_TRUE(QFile::exists(m_root + QStringLiteral("/DATI.IDB")));
     EXPECT_TRUE(m_boxes.shown().isEmpty());
     db::Connection db;
@@ -69,40 +69,40 @@ TEST_F(FinestraTest, ClosingTheDialogBeforeOkEndsTheProgramAndChangesNothing) {
 
 TEST_F(FinestraTest, AdministratorShortcutNeedsTheMarker) {
     for (const bool marker : {false, true}) {
-        Form_Password dialogo(m_dir.filePath(QStringLiteral("AMMINISTRATORE.TXT")));
+        Dialogo_Password dialogo(m_dir.filePath(QStringLiteral("AMMINISTRATORE.TXT")));
         if (marker) {
             QFile file(m_dir.filePath(QStringLiteral("AMMINISTRATORE.TXT")));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
-        QTest::mouseDClick(dialogo.chiave(), Qt::LeftButton);
-        EXPECT_EQ(dialogo.password()->text(), marker ? QStringLiteral("QOLTRAMN") : QString());
+        QTest::mouseDClick(dialogo.Chiave(), Qt::LeftButton);
+        EXPECT_EQ(dialogo.Password()->text(), marker ? QStringLiteral("QOLTRAMN") : QString());
     }
 }
 
 TEST_F(FinestraTest, OkHidesTheButtonsAndStartsTheAnimation) {
-    Form_Password dialogo(QString{});
-    QSignalSpy accedi(&dialogo, &Form_Password::accedi);
+    Dialogo_Password dialogo(QString{});
+    QSignalSpy accedi(&dialogo, &Dialogo_Password::Accedi);
     dialogo.show();
-    QTest::keyClicks(dialogo.password(), QStringLiteral("abc"));
-    QTest::mouseClick(dialogo.ok(), Qt::LeftButton);
+    QTest::keyClicks(dialogo.Password(), QStringLiteral("abc"));
+    QTest::mouseClick(dialogo.Ok(), Qt::LeftButton);
     ASSERT_EQ(accedi.size(), 1);
     EXPECT_EQ(accedi.first().at(0).toString(), QStringLiteral("ABC"));
-    EXPECT_FALSE(dialogo.ok()->isVisible());
-    EXPECT_FALSE(dialogo.annulla()->isVisible());
-    EXPECT_TRUE(dialogo.animazioneAttiva());
-    EXPECT_EQ(dialogo.barra()->minimum(), 0);
-    EXPECT_EQ(dialogo.barra()->maximum(), 100);
+    EXPECT_FALSE(dialogo.Ok()->isVisible());
+    EXPECT_FALSE(dialogo.Annulla()->isVisible());
+    EXPECT_TRUE(dialogo.Animazione_Attiva());
+    EXPECT_EQ(dialogo.Barra()->minimum(), 0);
+    EXPECT_EQ(dialogo.Barra()->maximum(), 100);
 }
 
 TEST_F(FinestraTest, WhatAPersonSeesAtTheStart) {
     QWidget splash;
     splash.show();
-    m_window->setSplash(&splash);
-    avvia(accedi(QStringLiteral("ROSSI"), 0));
+    m_window->Set_Splash(&splash);
+    Avvia(Accedi(QStringLiteral("ROSSI"), 0));
     // The splash has gone, the spare progress bar shows nothing, no raw title marker anywhere.
     EXPECT_FALSE(splash.isVisible());
-    EXPECT_FALSE(m_window->barraStato()->isVisible());
-    QTableView* griglia = m_window->catalogo()->griglia();
+    EXPECT_FALSE(m_window->Barra_Stato()->isVisible());
+    QTableView* griglia = m_window->Catalogo()->Griglia();
     const QFontMetrics metrica(griglia->horizontalHeader()->font());
     for (int i = 0; i < griglia->model()->columnCount(); ++i) {
         const QString titolo = griglia->model()->headerData(i, Qt::Horizontal).toString();
@@ -113,14 +113,14 @@ TEST_F(FinestraTest, WhatAPersonSeesAtTheStart) {
 }
 
 TEST_F(FinestraTest, TheWindowComesBackWhereItWasLeft) {
-    avvia(accedi(QStringLiteral("ROSSI"), 0));
+    Avvia(Accedi(QStringLiteral("ROSSI"), 0));
     m_window->setGeometry(40, 50, 900, 700);
     m_window->close();
     m_window.reset();
     m_sessione.reset();
     Apri_Sessione();
-    m_window = std::make_unique<MainWindow>(*m_sessione);
-    m_window->setNomeIstanza(m_dir.path());
+    m_window = std::make_unique<Finestra_Principale>(*m_sessione);
+    m_window->Set_Nome_Istanza(m_dir.path());
     EXPECT_EQ(m_window->size(), QSize(900, 700));
     EXPECT_EQ(m_window->geometry().topLeft(), QPoint(40, 50));
 }
@@ -128,25 +128,25 @@ TEST_F(FinestraTest, TheWindowComesBackWhereItWasLeft) {
 class FinestraListino : public test::Finestra_Test {};
 
 TEST_F(FinestraListino, TheBarMovesDuringTheBuild) {
-    prepara(fixtures::realistico(3000, 3));
+    Prepara(fixtures::Realistico(3000, 3));
     QList<int> valori;
     int massimo = 0;
-    avvia([&](Form_Password* dialogo) {
-        QObject::connect(dialogo->barra(), &QProgressBar::valueChanged, dialogo,
+    Avvia([&](Dialogo_Password* dialogo) {
+        QObject::connect(dialogo->Barra(), &QProgressBar::valueChanged, dialogo,
                          [&valori, &massimo, dialogo](int v) {
                              valori << v;
-                             massimo = dialogo->barra()->maximum();
+                             massimo = dialogo->Barra()->maximum();
                          });
-        accedi(QStringLiteral("SMITH42"), 2)(dialogo);
+        Accedi(QStringLiteral("SMITH42"), 2)(dialogo);
     });
-    EXPECT_FALSE(m_sessione->terminata());
+    EXPECT_FALSE(m_sessione->Terminata());
     ASSERT_GT(massimo, 2500);
     ASSERT_FALSE(valori.isEmpty());
     EXPECT_EQ(valori.last(), massimo);
     EXPECT_GE(valori.size(), 2);
     // The catalogue opened newest first on the customer's own price list.
-    EXPECT_EQ(m_window->catalogo()->modello()->Ordine_Catalogo(), Ordinamento::Data_List);
-    EXPECT_GT(m_window->catalogo()->modello()->rowCount(), 0);
+    EXPECT_EQ(m_window->Catalogo()->Modello()->Ordine_Catalogo(), Ordinamento::Data_List);
+    EXPECT_GT(m_window->Catalogo()->Modello()->rowCount(), 0);
 }
 
 // The first start of an installed program: no installation folder at all. No update dialog tries
@@ -158,8 +158,8 @@ TEST(PrimoAvvio, WithoutAnInstallationFolderTheWindowSaysWhatIsMissing) {
     ScriptedShell shell;
     FixedClock clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
     Sessione sessione(InstallFolder(root), boxes, shell, clock);
-    MainWindow window(sessione);
-    window.setNomeIstanza(dir.path());
+    Finestra_Principale window(sessione);
+    window.Set_Nome_Istanza(dir.path());
     // Any dialog that opens is recorded and closed, so that a wrong start cannot hang the test.
     QStringList dialoghi;
     QTimer guardia;
@@ -170,8 +170,8 @@ TEST(PrimoAvvio, WithoutAnInstallationFolderTheWindowSaysWhatIsMissing) {
         }
     });
     guardia.start(50);
-    QSignalSpy fine(&window, &MainWindow::terminato);
-    ASSERT_TRUE(window.FormCreate());
+    QSignalSpy fine(&window, &Finestra_Principale::Terminato);
+    ASSERT_TRUE(window.Esegui_Avvio());
     window.show();
     ASSERT_TRUE(fine.count() > 0 || fine.wait(30000));
     EXPECT_TRUE(dialoghi.isEmpty()) << dialoghi.join(QLatin1Char(' ')).toStdString();

@@ -7,7 +7,7 @@
 
 #include "browser/ui/Pagina_Catalogo.h"
 #include "fixtures/Fornitore.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/Finestra_Principale.h"
 
 namespace velmora {
 namespace {
@@ -17,29 +17,29 @@ namespace {
 TEST(Layout_Griglia, MovedColumnComesBackAtTheNextStart) {
     QTemporaryDir dir;
     const QString root = dir.filePath(QStringLiteral("VELMORA"));
-    fixtures::installa(root, fixtures::minimo());
-    const auto avvia = [&](Sessione& sessione, MainWindow& window, int lingua) {
-        window.setNomeIstanza(dir.path());
-        QObject::connect(&window, &MainWindow::passwordRichiesta, &window, [lingua](Form_Password* d) {
-            d->password()->setText(QStringLiteral("ROSSI"));
-            d->lingua()->setCurrentIndex(lingua);
-            d->ok()->click();
+    fixtures::Installa(root, fixtures::Minimo());
+    const auto avvia = [&](Sessione& sessione, Finestra_Principale& window, int lingua) {
+        window.Set_Nome_Istanza(dir.path());
+        QObject::connect(&window, &Finestra_Principale::Password_Richiesta, &window, [lingua](Dialogo_Password* d) {
+            d->Password()->setText(QStringLiteral("ROSSI"));
+            d->Lingua()->setCurrentIndex(lingua);
+            d->Ok()->click();
         });
-        ASSERT_TRUE(window.FormCreate());
-        QSignalSpy done(&window, &MainWindow::avvioCompletato);
+        ASSERT_TRUE(window.Esegui_Avvio());
+        QSignalSpy done(&window, &Finestra_Principale::Avvio_Completato);
         window.show();
         ASSERT_TRUE(done.wait(20000));
-        ASSERT_FALSE(sessione.terminata());
+        ASSERT_FALSE(sessione.Terminata());
     };
     ScriptedBoxes boxes;
     ScriptedShell shell;
     FixedClock clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
     {
         Sessione sessione(InstallFolder(root), boxes, shell, clock);
-        MainWindow window(sessione);
+        Finestra_Principale window(sessione);
         avvia(sessione, window, 0);
-        QTableView* griglia = window.catalogo()->griglia();
-        const int barcode = window.catalogo()->modello()->colonnaDi(QStringLiteral("BARCODE"));
+        QTableView* griglia = window.Catalogo()->Griglia();
+        const int barcode = window.Catalogo()->Modello()->Colonna_Di(QStringLiteral("BARCODE"));
         griglia->horizontalHeader()->moveSection(griglia->horizontalHeader()->visualIndex(barcode), 0);
         griglia->setColumnWidth(barcode, 400);
         window.Salva_Layout_Catalogo();
@@ -52,15 +52,15 @@ TEST(Layout_Griglia, MovedColumnComesBackAtTheNextStart) {
         db.executeImmediate(QStringLiteral("UPDATE T_AN4 SET CLI_LINGUA = 3"));
     }
     Sessione sessione(InstallFolder(root), boxes, shell, clock);
-    MainWindow window(sessione);
+    Finestra_Principale window(sessione);
     avvia(sessione, window, 0);
-    const Colonne colonne = window.catalogo()->modello()->colonne();
+    const Colonne colonne = window.Catalogo()->Modello()->Colonne();
     ASSERT_FALSE(colonne.isEmpty());
     EXPECT_EQ(colonne.first().campo, QStringLiteral("BARCODE"));
     EXPECT_EQ(colonne.first().titolo, QStringLiteral("Codice a barre"));
     EXPECT_GT(colonne.first().larghezza, 30);
-    EXPECT_EQ(window.pagine()->tabText(0), QStringLiteral("Katalog"));
-    EXPECT_GT(window.catalogo()->griglia()->columnWidth(0), 300);
+    EXPECT_EQ(window.Pagine()->tabText(0), QStringLiteral("Katalog"));
+    EXPECT_GT(window.Catalogo()->Griglia()->columnWidth(0), 300);
 }
 
 }  // namespace

@@ -13,12 +13,12 @@
 namespace velmora {
 namespace {
 
-QByteArray readFile(const QString& path) {
+QByteArray Read_File(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path, const QByteArray& content) {
+void Write_File(const QString& path, const QByteArray& content) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
@@ -31,11 +31,11 @@ protected:
         m_cartella = std::make_unique<InstallFolder>(m_dir.path());
         m_program = m_dir.filePath(QStringLiteral("Velmora"));
         ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), m_program));
-        writeFile(m_dir.filePath(QStringLiteral("Velmora_New")), "#!/bin/sh\necho nuova versione\n");
-        writeFile(m_dir.filePath(QStringLiteral("libfbclient.so.2")), "client");
+        Write_File(m_dir.filePath(QStringLiteral("Velmora_New")), "#!/bin/sh\necho nuova versione\n");
+        Write_File(m_dir.filePath(QStringLiteral("libfbclient.so.2")), "client");
     }
 
-    void formClose(const QString& programma, qint64 pid) {
+    void Form_Close(const QString& programma, qint64 pid) {
         Sostituzione::FormClose(m_pronta, *m_cartella, m_boxes, programma, pid);
     }
 
@@ -47,12 +47,12 @@ protected:
 };
 
 TEST_F(SostituzioneTest, ScriptReplacesTheProgramOnceItHasEnded) {
-    writeFile(m_dir.filePath(QStringLiteral("FB2.zip")), "new client");
+    Write_File(m_dir.filePath(QStringLiteral("FB2.zip")), "new client");
     QProcess running;
     running.start(m_program, {QStringLiteral("60")});
     ASSERT_TRUE(running.waitForStarted());
 
-    formClose(m_program, running.processId());
+    Form_Close(m_program, running.processId());
     EXPECT_TRUE(m_pronta);
     EXPECT_TRUE(m_boxes.errors().isEmpty()) << m_boxes.errors().join(QLatin1Char('\n')).toStdString();
 
@@ -74,7 +74,7 @@ TEST_F(SostituzioneTest, ScriptReplacesTheProgramOnceItHasEnded) {
         },
         10000))
         << "the script did not finish";
-    EXPECT_EQ(readFile(m_program), QByteArray("#!/bin/sh\necho nuova versione\n"));
+    EXPECT_EQ(Read_File(m_program), QByteArray("#!/bin/sh\necho nuova versione\n"));
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("Velmora_New"))));
     // A new client library waits in FB2.zip: the old one goes.
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("libfbclient.so.2"))));
@@ -83,7 +83,7 @@ TEST_F(SostituzioneTest, ScriptReplacesTheProgramOnceItHasEnded) {
 
 TEST_F(SostituzioneTest, WrittenOnlyOncePerRunAndNotWithoutANewProgram) {
     QFile::rename(m_dir.filePath(QStringLiteral("Velmora_New")), m_dir.filePath(QStringLiteral("parked")));
-    formClose(m_program, 999999);
+    Form_Close(m_program, 999999);
     EXPECT_FALSE(m_pronta);
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("delapp.sh"))));
 
@@ -93,7 +93,7 @@ TEST_F(SostituzioneTest, WrittenOnlyOncePerRunAndNotWithoutANewProgram) {
     ended.start(QStringLiteral("/bin/true"));
     ASSERT_TRUE(ended.waitForFinished());
     const qint64 pid = ended.processId() > 0 ? ended.processId() : 999999;
-    formClose(m_program, pid);
+    Form_Close(m_program, pid);
     ASSERT_TRUE(m_pronta);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !QFile::exists(m_dir.filePath(QStringLiteral("delapp.sh"))); }, 10000));
@@ -101,15 +101,15 @@ TEST_F(SostituzioneTest, WrittenOnlyOncePerRunAndNotWithoutANewProgram) {
     EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("libfbclient.so.2"))));
 
     // Another new program file in the same run: no second script.
-    writeFile(m_dir.filePath(QStringLiteral("Velmora_New")), "third");
-    formClose(m_program, pid);
+    Write_File(m_dir.filePath(QStringLiteral("Velmora_New")), "third");
+    Form_Close(m_program, pid);
     EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("Velmora_New"))));
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("delapp.sh"))));
 }
 
 // A folder nobody may write, also root: a read-only mode, and the immutable flag when the test
 // runs as root. Empty when neither can be had here.
-QString cartellaBloccata(const QString& percorso) {
+QString Cartella_Bloccata(const QString& percorso) {
     if (!QDir().mkpath(percorso)) {
         return QString();
     }
@@ -125,23 +125,23 @@ QString cartellaBloccata(const QString& percorso) {
     return percorso;
 }
 
-void sblocca(const QString& percorso) {
+void Sblocca(const QString& percorso) {
     QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), percorso});
     QFile::setPermissions(percorso, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(SostituzioneTest, InstalledPackageIsLeftToThePackageManager) {
     // The program runs from a folder the user cannot write, as the Debian package's /usr/bin.
-    const QString bin = cartellaBloccata(m_dir.filePath(QStringLiteral("usr-bin")));
+    const QString bin = Cartella_Bloccata(m_dir.filePath(QStringLiteral("usr-bin")));
     if (bin.isEmpty()) {
         GTEST_SKIP() << "no folder here is closed to this user";
     }
-    struct Sblocca {
+    struct Guardia_Sblocca {
         QString p;
-        ~Sblocca() { sblocca(p); }
+        ~Guardia_Sblocca() { Sblocca(p); }
     } guardia{bin};
     for (int chiusura = 0; chiusura < 2; ++chiusura) {
-        formClose(bin + QStringLiteral("/Velmora"), 999999);
+        Form_Close(bin + QStringLiteral("/Velmora"), 999999);
         EXPECT_FALSE(m_pronta);
         // No error box at a close, none at the next one either.
         EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
@@ -159,15 +159,15 @@ TEST_F(SostituzioneTest, ProgramStartedFromAnotherFolderIsTheOneReplaced) {
     const QString altrove = m_dir.filePath(QStringLiteral("altrove"));
     ASSERT_TRUE(QDir().mkpath(altrove));
     const QString programma = altrove + QStringLiteral("/Velmora");
-    writeFile(programma, "vecchia");
+    Write_File(programma, "vecchia");
     ASSERT_TRUE(QFile::remove(m_program));
-    formClose(programma, 999999);
+    Form_Close(programma, 999999);
     ASSERT_TRUE(m_pronta);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(m_dir.filePath(QStringLiteral("Velmora_New"))); },
                                 10000));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !QFile::exists(altrove + QStringLiteral("/delapp.sh")); }, 10000));
-    EXPECT_EQ(readFile(programma), QByteArray("#!/bin/sh\necho nuova versione\n"));
+    EXPECT_EQ(Read_File(programma), QByteArray("#!/bin/sh\necho nuova versione\n"));
     EXPECT_FALSE(QFile::exists(m_program));
 }
 
@@ -184,13 +184,13 @@ TEST(Sostituzione, ScriptNamesKeepTheirLettersInTheSystemEncoding) {
     EXPECT_TRUE(testo.contains(programma.toLocal8Bit()));
     EXPECT_FALSE(testo.contains('\r'));
     // Run for real against a program that has already ended: the new file takes the name.
-    writeFile(cartella + QStringLiteral("/Velmora_New"), "nuova");
-    writeFile(programma, "vecchia");
+    Write_File(cartella + QStringLiteral("/Velmora_New"), "nuova");
+    Write_File(programma, "vecchia");
     QString errore = Sostituzione::Prepara_Sostituzione(programma, InstallFolder(cartella), 999999);
     ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !QFile::exists(cartella + QStringLiteral("/Velmora_New")); }, 10000));
-    EXPECT_EQ(readFile(programma), QByteArray("nuova"));
+    EXPECT_EQ(Read_File(programma), QByteArray("nuova"));
 }
 
 }  // namespace

@@ -24,8 +24,8 @@
 #include "orders/ui/Pagina_Ordine.h"
 #include "output/invio_fixture.h"
 #include "output/ui/Dialogo_Spedisci.h"
-#include "platform/Segnali.h"
-#include "shell/ui/MainWindow.h"
+#include "platform/system/TerminationSignals.h"
+#include "shell/ui/Finestra_Principale.h"
 
 namespace velmora {
 namespace {
@@ -34,7 +34,7 @@ const char* const kCartella = "VELMORA_TEST_FIGLIO_CARTELLA";
 const char* const kCaso = "VELMORA_TEST_FIGLIO_CASO";
 const QString kDestinatario = QStringLiteral("Cantiere Nord, via dei Mille 4");
 
-void pronto() {
+void Pronto() {
     std::fputs("PRONTO\n", stdout);
     std::fflush(stdout);
 }
@@ -50,30 +50,30 @@ TEST(FiglioFinestra, Esegui) {
     ScriptedShell shell;
     SystemClock clock;
     Sessione sessione(InstallFolder(cartella), boxes, shell, clock);
-    MainWindow finestra(sessione);
-    finestra.setNomeIstanza(cartella);
-    QObject::connect(&finestra, &MainWindow::passwordRichiesta, [&boxes](Form_Password* dialogo) {
+    Finestra_Principale finestra(sessione);
+    finestra.Set_Nome_Istanza(cartella);
+    QObject::connect(&finestra, &Finestra_Principale::Password_Richiesta, [&boxes](Dialogo_Password* dialogo) {
         ADD_FAILURE() << "the password was asked for: " << boxes.errors().join('|').toStdString();
         dialogo->close();
     });
-    ASSERT_TRUE(finestra.FormCreate());
-    QSignalSpy avviata(&finestra, &MainWindow::avvioCompletato);
+    ASSERT_TRUE(finestra.Esegui_Avvio());
+    QSignalSpy avviata(&finestra, &Finestra_Principale::Avvio_Completato);
     finestra.show();
     ASSERT_TRUE(avviata.wait(60000));
     bool terminata = false;
-    QObject::connect(&finestra, &MainWindow::terminato, [&terminata] { terminata = true; });
+    QObject::connect(&finestra, &Finestra_Principale::Terminato, [&terminata] { terminata = true; });
     // As the program's entry does.
     gestisciSegnaliTermine([&finestra] {
         finestra.Chiudi_Su_Richiesta();
         QCoreApplication::quit();
     });
-    Pagina_Ordine* ordine = finestra.ordine();
-    finestra.pagine()->setCurrentWidget(ordine);
+    Pagina_Ordine* ordine = finestra.Ordine();
+    finestra.Pagine()->setCurrentWidget(ordine);
     QTimer osserva;
     if (caso == QLatin1String("destinatario")) {
-        ordine->destinatario()->setFocus();
-        QTest::keyClicks(ordine->destinatario(), kDestinatario);
-        pronto();
+        ordine->Destinatario()->setFocus();
+        QTest::keyClicks(ordine->Destinatario(), kDestinatario);
+        Pronto();
     } else {
         // The send: OK in the dialog, then the preview; the parent is told once it is open.
         bool visto = false;
@@ -86,11 +86,11 @@ TEST(FiglioFinestra, Esegui) {
             }
             if (!visto && qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()) != nullptr) {
                 visto = true;
-                pronto();
+                Pronto();
             }
         });
         osserva.start();
-        ordine->azione(Azione_Barra::Invia_Ordine)->trigger();
+        ordine->Azione(Azione_Barra::Invia_Ordine)->trigger();
     }
     EXPECT_TRUE(QTest::qWaitFor([&terminata] { return terminata; }, 120000));
 }
@@ -102,14 +102,14 @@ protected:
     // `conServer`: the supplier's FTP server is started once this process has let go of the
     // database (a process started while it is open would inherit its open file, and with it the
     // engine's lock).
-    void terminaFinestra(const QString& caso, bool conServer = false) {
+    void Termina_Finestra(const QString& caso, bool conServer = false) {
         // The window opens the database itself.
         m_ordine.reset();
         m_gestione.reset();
-        m_sessione->connessione().close(true);
+        m_sessione->Connessione().close(true);
         m_sessione.reset();
         if (conServer) {
-            avviaServer();
+            Avvia_Server();
         }
         QProcess figlio;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -136,32 +136,32 @@ protected:
         EXPECT_EQ(figlio.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(figlio.exitCode(), 0) << uscita.toStdString() << figlio.readAllStandardError().toStdString();
         // This process reads what the window left.
-        apriSessione();
+        Apri_Sessione();
         m_sessione->Connetti();
     }
 };
 
 TEST_F(TerminaFinestra, SigtermStoresTheRecipientTypedInTheMemo) {
-    accedi();
-    ordineCorto();
-    terminaFinestra(QStringLiteral("destinatario"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT DESTINATARIO FROM T_ORDINI")).toString(), kDestinatario);
-    EXPECT_EQ(righeOrdine(), 2);
+    Accedi();
+    Ordine_Corto();
+    Termina_Finestra(QStringLiteral("destinatario"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT DESTINATARIO FROM T_ORDINI")).toString(), kDestinatario);
+    EXPECT_EQ(Righe_Ordine(), 2);
 }
 
 TEST_F(TerminaFinestra, SigtermWhileThePreviewIsOpenLeavesTheSentOrderEmptied) {
-    accedi();
-    ordineCorto();
-    terminaFinestra(QStringLiteral("anteprima"), true);
-    EXPECT_EQ(righeOrdine(), 0);
+    Accedi();
+    Ordine_Corto();
+    Termina_Finestra(QStringLiteral("anteprima"), true);
+    EXPECT_EQ(Righe_Ordine(), 0);
     // On the server once, and marked sent beside its PDF.
-    const QStringList server = sulServer();
+    const QStringList server = Sul_Server();
     ASSERT_EQ(server.size(), 2) << server.join(',').toStdString();
     EXPECT_TRUE(server[0].endsWith(QStringLiteral("_1.pdf")));
     EXPECT_TRUE(server[1].endsWith(QStringLiteral("_1.txt")));
-    EXPECT_EQ(QDir(ordini()).entryList({QStringLiteral("*.inviato")}, QDir::Files).size(), 1);
-    EXPECT_TRUE(QDir(ordini()).entryList({QStringLiteral("*.invio")}, QDir::Files).isEmpty());
-    EXPECT_EQ(preferiti(), QStringList({QStringLiteral("A1"), QStringLiteral("A2")}));
+    EXPECT_EQ(QDir(Ordini()).entryList({QStringLiteral("*.inviato")}, QDir::Files).size(), 1);
+    EXPECT_TRUE(QDir(Ordini()).entryList({QStringLiteral("*.invio")}, QDir::Files).isEmpty());
+    EXPECT_EQ(Preferiti(), QStringList({QStringLiteral("A1"), QStringLiteral("A2")}));
 }
 
 // Whether a process has a handler of its own for SIGTERM, SIGINT and SIGHUP (the caught-signal
@@ -187,13 +187,13 @@ bool Gestisce_Termine(qint64 pid) {
 // a test): SIGTERM ends it in order, with exit code 0, having closed its window (which keeps its
 // place in FINESTRA.INI) and its database, with the order left as it was.
 TEST_F(TerminaFinestra, TheProgramItselfEndsInOrderOnSigterm) {
-    accedi();
-    ordineCorto();
-    const QStringList righePrima = test::Righe_Ordine(m_sessione->connessione());
+    Accedi();
+    Ordine_Corto();
+    const QStringList righePrima = test::Righe_Ordine(m_sessione->Connessione());
     ASSERT_EQ(righePrima.size(), 2);
     m_ordine.reset();
     m_gestione.reset();
-    m_sessione->connessione().close(true);
+    m_sessione->Connessione().close(true);
     m_sessione.reset();
     const QString finestra = m_root + QStringLiteral("/FINESTRA.INI");
     ASSERT_FALSE(QFile::exists(finestra));
@@ -220,10 +220,10 @@ TEST_F(TerminaFinestra, TheProgramItselfEndsInOrderOnSigterm) {
         << "the window was not closed";
 
     // The next start finds the database free and the order as it was.
-    apriSessione();
+    Apri_Sessione();
     m_sessione->Connetti();
-    ASSERT_FALSE(m_sessione->terminata()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(test::Righe_Ordine(m_sessione->connessione()), righePrima);
+    ASSERT_FALSE(m_sessione->Terminata()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(test::Righe_Ordine(m_sessione->Connessione()), righePrima);
 }
 
 }  // namespace

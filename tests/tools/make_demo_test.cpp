@@ -14,7 +14,7 @@ namespace {
 
 // Makes a small demo in `root`/VELMORA (server folder `root`/server) and returns the port its
 // FORNITORE.INI names, 0 when it names none.
-int faiDemo(const QString& root, const QStringList& opzioni = {}) {
+int Fai_Demo(const QString& root, const QStringList& opzioni = {}) {
     QProcess processo;
     processo.start(QStringLiteral(VELMORA_MAKE_DEMO_PATH),
                    QStringList{QStringLiteral("--home"), root + QStringLiteral("/VELMORA"),
@@ -35,7 +35,7 @@ int faiDemo(const QString& root, const QStringList& opzioni = {}) {
 }
 
 // The first line the FTP server at `porta` greets with, empty when nobody answers.
-QByteArray saluto(int porta) {
+QByteArray Saluto(int porta) {
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(porta));
     if (!socket.waitForConnected(2000)) {
@@ -50,8 +50,8 @@ QByteArray saluto(int porta) {
 TEST(MakeDemo, TwoDemosRunTheirServersSideBySide) {
     QTemporaryDir a;
     QTemporaryDir b;
-    const int portaA = faiDemo(a.path());
-    const int portaB = faiDemo(b.path());
+    const int portaA = Fai_Demo(a.path());
+    const int portaB = Fai_Demo(b.path());
     ASSERT_GT(portaA, 0);
     ASSERT_GT(portaB, 0);
     EXPECT_NE(portaA, portaB);
@@ -67,7 +67,7 @@ TEST(MakeDemo, TwoDemosRunTheirServersSideBySide) {
     for (const int porta : {portaA, portaB}) {
         SCOPED_TRACE(porta);
         QByteArray riga;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !(riga = saluto(porta)).isEmpty(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !(riga = Saluto(porta)).isEmpty(); }, 20000));
         EXPECT_TRUE(riga.startsWith("220")) << riga.toStdString();
     }
     EXPECT_EQ(serverA.state(), QProcess::Running) << serverA.readAllStandardError().toStdString();
@@ -84,7 +84,7 @@ TEST(MakeDemo, PortChosenOrRefused) {
     const int porta = libera.serverPort();
     libera.close();
     QTemporaryDir dir;
-    EXPECT_EQ(faiDemo(dir.path(), {QStringLiteral("--port"), QString::number(porta)}), porta);
+    EXPECT_EQ(Fai_Demo(dir.path(), {QStringLiteral("--port"), QString::number(porta)}), porta);
 
     QProcess processo;
     processo.start(QStringLiteral(VELMORA_MAKE_DEMO_PATH),

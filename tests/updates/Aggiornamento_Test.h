@@ -16,7 +16,7 @@
 #include "common/Ordine_Generato.h"
 #include "fixtures/Fornitore.h"
 #include "output/invio_fixture.h"
-#include "platform/Dbase.h"
+#include "platform/files/Dbase.h"
 #include "updates/Offerte.h"
 
 namespace velmora::test {
@@ -29,16 +29,16 @@ protected:
     // Signs in and starts the server. A process started while the database is open inherits its
     // file and the engine's locks, and holds them as long as it lives; so the server starts while
     // the database is closed, or no other process could open it afterwards.
-    void prepara() {
-        accedi();
-        m_sessione->connessione().close(true);
-        avviaServer();
+    void Prepara() {
+        Accedi();
+        m_sessione->Connessione().close(true);
+        Avvia_Server();
         m_sessione->Connetti();
     }
 
     // A zip archive of the given entries (names may hold folders), protected by `password` unless
     // it is empty.
-    static void creaZip(const QString& archivio, const QMap<QString, QByteArray>& voci,
+    static void Crea_Zip(const QString& archivio, const QMap<QString, QByteArray>& voci,
                         const QString& password = QString::fromLatin1(kPasswordArchivi)) {
         QTemporaryDir appoggio;
         for (auto it = voci.begin(); it != voci.end(); ++it) {
@@ -60,21 +60,21 @@ protected:
         ASSERT_EQ(zip.exitCode(), 0) << zip.readAllStandardError().toStdString();
     }
 
-    static void scrivi(const QString& percorso, const QByteArray& dati) {
+    static void Scrivi(const QString& percorso, const QByteArray& dati) {
         QFile file(percorso);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << percorso.toStdString();
         file.write(dati);
     }
 
-    static QByteArray leggiFile(const QString& percorso) {
+    static QByteArray Leggi_File(const QString& percorso) {
         QFile file(percorso);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // The supplier's next database: the order's articles at another price and one new article,
     // so that it is told apart from the old one (and it has no price list: nobody signed in).
-    static QByteArray nuovoDatabase() {
-        fixtures::Dati d = datiOrdine();
+    static QByteArray Nuovo_Database() {
+        fixtures::Dati d = Dati_Ordine();
         for (fixtures::PrezzoListino& prezzo : d.prezzi) {
             prezzo.prezzo = 99.0;
         }
@@ -85,29 +85,29 @@ protected:
         d.articoli.push_back(nuovo);
         d.prezzi.push_back({nuovo.codice, 0, 1, 5.0, QVariant()});
         QTemporaryDir cartella;
-        fixtures::crea(cartella.path(), d);
-        return leggiFile(cartella.filePath(QStringLiteral("DATI.IDB")));
+        fixtures::Crea(cartella.path(), d);
+        return Leggi_File(cartella.filePath(QStringLiteral("DATI.IDB")));
     }
 
     // dbvelmora.zip on the server holding `database` (a new one when empty).
-    void offriDatabase(QByteArray database = QByteArray(),
+    void Offri_Database(QByteArray database = QByteArray(),
                        const QString& password = QString::fromLatin1(kPasswordArchivi)) {
         if (database.isEmpty()) {
-            database = nuovoDatabase();
+            database = Nuovo_Database();
         }
-        creaZip(m_server->path(QStringLiteral("Velmora/dbvelmora.zip")),
+        Crea_Zip(m_server->Path(QStringLiteral("Velmora/dbvelmora.zip")),
                 {{QStringLiteral("export/DATI.IDB"), database}}, password);
     }
 
     // An order of `linee` lines with everything the carry-over must keep (Riempi_Ordine).
-    void ordineLungo300(int linee = 300) {
-        Riempi_Ordine(m_sessione->connessione(), linee,
+    void Ordine_Lungo300(int linee = 300) {
+        Riempi_Ordine(m_sessione->Connessione(), linee,
                       {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")});
     }
 
     // Every order line and header, every column, as text.
-    static QStringList righeOrdine(db::Connection& db) {
-        QStringList out = Righe_Ordine(db);
+    static QStringList Righe_Dell_Ordine(db::Connection& db) {
+        QStringList out = velmora::test::Righe_Ordine(db);
         for (const QString& testata : Testate_Ordine(db)) {
             out << QStringLiteral("T|") + testata;
         }
@@ -115,28 +115,28 @@ protected:
     }
 
     // Records waiting in the saved copy of the order lines (-1 when there is no such table).
-    qint64 righeSalvate() const {
+    qint64 Righe_Salvate() const {
         const QString percorso = m_root + QStringLiteral("/App_Ordini.DBF");
         return QFileInfo::exists(percorso) ? dbase::TableReader(percorso).storedRecordCount() : -1;
     }
 
     // Entries of the installation folder whose names start with "." (temporary folders and files).
-    QStringList nascosti() const {
+    QStringList Nascosti() const {
         return QDir(m_root)
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)
             .filter(QRegularExpression(QStringLiteral("^\\.")));
     }
 
     // The next start: a new session signs in with the password, as the password dialog does.
-    void prossimoAccesso() {
-        apriSessione();
+    void Prossimo_Accesso() {
+        Apri_Sessione();
         m_sessione->Connetti();
         Passi_Catalogo passi(*m_sessione, *m_gestione, nullptr);
         m_gestione->Accesso_Cliente(QStringLiteral("ROSSI"), 2, passi);
-        ASSERT_FALSE(m_sessione->terminata()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
+        ASSERT_FALSE(m_sessione->Terminata()) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
     }
 
-    static QString sha256(const QByteArray& dati) {
+    static QString Sha256(const QByteArray& dati) {
         return QString::fromLatin1(QCryptographicHash::hash(dati, QCryptographicHash::Sha256).toHex());
     }
 };

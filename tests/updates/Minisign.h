@@ -15,27 +15,27 @@ public:
     explicit Minisign(const QString& cartella) : m_cartella(cartella) {}
 
     // The key pair `nome`; returns the public key's base64 line.
-    QString chiave(const QString& nome) {
-        esegui({QStringLiteral("-G"), QStringLiteral("-W"), QStringLiteral("-f"), QStringLiteral("-p"),
-                percorso(nome + QStringLiteral(".pub")), QStringLiteral("-s"),
-                percorso(nome + QStringLiteral(".key"))});
-        QFile pub(percorso(nome + QStringLiteral(".pub")));
+    QString Chiave(const QString& nome) {
+        Esegui({QStringLiteral("-G"), QStringLiteral("-W"), QStringLiteral("-f"), QStringLiteral("-p"),
+                Percorso(nome + QStringLiteral(".pub")), QStringLiteral("-s"),
+                Percorso(nome + QStringLiteral(".key"))});
+        QFile pub(Percorso(nome + QStringLiteral(".pub")));
         EXPECT_TRUE(pub.open(QIODevice::ReadOnly));
         return QString::fromLatin1(pub.readAll().split('\n').value(1)).trimmed();
     }
     // file.minisig beside the file, prehashed or in the legacy form.
-    void firma(const QString& file, const QString& nome, bool legacy = false) {
+    void Firma(const QString& file, const QString& nome, bool legacy = false) {
         QStringList argomenti{QStringLiteral("-S"), QStringLiteral("-s"),
-                              percorso(nome + QStringLiteral(".key")), QStringLiteral("-m"), file};
+                              Percorso(nome + QStringLiteral(".key")), QStringLiteral("-m"), file};
         if (legacy) {
             argomenti << QStringLiteral("-l");
         }
-        esegui(argomenti);
+        Esegui(argomenti);
     }
 
 private:
-    QString percorso(const QString& nome) const { return m_cartella + QLatin1Char('/') + nome; }
-    static void esegui(const QStringList& argomenti) {
+    QString Percorso(const QString& nome) const { return m_cartella + QLatin1Char('/') + nome; }
+    static void Esegui(const QStringList& argomenti) {
         QProcess minisign;
         minisign.setStandardInputFile(QProcess::nullDevice());
         minisign.start(QStringLiteral("minisign"), argomenti);

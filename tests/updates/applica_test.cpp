@@ -12,7 +12,7 @@
 #include "Aggiornamento_Test.h"
 #include "Minisign.h"
 #include "output/Invio.h"
-#include "platform/FtpConfig.h"
+#include "platform/ftp/FtpConfig.h"
 #include "updates/Scaricamento.h"
 
 namespace velmora {
@@ -32,13 +32,13 @@ public:
     }
     bool Segnala_Aggiornamento() override {
         chiamate << QStringLiteral("Segnala_Aggiornamento");
-        FtpClient ftp(readFtpAccount(m_sessione.cartella()));
+        FtpClient ftp(readFtpAccount(m_sessione.Cartella()));
         return velmora::Segnala_Aggiornamento(m_sessione, ftp);
     }
     void Conserva_Modifiche() override { chiamate << QStringLiteral("Conserva_Modifiche"); }
     void Rilascia_Tabelle() override { chiamate << QStringLiteral("Rilascia_Tabelle"); }
     void Riapri_Tabelle() override { chiamate << QStringLiteral("Riapri_Tabelle"); }
-    void passo(const QString& nome) override { chiamate << nome; }
+    void Passo(const QString& nome) override { chiamate << nome; }
 
     QStringList chiamate;
 
@@ -48,9 +48,9 @@ private:
 
 class Applica : public test::Aggiornamento_Test {
 protected:
-    void SetUp() override { prepara(); }
+    void SetUp() override { Prepara(); }
 
-    bool databaseNuovo() {
+    bool Database_Nuovo() {
         db::Connection db;
         db.open(m_root + QStringLiteral("/DATI.IDB"));
         db::Statement q(db, QStringLiteral("SELECT COUNT(*) FROM T_AN7 WHERE ART_CODICE = 'NUOVO-1'"));
@@ -61,33 +61,33 @@ protected:
     }
 
     // The archives as the dialog's downloads leave them.
-    void scarica(const Selezione& scelta) {
-        FtpClient ftp(readFtpAccount(m_sessione->cartella()));
-        const Esito_Scaricamento esito = Scarica_Aggiornamenti(ftp, m_sessione->cartella(), scelta, nullptr);
+    void Scarica(const Selezione& scelta) {
+        FtpClient ftp(readFtpAccount(m_sessione->Cartella()));
+        const Esito_Scaricamento esito = Scarica_Aggiornamenti(ftp, m_sessione->Cartella(), scelta, nullptr);
         ASSERT_TRUE(esito.errori.isEmpty()) << esito.errori.join(QLatin1Char('\n')).toStdString();
     }
 
-    void offriNews(const QByteArray& tabella = "news table") {
-        creaZip(m_server->path(QStringLiteral("Velmora/nwvelmora.zip")),
+    void Offri_News(const QByteArray& tabella = "news table") {
+        Crea_Zip(m_server->Path(QStringLiteral("Velmora/nwvelmora.zip")),
                 {{QStringLiteral("NEWS/NEWS.DBF"), tabella},
                  {QStringLiteral("NEWS/NEWS.DBT"), "memo"},
                  {QStringLiteral("img/saldi.jpg"), "picture"}});
     }
 
-    QStringList news() const {
+    QStringList News() const {
         return QDir(m_root + QStringLiteral("/NEWS")).entryList(QDir::Files, QDir::Name);
     }
 };
 
 TEST_F(Applica, ANewDatabaseCarriesA300LineOrderToTheNextSignIn) {
-    ordineLungo300();
-    const QStringList prima = righeOrdine(m_sessione->connessione());
+    Ordine_Lungo300();
+    const QStringList prima = Righe_Dell_Ordine(m_sessione->Connessione());
     ASSERT_EQ(prima.size(), 301);
-    offriDatabase();
-    offriNews();
-    scarica(Selezione{true, false, true, true});
+    Offri_Database();
+    Offri_News();
+    Scarica(Selezione{true, false, true, true});
     Registro registro(*m_sessione);
-    QSignalSpy chiusura(m_sessione.get(), &Sessione::chiusuraRichiesta);
+    QSignalSpy chiusura(m_sessione.get(), &Sessione::Chiusura_Richiesta);
 
     const Esito_Applica esito =
         Applica_Aggiornamenti(*m_sessione, false, QStringLiteral("Download completed"), registro);
@@ -109,43 +109,43 @@ TEST_F(Applica, ANewDatabaseCarriesA300LineOrderToTheNextSignIn) {
              QStringLiteral("Segnala_Aggiornamento"), QStringLiteral("Mostra_News")}));
     EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("Download completed")});
     EXPECT_EQ(chiusura.count(), 1);
-    EXPECT_TRUE(m_sessione->terminata());
-    EXPECT_FALSE(m_sessione->connessione().isOpen());
-    EXPECT_TRUE(databaseNuovo());
-    EXPECT_EQ(righeSalvate(), 300);
-    EXPECT_EQ(sulServer(QStringLiteral("Velmora/AggUltimati")),
+    EXPECT_TRUE(m_sessione->Terminata());
+    EXPECT_FALSE(m_sessione->Connessione().isOpen());
+    EXPECT_TRUE(Database_Nuovo());
+    EXPECT_EQ(Righe_Salvate(), 300);
+    EXPECT_EQ(Sul_Server(QStringLiteral("Velmora/AggUltimati")),
               QStringList{QStringLiteral("01001_20261210_093005.INI")});
-    EXPECT_EQ(news(), QStringList({QStringLiteral("NEWS.DBF"), QStringLiteral("NEWS.DBT"),
+    EXPECT_EQ(News(), QStringList({QStringLiteral("NEWS.DBF"), QStringLiteral("NEWS.DBT"),
                                    QStringLiteral("saldi.jpg")}));
     EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/dbvelmora.zip")));
     EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/nwvelmora.zip")));
     EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/AGGNEW.TXT")));
-    EXPECT_TRUE(nascosti().isEmpty()) << nascosti().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(Nascosti().isEmpty()) << Nascosti().join(QLatin1Char(' ')).toStdString();
 
     // Another database arrives before anyone signed in on this one (it has no order tables): the
     // order waiting in the dBase tables stays there.
     m_boxes.clear();
-    offriDatabase();
-    scarica(Selezione{true, false, false, false});
-    apriSessione();
+    Offri_Database();
+    Scarica(Selezione{true, false, false, false});
+    Apri_Sessione();
     Registro secondo(*m_sessione);
     const Esito_Applica ancora = Applica_Aggiornamenti(*m_sessione, false, QStringLiteral("again"), secondo);
     EXPECT_EQ(ancora.database.esito, Esito_Database::Sostituito) << ancora.database.dettaglio.toStdString();
     EXPECT_FALSE(secondo.chiamate.contains(QStringLiteral("saved")));
-    EXPECT_EQ(righeSalvate(), 300);
+    EXPECT_EQ(Righe_Salvate(), 300);
 
     // The next sign-in finds the order as it was, value for value, at the prices it was taken at.
-    prossimoAccesso();
-    EXPECT_EQ(righeOrdine(m_sessione->connessione()), prima);
-    EXPECT_EQ(righeSalvate(), 0);
+    Prossimo_Accesso();
+    EXPECT_EQ(Righe_Dell_Ordine(m_sessione->Connessione()), prima);
+    EXPECT_EQ(Righe_Salvate(), 0);
 }
 
 TEST_F(Applica, ABadDatabaseArchiveChangesNothing) {
-    ordineLungo300(12);
-    const QStringList prima = righeOrdine(m_sessione->connessione());
+    Ordine_Lungo300(12);
+    const QStringList prima = Righe_Dell_Ordine(m_sessione->Connessione());
     const QString archivio = m_root + QStringLiteral("/dbvelmora.zip");
-    creaZip(archivio, {{QStringLiteral("DATI.IDB"), nuovoDatabase()}});
-    const QByteArray buono = leggiFile(archivio);
+    Crea_Zip(archivio, {{QStringLiteral("DATI.IDB"), Nuovo_Database()}});
+    const QByteArray buono = Leggi_File(archivio);
     QByteArray capovolto = buono;
     capovolto[capovolto.size() / 2] = static_cast<char>(capovolto[capovolto.size() / 2] ^ 0x10);
     // A database without most of the supplier's tables.
@@ -155,36 +155,36 @@ TEST_F(Applica, ABadDatabaseArchiveChangesNothing) {
         db.create(altro.filePath(QStringLiteral("DATI.IDB")));
         db.executeImmediate(QStringLiteral("CREATE TABLE T_AN4 (CLI_CODICE INTEGER)"));
     }
-    const QByteArray monco = leggiFile(altro.filePath(QStringLiteral("DATI.IDB")));
+    const QByteArray monco = Leggi_File(altro.filePath(QStringLiteral("DATI.IDB")));
 
     const struct Caso {
         const char* cosa;
         std::function<void()> prepara;
         const char* dettaglio;
     } casi[] = {
-        {"truncated", [&] { scrivi(archivio, buono.left(buono.size() / 2)); }, ""},
-        {"a flipped bit", [&] { scrivi(archivio, capovolto); }, ""},
+        {"truncated", [&] { Scrivi(archivio, buono.left(buono.size() / 2)); }, ""},
+        {"a flipped bit", [&] { Scrivi(archivio, capovolto); }, ""},
         {"wrong password",
          [&] {
-             creaZip(archivio, {{QStringLiteral("DATI.IDB"), nuovoDatabase()}}, QStringLiteral("1234"));
+             Crea_Zip(archivio, {{QStringLiteral("DATI.IDB"), Nuovo_Database()}}, QStringLiteral("1234"));
          },
          "password"},
         {"not a database",
          [&] {
-             creaZip(archivio, {{QStringLiteral("DATI.IDB"), QByteArray(200000, 'z')}});
+             Crea_Zip(archivio, {{QStringLiteral("DATI.IDB"), QByteArray(200000, 'z')}});
          },
          ""},
         {"without the supplier's tables",
          [&] {
-             creaZip(archivio, {{QStringLiteral("DATI.IDB"), monco}});
+             Crea_Zip(archivio, {{QStringLiteral("DATI.IDB"), monco}});
          },
          "T_AN7"},
         {"no database inside",
          [&] {
-             creaZip(archivio, {{QStringLiteral("readme.txt"), "x"}});
+             Crea_Zip(archivio, {{QStringLiteral("readme.txt"), "x"}});
          },
          "holds no DATI.IDB"},
-        {"an empty download", [&] { scrivi(archivio, QByteArray()); }, "empty"},
+        {"an empty download", [&] { Scrivi(archivio, QByteArray()); }, "empty"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.cosa);
@@ -201,21 +201,21 @@ TEST_F(Applica, ABadDatabaseArchiveChangesNothing) {
                   QStringList{QStringLiteral("DataBase not valid! Please repeat Download!")});
         // No notice, no closing message, the program goes on with its database and its order.
         EXPECT_FALSE(esito.notifica.has_value());
-        EXPECT_FALSE(m_sessione->terminata());
-        ASSERT_TRUE(m_sessione->connessione().isOpen());
-        EXPECT_EQ(righeOrdine(m_sessione->connessione()), prima);
-        EXPECT_EQ(righeSalvate(), -1);
+        EXPECT_FALSE(m_sessione->Terminata());
+        ASSERT_TRUE(m_sessione->Connessione().isOpen());
+        EXPECT_EQ(Righe_Dell_Ordine(m_sessione->Connessione()), prima);
+        EXPECT_EQ(Righe_Salvate(), -1);
         EXPECT_FALSE(QFileInfo::exists(archivio));
-        EXPECT_TRUE(nascosti().isEmpty()) << nascosti().join(QLatin1Char(' ')).toStdString();
-        EXPECT_TRUE(sulServer(QStringLiteral("Velmora/AggUltimati")).isEmpty());
+        EXPECT_TRUE(Nascosti().isEmpty()) << Nascosti().join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(Sul_Server(QStringLiteral("Velmora/AggUltimati")).isEmpty());
     }
-    EXPECT_FALSE(databaseNuovo());
+    EXPECT_FALSE(Database_Nuovo());
 }
 
 TEST_F(Applica, AnOrderThatCannotBeSavedKeepsTheOldDatabase) {
-    ordineLungo300(5);
-    const QStringList prima = righeOrdine(m_sessione->connessione());
-    creaZip(m_root + QStringLiteral("/dbvelmora.zip"), {{QStringLiteral("DATI.IDB"), nuovoDatabase()}});
+    Ordine_Lungo300(5);
+    const QStringList prima = Righe_Dell_Ordine(m_sessione->Connessione());
+    Crea_Zip(m_root + QStringLiteral("/dbvelmora.zip"), {{QStringLiteral("DATI.IDB"), Nuovo_Database()}});
     // The lines table cannot take its memo file: a folder stands in its place.
     ASSERT_TRUE(QDir().mkpath(m_root + QStringLiteral("/App_Ordini.DBT/x")));
     Registro registro(*m_sessione);
@@ -227,31 +227,31 @@ TEST_F(Applica, AnOrderThatCannotBeSavedKeepsTheOldDatabase) {
     EXPECT_TRUE(m_boxes.shown().first().startsWith(
         QStringLiteral("The order in progress could not be saved: the DataBase was not replaced!")));
     EXPECT_FALSE(registro.chiamate.contains(QStringLiteral("Rilascia_Tabelle")));
-    EXPECT_FALSE(m_sessione->terminata());
-    ASSERT_TRUE(m_sessione->connessione().isOpen());
-    EXPECT_EQ(righeOrdine(m_sessione->connessione()), prima);
-    EXPECT_FALSE(databaseNuovo());
+    EXPECT_FALSE(m_sessione->Terminata());
+    ASSERT_TRUE(m_sessione->Connessione().isOpen());
+    EXPECT_EQ(Righe_Dell_Ordine(m_sessione->Connessione()), prima);
+    EXPECT_FALSE(Database_Nuovo());
     EXPECT_FALSE(esito.notifica.has_value());
 }
 
 TEST_F(Applica, NewsAloneKeepTheProgramRunningAndABadNewsArchiveKeepsTheOldNews) {
     QDir().mkpath(m_root + QStringLiteral("/NEWS"));
-    scrivi(m_root + QStringLiteral("/NEWS/NEWS.DBF"), "old news");
-    scrivi(m_root + QStringLiteral("/NEWS/old.jpg"), "old picture");
+    Scrivi(m_root + QStringLiteral("/NEWS/NEWS.DBF"), "old news");
+    Scrivi(m_root + QStringLiteral("/NEWS/old.jpg"), "old picture");
 
     // A news archive that does not unpack: the old news stay, the archive goes.
-    scrivi(m_root + QStringLiteral("/nwvelmora.zip"), "PK garbage");
+    Scrivi(m_root + QStringLiteral("/nwvelmora.zip"), "PK garbage");
     Registro cattivo(*m_sessione);
     const Esito_Applica male = Applica_Aggiornamenti(*m_sessione, false, QStringLiteral("closing"), cattivo);
     EXPECT_FALSE(male.news);
     EXPECT_EQ(m_boxes.shown(), QStringList{QStringLiteral("News not valid! Please repeat Download!")});
-    EXPECT_EQ(news(), QStringList({QStringLiteral("NEWS.DBF"), QStringLiteral("old.jpg")}));
+    EXPECT_EQ(News(), QStringList({QStringLiteral("NEWS.DBF"), QStringLiteral("old.jpg")}));
     EXPECT_TRUE(cattivo.chiamate.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(m_root + QStringLiteral("/nwvelmora.zip")));
 
     m_boxes.clear();
-    offriNews("new news");
-    scarica(Selezione{false, false, true, false});
+    Offri_News("new news");
+    Scarica(Selezione{false, false, true, false});
     Registro registro(*m_sessione);
     const Esito_Applica esito =
         Applica_Aggiornamenti(*m_sessione, false, QStringLiteral("closing"), registro);
@@ -260,20 +260,20 @@ TEST_F(Applica, NewsAloneKeepTheProgramRunningAndABadNewsArchiveKeepsTheOldNews)
     EXPECT_EQ(registro.chiamate, QStringList({QStringLiteral("Svuota_News"), QStringLiteral("news"),
                                               QStringLiteral("Mostra_News")}));
     EXPECT_TRUE(m_boxes.shown().isEmpty());
-    EXPECT_EQ(news(), QStringList({QStringLiteral("NEWS.DBF"), QStringLiteral("NEWS.DBT"),
+    EXPECT_EQ(News(), QStringList({QStringLiteral("NEWS.DBF"), QStringLiteral("NEWS.DBT"),
                                    QStringLiteral("saldi.jpg")}));
-    EXPECT_EQ(leggiFile(m_root + QStringLiteral("/NEWS/NEWS.DBF")), QByteArray("new news"));
-    EXPECT_FALSE(m_sessione->terminata());
-    EXPECT_TRUE(m_sessione->connessione().isOpen());
-    EXPECT_EQ(righeSalvate(), -1);
+    EXPECT_EQ(Leggi_File(m_root + QStringLiteral("/NEWS/NEWS.DBF")), QByteArray("new news"));
+    EXPECT_FALSE(m_sessione->Terminata());
+    EXPECT_TRUE(m_sessione->Connessione().isOpen());
+    EXPECT_EQ(Righe_Salvate(), -1);
 }
 
 TEST_F(Applica, AnAbortDeletesThePartialArchiveAndAppliesNothing) {
-    scrivi(m_root + QStringLiteral("/dbvelmora.zip"), "partial");
-    offriNews();
-    scarica(Selezione{false, false, true, false});
-    scrivi(m_root + QStringLiteral("/AGGNEW.TXT"), "x");
-    const QStringList prima = news();
+    Scrivi(m_root + QStringLiteral("/dbvelmora.zip"), "partial");
+    Offri_News();
+    Scarica(Selezione{false, false, true, false});
+    Scrivi(m_root + QStringLiteral("/AGGNEW.TXT"), "x");
+    const QStringList prima = News();
     Registro registro(*m_sessione);
     const Esito_Applica esito = Applica_Aggiornamenti(*m_sessione, true, QStringLiteral("closing"), registro);
     EXPECT_FALSE(esito.risultato);
@@ -286,39 +286,39 @@ TEST_F(Applica, AnAbortDeletesThePartialArchiveAndAppliesNothing) {
     const Esito_Applica dopo = Applica_Aggiornamenti(*m_sessione, false, QStringLiteral("closing"), registro);
     EXPECT_FALSE(dopo.news);
     EXPECT_FALSE(dopo.programma.has_value());
-    EXPECT_EQ(news(), prima);
+    EXPECT_EQ(News(), prima);
 }
 
 TEST_F(Applica, SignedArchivesAreAppliedAndForgedOnesChangeNothing) {
     QTemporaryDir chiavi;
     Minisign minisign(chiavi.path());
-    const QString fornitore = minisign.chiave(QStringLiteral("fornitore"));
-    const QString nuova = minisign.chiave(QStringLiteral("nuova"));
-    minisign.chiave(QStringLiteral("altro"));
+    const QString fornitore = minisign.Chiave(QStringLiteral("fornitore"));
+    const QString nuova = minisign.Chiave(QStringLiteral("nuova"));
+    minisign.Chiave(QStringLiteral("altro"));
     // The server starts while the database is closed (see prepara()).
-    m_sessione->connessione().close(true);
-    avviaServer({}, {}, {QStringLiteral("UpdateKey=") + fornitore + QStringLiteral(",") + nuova});
+    m_sessione->Connessione().close(true);
+    Avvia_Server({}, {}, {QStringLiteral("UpdateKey=") + fornitore + QStringLiteral(",") + nuova});
     m_sessione->Connetti();
-    const QString db = m_server->path(QStringLiteral("Velmora/dbvelmora.zip"));
-    const QString nw = m_server->path(QStringLiteral("Velmora/nwvelmora.zip"));
-    const QStringList newsPrima = news();
-    m_sessione->testi().imposta(0, fixtures::testiLingua(0));
+    const QString db = m_server->Path(QStringLiteral("Velmora/dbvelmora.zip"));
+    const QString nw = m_server->Path(QStringLiteral("Velmora/nwvelmora.zip"));
+    const QStringList newsPrima = News();
+    m_sessione->Testi().Imposta(0, fixtures::Testi_Lingua(0));
 
     // Signed by another key, then not signed at all: refused before anything is touched.
     for (const bool firmato : {true, false}) {
         SCOPED_TRACE(firmato);
-        offriDatabase();
-        offriNews();
+        Offri_Database();
+        Offri_News();
         if (firmato) {
-            minisign.firma(db, QStringLiteral("altro"));
-            minisign.firma(nw, QStringLiteral("altro"), true);
+            minisign.Firma(db, QStringLiteral("altro"));
+            minisign.Firma(nw, QStringLiteral("altro"), true);
         } else {
             QFile::remove(db + QStringLiteral(".minisig"));
             QFile::remove(nw + QStringLiteral(".minisig"));
         }
-        FtpClient ftp(readFtpAccount(m_sessione->cartella()));
+        FtpClient ftp(readFtpAccount(m_sessione->Cartella()));
         const Esito_Scaricamento scaricato =
-            Scarica_Aggiornamenti(ftp, m_sessione->cartella(), Selezione{true, false, true, false}, nullptr);
+            Scarica_Aggiornamenti(ftp, m_sessione->Cartella(), Selezione{true, false, true, false}, nullptr);
         EXPECT_EQ(scaricato.errori.size(), firmato ? 0 : 2);
         m_boxes.clear();
         Registro registro(*m_sessione);
@@ -327,10 +327,10 @@ TEST_F(Applica, SignedArchivesAreAppliedAndForgedOnesChangeNothing) {
         EXPECT_FALSE(esito.risultato);
         EXPECT_EQ(esito.database.esito, Esito_Database::Firma_Non_Valida);
         EXPECT_FALSE(esito.news);
-        EXPECT_FALSE(databaseNuovo());
-        EXPECT_EQ(news(), newsPrima);
-        EXPECT_TRUE(m_sessione->connessione().isOpen());
-        EXPECT_EQ(righeSalvate(), -1);
+        EXPECT_FALSE(Database_Nuovo());
+        EXPECT_EQ(News(), newsPrima);
+        EXPECT_TRUE(m_sessione->Connessione().isOpen());
+        EXPECT_EQ(Righe_Salvate(), -1);
         // Told in the user's language (Italian here), with the reason and the log.
         ASSERT_EQ(m_boxes.shown().size(), 2) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(
@@ -340,7 +340,7 @@ TEST_F(Applica, SignedArchivesAreAppliedAndForgedOnesChangeNothing) {
                                                         : QStringLiteral("no signature file")))
             << m_boxes.shown()[0].toStdString();
         EXPECT_TRUE(m_boxes.shown()[1].contains(QStringLiteral("nwvelmora.zip")));
-        EXPECT_TRUE(nascosti().isEmpty());
+        EXPECT_TRUE(Nascosti().isEmpty());
         for (const char* resto :
              {"dbvelmora.zip", "nwvelmora.zip", "dbvelmora.zip.minisig", "nwvelmora.zip.minisig"}) {
             EXPECT_FALSE(QFileInfo::exists(m_root + QLatin1Char('/') + QLatin1String(resto))) << resto;
@@ -351,11 +351,11 @@ TEST_F(Applica, SignedArchivesAreAppliedAndForgedOnesChangeNothing) {
     EXPECT_TRUE(log.readAll().contains("Refused: dbvelmora.zip"));
 
     // Signed with the supplier's new key (both known while the keys change): applied.
-    offriDatabase();
-    offriNews();
-    minisign.firma(db, QStringLiteral("nuova"));
-    minisign.firma(nw, QStringLiteral("nuova"), true);
-    scarica(Selezione{true, false, true, false});
+    Offri_Database();
+    Offri_News();
+    minisign.Firma(db, QStringLiteral("nuova"));
+    minisign.Firma(nw, QStringLiteral("nuova"), true);
+    Scarica(Selezione{true, false, true, false});
     m_boxes.clear();
     Registro registro(*m_sessione);
     const Esito_Applica esito =
@@ -363,7 +363,7 @@ TEST_F(Applica, SignedArchivesAreAppliedAndForgedOnesChangeNothing) {
     EXPECT_TRUE(esito.risultato) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(esito.database.esito, Esito_Database::Sostituito);
     EXPECT_TRUE(esito.news);
-    EXPECT_TRUE(databaseNuovo());
+    EXPECT_TRUE(Database_Nuovo());
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ namespace {
 class Firma : public ::testing::Test {
 protected:
     // A key pair made by minisign -G, without a password; returns the public key's base64 line.
-    QString nuovaChiave(const QString& nome) {
+    QString Nuova_Chiave(const QString& nome) {
         const QString pub = m_dir.filePath(nome + QStringLiteral(".pub"));
         const QString key = m_dir.filePath(nome + QStringLiteral(".key"));
-        esegui({QStringLiteral("-G"), QStringLiteral("-W"), QStringLiteral("-f"), QStringLiteral("-p"), pub,
+        Esegui({QStringLiteral("-G"), QStringLiteral("-W"), QStringLiteral("-f"), QStringLiteral("-p"), pub,
                 QStringLiteral("-s"), key});
         QFile file(pub);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -28,7 +28,7 @@ protected:
     }
 
     // minisign -S (prehashed, "ED") or -S -l (legacy, "Ed") of `file` with the named key.
-    void firma(const QString& file, const QString& chiave, bool legacy = false) {
+    void Firma_File(const QString& file, const QString& chiave, bool legacy = false) {
         QStringList argomenti{QStringLiteral("-S"),
                               QStringLiteral("-s"),
                               m_dir.filePath(chiave + QStringLiteral(".key")),
@@ -39,10 +39,10 @@ protected:
         if (legacy) {
             argomenti << QStringLiteral("-l");
         }
-        esegui(argomenti);
+        Esegui(argomenti);
     }
 
-    void esegui(const QStringList& argomenti, int atteso = 0) {
+    void Esegui(const QStringList& argomenti, int atteso = 0) {
         QProcess minisign;
         minisign.setStandardInputFile(QProcess::nullDevice());
         minisign.start(QStringLiteral("minisign"), argomenti);
@@ -50,7 +50,7 @@ protected:
         ASSERT_EQ(minisign.exitCode(), atteso) << minisign.readAllStandardError().toStdString();
     }
 
-    QString scrivi(const QString& nome, const QByteArray& dati) {
+    QString Scrivi(const QString& nome, const QByteArray& dati) {
         const QString percorso = m_dir.filePath(nome);
         QFile file(percorso);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -58,12 +58,12 @@ protected:
         return percorso;
     }
 
-    static QByteArray leggi(const QString& percorso) {
+    static QByteArray Leggi(const QString& percorso) {
         QFile file(percorso);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    static QList<Chiave_Aggiornamento> chiavi(const QStringList& testi) {
+    static QList<Chiave_Aggiornamento> Chiavi(const QStringList& testi) {
         QList<Chiave_Aggiornamento> out;
         for (const QString& t : testi) {
             const std::optional<Chiave_Aggiornamento> c = Leggi_Chiave(t);
@@ -79,15 +79,15 @@ protected:
 };
 
 TEST_F(Firma, MinisignSignaturesAreCheckedAsMinisignDoes) {
-    const QString a = nuovaChiave(QStringLiteral("a"));
-    const QString b = nuovaChiave(QStringLiteral("b"));
+    const QString a = Nuova_Chiave(QStringLiteral("a"));
+    const QString b = Nuova_Chiave(QStringLiteral("b"));
     const QByteArray dati(300000, 'x');
-    const QString prehashed = scrivi(QStringLiteral("dbvelmora.zip"), dati);
-    const QString legacy = scrivi(QStringLiteral("UpdateVelmora.INF"), "[Velmora]\r\nVersion=1.0.0.2\r\n");
-    firma(prehashed, QStringLiteral("a"));
-    firma(legacy, QStringLiteral("a"), true);
+    const QString prehashed = Scrivi(QStringLiteral("dbvelmora.zip"), dati);
+    const QString legacy = Scrivi(QStringLiteral("UpdateVelmora.INF"), "[Velmora]\r\nVersion=1.0.0.2\r\n");
+    Firma_File(prehashed, QStringLiteral("a"));
+    Firma_File(legacy, QStringLiteral("a"), true);
     const auto algoritmo = [](const QString& firmato) {
-        return QByteArray::fromBase64(leggi(firmato + QStringLiteral(".minisig")).split('\n').value(1))
+        return QByteArray::fromBase64(Leggi(firmato + QStringLiteral(".minisig")).split('\n').value(1))
             .left(2);
     };
     ASSERT_EQ(algoritmo(prehashed), QByteArray("ED"));
@@ -95,19 +95,19 @@ TEST_F(Firma, MinisignSignaturesAreCheckedAsMinisignDoes) {
 
     for (const QString& file : {prehashed, legacy}) {
         SCOPED_TRACE(file.toStdString());
-        const Esito_Firma buona = Verifica_File_Firmato(file, chiavi({a}));
+        const Esito_Firma buona = Verifica_File_Firmato(file, Chiavi({a}));
         EXPECT_TRUE(buona.valida) << buona.errore.toStdString();
         EXPECT_EQ(buona.commentoFidato, QStringLiteral("Velmora test update"));
         // A change of key: the old and the new key are both known.
-        EXPECT_TRUE(Verifica_File_Firmato(file, chiavi({b, a})).valida);
+        EXPECT_TRUE(Verifica_File_Firmato(file, Chiavi({b, a})).valida);
         // Only another key is known.
-        const Esito_Firma ignota = Verifica_File_Firmato(file, chiavi({b}));
+        const Esito_Firma ignota = Verifica_File_Firmato(file, Chiavi({b}));
         EXPECT_FALSE(ignota.valida);
         EXPECT_TRUE(ignota.errore.contains(QLatin1String("not a known update key")))
             << ignota.errore.toStdString();
     }
 
-    const QByteArray originale = leggi(prehashed + QStringLiteral(".minisig"));
+    const QByteArray originale = Leggi(prehashed + QStringLiteral(".minisig"));
     QList<QByteArray> righe = originale.split('\n');
     const auto conRiga = [&righe](int n, const QByteArray& riga) {
         QList<QByteArray> copia = righe;
@@ -130,16 +130,16 @@ TEST_F(Firma, MinisignSignaturesAreCheckedAsMinisignDoes) {
     };
     for (const auto& s : sbagliate) {
         SCOPED_TRACE(s.caso);
-        const Esito_Firma esito = Verifica_Firma(prehashed, s.firma, chiavi({a}));
+        const Esito_Firma esito = Verifica_Firma(prehashed, s.firma, Chiavi({a}));
         EXPECT_FALSE(esito.valida);
         EXPECT_TRUE(esito.errore.contains(QLatin1String(s.errore))) << esito.errore.toStdString();
     }
     // The file changed after signing.
-    scrivi(QStringLiteral("dbvelmora.zip"), dati + "y");
-    EXPECT_FALSE(Verifica_File_Firmato(prehashed, chiavi({a})).valida);
+    Scrivi(QStringLiteral("dbvelmora.zip"), dati + "y");
+    EXPECT_FALSE(Verifica_File_Firmato(prehashed, Chiavi({a})).valida);
     // No signature beside the file.
     ASSERT_TRUE(QFile::remove(legacy + QStringLiteral(".minisig")));
-    const Esito_Firma mancante = Verifica_File_Firmato(legacy, chiavi({a}));
+    const Esito_Firma mancante = Verifica_File_Firmato(legacy, Chiavi({a}));
     EXPECT_FALSE(mancante.valida);
     EXPECT_TRUE(mancante.errore.contains(QLatin1String("no signature file")))
         << mancante.errore.toStdString();
@@ -148,24 +148,24 @@ TEST_F(Firma, MinisignSignaturesAreCheckedAsMinisignDoes) {
 TEST_F(Firma, DemoSignerIsAcceptedByMinisign) {
     const Coppia_Chiavi coppia = Nuova_Coppia_Chiavi();
     const QByteArray dati = "news archive bytes";
-    const QString file = scrivi(QStringLiteral("nwvelmora.zip"), dati);
-    scrivi(QStringLiteral("nwvelmora.zip.minisig"), Firma_Dati(dati, coppia, QStringLiteral("demo news")));
-    esegui({QStringLiteral("-V"), QStringLiteral("-q"), QStringLiteral("-P"), coppia.testoPubblica(),
+    const QString file = Scrivi(QStringLiteral("nwvelmora.zip"), dati);
+    Scrivi(QStringLiteral("nwvelmora.zip.minisig"), Firma_Dati(dati, coppia, QStringLiteral("demo news")));
+    Esegui({QStringLiteral("-V"), QStringLiteral("-q"), QStringLiteral("-P"), coppia.Testo_Pubblica(),
             QStringLiteral("-m"), file});
-    EXPECT_TRUE(Verifica_File_Firmato(file, chiavi({coppia.testoPubblica()})).valida);
+    EXPECT_TRUE(Verifica_File_Firmato(file, Chiavi({coppia.Testo_Pubblica()})).valida);
     // minisign refuses it too once the file changed.
-    scrivi(QStringLiteral("nwvelmora.zip"), dati + "!");
-    esegui({QStringLiteral("-V"), QStringLiteral("-q"), QStringLiteral("-P"), coppia.testoPubblica(),
+    Scrivi(QStringLiteral("nwvelmora.zip"), dati + "!");
+    Esegui({QStringLiteral("-V"), QStringLiteral("-q"), QStringLiteral("-P"), coppia.Testo_Pubblica(),
             QStringLiteral("-m"), file},
            1);
 }
 
 TEST_F(Firma, KeysComeFromTheSupplierSettings) {
-    const QString a = nuovaChiave(QStringLiteral("a"));
-    const QString b = nuovaChiave(QStringLiteral("b"));
+    const QString a = Nuova_Chiave(QStringLiteral("a"));
+    const QString b = Nuova_Chiave(QStringLiteral("b"));
     InstallFolder cartella(m_dir.path());
     EXPECT_EQ(Chiavi_Aggiornamento(cartella).size(), Chiave_Incorporata().isEmpty() ? 0 : 1);
-    scrivi(QStringLiteral("FORNITORE.INI"),
+    Scrivi(QStringLiteral("FORNITORE.INI"),
            ("[Altro]\r\nUpdateKey=nonsense\r\n[Fornitore]\r\nHost=127.0.0.1\r\nupdatekey= " + a + " , " + b +
             "\r\n")
                .toLatin1());
@@ -173,7 +173,7 @@ TEST_F(Firma, KeysComeFromTheSupplierSettings) {
     ASSERT_EQ(lette.size(), Chiave_Incorporata().isEmpty() ? 2 : 3);
     EXPECT_EQ(lette.last().chiave, Leggi_Chiave(b)->chiave);
     // A key that cannot be read does not switch the check off.
-    scrivi(QStringLiteral("FORNITORE.INI"), ("[Fornitore]\r\nUpdateKey=" + a + ",RWQtypo\r\n").toLatin1());
+    Scrivi(QStringLiteral("FORNITORE.INI"), ("[Fornitore]\r\nUpdateKey=" + a + ",RWQtypo\r\n").toLatin1());
     EXPECT_THROW(Chiavi_Aggiornamento(cartella), Errore_Firma);
 }
 

@@ -12,34 +12,34 @@
 
 #include "common/Stampa_Qt.h"
 #include "fixtures/Server_Ftp.h"
-#include "platform/FtpClient.h"
-#include "platform/ZipExtractor.h"
+#include "platform/ftp/FtpClient.h"
+#include "platform/files/ZipExtractor.h"
 #include "updates/Scaricamento.h"
 
 namespace velmora {
 namespace {
 
 // A sparse file on the server: its size, none of its room.
-void sparso(const QString& percorso, qint64 byte) {
+void Sparso(const QString& percorso, qint64 byte) {
     QDir().mkpath(QFileInfo(percorso).absolutePath());
     QFile file(percorso);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize(byte));
 }
 
-QStringList restanti(const QString& cartella) {
+QStringList Restanti(const QString& cartella) {
     return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 TEST(Limiti, ATricklingServerFailsWithinTheIdleTimeout) {
-    fixtures::Server_Ftp::Options opzioni;
+    fixtures::Server_Ftp::Opzioni_Server opzioni;
     opzioni.trickleBytesPerSecond = 2;
     fixtures::Server_Ftp server(opzioni);
-    ASSERT_TRUE(server.isReady()) << server.errorString().toStdString();
-    ASSERT_TRUE(server.putFile(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"), QByteArray(4096, ';')));
+    ASSERT_TRUE(server.Is_Ready()) << server.Error_String().toStdString();
+    ASSERT_TRUE(server.Put_File(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"), QByteArray(4096, ';')));
     QTemporaryDir locale;
     constexpr int kTimeout = 2;
-    FtpClient ftp(server.account(kTimeout));
+    FtpClient ftp(server.Account(kTimeout));
     QElapsedTimer orologio;
     orologio.start();
     try {
@@ -57,14 +57,14 @@ TEST(Limiti, ATricklingServerFailsWithinTheIdleTimeout) {
     std::printf("[ figures ] trickling server (2 B/s), Timeout=%d: download failed after %.1f s\n", kTimeout,
                 ms / 1000.0);
     EXPECT_LT(ms, 60'000);
-    EXPECT_TRUE(restanti(locale.path()).isEmpty());
+    EXPECT_TRUE(Restanti(locale.path()).isEmpty());
 }
 
 TEST(Limiti, AHugeListingIsRefusedWithoutHoldingIt) {
     fixtures::Server_Ftp server;
-    ASSERT_TRUE(server.isReady());
+    ASSERT_TRUE(server.Is_Ready());
     // Some 19 MB of MLSD lines.
-    const QString items = server.path(QStringLiteral("Velmora/Images/Items"));
+    const QString items = server.Path(QStringLiteral("Velmora/Images/Items"));
     ASSERT_TRUE(QDir().mkpath(items));
     const QString lungo(200, QLatin1Char('n'));
     for (int i = 0; i < 60000; ++i) {
@@ -72,7 +72,7 @@ TEST(Limiti, AHugeListingIsRefusedWithoutHoldingIt) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     QTemporaryDir locale;
-    FtpClient ftp(server.account());
+    FtpClient ftp(server.Account());
     try {
         ftp.list(QStringLiteral("/Velmora/Images/Items"));
         ADD_FAILURE() << "the listing was read whole";
@@ -90,13 +90,13 @@ TEST(Limiti, AHugeListingIsRefusedWithoutHoldingIt) {
 
 TEST(Limiti, DownloadsThatWouldNotFitAreRefusedBeforeTheyStart) {
     fixtures::Server_Ftp server;
-    ASSERT_TRUE(server.isReady());
+    ASSERT_TRUE(server.Is_Ready());
     // More than this disk holds.
-    sparso(server.path(QStringLiteral("Velmora/dbvelmora.zip")), 1LL << 40);
-    ASSERT_TRUE(server.putFile(QStringLiteral("Velmora/nwvelmora.zip"), "news"));
+    Sparso(server.Path(QStringLiteral("Velmora/dbvelmora.zip")), 1LL << 40);
+    ASSERT_TRUE(server.Put_File(QStringLiteral("Velmora/nwvelmora.zip"), "news"));
     QTemporaryDir locale;
-    ASSERT_TRUE(server.writeSupplierConfig(locale.path()));
-    FtpClient ftp(server.account());
+    ASSERT_TRUE(server.Write_Supplier_Config(locale.path()));
+    FtpClient ftp(server.Account());
     QElapsedTimer orologio;
     orologio.start();
     try {
@@ -118,10 +118,10 @@ TEST(Limiti, DownloadsThatWouldNotFitAreRefusedBeforeTheyStart) {
     EXPECT_TRUE(esito.spazioInsufficiente);
     EXPECT_TRUE(esito.scaricati.isEmpty());
     EXPECT_TRUE(esito.errori.join(QLatin1Char('|')).contains(QLatin1String("has no room for the updates")));
-    EXPECT_EQ(restanti(locale.path()), QStringList{QStringLiteral("FORNITORE.INI")});
+    EXPECT_EQ(Restanti(locale.path()), QStringList{QStringLiteral("FORNITORE.INI")});
 
     // A download that announces one size and is larger is cut at the announced size.
-    ASSERT_TRUE(server.putFile(QStringLiteral("Velmora/small.bin"), QByteArray(5000, 's')));
+    ASSERT_TRUE(server.Put_File(QStringLiteral("Velmora/small.bin"), QByteArray(5000, 's')));
     try {
         ftp.retrieve(QStringLiteral("/Velmora/small.bin"), locale.filePath(QStringLiteral("small.bin")),
                      FtpClient::FileTime::Download, 4096);
@@ -129,14 +129,14 @@ TEST(Limiti, DownloadsThatWouldNotFitAreRefusedBeforeTheyStart) {
     } catch (const FtpError& e) {
         EXPECT_EQ(e.kind(), FtpErrorKind::TooLarge) << e.message().toStdString();
     }
-    EXPECT_EQ(restanti(locale.path()), QStringList{QStringLiteral("FORNITORE.INI")});
+    EXPECT_EQ(Restanti(locale.path()), QStringList{QStringLiteral("FORNITORE.INI")});
 }
 
 TEST(Limiti, AZipEntryThatWouldNotFitIsRefused) {
     QTemporaryDir dir;
     // 200 MB of zeros, a few hundred KB packed.
     const QString grande = dir.filePath(QStringLiteral("DATI.IDB"));
-    sparso(grande, 200LL * 1024 * 1024);
+    Sparso(grande, 200LL * 1024 * 1024);
     QProcess zip;
     zip.setWorkingDirectory(dir.path());
     zip.start(QStringLiteral("zip"),
@@ -154,7 +154,7 @@ TEST(Limiti, AZipEntryThatWouldNotFitIsRefused) {
         estrattore.extractAll(dir.filePath(QStringLiteral("a.zip")), destinazione, {});
     EXPECT_FALSE(rifiutato.ok);
     EXPECT_TRUE(rifiutato.error.contains(QLatin1String("does not fit"))) << rifiutato.error.toStdString();
-    EXPECT_TRUE(restanti(destinazione).isEmpty());
+    EXPECT_TRUE(Restanti(destinazione).isEmpty());
 
     estrattore.setFreeSpaceMargin(ZipExtractor::kFreeSpaceMargin);
     const ZipResult fatto = estrattore.extractAll(dir.filePath(QStringLiteral("a.zip")), destinazione, {});

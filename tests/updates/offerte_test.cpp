@@ -125,9 +125,9 @@ TEST(Offerte, TextsWithAndWithoutADatabase) {
     EXPECT_EQ(inglese.titolo, QStringLiteral("Updates"));
 
     Testi testi;
-    testi.imposta(0, fixtures::testiLingua(0));
+    testi.Imposta(0, fixtures::Testi_Lingua(0));
     const Testi_Aggiornamento italiano = Testi_Aggiornamento::Con_Database(testi, QDate(2026, 11, 2));
-    const QHash<QString, QString> t = fixtures::testiLingua(0);
+    const QHash<QString, QString> t = fixtures::Testi_Lingua(0);
     EXPECT_EQ(italiano.database, t.value(QStringLiteral("A39")) + QStringLiteral(" (") +
                                      t.value(QStringLiteral("A49")) + QStringLiteral(" 02/11/2026)"));
     EXPECT_EQ(italiano.titolo, t.value(QStringLiteral("A42")));
@@ -172,7 +172,7 @@ protected:
         QDir().mkpath(m_cartella);
     }
 
-    void locale(const QString& nome, qint64 byte, const QDateTime& ora) {
+    void Locale(const QString& nome, qint64 byte, const QDateTime& ora) {
         QFile file(m_cartella + QLatin1Char('/') + nome);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(static_cast<int>(byte), 'x'));
@@ -180,7 +180,7 @@ protected:
         file.setFileTime(ora, QFileDevice::FileModificationTime);
     }
 
-    static FtpEntry voce(const QString& nome, qint64 byte, const QDateTime& ora,
+    static FtpEntry Voce(const QString& nome, qint64 byte, const QDateTime& ora,
                          FtpEntry::TimePrecision precisione = FtpEntry::TimePrecision::Seconds) {
         FtpEntry e;
         e.name = nome;
@@ -196,31 +196,31 @@ protected:
 
 TEST_F(Immagini, NewChangedAndUnchangedPicturesByNameSizeAndTime) {
     const QDateTime ora(QDate(2026, 11, 20), QTime(14, 30, 16), Qt::UTC);
-    locale(QStringLiteral("SAME.JPG"), 100, ora);
-    locale(QStringLiteral("NEARLY.JPG"), 100, ora.addSecs(1));     // within the two-second steps
-    locale(QStringLiteral("OLDER.JPG"), 100, ora.addSecs(-3600));  // same size, another time
-    locale(QStringLiteral("BIGGER.JPG"), 90, ora);
-    locale(QStringLiteral("lower.jpg"), 100, ora);  // the same name in another case
-    locale(QStringLiteral("MINUTE.JPG"), 100, ora.addSecs(20));
-    locale(QStringLiteral("DAY.JPG"), 100, ora.addSecs(-7200));
-    locale(QStringLiteral("DAYOFF.JPG"), 100, ora.addDays(-1));
-    FtpEntry cartella = voce(QStringLiteral("sub"), 0, ora);
+    Locale(QStringLiteral("SAME.JPG"), 100, ora);
+    Locale(QStringLiteral("NEARLY.JPG"), 100, ora.addSecs(1));     // within the two-second steps
+    Locale(QStringLiteral("OLDER.JPG"), 100, ora.addSecs(-3600));  // same size, another time
+    Locale(QStringLiteral("BIGGER.JPG"), 90, ora);
+    Locale(QStringLiteral("lower.jpg"), 100, ora);  // the same name in another case
+    Locale(QStringLiteral("MINUTE.JPG"), 100, ora.addSecs(20));
+    Locale(QStringLiteral("DAY.JPG"), 100, ora.addSecs(-7200));
+    Locale(QStringLiteral("DAYOFF.JPG"), 100, ora.addDays(-1));
+    FtpEntry cartella = Voce(QStringLiteral("sub"), 0, ora);
     cartella.type = FtpEntry::Type::Folder;
     const QList<FtpEntry> elenco = {
-        voce(QStringLiteral("SAME.JPG"), 100, ora),
-        voce(QStringLiteral("NEARLY.JPG"), 100, ora),
-        voce(QStringLiteral("OLDER.JPG"), 100, ora),
-        voce(QStringLiteral("BIGGER.JPG"), 100, ora),
-        voce(QStringLiteral("LOWER.JPG"), 100, ora),
-        voce(QStringLiteral("new.jpg"), 70, ora),
-        voce(QStringLiteral("MINUTE.JPG"), 100, QDateTime(ora.date(), QTime(14, 30), Qt::UTC),
+        Voce(QStringLiteral("SAME.JPG"), 100, ora),
+        Voce(QStringLiteral("NEARLY.JPG"), 100, ora),
+        Voce(QStringLiteral("OLDER.JPG"), 100, ora),
+        Voce(QStringLiteral("BIGGER.JPG"), 100, ora),
+        Voce(QStringLiteral("LOWER.JPG"), 100, ora),
+        Voce(QStringLiteral("new.jpg"), 70, ora),
+        Voce(QStringLiteral("MINUTE.JPG"), 100, QDateTime(ora.date(), QTime(14, 30), Qt::UTC),
              FtpEntry::TimePrecision::Minutes),
-        voce(QStringLiteral("DAY.JPG"), 100, QDateTime(ora.date(), QTime(0, 0), Qt::UTC),
+        Voce(QStringLiteral("DAY.JPG"), 100, QDateTime(ora.date(), QTime(0, 0), Qt::UTC),
              FtpEntry::TimePrecision::Days),
-        voce(QStringLiteral("DAYOFF.JPG"), 100, QDateTime(ora.date(), QTime(0, 0), Qt::UTC),
+        Voce(QStringLiteral("DAYOFF.JPG"), 100, QDateTime(ora.date(), QTime(0, 0), Qt::UTC),
              FtpEntry::TimePrecision::Days),
-        voce(QStringLiteral("NOTIME.JPG"), 5, QDateTime()),
-        voce(QStringLiteral("../DATI.IDB"), 5, ora),
+        Voce(QStringLiteral("NOTIME.JPG"), 5, QDateTime()),
+        Voce(QStringLiteral("../DATI.IDB"), 5, ora),
         cartella,
     };
     QList<int> avanzamenti;
@@ -251,7 +251,7 @@ TEST_F(Immagini, NewChangedAndUnchangedPicturesByNameSizeAndTime) {
     EXPECT_EQ(limitato.byte, 200);
     // A missing local folder wants every picture.
     EXPECT_EQ(
-        Confronta_Immagini({voce(QStringLiteral("A.JPG"), 1, ora)}, m_dir.filePath(QStringLiteral("none")))
+        Confronta_Immagini({Voce(QStringLiteral("A.JPG"), 1, ora)}, m_dir.filePath(QStringLiteral("none")))
             .file.size(),
         1);
 }

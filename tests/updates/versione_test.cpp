@@ -15,14 +15,14 @@
 #include "Minisign.h"
 #include "common/Stampa_Qt.h"
 #include "fixtures/Server_Ftp.h"
-#include "platform/FtpConfig.h"
+#include "platform/ftp/FtpConfig.h"
 #include "updates/Applica.h"
 #include "updates/Offerte.h"
 
 namespace velmora {
 namespace {
 
-QByteArray controllo(const QString& versione, const QList<std::tuple<QString, QByteArray, QString>>& file) {
+QByteArray Controllo(const QString& versione, const QList<std::tuple<QString, QByteArray, QString>>& file) {
     QByteArray testo = "; Velmora program update\r\n[Velmora]\r\nVersion=" + versione.toLatin1() +
                        "\r\nFiles=" + QByteArray::number(file.size()) + "\r\n";
     int i = 0;
@@ -34,15 +34,15 @@ QByteArray controllo(const QString& versione, const QList<std::tuple<QString, QB
     return testo;
 }
 
-QString digest(const QByteArray& dati) {
+QString Digest(const QByteArray& dati) {
     return QString::fromLatin1(QCryptographicHash::hash(dati, QCryptographicHash::Sha256).toHex());
 }
 
 TEST(Versione, ControlFileAndVersionOrder) {
     const QByteArray programma("nuovo programma");
-    const Controllo_Programma letto = Leggi_Controllo(controllo(
-        QStringLiteral("1.2.0.10"), {{QStringLiteral("Velmora_New"), programma, digest(programma).toUpper()},
-                                     {QStringLiteral("README.HTML"), "<p>", digest("<p>")}}));
+    const Controllo_Programma letto = Leggi_Controllo(Controllo(
+        QStringLiteral("1.2.0.10"), {{QStringLiteral("Velmora_New"), programma, Digest(programma).toUpper()},
+                                     {QStringLiteral("README.HTML"), "<p>", Digest("<p>")}}));
     EXPECT_EQ(letto.versione, QStringLiteral("1.2.0.10"));
     ASSERT_EQ(letto.file.size(), 2);
     EXPECT_EQ(letto.file[0].destinazione, QStringLiteral("Velmora_New"));
@@ -82,7 +82,7 @@ TEST(Versione, ControlFileAndVersionOrder) {
             Leggi_Controllo(s.testo);
             ADD_FAILURE() << "accepted";
         } catch (const Errore_Controllo& e) {
-            EXPECT_TRUE(e.testo().contains(QLatin1String(s.errore))) << e.testo().toStdString();
+            EXPECT_TRUE(e.Testo().contains(QLatin1String(s.errore))) << e.Testo().toStdString();
         }
     }
 
@@ -105,19 +105,19 @@ class VersioneServer : public ::testing::Test {
 protected:
     void SetUp() override {
         m_server = std::make_unique<fixtures::Server_Ftp>();
-        ASSERT_TRUE(m_server->isReady()) << m_server->errorString().toStdString();
-        ASSERT_TRUE(m_server->makeFolder(QStringLiteral("Velmora/UpdateExe")));
-        m_ftp = std::make_unique<FtpClient>(m_server->account(5));
+        ASSERT_TRUE(m_server->Is_Ready()) << m_server->Error_String().toStdString();
+        ASSERT_TRUE(m_server->Make_Folder(QStringLiteral("Velmora/UpdateExe")));
+        m_ftp = std::make_unique<FtpClient>(m_server->Account(5));
     }
 
-    void pubblica(const QString& versione, const QByteArray& programma, const QString& firma) {
-        ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/Velmora_New"), programma));
+    void Pubblica(const QString& versione, const QByteArray& programma, const QString& firma) {
+        ASSERT_TRUE(m_server->Put_File(QStringLiteral("Velmora/UpdateExe/Velmora_New"), programma));
         ASSERT_TRUE(
-            m_server->putFile(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"),
-                              controllo(versione, {{QStringLiteral("Velmora_New"), programma, firma}})));
+            m_server->Put_File(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"),
+                              Controllo(versione, {{QStringLiteral("Velmora_New"), programma, firma}})));
     }
 
-    QByteArray log() const {
+    QByteArray Log() const {
         QFile file(m_cartella.path(QString::fromLatin1(kLogAggiornamento)));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
@@ -130,7 +130,7 @@ protected:
 
 TEST_F(VersioneServer, CheckOnlyComparesVersionsAndInstallsNothing) {
     const QByteArray programma(300000, 'p');
-    pubblica(QStringLiteral("1.0.0.7"), programma, digest(programma));
+    Pubblica(QStringLiteral("1.0.0.7"), programma, Digest(programma));
     const struct {
         const char* corrente;
         bool disponibile;
@@ -143,21 +143,21 @@ TEST_F(VersioneServer, CheckOnlyComparesVersionsAndInstallsNothing) {
         EXPECT_TRUE(esito.errore.isEmpty());
     }
     EXPECT_FALSE(QFileInfo::exists(m_cartella.path(QString::fromLatin1(InstallFolder::kNewProgramFile))));
-    EXPECT_TRUE(log().contains("The control file offers version 1.0.0.7: newer"));
+    EXPECT_TRUE(Log().contains("The control file offers version 1.0.0.7: newer"));
     // Nothing is left behind in the installation folder but the log.
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QString::fromLatin1(kLogAggiornamento)});
 
     // An unreachable server, or no control file: no update, said in the log.
-    ASSERT_TRUE(QFile::remove(m_server->path(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"))));
+    ASSERT_TRUE(QFile::remove(m_server->Path(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"))));
     EXPECT_FALSE(Aggiorna_Programma(Modo_Programma::Solo_Controllo, *m_ftp, m_cartella, QStringLiteral("1.0.0.1"))
                      .risultato);
-    m_server->kill();
+    m_server->Kill();
     const Esito_Programma irraggiungibile =
         Aggiorna_Programma(Modo_Programma::Solo_Controllo, *m_ftp, m_cartella, QStringLiteral("1.0.0.1"));
     EXPECT_FALSE(irraggiungibile.risultato);
     EXPECT_FALSE(irraggiungibile.errore.isEmpty());
-    EXPECT_TRUE(log().contains("Failed: "));
+    EXPECT_TRUE(Log().contains("Failed: "));
 }
 
 TEST_F(VersioneServer, UpdateNowChecksEverySizeAndDigestBeforeInstalling) {
@@ -166,14 +166,14 @@ TEST_F(VersioneServer, UpdateNowChecksEverySizeAndDigestBeforeInstalling) {
     // A digest that does not match, then a size that does not: nothing is installed.
     QByteArray altro = programma;
     altro[100] = 'X';
-    for (const QString& firma : {digest(altro), digest(programma)}) {
-        const bool taglia = firma == digest(programma);
-        pubblica(QStringLiteral("9.0.0.0"), programma, firma);
+    for (const QString& firma : {Digest(altro), Digest(programma)}) {
+        const bool taglia = firma == Digest(programma);
+        Pubblica(QStringLiteral("9.0.0.0"), programma, firma);
         if (taglia) {
             // The control file announces one byte more than the server holds.
             ASSERT_TRUE(
-                m_server->putFile(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"),
-                                  controllo(QStringLiteral("9.0.0.0"),
+                m_server->Put_File(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"),
+                                  Controllo(QStringLiteral("9.0.0.0"),
                                             {{QStringLiteral("Velmora_New"), programma + "x", firma}})));
         }
         const Esito_Programma esito =
@@ -184,10 +184,10 @@ TEST_F(VersioneServer, UpdateNowChecksEverySizeAndDigestBeforeInstalling) {
             << esito.errore.toStdString();
         EXPECT_FALSE(QFileInfo::exists(nuovo));
     }
-    EXPECT_TRUE(log().contains("does not match its SHA-256"));
+    EXPECT_TRUE(Log().contains("does not match its SHA-256"));
 
     // Good: the new program file waits, executable, for the shutdown's replacement.
-    pubblica(QStringLiteral("9.0.0.0"), programma, digest(programma));
+    Pubblica(QStringLiteral("9.0.0.0"), programma, Digest(programma));
     const Esito_Programma esito =
         Aggiorna_Programma(Modo_Programma::Sempre, *m_ftp, m_cartella, QStringLiteral("1.0.0.1"));
     EXPECT_TRUE(esito.risultato) << esito.errore.toStdString();
@@ -196,7 +196,7 @@ TEST_F(VersioneServer, UpdateNowChecksEverySizeAndDigestBeforeInstalling) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), programma);
     EXPECT_TRUE(QFileInfo(nuovo).isExecutable());
-    EXPECT_TRUE(log().contains("Version 9.0.0.0 is ready"));
+    EXPECT_TRUE(Log().contains("Version 9.0.0.0 is ready"));
     // No temporary folder stays.
     EXPECT_TRUE(QDir(m_dir.path())
                     .entryList({QStringLiteral(".aggiornamento-*")}, QDir::Dirs | QDir::Hidden)
@@ -220,15 +220,15 @@ class VersioneFirmata : public VersioneServer {
 protected:
     void SetUp() override {
         VersioneServer::SetUp();
-        m_vecchia = m_minisign.chiave(QStringLiteral("vecchia"));
-        m_nuova = m_minisign.chiave(QStringLiteral("nuova"));
-        m_altra = m_minisign.chiave(QStringLiteral("altra"));
+        m_vecchia = m_minisign.Chiave(QStringLiteral("vecchia"));
+        m_nuova = m_minisign.Chiave(QStringLiteral("nuova"));
+        m_altra = m_minisign.Chiave(QStringLiteral("altra"));
     }
-    void chiavi(const QString& valore) {
-        ASSERT_TRUE(m_server->writeSupplierConfig(m_dir.path(), {QStringLiteral("UpdateKey=") + valore}));
+    void Chiavi(const QString& valore) {
+        ASSERT_TRUE(m_server->Write_Supplier_Config(m_dir.path(), {QStringLiteral("UpdateKey=") + valore}));
     }
-    QString inf() const { return m_server->path(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF")); }
-    QString nuovo() const { return m_cartella.path(QString::fromLatin1(InstallFolder::kNewProgramFile)); }
+    QString Inf() const { return m_server->Path(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF")); }
+    QString Nuovo() const { return m_cartella.path(QString::fromLatin1(InstallFolder::kNewProgramFile)); }
 
     QTemporaryDir m_chiavi;
     Minisign m_minisign{m_chiavi.path()};
@@ -239,21 +239,21 @@ protected:
 
 TEST_F(VersioneFirmata, TheControlFileMustBeSignedWithAKnownKey) {
     const QByteArray programma = QByteArray("#!/bin/sh\necho firmato\n") + QByteArray(5000, '#');
-    pubblica(QStringLiteral("9.0.0.0"), programma, digest(programma));
-    const QString firma = inf() + QStringLiteral(".minisig");
+    Pubblica(QStringLiteral("9.0.0.0"), programma, Digest(programma));
+    const QString firma = Inf() + QStringLiteral(".minisig");
     const auto aggiorna = [&] {
-        QFile::remove(nuovo());
+        QFile::remove(Nuovo());
         FtpClient ftp(readFtpAccount(m_cartella));
         return Aggiorna_Programma(Modo_Programma::Sempre, ftp, m_cartella, QStringLiteral("1.0.0.1"));
     };
 
     // A key change: the supplier signs with its new key while customers still know the old one too.
-    chiavi(m_vecchia + QStringLiteral(",") + m_nuova);
+    Chiavi(m_vecchia + QStringLiteral(",") + m_nuova);
     for (const bool legacy : {false, true}) {
-        m_minisign.firma(inf(), QStringLiteral("nuova"), legacy);
+        m_minisign.Firma(Inf(), QStringLiteral("nuova"), legacy);
         const Esito_Programma esito = aggiorna();
         EXPECT_TRUE(esito.risultato) << legacy << " " << esito.errore.toStdString();
-        EXPECT_TRUE(QFileInfo::exists(nuovo()));
+        EXPECT_TRUE(QFileInfo::exists(Nuovo()));
     }
 
     QFile originale(firma);
@@ -265,20 +265,20 @@ TEST_F(VersioneFirmata, TheControlFileMustBeSignedWithAKnownKey) {
         std::function<void()> prepara;
         const char* errore;
     } rifiuti[] = {
-        {"another key", [&] { m_minisign.firma(inf(), QStringLiteral("altra")); }, "not a known update key"},
+        {"another key", [&] { m_minisign.Firma(Inf(), QStringLiteral("altra")); }, "not a known update key"},
         {"no signature", [&] { QFile::remove(firma); }, "not signed"},
         {"damaged trusted comment",
          [&] {
              QList<QByteArray> r = righe;
              r[2] = "trusted comment: version 9.0.0.0 for everyone";
-             ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF.minisig"),
+             ASSERT_TRUE(m_server->Put_File(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF.minisig"),
                                            r.join('\n')));
          },
          "trusted comment"},
         {"control file changed after signing",
          [&] {
-             m_minisign.firma(inf(), QStringLiteral("nuova"));
-             QFile f(inf());
+             m_minisign.Firma(Inf(), QStringLiteral("nuova"));
+             QFile f(Inf());
              ASSERT_TRUE(f.open(QIODevice::Append));
              f.write("\r\n[File2]\r\nName=x.pdf\r\nSize=1\r\nSHA256=" + QByteArray(64, 'a') + "\r\n");
          },
@@ -286,25 +286,25 @@ TEST_F(VersioneFirmata, TheControlFileMustBeSignedWithAKnownKey) {
     };
     for (const auto& r : rifiuti) {
         SCOPED_TRACE(r.caso);
-        pubblica(QStringLiteral("9.0.0.0"), programma, digest(programma));
+        Pubblica(QStringLiteral("9.0.0.0"), programma, Digest(programma));
         r.prepara();
         const Esito_Programma esito = aggiorna();
         EXPECT_FALSE(esito.risultato);
         EXPECT_TRUE(esito.firmaRifiutata);
         EXPECT_TRUE(esito.errore.contains(QLatin1String(r.errore))) << esito.errore.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(nuovo()));
+        EXPECT_FALSE(QFileInfo::exists(Nuovo()));
         // The check alone offers nothing either.
         FtpClient ftp(readFtpAccount(m_cartella));
         EXPECT_FALSE(Aggiorna_Programma(Modo_Programma::Solo_Controllo, ftp, m_cartella, QStringLiteral("1.0.0.1"))
                          .risultato);
     }
-    EXPECT_TRUE(log().contains("Failed: the signature of the control file is not valid"));
+    EXPECT_TRUE(Log().contains("Failed: the signature of the control file is not valid"));
 
     // Without a key the program goes on as before, and says so in the log.
-    ASSERT_TRUE(m_server->writeSupplierConfig(m_dir.path()));
-    pubblica(QStringLiteral("9.0.0.0"), programma, digest(programma));
+    ASSERT_TRUE(m_server->Write_Supplier_Config(m_dir.path()));
+    Pubblica(QStringLiteral("9.0.0.0"), programma, Digest(programma));
     EXPECT_TRUE(aggiorna().risultato);
-    EXPECT_TRUE(log().contains("Updates are not signed"));
+    EXPECT_TRUE(Log().contains("Updates are not signed"));
 }
 
 TEST_F(VersioneServer, OnlyTheNewProgramAndDocumentationMayBeTargets) {
@@ -335,18 +335,18 @@ TEST_F(VersioneServer, OnlyTheNewProgramAndDocumentationMayBeTargets) {
     EXPECT_TRUE(Nome_Semplice(QStringLiteral("COM10.JPG")));
 
     // A control file naming one forbidden target among good ones is refused whole.
-    ASSERT_TRUE(m_server->writeSupplierConfig(m_dir.path()));
+    ASSERT_TRUE(m_server->Write_Supplier_Config(m_dir.path()));
     const QByteArray programma("#!/bin/sh\n");
     for (const char* vietato : {"FORNITORE.INI", "libfbclient.so.2", "FB2.zip", "CON.pdf", "manuale.pdf."}) {
         SCOPED_TRACE(vietato);
-        ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/Velmora_New"), programma));
-        ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/altro"), "host=evil.example"));
+        ASSERT_TRUE(m_server->Put_File(QStringLiteral("Velmora/UpdateExe/Velmora_New"), programma));
+        ASSERT_TRUE(m_server->Put_File(QStringLiteral("Velmora/UpdateExe/altro"), "host=evil.example"));
         QByteArray testo =
-            controllo(QStringLiteral("9.0.0.0"),
-                      {{QStringLiteral("Velmora_New"), programma, digest(programma)},
-                       {QStringLiteral("altro"), "host=evil.example", digest("host=evil.example")}});
+            Controllo(QStringLiteral("9.0.0.0"),
+                      {{QStringLiteral("Velmora_New"), programma, Digest(programma)},
+                       {QStringLiteral("altro"), "host=evil.example", Digest("host=evil.example")}});
         testo.replace("Name=altro\r\n", "Name=altro\r\nTarget=" + QByteArray(vietato) + "\r\n");
-        ASSERT_TRUE(m_server->putFile(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"), testo));
+        ASSERT_TRUE(m_server->Put_File(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF"), testo));
         FtpClient ftp(readFtpAccount(m_cartella));
         const Esito_Programma esito =
             Aggiorna_Programma(Modo_Programma::Sempre, ftp, m_cartella, QStringLiteral("1.0.0.1"));
@@ -364,22 +364,22 @@ TEST_F(VersioneServer, OnlyTheNewProgramAndDocumentationMayBeTargets) {
 }
 
 TEST_F(VersioneServer, AHugeControlFileIsNotRead) {
-    ASSERT_TRUE(m_server->writeSupplierConfig(m_dir.path()));
+    ASSERT_TRUE(m_server->Write_Supplier_Config(m_dir.path()));
     // 10 GB that take no room: a sparse file on the server.
-    QFile enorme(m_server->path(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF")));
+    QFile enorme(m_server->Path(QStringLiteral("Velmora/UpdateExe/UpdateVelmora.INF")));
     ASSERT_TRUE(enorme.open(QIODevice::WriteOnly));
     ASSERT_TRUE(enorme.resize(10LL * 1024 * 1024 * 1024));
     enorme.close();
     for (const bool rifiutaSize : {false, true}) {
         SCOPED_TRACE(rifiutaSize);
         std::unique_ptr<fixtures::Server_Ftp> server = std::move(m_server);
-        fixtures::Server_Ftp::Options opzioni;
-        opzioni.root = server->root();
+        fixtures::Server_Ftp::Opzioni_Server opzioni;
+        opzioni.root = server->Root();
         // A server that announces no size: the bytes are counted as they arrive.
         opzioni.refuseSize = rifiutaSize;
         fixtures::Server_Ftp altro(opzioni);
-        ASSERT_TRUE(altro.isReady());
-        FtpClient ftp(altro.account(5));
+        ASSERT_TRUE(altro.Is_Ready());
+        FtpClient ftp(altro.Account(5));
         const Esito_Programma esito =
             Aggiorna_Programma(Modo_Programma::Solo_Controllo, ftp, m_cartella, QStringLiteral("1.0.0.1"));
         EXPECT_FALSE(esito.risultato);
@@ -392,7 +392,7 @@ TEST_F(VersioneServer, AHugeControlFileIsNotRead) {
 }
 
 // A folder nobody may write, also root (the immutable flag); empty when none can be had here.
-QString cartellaBloccata(const QString& percorso) {
+QString Cartella_Bloccata(const QString& percorso) {
     QDir().mkpath(percorso);
     QFile::setPermissions(percorso, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     if (Cartella_Scrivibile(percorso)) {
@@ -402,7 +402,7 @@ QString cartellaBloccata(const QString& percorso) {
 }
 
 TEST_F(VersioneServer, AnInstalledPackageIsNotUpdatedByTheProgram) {
-    const QString bin = cartellaBloccata(m_dir.path() + QStringLiteral("/usr-bin"));
+    const QString bin = Cartella_Bloccata(m_dir.path() + QStringLiteral("/usr-bin"));
     if (bin.isEmpty()) {
         GTEST_SKIP() << "no folder here is closed to this user";
     }
@@ -414,7 +414,7 @@ TEST_F(VersioneServer, AnInstalledPackageIsNotUpdatedByTheProgram) {
         }
     } guardia{bin};
     const QByteArray programma(3000, 'p');
-    pubblica(QStringLiteral("9.0.0.0"), programma, digest(programma));
+    Pubblica(QStringLiteral("9.0.0.0"), programma, Digest(programma));
     for (const Modo_Programma modo : {Modo_Programma::Solo_Controllo, Modo_Programma::Sempre}) {
         const Esito_Programma esito = Aggiorna_Programma(modo, *m_ftp, m_cartella,
                                                          QStringLiteral("1.0.0.1"), nullptr, bin);
@@ -422,7 +422,7 @@ TEST_F(VersioneServer, AnInstalledPackageIsNotUpdatedByTheProgram) {
         EXPECT_TRUE(esito.daSistema) << static_cast<int>(modo);
     }
     EXPECT_FALSE(QFileInfo::exists(m_cartella.path(QString::fromLatin1(InstallFolder::kNewProgramFile))));
-    EXPECT_TRUE(log().contains("package manager"));
+    EXPECT_TRUE(Log().contains("package manager"));
     // The same program in a folder it may write is updated.
     const Esito_Programma libera = Aggiorna_Programma(Modo_Programma::Sempre, *m_ftp, m_cartella,
                                                       QStringLiteral("1.0.0.1"), nullptr, m_dir.path());

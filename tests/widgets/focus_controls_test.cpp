@@ -7,24 +7,24 @@
 
 #include <gtest/gtest.h>
 
-#include "widgets/ui/TCSDBMemo.h"
-#include "widgets/ui/TCSEdit.h"
+#include "widgets/ui/Campo_Memo.h"
+#include "widgets/ui/Campo_Testo.h"
 
 namespace velmora {
 namespace {
 
 const QColor kGiallo(255, 255, 0);
 
-QColor sfondo(const QWidget* w) {
+QColor Sfondo(const QWidget* w) {
     return w->palette().color(QPalette::Base);
 }
 
-QColor finestraDiSistema() {
+QColor Finestra_Di_Sistema() {
     return QApplication::palette().color(QPalette::Active, QPalette::Base);
 }
 
 // The memo paints in its viewport: a repaint of the control means a repaint of that.
-void ridisegna(QWidget* w) {
+void Ridisegna(QWidget* w) {
     if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
         area->viewport()->repaint();
     } else {
@@ -45,9 +45,9 @@ class FocusControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto* layout = new QVBoxLayout(&m_finestra);
-        m_edit = new TCSEdit(QStringLiteral("999999999"), &m_finestra);
-        m_altro = new TCSEdit(&m_finestra);
-        m_memo = new TCSDBMemo(&m_finestra);
+        m_edit = new Campo_Testo(QStringLiteral("999999999"), &m_finestra);
+        m_altro = new Campo_Testo(&m_finestra);
+        m_memo = new Campo_Memo(&m_finestra);
         layout->addWidget(m_edit);
         layout->addWidget(m_altro);
         layout->addWidget(m_memo);
@@ -60,28 +60,28 @@ protected:
     }
 
     Finestra m_finestra;
-    TCSEdit* m_edit = nullptr;
-    TCSEdit* m_altro = nullptr;
-    TCSDBMemo* m_memo = nullptr;
-    const QColor m_bianco = finestraDiSistema();
+    Campo_Testo* m_edit = nullptr;
+    Campo_Testo* m_altro = nullptr;
+    Campo_Memo* m_memo = nullptr;
+    const QColor m_bianco = Finestra_Di_Sistema();
     const QColor m_pulsante = QApplication::palette().color(QPalette::Active, QPalette::Button);
 };
 
 TEST(FocusControlsDefaults, EveryLookStartsAsTheSystemWindowAndTheDefaultFont) {
-    TCSEdit edit;
-    TCSDBMemo memo;
+    Campo_Testo edit;
+    Campo_Memo memo;
     for (QWidget* w : {static_cast<QWidget*>(&edit), static_cast<QWidget*>(&memo)}) {
         SCOPED_TRACE(w->metaObject()->className());
         for (const char* nome : {"ColorOnFocus", "ColorOnDisabled", "ColorOnNoFocus"}) {
-            EXPECT_EQ(w->property(nome).value<QColor>(), finestraDiSistema()) << nome;
+            EXPECT_EQ(w->property(nome).value<QColor>(), Finestra_Di_Sistema()) << nome;
         }
         for (const char* nome : {"FontOnFocus", "FontOnDisabled", "FontOnNoFocus"}) {
             EXPECT_EQ(w->property(nome).value<QFont>(), QApplication::font(w)) << nome;
         }
-        EXPECT_EQ(sfondo(w), finestraDiSistema());
+        EXPECT_EQ(Sfondo(w), Finestra_Di_Sistema());
     }
-    EXPECT_FALSE(edit.focused());
-    EXPECT_FALSE(memo.focused());
+    EXPECT_FALSE(edit.Focused());
+    EXPECT_FALSE(memo.Focused());
     EXPECT_TRUE(edit.property("CursoreFineCampo").toBool());
     EXPECT_FALSE(edit.property("ExitOnReturn").toBool());
     EXPECT_FALSE(memo.property("CursoreFineCampo").isValid());
@@ -90,7 +90,7 @@ TEST(FocusControlsDefaults, EveryLookStartsAsTheSystemWindowAndTheDefaultFont) {
 
 TEST_F(FocusControlsTest, LanguageColoursReachNestedControlsAndShowTheState) {
     QWidget pannello(&m_finestra);
-    auto* annidato = new TCSEdit(new QWidget(&pannello));
+    auto* annidato = new Campo_Testo(new QWidget(&pannello));
     Applica_Colori_Focus(&m_finestra);
     for (QWidget* w : {static_cast<QWidget*>(annidato), static_cast<QWidget*>(m_memo)}) {
         EXPECT_EQ(w->property("ColorOnFocus").value<QColor>(), kGiallo);
@@ -98,8 +98,8 @@ TEST_F(FocusControlsTest, LanguageColoursReachNestedControlsAndShowTheState) {
         EXPECT_EQ(w->property("ColorOnNoFocus").value<QColor>(), m_bianco);
     }
     // The focused edit is yellow straight away, not only after its next repaint.
-    EXPECT_EQ(sfondo(m_altro), kGiallo);
-    EXPECT_EQ(sfondo(m_edit), m_bianco);
+    EXPECT_EQ(Sfondo(m_altro), kGiallo);
+    EXPECT_EQ(Sfondo(m_edit), m_bianco);
 }
 
 TEST_F(FocusControlsTest, EachStateShowsItsColourAndFontForBothControls) {
@@ -115,25 +115,25 @@ TEST_F(FocusControlsTest, EachStateShowsItsColourAndFontForBothControls) {
         w->setProperty("FontOnFocus", grassetto);
         w->setProperty("FontOnDisabled", corsivo);
         w->setProperty("FontOnNoFocus", grande);
-        ridisegna(w);
-        EXPECT_EQ(sfondo(w), m_bianco);
+        Ridisegna(w);
+        EXPECT_EQ(Sfondo(w), m_bianco);
         EXPECT_EQ(w->font().pointSize(), grande.pointSize());
         EXPECT_FALSE(w->font().bold());
 
         w->setFocus();
-        EXPECT_EQ(sfondo(w), kGiallo);
+        EXPECT_EQ(Sfondo(w), kGiallo);
         EXPECT_TRUE(w->font().bold());
-        EXPECT_EQ(sfondo(m_altro), m_bianco);  // the control the focus left
+        EXPECT_EQ(Sfondo(m_altro), m_bianco);  // the control the focus left
 
         // Qt moves the focus away from a control it disables: the disabled look shows.
         w->setEnabled(false);
         EXPECT_FALSE(w->hasFocus());
-        EXPECT_EQ(sfondo(w), m_pulsante);
+        EXPECT_EQ(Sfondo(w), m_pulsante);
         EXPECT_TRUE(w->font().italic());
         EXPECT_FALSE(w->font().bold());
 
         w->setEnabled(true);
-        EXPECT_EQ(sfondo(w), m_bianco);
+        EXPECT_EQ(Sfondo(w), m_bianco);
         EXPECT_EQ(w->font().pointSize(), grande.pointSize());
         EXPECT_FALSE(w->font().italic());
         m_altro->setFocus();
@@ -144,16 +144,16 @@ TEST_F(FocusControlsTest, DisabledWinsOverTheFocusAtTheNextRepaint) {
     for (QWidget* w : {static_cast<QWidget*>(m_edit), static_cast<QWidget*>(m_memo)}) {
         SCOPED_TRACE(w->metaObject()->className());
         w->setEnabled(false);
-        ASSERT_EQ(sfondo(w), m_pulsante);
+        ASSERT_EQ(Sfondo(w), m_pulsante);
         // The focus arriving at a disabled control: shown at once, corrected by the repaint.
         QFocusEvent entrata(QEvent::FocusIn, Qt::OtherFocusReason);
         QApplication::sendEvent(w, &entrata);
-        EXPECT_EQ(sfondo(w), kGiallo);
-        ridisegna(w);
-        EXPECT_EQ(sfondo(w), m_pulsante);
+        EXPECT_EQ(Sfondo(w), kGiallo);
+        Ridisegna(w);
+        EXPECT_EQ(Sfondo(w), m_pulsante);
     }
-    EXPECT_TRUE(m_edit->focused());
-    EXPECT_TRUE(m_memo->focused());
+    EXPECT_TRUE(m_edit->Focused());
+    EXPECT_TRUE(m_memo->Focused());
 }
 
 TEST_F(FocusControlsTest, SettersShowTheLookAtOnceAndTheRepaintRestoresTheState) {
@@ -177,18 +177,18 @@ TEST_F(FocusControlsTest, SettersShowTheLookAtOnceAndTheRepaintRestoresTheState)
     for (QWidget* w : {static_cast<QWidget*>(m_edit), static_cast<QWidget*>(m_memo)}) {
         for (const Caso& caso : casi) {
             SCOPED_TRACE(std::string(w->metaObject()->className()) + " " + caso.proprieta);
-            const QColor sfondoPrima = sfondo(w);
+            const QColor sfondoPrima = Sfondo(w);
             const QFont fontPrima = w->font();
             ASSERT_TRUE(w->setProperty(caso.proprieta, caso.valore));
             const bool colore = caso.valore.typeId() == QMetaType::QColor;
             if (colore) {
-                EXPECT_EQ(sfondo(w), caso.valore.value<QColor>());
+                EXPECT_EQ(Sfondo(w), caso.valore.value<QColor>());
             } else {
                 EXPECT_EQ(w->font(), caso.valore.value<QFont>());
             }
-            ridisegna(w);
+            Ridisegna(w);
             if (colore) {
-                EXPECT_EQ(sfondo(w), caso.resta ? caso.valore.value<QColor>() : sfondoPrima);
+                EXPECT_EQ(Sfondo(w), caso.resta ? caso.valore.value<QColor>() : sfondoPrima);
             } else {
                 EXPECT_EQ(w->font(), caso.resta ? caso.valore.value<QFont>() : fontPrima);
             }
@@ -223,8 +223,8 @@ TEST_F(FocusControlsTest, CaretOnEntry) {
         m_edit->setInputMask(caso.maschera);
         m_edit->setText(caso.testo);
         m_edit->setCursorPosition(3);
-        m_edit->setCursoreFineCampo(caso.cursoreFineCampo);
-        m_edit->setAutoSelect(caso.autoSelect);
+        m_edit->Set_Cursore_Fine_Campo(caso.cursoreFineCampo);
+        m_edit->Set_Auto_Select(caso.autoSelect);
         m_altro->setFocus();
         QTest::keyClick(m_altro, Qt::Key_Backtab);
         ASSERT_TRUE(m_edit->hasFocus());
@@ -242,7 +242,7 @@ TEST_F(FocusControlsTest, EnterReachesTheWindowAndMovesOnOnlyWithExitOnReturn) {
         {false, Qt::Key_Return}, {false, Qt::Key_Enter}, {true, Qt::Key_Return}, {true, Qt::Key_Enter}};
     for (const Caso& caso : casi) {
         SCOPED_TRACE(testing::Message() << "ExitOnReturn " << caso.exitOnReturn << " key " << caso.tasto);
-        m_edit->setExitOnReturn(caso.exitOnReturn);
+        m_edit->Set_Exit_On_Return(caso.exitOnReturn);
         m_edit->setFocus();
         m_finestra.tasti.clear();
         QSignalSpy invio(m_edit, &QLineEdit::returnPressed);
@@ -252,7 +252,7 @@ TEST_F(FocusControlsTest, EnterReachesTheWindowAndMovesOnOnlyWithExitOnReturn) {
         EXPECT_EQ(m_edit->text(), QStringLiteral("999999999"));
         EXPECT_EQ(m_altro->hasFocus(), caso.exitOnReturn);
         EXPECT_EQ(m_edit->hasFocus(), !caso.exitOnReturn);
-        EXPECT_EQ(sfondo(m_edit), caso.exitOnReturn ? m_bianco : kGiallo);
+        EXPECT_EQ(Sfondo(m_edit), caso.exitOnReturn ? m_bianco : kGiallo);
     }
     // Other keys are left alone.
     m_edit->setFocus();
@@ -262,8 +262,8 @@ TEST_F(FocusControlsTest, EnterReachesTheWindowAndMovesOnOnlyWithExitOnReturn) {
 }
 
 TEST_F(FocusControlsTest, MemoReportsEditsButNotTheTextItWasGiven) {
-    QSignalSpy modifiche(m_memo, &TCSDBMemo::testoModificato);
-    m_memo->setTesto(QStringLiteral("Nota"));
+    QSignalSpy modifiche(m_memo, &Campo_Memo::Testo_Modificato);
+    m_memo->Set_Testo(QStringLiteral("Nota"));
     EXPECT_EQ(m_memo->property("Testo").toString(), QStringLiteral("Nota"));
     EXPECT_EQ(modifiche.size(), 0);
 
@@ -275,9 +275,9 @@ TEST_F(FocusControlsTest, MemoReportsEditsButNotTheTextItWasGiven) {
     EXPECT_EQ(modifiche.last().at(0).toString(), QStringLiteral("Nota\nok"));
     EXPECT_TRUE(m_memo->hasFocus());  // Enter is a new line in the memo
 
-    m_memo->setTesto(QString());
+    m_memo->Set_Testo(QString());
     EXPECT_EQ(modifiche.size(), 3);
-    EXPECT_TRUE(m_memo->testo().isEmpty());
+    EXPECT_TRUE(m_memo->Testo().isEmpty());
 }
 
 TEST(FocusControlsTheme, YellowStaysReadableOnADarkTheme) {
@@ -294,12 +294,12 @@ TEST(FocusControlsTheme, YellowStaysReadableOnADarkTheme) {
     }
     QApplication::setPalette(scura);
 
-    TCSDBMemo memo;
+    Campo_Memo memo;
     EXPECT_EQ(memo.palette().color(QPalette::Text), testo);
-    memo.setColorOnFocus(kGiallo);  // shown at once
+    memo.Set_Color_On_Focus(kGiallo);  // shown at once
     EXPECT_EQ(memo.palette().color(QPalette::Base), kGiallo);
     EXPECT_EQ(memo.palette().color(QPalette::Text), fondo);
-    memo.setColorOnNoFocus(QColor(0x30, 0x30, 0x50));
+    memo.Set_Color_On_No_Focus(QColor(0x30, 0x30, 0x50));
     EXPECT_EQ(memo.palette().color(QPalette::Text), testo);
 }
 

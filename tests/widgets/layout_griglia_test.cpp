@@ -5,23 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Boxes.h"
+#include "platform/system/Boxes.h"
 
 namespace velmora {
 namespace {
 
-QByteArray leggi(const QString& path) {
+QByteArray Leggi(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void scrivi(const QString& path, const QByteArray& content) {
+void Scrivi(const QString& path, const QByteArray& content) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
 }
 
-Colonne proprie() {
+Colonne Proprie() {
     return Colonne_Da_Lista(
         {QStringLiteral("CODICE\t15\tCodice\tF"), QStringLiteral("DESCRIZIONE\t50\tDescrizione\tF"),
          QStringLiteral("BARCODE\t30\tCodice a barre\tF"), QStringLiteral("Vedi_Stato\t15\tStato\tF")});
@@ -30,28 +30,28 @@ Colonne proprie() {
 TEST(Layout_Griglia, RoundTripKeepsOrderWidthsTitlesAndOtherSections) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("GRIGLIA_LIST.CFG"));
-    scrivi(file, "[Altro]\r\nX=1;;y;;F\r\n");
-    Colonne colonne = proprie();
+    Scrivi(file, "[Altro]\r\nX=1;;y;;F\r\n");
+    Colonne colonne = Proprie();
     colonne.move(2, 0);  // BARCODE first
     colonne[0].larghezza = 40;
     colonne[1].titolo = QStringLiteral("Città");
     colonne[2].gruppo = QStringLiteral("Articolo");
     ASSERT_TRUE(Salva_Layout(file, kSezioneCatalogo, colonne));
-    EXPECT_EQ(leggi(file),
+    EXPECT_EQ(Leggi(file),
               QByteArray("[Altro]\r\nX=1;;y;;F\r\n\r\n[Form1wwDBGrid1]\r\nBARCODE=40;;Codice a barre;;F\r\n"
                          "CODICE=15;;Citt\xe0;;F\r\nDESCRIZIONE=50;;Descrizione;;F;;Articolo\r\n"
                          "Vedi_Stato=15;;Stato;;F\r\n"));
     ScriptedBoxes boxes;
-    EXPECT_EQ(Carica_Layout(file, kSezioneCatalogo, proprie(), {}, boxes), colonne);
+    EXPECT_EQ(Carica_Layout(file, kSezioneCatalogo, Proprie(), {}, boxes), colonne);
     // Saving again replaces the section where it stands.
-    ASSERT_TRUE(Salva_Layout(file, kSezioneCatalogo, proprie()));
-    EXPECT_EQ(Carica_Layout(file, kSezioneCatalogo, colonne, {}, boxes), proprie());
-    EXPECT_TRUE(leggi(file).startsWith("[Altro]\r\nX=1;;y;;F\r\n"));
-    EXPECT_EQ(leggi(file).count("[Form1wwDBGrid1]"), 1);
+    ASSERT_TRUE(Salva_Layout(file, kSezioneCatalogo, Proprie()));
+    EXPECT_EQ(Carica_Layout(file, kSezioneCatalogo, colonne, {}, boxes), Proprie());
+    EXPECT_TRUE(Leggi(file).startsWith("[Altro]\r\nX=1;;y;;F\r\n"));
+    EXPECT_EQ(Leggi(file).count("[Form1wwDBGrid1]"), 1);
     EXPECT_TRUE(boxes.shown().isEmpty());
     // Nothing to write for a grid without columns; a path that cannot be written fails.
     ASSERT_TRUE(Salva_Layout(file, kSezioneCatalogo, {}));
-    EXPECT_EQ(Carica_Layout(file, kSezioneCatalogo, colonne, {}, boxes), proprie());
+    EXPECT_EQ(Carica_Layout(file, kSezioneCatalogo, colonne, {}, boxes), Proprie());
     EXPECT_FALSE(Salva_Layout(dir.path(), kSezioneCatalogo, colonne));
     EXPECT_FALSE(
         Salva_Layout(dir.filePath(QStringLiteral("NONE/GRIGLIA_LIST.CFG")), kSezioneCatalogo, colonne));
@@ -74,14 +74,14 @@ TEST(Layout_Griglia, ReadOnlyFlagIsTOnlyAndIsWrittenAsTOrF) {
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("GRIGLIA_LIST.CFG"));
-    scrivi(file, "[Form1wwDBGrid1]\r\nCODICE=15;;Codice;;T\r\nDESCRIZIONE=50;;Descrizione;;\r\n");
+    Scrivi(file, "[Form1wwDBGrid1]\r\nCODICE=15;;Codice;;T\r\nDESCRIZIONE=50;;Descrizione;;\r\n");
     ScriptedBoxes boxes;
-    const Colonne caricate = Carica_Layout(file, kSezioneCatalogo, proprie(), {}, boxes);
+    const Colonne caricate = Carica_Layout(file, kSezioneCatalogo, Proprie(), {}, boxes);
     ASSERT_GE(caricate.size(), 2);
     EXPECT_TRUE(caricate[0].solaLettura);
     EXPECT_FALSE(caricate[1].solaLettura);
     ASSERT_TRUE(Salva_Layout(file, kSezioneCatalogo, caricate.mid(0, 2)));
-    EXPECT_EQ(leggi(file),
+    EXPECT_EQ(Leggi(file),
               QByteArray("[Form1wwDBGrid1]\r\nCODICE=15;;Codice;;T\r\nDESCRIZIONE=50;;Descrizione;;F\r\n"));
 }
 
@@ -89,27 +89,27 @@ TEST(Layout_Griglia, MissingDamagedOrOlderFiles) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("GRIGLIA_LIST.CFG"));
     ScriptedBoxes boxes;
-    EXPECT_EQ(Carica_Layout(file, kSezioneCatalogo, proprie(), {}, boxes), proprie());  // no file
-    scrivi(file, "");
-    EXPECT_EQ(Carica_Layout(file, kSezioneCatalogo, proprie(), {}, boxes), proprie());
-    scrivi(file, "[Form1wwDBGrid2]\r\nCODICE=1;;a;;F\r\n");
-    EXPECT_EQ(Carica_Layout(file, kSezioneCatalogo, proprie(), {}, boxes),
-              proprie());  // another grid's section
-    scrivi(file, QByteArray(300, '\x01'));
-    EXPECT_EQ(Carica_Layout(file, kSezioneCatalogo, proprie(), {}, boxes), proprie());
+    EXPECT_EQ(Carica_Layout(file, kSezioneCatalogo, Proprie(), {}, boxes), Proprie());  // no file
+    Scrivi(file, "");
+    EXPECT_EQ(Carica_Layout(file, kSezioneCatalogo, Proprie(), {}, boxes), Proprie());
+    Scrivi(file, "[Form1wwDBGrid2]\r\nCODICE=1;;a;;F\r\n");
+    EXPECT_EQ(Carica_Layout(file, kSezioneCatalogo, Proprie(), {}, boxes),
+              Proprie());  // another grid's section
+    Scrivi(file, QByteArray(300, '\x01'));
+    EXPECT_EQ(Carica_Layout(file, kSezioneCatalogo, Proprie(), {}, boxes), Proprie());
     EXPECT_TRUE(boxes.shown().isEmpty());
 
     // Without the delimiter: the warning, and the grid's own columns.
-    scrivi(file, "[Form1wwDBGrid1]\r\nCODICE=15;;Codice;;F\r\nDESCRIZIONE=50\r\n");
-    EXPECT_EQ(Carica_Layout(file, kSezioneCatalogo, proprie(), {}, boxes), proprie());
+    Scrivi(file, "[Form1wwDBGrid1]\r\nCODICE=15;;Codice;;F\r\nDESCRIZIONE=50\r\n");
+    EXPECT_EQ(Carica_Layout(file, kSezioneCatalogo, Proprie(), {}, boxes), Proprie());
     EXPECT_EQ(boxes.shown(), QStringList{QStringLiteral("Key Delimiter Not Found")});
 
     // Written before a column existed, naming a field the grid does not have, and naming a field
     // twice (the first entry counts).
-    scrivi(file,
+    Scrivi(file,
            "[Form1wwDBGrid1]\r\nDESCRIZIONE=20;;Descrizione;;F\r\nNONESISTE=5;;x;;F\r\ncodice=9;;Cod;;T\r\n"
            "Descrizione=70;;Doppia;;F\r\n");
-    const Colonne caricate = Carica_Layout(file, kSezioneCatalogo, proprie(), {}, boxes);
+    const Colonne caricate = Carica_Layout(file, kSezioneCatalogo, Proprie(), {}, boxes);
     QStringList campi;
     for (const Colonna& c : caricate) {
         campi << c.campo;
@@ -119,7 +119,7 @@ TEST(Layout_Griglia, MissingDamagedOrOlderFiles) {
     EXPECT_EQ(caricate[0].larghezza, 20);
     EXPECT_EQ(caricate[1].titolo, QStringLiteral("Cod"));
     EXPECT_TRUE(caricate[1].solaLettura);
-    EXPECT_EQ(caricate[2], proprie()[2]);
+    EXPECT_EQ(caricate[2], Proprie()[2]);
     EXPECT_EQ(boxes.shown().size(), 1);
 }
 
@@ -128,14 +128,14 @@ TEST(Layout_Griglia, EveryFieldTheGridCanShowMayBeSaved) {
     // shown by default: a saved layout brings them in at their place.
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("GRIGLIA_LIST.CFG"));
-    scrivi(file,
+    Scrivi(file,
            "[Form1wwDBGrid1]\r\nCODICE=15;;Codice;;F\r\nNETTO=12;;Netto;;F\r\nsconto=0;;Sc. %;;T\r\n"
            "MEMO=9;;Note;;F\r\n");
     ScriptedBoxes boxes;
     const QStringList campi = {QStringLiteral("CODICE"),  QStringLiteral("DESCRIZIONE"),
                                QStringLiteral("BARCODE"), QStringLiteral("Vedi_Stato"),
                                QStringLiteral("NETTO"),   QStringLiteral("SCONTO")};
-    const Colonne caricate = Carica_Layout(file, kSezioneCatalogo, proprie(), campi, boxes);
+    const Colonne caricate = Carica_Layout(file, kSezioneCatalogo, Proprie(), campi, boxes);
     ASSERT_EQ(caricate.size(), 6);
     EXPECT_EQ(caricate[1].campo, QStringLiteral("NETTO"));
     EXPECT_EQ(caricate[1].larghezza, 12);

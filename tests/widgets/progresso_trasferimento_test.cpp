@@ -9,7 +9,7 @@
 namespace velmora {
 namespace {
 
-std::string text(const QString& value) {
+std::string Text(const QString& value) {
     return value.toStdString();
 }
 
@@ -36,7 +36,7 @@ TEST(ProgressoTrasferimento, BarsFollowTheBytesOfEachTransferAndOfTheWholeSeries
     progresso.Avanzamento(120);
     EXPECT_EQ(file.value(), 120);
     EXPECT_EQ(totale.value(), 120);
-    EXPECT_TRUE(stato.text().startsWith(QStringLiteral("Upload speed "))) << text(stato.text());
+    EXPECT_TRUE(stato.text().startsWith(QStringLiteral("Upload speed "))) << Text(stato.text());
     progresso.Avanzamento(300);
     progresso.Fine(true);
     EXPECT_EQ(stato.text(), QStringLiteral("Transfer complete."));
@@ -48,7 +48,7 @@ TEST(ProgressoTrasferimento, BarsFollowTheBytesOfEachTransferAndOfTheWholeSeries
     EXPECT_EQ(file.maximum(), 700);
     progresso.Avanzamento(500);
     EXPECT_EQ(totale.value(), 800);
-    EXPECT_TRUE(stato.text().startsWith(QStringLiteral("Download speed "))) << text(stato.text());
+    EXPECT_TRUE(stato.text().startsWith(QStringLiteral("Download speed "))) << Text(stato.text());
     // A broken transfer adds nothing to the bytes finished.
     progresso.Fine(false);
     EXPECT_EQ(progresso.Byte_Finiti(), 300);

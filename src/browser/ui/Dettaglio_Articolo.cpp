@@ -6,12 +6,12 @@
 
 #include "widgets/ui/Applica_Lingua.h"
 #include "widgets/ui/Riga_Flessibile.h"
-#include "widgets/ui/TCSDBMemo.h"
+#include "widgets/ui/Campo_Memo.h"
 
 namespace velmora {
 
 Dettaglio_Articolo::Dettaglio_Articolo(Sessione& sessione, QWidget* parent)
-    : QWidget(parent), m_sessione(sessione), m_memoArticolo(sessione.connessione()) {
+    : QWidget(parent), m_sessione(sessione), m_memoArticolo(sessione.Connessione()) {
     setObjectName(QStringLiteral("Pannello_Dettaglio"));
     setMinimumWidth(212);
     auto* colonna = new QVBoxLayout(this);
@@ -25,7 +25,7 @@ Dettaglio_Articolo::Dettaglio_Articolo(Sessione& sessione, QWidget* parent)
     QPushButton* aggiungi = Crea_Bottone_Tag(this, 16);
     connect(aggiungi, &QPushButton::clicked, this, &Dettaglio_Articolo::Aggiungi_Richiesta);
     colonna->addWidget(aggiungi);
-    m_memo = new TCSDBMemo(this);
+    m_memo = new Campo_Memo(this);
     m_memo->setObjectName(QStringLiteral("Memo_Articolo"));
     m_memo->setReadOnly(true);
     colonna->addWidget(m_memo, 1);
@@ -43,12 +43,12 @@ Dettaglio_Articolo::Dettaglio_Articolo(Sessione& sessione, QWidget* parent)
     connect(m_fasceCumulative, &QPushButton::clicked, this, [this] { emit Fasce_Richieste(true); });
     Mostra_Fasce_Cliente();
     colonna->addWidget(m_pannelloFasce);
-    connect(&sessione.cliente(), &Cliente_Corrente::clienteCambiato, this,
+    connect(&sessione.Cliente(), &Cliente_Corrente::Cliente_Cambiato, this,
             &Dettaglio_Articolo::Mostra_Fasce_Cliente);
 }
 
 void Dettaglio_Articolo::Mostra_Fasce_Cliente() {
-    m_pannelloFasce->setVisible(m_sessione.cliente().Fasce_Visibili());
+    m_pannelloFasce->setVisible(m_sessione.Cliente().Fasce_Visibili());
 }
 
 void Dettaglio_Articolo::Mostra_Articolo(const Riga_Catalogo* articolo) {
@@ -68,19 +68,19 @@ void Dettaglio_Articolo::Mostra_Articolo(const Riga_Catalogo* articolo) {
     try {
         if (m_pannelloStato &&
             (articolo->stato == QLatin1String("3") || articolo->stato == QLatin1String("2"))) {
-            m_pannelloStato->setText(m_sessione.testi().testo(
+            m_pannelloStato->setText(m_sessione.Testi().Testo(
                 articolo->stato == QLatin1String("3") ? QStringLiteral("A78") : QStringLiteral("A79")));
         }
         m_memo->setPlainText(m_memoArticolo.Leggi(articolo->codice));
     } catch (const db::DatabaseError& e) {
-        m_sessione.boxes().error(e.text());
+        m_sessione.Boxes().error(e.text());
     }
-    const QString file = File_Immagine(m_sessione.cartella(), articolo->codice);
+    const QString file = File_Immagine(m_sessione.Cartella(), articolo->codice);
     if (!file.isEmpty() && QFileInfo::exists(file)) {
         QImageReader reader(file);
         const QImage picture = reader.read();
         if (picture.isNull()) {
-            m_sessione.boxes().error(QStringLiteral("%1: %2").arg(file, reader.errorString()));
+            m_sessione.Boxes().error(QStringLiteral("%1: %2").arg(file, reader.errorString()));
             return;
         }
         m_foto = QPixmap::fromImage(picture);
@@ -90,8 +90,8 @@ void Dettaglio_Articolo::Mostra_Articolo(const Riga_Catalogo* articolo) {
 }
 
 void Dettaglio_Articolo::Apri_Immagine(const QString& codice) {
-    const QString file = File_Immagine(m_sessione.cartella(), codice);
-    m_sessione.shell().open(file.isEmpty() ? Path_Immagine(m_sessione.cartella().root(), codice) : file);
+    const QString file = File_Immagine(m_sessione.Cartella(), codice);
+    m_sessione.Shell().open(file.isEmpty() ? Path_Immagine(m_sessione.Cartella().root(), codice) : file);
 }
 
 bool Dettaglio_Articolo::eventFilter(QObject* watched, QEvent* event) {

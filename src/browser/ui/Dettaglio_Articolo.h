@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "browser/Catalogo.h"
+#include "browser/Query_Catalogo.h"
 #include "browser/Memo_Articolo.h"
 #include "session/Sessione.h"
 

@@ -27,7 +27,7 @@ Dialogo_Fasce::Dialogo_Fasce(const QString& titolo, const Esito_Fasce& esito, co
     m_memo->setReadOnly(true);
     m_memo->setFixedHeight(72);
     try {
-        m_memo->setPlainText(testi.testo(esito.messaggio));
+        m_memo->setPlainText(testi.Testo(esito.messaggio));
     } catch (const std::exception&) {
         // A database without that text shows an empty explanation.
     }
@@ -55,7 +55,7 @@ Dialogo_Fasce::Dialogo_Fasce(const QString& titolo, const Esito_Fasce& esito, co
         const Fascia_Riga& f = esito.righe[static_cast<size_t>(r)];
         const double valori[3] = {f.minimo, f.massimo, f.sconto};
         for (int c = 0; c < 3; ++c) {
-            auto* item = new QTableWidgetItem(formatNumber(valori[c], maschera));
+            auto* item = new QTableWidgetItem(Format_Number(valori[c], maschera));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_griglia->setItem(r, c, item);
         }

@@ -19,8 +19,8 @@ public:
     Dialogo_Fasce(const QString& titolo, const Esito_Fasce& esito, const Testi& testi,
                   QWidget* parent = nullptr);
 
-    QTableWidget* griglia() const { return m_griglia; }
-    QPlainTextEdit* memo() const { return m_memo; }
+    QTableWidget* Griglia() const { return m_griglia; }
+    QPlainTextEdit* Memo() const { return m_memo; }
 
 protected:
     void showEvent(QShowEvent* event) override;

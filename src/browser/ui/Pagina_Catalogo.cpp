@@ -14,14 +14,14 @@
 #include "widgets/ui/Applica_Lingua.h"
 #include "widgets/ui/Barra_Azioni.h"
 #include "widgets/ui/Griglia.h"
-#include "widgets/ui/TCSEdit.h"
+#include "widgets/ui/Campo_Testo.h"
 
 namespace velmora {
 
 namespace {
 
 // The field each order sorts by, for the title clicks.
-std::optional<Ordinamento> ordineDi(const QString& campo) {
+std::optional<Ordinamento> Ordine_Di(const QString& campo) {
     static const std::pair<const char*, Ordinamento> kCampi[] = {
         {"CODICE", Ordinamento::Codice},           {"DESCRIZIONE", Ordinamento::Descrizione},
         {"GRUPPONE", Ordinamento::Gruppone},       {"GR", Ordinamento::Gr},
@@ -43,7 +43,7 @@ constexpr Azione_Barra kAzioniBarra[] = {
     Azione_Barra::Nascosta_55,    Azione_Barra::Mostra_Contatti,       Azione_Barra::Apri_Guida,
     Azione_Barra::Gia_Ordinati,   Azione_Barra::Apri_Link_1004};
 
-bool tastoNavigazione(int tasto) {
+bool Tasto_Navigazione(int tasto) {
     return tasto == Qt::Key_Down || tasto == Qt::Key_Up || tasto == Qt::Key_PageUp ||
            tasto == Qt::Key_PageDown;
 }
@@ -51,16 +51,16 @@ bool tastoNavigazione(int tasto) {
 }  // namespace
 
 Pagina_Catalogo::Pagina_Catalogo(Sessione& sessione, QWidget* parent)
-    : QWidget(parent), m_sessione(sessione), m_fasceArticolo(sessione.connessione()) {
+    : QWidget(parent), m_sessione(sessione), m_fasceArticolo(sessione.Connessione()) {
     setObjectName(QStringLiteral("Pagina_Catalogo"));
     m_modello = new Modello_Catalogo(sessione, this);
     m_colonneProprie = Colonne_Catalogo();
-    costruisci();
-    connect(m_modello, &Modello_Catalogo::errore, this,
-            [this](const QString& testo) { m_sessione.boxes().error(testo); });
+    Costruisci();
+    connect(m_modello, &Modello_Catalogo::Errore, this,
+            [this](const QString& testo) { m_sessione.Boxes().error(testo); });
 }
 
-void Pagina_Catalogo::costruisci() {
+void Pagina_Catalogo::Costruisci() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -72,10 +72,10 @@ void Pagina_Catalogo::costruisci() {
     m_toolbar = barra;
     for (Azione_Barra azione : kAzioniBarra) {
         auto* action = new QAction(this);
-        setTag(action, azione);
+        Set_Tag(action, azione);
         action->setObjectName(QStringLiteral("Azione_A%1").arg(Tag_Azione(azione)));
         // A8, A9 and A55 are buttons without a function: they stay hidden.
-        barra->aggiungi(action, azione != Azione_Barra::Nascosta_8 && azione != Azione_Barra::Nascosta_9 &&
+        barra->Aggiungi(action, azione != Azione_Barra::Nascosta_8 && azione != Azione_Barra::Nascosta_9 &&
                                     azione != Azione_Barra::Nascosta_55);
         connect(action, &QAction::triggered, this, [this, azione] {
             switch (azione) {
@@ -90,7 +90,7 @@ void Pagina_Catalogo::costruisci() {
                     Gia_Ordinati();
                     break;
                 default:
-                    emit azioneToolbar(azione);
+                    emit Azione_Toolbar(azione);
                     break;
             }
         });
@@ -103,7 +103,7 @@ void Pagina_Catalogo::costruisci() {
     auto* cerca = new QHBoxLayout(m_pannelloRicerca);
     cerca->setContentsMargins(4, 2, 4, 2);
     cerca->addWidget(Crea_Etichetta_Tag(m_pannelloRicerca, 15));
-    m_ricerca = new TCSEdit(m_pannelloRicerca);
+    m_ricerca = new Campo_Testo(m_pannelloRicerca);
     m_ricerca->setObjectName(QStringLiteral("Edit_Cerca"));
     m_ricerca->installEventFilter(this);
     cerca->addWidget(m_ricerca, 1);
@@ -161,15 +161,15 @@ void Pagina_Catalogo::costruisci() {
     m_griglia->horizontalHeader()->setSectionsClickable(true);
     m_griglia->horizontalHeader()->setSortIndicatorShown(true);
     m_griglia->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_griglia, &QWidget::customContextMenuRequested, this, &Pagina_Catalogo::menuGriglia);
+    connect(m_griglia, &QWidget::customContextMenuRequested, this, &Pagina_Catalogo::Menu_Griglia);
     connect(m_griglia->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (section >= 0 && section < m_modello->colonne().size()) {
-            if (const std::optional<Ordinamento> ordine = ordineDi(m_modello->colonne()[section].campo)) {
+        if (section >= 0 && section < m_modello->Colonne().size()) {
+            if (const std::optional<Ordinamento> ordine = Ordine_Di(m_modello->Colonne()[section].campo)) {
                 Seleziona_Ordine(*ordine);
             }
         }
         // A click on a title that sorts nothing leaves the mark where the order is.
-        mostraSegnoOrdine();
+        Mostra_Segno_Ordine();
     });
     connect(m_griglia, &QTableView::doubleClicked, this, &Pagina_Catalogo::Aggiungi_Corrente);
     // The detail pane follows the current row once the grid shows its rows: picture and notes
@@ -179,8 +179,8 @@ void Pagina_Catalogo::costruisci() {
     connect(&m_dettaglioTimer, &QTimer::timeout, this, &Pagina_Catalogo::Riga_Cambiata);
     connect(m_griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, &m_dettaglioTimer,
             qOverload<>(&QTimer::start));
-    connect(m_modello, &Modello_Catalogo::riaperto, this, [this] {
-        mostraSegnoOrdine();
+    connect(m_modello, &Modello_Catalogo::Riaperto, this, [this] {
+        Mostra_Segno_Ordine();
         if (m_modello->rowCount() > 0) {
             m_griglia->setCurrentIndex(m_modello->index(0, 0));
             m_griglia->scrollToTop();
@@ -205,49 +205,49 @@ void Pagina_Catalogo::costruisci() {
     layout->addWidget(splitter, 1);
 }
 
-QAction* Pagina_Catalogo::azione(Azione_Barra azione) const {
+QAction* Pagina_Catalogo::Azione(Azione_Barra azione) const {
     return findChild<QAction*>(QStringLiteral("Azione_A%1").arg(Tag_Azione(azione)));
 }
 
-QPushButton* Pagina_Catalogo::bottone(int tag) const {
+QPushButton* Pagina_Catalogo::Bottone(int tag) const {
     return findChild<QPushButton*>(QStringLiteral("Bottone_A%1").arg(tag));
 }
 
 void Pagina_Catalogo::Titoli_Griglia() {
     m_colonneProprie =
-        Colonne_Da_Lista(velmora::Titoli_Griglia(Lista_Da_Colonne(Colonne_Catalogo()), m_sessione.testi()));
+        Colonne_Da_Lista(velmora::Titoli_Griglia(Lista_Da_Colonne(Colonne_Catalogo()), m_sessione.Testi()));
     Imposta_Colonne(m_colonneProprie);
 }
 
 void Pagina_Catalogo::Imposta_Colonne(const Colonne& colonne, bool salvate) {
-    m_modello->setColonne(colonne);
+    m_modello->Set_Colonne(colonne);
     Imposta_Larghezze(m_griglia, colonne, !salvate);
-    mostraSegnoOrdine();
+    Mostra_Segno_Ordine();
 }
 
-void Pagina_Catalogo::mostraSegnoOrdine() {
+void Pagina_Catalogo::Mostra_Segno_Ordine() {
     QHeaderView* header = m_griglia->horizontalHeader();
-    const int colonna = m_modello->colonnaOrdinata();
+    const int colonna = m_modello->Colonna_Ordinata();
     header->setSortIndicatorShown(colonna >= 0);
     header->setSortIndicator(colonna, Qt::AscendingOrder);
 }
 
 Colonne Pagina_Catalogo::Colonne_Correnti() const {
-    return Colonne_Mostrate(m_griglia, m_modello->colonne());
+    return Colonne_Mostrate(m_griglia, m_modello->Colonne());
 }
 
 void Pagina_Catalogo::Aggiungi_Corrente() {
     if (const Riga_Catalogo* r = Articolo_Corrente()) {
-        emit aggiungiOrdine(r->codice);
+        emit Aggiungi_Ordine(r->codice);
     } else if (m_pannelloStato) {
-        m_pannelloStato->setText(m_sessione.testi().testo(
+        m_pannelloStato->setText(m_sessione.Testi().Testo(
             QStringLiteral("A2001"), QStringLiteral("Choose an article in the list first")));
     }
 }
 
 const Riga_Catalogo* Pagina_Catalogo::Articolo_Corrente() const {
     const QModelIndex current = m_griglia->currentIndex();
-    return current.isValid() ? m_modello->riga(current.row()) : nullptr;
+    return current.isValid() ? m_modello->Riga(current.row()) : nullptr;
 }
 
 void Pagina_Catalogo::Apri_Catalogo(bool nuovoAccesso) {
@@ -269,12 +269,12 @@ void Pagina_Catalogo::Seleziona_Ordine(Ordinamento ordine) {
     try {
         m_modello->Seleziona_Ordine(ordine);
     } catch (const db::DatabaseError& e) {
-        m_sessione.boxes().error(e.text());
+        m_sessione.Boxes().error(e.text());
     }
 }
 
 void Pagina_Catalogo::Esegui_Ricerca(int tasto) {
-    if (tastoNavigazione(tasto)) {
+    if (Tasto_Navigazione(tasto)) {
         const QModelIndex current = m_griglia->currentIndex();
         if (tasto == Qt::Key_Down || tasto == Qt::Key_Up) {
             int row = current.isValid() ? current.row() : -1;
@@ -299,27 +299,27 @@ void Pagina_Catalogo::Esegui_Ricerca(int tasto) {
     try {
         m_modello->Riapri(Parametro_Ricerca(m_ricerca->text(), m_modello->Ricerca_Parziale()));
     } catch (const db::DatabaseError& e) {
-        m_sessione.boxes().error(e.text());
+        m_sessione.Boxes().error(e.text());
     }
 }
 
 void Pagina_Catalogo::Azzera_Filtro() {
-    m_modello->query().filtro().azzera();
+    m_modello->Query().Filtro().Azzera();
     m_filtri->Azzera();
     m_modello->Riapplica_Filtro();
     Mostra_Modo();
 }
 
 void Pagina_Catalogo::Applica_Filtro() {
-    Filtro_Catalogo& filtro = m_modello->query().filtro();
+    Filtro_Catalogo& filtro = m_modello->Query().Filtro();
     filtro.attivo = false;
     if (QLineEdit* errato = m_filtri->Leggi_Filtro(filtro)) {
         m_modello->Riapplica_Filtro();
-        m_sessione.boxes().message(QStringLiteral("Error!"));
+        m_sessione.Boxes().message(QStringLiteral("Error!"));
         errato->setFocus();
         return;
     }
-    filtro.Solo_Preferiti = false;
+    filtro.soloPreferiti = false;
     filtro.attivo = true;
     m_modello->Riapplica_Filtro();
     Mostra_Modo();
@@ -329,14 +329,14 @@ void Pagina_Catalogo::Mostra_Modo() {
     if (!m_pannelloModo) {
         return;
     }
-    const Filtro_Catalogo& filtro = m_modello->query().filtro();
-    const Testi& testi = m_sessione.testi();
+    const Filtro_Catalogo& filtro = m_modello->Query().Filtro();
+    const Testi& testi = m_sessione.Testi();
     // A grid that leaves rows out says so, so that an empty grid is never a mystery.
     m_pannelloModo->setText(
         !filtro.attivo ? QString()
-        : filtro.Solo_Preferiti
-            ? testi.testo(QStringLiteral("A2003"), QStringLiteral("Previously ordered articles only"))
-            : testi.testo(QStringLiteral("A2002"), QStringLiteral("Filter on")));
+        : filtro.soloPreferiti
+            ? testi.Testo(QStringLiteral("A2003"), QStringLiteral("Previously ordered articles only"))
+            : testi.Testo(QStringLiteral("A2002"), QStringLiteral("Filter on")));
 }
 
 void Pagina_Catalogo::Mostra_Tutto() {
@@ -352,7 +352,7 @@ void Pagina_Catalogo::Mostra_Tutto() {
 
 void Pagina_Catalogo::Ricerca_Barcode() {
     const std::optional<QString> testo =
-        m_sessione.boxes().input(QStringLiteral("Barcode"), QStringLiteral("Barcode :"), QString());
+        m_sessione.Boxes().input(QStringLiteral("Barcode"), QStringLiteral("Barcode :"), QString());
     if (!testo || testo->trimmed().isEmpty()) {
         return;
     }
@@ -360,7 +360,7 @@ void Pagina_Catalogo::Ricerca_Barcode() {
     try {
         m_modello->Riapri(Parametro_Ricerca(*testo, false));
     } catch (const db::DatabaseError& e) {
-        m_sessione.boxes().error(e.text());
+        m_sessione.Boxes().error(e.text());
     }
 }
 
@@ -370,12 +370,12 @@ void Pagina_Catalogo::Gia_Ordinati() {
         try {
             m_modello->Riapri(QStringLiteral("%%"));
         } catch (const db::DatabaseError& e) {
-            m_sessione.boxes().error(e.text());
+            m_sessione.Boxes().error(e.text());
         }
     }
     Azzera_Filtro();
-    Filtro_Catalogo& filtro = m_modello->query().filtro();
-    filtro.Solo_Preferiti = true;
+    Filtro_Catalogo& filtro = m_modello->Query().Filtro();
+    filtro.soloPreferiti = true;
     filtro.attivo = true;
     m_modello->Riapplica_Filtro();
     Mostra_Modo();
@@ -406,7 +406,7 @@ void Pagina_Catalogo::Mostra_Fasce(bool cumulative) {
     const QVariant gr = r->grNull ? QVariant() : QVariant(r->gr);
     const QVariant sg = r->sgNull ? QVariant() : QVariant(r->sg);
     std::optional<Esito_Fasce> esito;
-    const int listino = m_sessione.cliente().Listino_Cliente();
+    const int listino = m_sessione.Cliente().Listino_Cliente();
     try {
         esito = cumulative
                     ? m_fasceArticolo.Fasce_Cumulative(gr, sg, listino)
@@ -418,9 +418,9 @@ void Pagina_Catalogo::Mostra_Fasce(bool cumulative) {
     if (!esito) {
         return;
     }
-    Dialogo_Fasce dialogo((cumulative ? bottoneFasceCumulative() : bottoneFasce())->text(), *esito,
-                          m_sessione.testi(), this);
-    emit fasceAperte(&dialogo);
+    Dialogo_Fasce dialogo((cumulative ? Bottone_Fasce_Cumulative() : Bottone_Fasce())->text(), *esito,
+                          m_sessione.Testi(), this);
+    emit Fasce_Aperte(&dialogo);
     dialogo.exec();
 }
 
@@ -428,24 +428,24 @@ void Pagina_Catalogo::Riga_Cambiata() {
     m_dettaglio->Mostra_Articolo(Articolo_Corrente());
 }
 
-void Pagina_Catalogo::menuGriglia(const QPoint& pos) {
+void Pagina_Catalogo::Menu_Griglia(const QPoint& pos) {
     const Riga_Catalogo* r = Articolo_Corrente();
     QMenu menu(this);
     const QString codice = r ? r->codice : QString();
     const auto testo = [this](int tag) {
         try {
-            return m_sessione.testi().testoTag(tag);
+            return m_sessione.Testi().Testo_Tag(tag);
         } catch (const db::DatabaseError&) {
             return QString();
         }
     };
-    menu.addAction(testo(16), this, [this, codice] { emit aggiungiOrdine(codice); })
+    menu.addAction(testo(16), this, [this, codice] { emit Aggiungi_Ordine(codice); })
         ->setEnabled(r != nullptr);
     menu.addSeparator();
-    menu.addAction(testo(38), this, &Pagina_Catalogo::salvaLayout);
+    menu.addAction(testo(38), this, &Pagina_Catalogo::Salva_Layout);
     if (r && r->stato == QLatin1String("3")) {
         menu.addSeparator();
-        menu.addAction(testo(80), this, [this, codice] { emit mailArticolo(codice); });
+        menu.addAction(testo(80), this, [this, codice] { emit Mail_Articolo(codice); });
     }
     menu.exec(m_griglia->viewport()->mapToGlobal(pos));
 }
@@ -454,7 +454,7 @@ bool Pagina_Catalogo::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == m_ricerca || watched == m_filtri->Prezzo_In() || watched == m_filtri->Prezzo_Fin()) &&
         event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat() || tastoNavigazione(key->key())) {
+        if (!key->isAutoRepeat() || Tasto_Navigazione(key->key())) {
             Esegui_Ricerca(key->key());
         }
     }

@@ -29,26 +29,26 @@ class Pagina_Catalogo final : public QWidget {
 public:
     explicit Pagina_Catalogo(Sessione& sessione, QWidget* parent = nullptr);
 
-    Modello_Catalogo* modello() const { return m_modello; }
-    QTableView* griglia() const { return m_griglia; }
-    QLineEdit* ricerca() const { return m_ricerca; }
-    QWidget* pannelloRicerca() const { return m_pannelloRicerca; }
-    Pannello_Filtri* pannelloFiltro() const { return m_filtri; }
-    QComboBox* comboGruppone() const { return m_filtri->Combo_Gruppone(); }
-    QComboBox* comboGruppo() const { return m_filtri->Combo_Gruppo(); }
-    QLineEdit* prezzoIn() const { return m_filtri->Prezzo_In(); }
-    QLineEdit* prezzoFin() const { return m_filtri->Prezzo_Fin(); }
+    Modello_Catalogo* Modello() const { return m_modello; }
+    QTableView* Griglia() const { return m_griglia; }
+    QLineEdit* Ricerca() const { return m_ricerca; }
+    QWidget* Pannello_Ricerca() const { return m_pannelloRicerca; }
+    Pannello_Filtri* Pannello_Filtro() const { return m_filtri; }
+    QComboBox* Combo_Gruppone() const { return m_filtri->Combo_Gruppone(); }
+    QComboBox* Combo_Gruppo() const { return m_filtri->Combo_Gruppo(); }
+    QLineEdit* Prezzo_In() const { return m_filtri->Prezzo_In(); }
+    QLineEdit* Prezzo_Fin() const { return m_filtri->Prezzo_Fin(); }
     Dettaglio_Articolo* Dettaglio() const { return m_dettaglio; }
-    QLabel* immagine() const { return m_dettaglio->Immagine(); }
-    QPlainTextEdit* memo() const { return m_dettaglio->Memo(); }
-    QPushButton* bottoneFasce() const { return m_dettaglio->Bottone_Fasce(); }
-    QPushButton* bottoneFasceCumulative() const { return m_dettaglio->Bottone_Fasce_Cumulative(); }
-    QWidget* pannelloFasce() const { return m_dettaglio->Pannello_Fasce(); }
-    QAction* azione(Azione_Barra azione) const;
+    QLabel* Immagine() const { return m_dettaglio->Immagine(); }
+    QPlainTextEdit* Memo() const { return m_dettaglio->Memo(); }
+    QPushButton* Bottone_Fasce() const { return m_dettaglio->Bottone_Fasce(); }
+    QPushButton* Bottone_Fasce_Cumulative() const { return m_dettaglio->Bottone_Fasce_Cumulative(); }
+    QWidget* Pannello_Fasce() const { return m_dettaglio->Pannello_Fasce(); }
+    QAction* Azione(Azione_Barra azione) const;
     // The toolbar's strip of buttons.
-    QWidget* barra() const { return m_toolbar; }
+    QWidget* Barra() const { return m_toolbar; }
     // The push button captioned with the text of this tag.
-    QPushButton* bottone(int tag) const;
+    QPushButton* Bottone(int tag) const;
 
     // The working tables are open: fills the filter panel's lists and opens the catalogue, with
     // the newest articles first after a fresh sign-in, else by code.
@@ -85,35 +85,35 @@ public:
     // The current row's article, if any.
     const Riga_Catalogo* Articolo_Corrente() const;
     // The second panel of the status bar, which this page writes.
-    void setPannelloStato(QLabel* pannello) {
+    void Set_Pannello_Stato(QLabel* pannello) {
         m_pannelloStato = pannello;
         m_dettaglio->Imposta_Pannello_Stato(pannello);
     }
     // The status bar's panel that says when the grid leaves rows out (a filter, the previously
     // ordered view).
-    void setPannelloModo(QLabel* pannello) { m_pannelloModo = pannello; }
+    void Set_Pannello_Modo(QLabel* pannello) { m_pannelloModo = pannello; }
     // A choice's text made an entry of its list: an exact entry, the one entry containing the
     // text, or else the choice it had; an empty text is no choice.
     void Scelta_Valida(QComboBox* combo) { Pannello_Filtri::Scelta_Valida(combo); }
 
 signals:
-    void aggiungiOrdine(const QString& codice);
-    void mailArticolo(const QString& codice);
-    void salvaLayout();
+    void Aggiungi_Ordine(const QString& codice);
+    void Mail_Articolo(const QString& codice);
+    void Salva_Layout();
     // A bands dialog is about to open (tests answer it through this).
-    void fasceAperte(QDialog* dialogo);
+    void Fasce_Aperte(QDialog* dialogo);
     // A toolbar button that the page does not handle itself.
-    void azioneToolbar(Azione_Barra azione);
+    void Azione_Toolbar(Azione_Barra azione);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void costruisci();
+    void Costruisci();
     void Riga_Cambiata();
     void Mostra_Modo();
-    void menuGriglia(const QPoint& pos);
-    void mostraSegnoOrdine();
+    void Menu_Griglia(const QPoint& pos);
+    void Mostra_Segno_Ordine();
 
     Sessione& m_sessione;
     Modello_Catalogo* m_modello = nullptr;

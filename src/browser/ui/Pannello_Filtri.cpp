@@ -10,14 +10,14 @@
 #include <QTableView>
 
 #include "widgets/ui/Applica_Lingua.h"
-#include "widgets/ui/TCSEdit.h"
+#include "widgets/ui/Campo_Testo.h"
 
 namespace velmora {
 
 namespace {
 
 // One row of a multi-column drop-down list; the first column is the text of the choice.
-void aggiungiVoce(QComboBox* combo, const QStringList& celle, const QVariant& valore) {
+void Aggiungi_Voce(QComboBox* combo, const QStringList& celle, const QVariant& valore) {
     auto* modello = static_cast<QStandardItemModel*>(combo->model());
     QList<QStandardItem*> riga;
     for (const QString& cella : celle) {
@@ -28,7 +28,7 @@ void aggiungiVoce(QComboBox* combo, const QStringList& celle, const QVariant& va
 }
 
 // The value of the entry chosen (or typed in full), invalid when the text names no entry.
-QVariant scelta(const QComboBox* combo) {
+QVariant Scelta(const QComboBox* combo) {
     const QString testo = combo->currentText();
     if (testo.trimmed().isEmpty()) {
         return QVariant();
@@ -46,7 +46,7 @@ const QString kPrezzoFin = QStringLiteral("999999999");
 }  // namespace
 
 Pannello_Filtri::Pannello_Filtri(Sessione& sessione, QWidget* parent)
-    : QWidget(parent), m_sessione(sessione), m_liste(sessione.connessione()) {
+    : QWidget(parent), m_sessione(sessione), m_liste(sessione.Connessione()) {
     setObjectName(QStringLiteral("Panel_Filtro"));
     auto* filtro = new QGridLayout(this);
     filtro->setContentsMargins(4, 2, 4, 2);
@@ -64,12 +64,12 @@ Pannello_Filtri::Pannello_Filtri(Sessione& sessione, QWidget* parent)
     // The price fields are wide enough for their largest value.
     const int larghezzaPrezzo = fontMetrics().horizontalAdvance(QStringLiteral("999999999,99")) + 16;
     filtro->addWidget(Crea_Etichetta_Tag(this, 33), 1, 0);
-    m_prezzoIn = new TCSEdit(kPrezzoIn, this);
+    m_prezzoIn = new Campo_Testo(kPrezzoIn, this);
     m_prezzoIn->setObjectName(QStringLiteral("Prezzo_In"));
     m_prezzoIn->setMinimumWidth(larghezzaPrezzo);
     filtro->addWidget(m_prezzoIn, 1, 1);
     filtro->addWidget(Crea_Etichetta_Tag(this, 34), 1, 2, Qt::AlignRight);
-    m_prezzoFin = new TCSEdit(kPrezzoFin, this);
+    m_prezzoFin = new Campo_Testo(kPrezzoFin, this);
     m_prezzoFin->setObjectName(QStringLiteral("Prezzo_Fin"));
     m_prezzoFin->setMinimumWidth(larghezzaPrezzo);
     filtro->addWidget(m_prezzoFin, 1, 3);
@@ -126,23 +126,23 @@ void Pannello_Filtri::Azzera() {
 QLineEdit* Pannello_Filtri::Leggi_Filtro(Filtro_Catalogo& filtro) {
     Scelta_Valida(m_comboGruppone);
     Scelta_Valida(m_comboGruppo);
-    const QVariant gruppone = scelta(m_comboGruppone);
-    filtro.Filtro_Gruppone = gruppone.isValid() ? gruppone.toString() : QString();
-    const QStringList gruppo = scelta(m_comboGruppo).toStringList();
-    filtro.Filtro_Gruppo = gruppo.value(0);
-    filtro.Filtro_Sottogruppo = gruppo.value(1);
+    const QVariant gruppone = Scelta(m_comboGruppone);
+    filtro.filtroGruppone = gruppone.isValid() ? gruppone.toString() : QString();
+    const QStringList gruppo = Scelta(m_comboGruppo).toStringList();
+    filtro.filtroGruppo = gruppo.value(0);
+    filtro.filtroSottogruppo = gruppo.value(1);
     const QLocale locale(QLocale::Italian, QLocale::Italy);
     bool ok = false;
     const double da = locale.toDouble(m_prezzoIn->text().trimmed(), &ok);
     if (!ok) {
         return m_prezzoIn;
     }
-    filtro.Filtro_Prezzo_In = da;
+    filtro.filtroPrezzoIn = da;
     const double a = locale.toDouble(m_prezzoFin->text().trimmed(), &ok);
     if (!ok) {
         return m_prezzoFin;
     }
-    filtro.Filtro_Prezzo_Fin = a;
+    filtro.filtroPrezzoFin = a;
     return nullptr;
 }
 
@@ -150,11 +150,11 @@ void Pannello_Filtri::Carica_Gruppi() {
     m_comboGruppone->blockSignals(true);
     m_comboGruppone->clear();
     try {
-        for (const Voce_Gruppone& voce : m_liste.Grupponi(m_sessione.cliente().Lingua_Corrente())) {
-            aggiungiVoce(m_comboGruppone, {voce.descrizione, voce.codice}, voce.codice);
+        for (const Voce_Gruppone& voce : m_liste.Grupponi(m_sessione.Cliente().Lingua_Corrente())) {
+            Aggiungi_Voce(m_comboGruppone, {voce.descrizione, voce.codice}, voce.codice);
         }
     } catch (const db::DatabaseError& e) {
-        m_sessione.boxes().error(e.text());
+        m_sessione.Boxes().error(e.text());
     }
     m_comboGruppone->setCurrentIndex(-1);
     m_comboGruppone->blockSignals(false);
@@ -191,19 +191,19 @@ void Pannello_Filtri::Ricarica_Gruppi() {
     const QVariant prima = m_comboGruppo->currentIndex() >= 0
                                ? m_comboGruppo->itemData(m_comboGruppo->currentIndex())
                                : QVariant();
-    const QVariant voce = scelta(m_comboGruppone);
+    const QVariant voce = Scelta(m_comboGruppone);
     const bool scelto = voce.isValid();
     const QString codice = voce.toString();
     m_comboGruppo->clear();
     try {
         for (const Voce_Gruppo& gruppo :
-             m_liste.Gruppi(m_sessione.cliente().Lingua_Corrente(),
+             m_liste.Gruppi(m_sessione.Cliente().Lingua_Corrente(),
                             scelto ? std::optional<QString>(codice) : std::nullopt)) {
-            aggiungiVoce(m_comboGruppo, {gruppo.descrizione, gruppo.gr, gruppo.sg},
+            Aggiungi_Voce(m_comboGruppo, {gruppo.descrizione, gruppo.gr, gruppo.sg},
                          QStringList{gruppo.gr, gruppo.sg});
         }
     } catch (const db::DatabaseError& e) {
-        m_sessione.boxes().error(e.text());
+        m_sessione.Boxes().error(e.text());
     }
     // The group choice stays when the new list holds it; otherwise it is emptied, so that what
     // the panel shows is what the filter applies.

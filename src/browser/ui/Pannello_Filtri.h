@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "browser/Catalogo.h"
+#include "browser/Query_Catalogo.h"
 #include "browser/Liste_Filtro.h"
 #include "session/Sessione.h"
 

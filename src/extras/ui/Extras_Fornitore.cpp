@@ -23,17 +23,17 @@ Extras_Fornitore::Extras_Fornitore(Sessione& sessione, QTabWidget* pagine, Pagin
     });
     // Queued: the page change that opened the news is over before the next one starts.
     connect(
-        m_news, &Pagina_News::mostraCatalogo, this, [this] { m_pagine->setCurrentWidget(m_catalogo); },
+        m_news, &Pagina_News::Mostra_Catalogo, this, [this] { m_pagine->setCurrentWidget(m_catalogo); },
         Qt::QueuedConnection);
-    connect(m_catalogo, &Pagina_Catalogo::azioneToolbar, this, &Extras_Fornitore::Azione_Toolbar);
-    connect(m_catalogo, &Pagina_Catalogo::mailArticolo, this, &Extras_Fornitore::Mail_Articolo);
+    connect(m_catalogo, &Pagina_Catalogo::Azione_Toolbar, this, &Extras_Fornitore::Azione_Toolbar);
+    connect(m_catalogo, &Pagina_Catalogo::Mail_Articolo, this, &Extras_Fornitore::Mail_Articolo);
 }
 
-void Extras_Fornitore::errore(const std::exception& e) {
+void Extras_Fornitore::Errore(const std::exception& e) {
     if (const auto* fornitore = dynamic_cast<const Errore_Fornitore*>(&e)) {
-        m_sessione.boxes().error(fornitore->testo());
+        m_sessione.Boxes().error(fornitore->Testo());
     } else {
-        m_sessione.boxes().error(Testo_Errore(e));
+        m_sessione.Boxes().error(Testo_Errore(e));
     }
 }
 
@@ -77,45 +77,45 @@ bool Extras_Fornitore::Azione_Toolbar(Azione_Barra azione) {
 
 void Extras_Fornitore::Mail_Fornitore() {
     try {
-        const Dati_Fornitore fornitore = Leggi_Dati_Fornitore(m_sessione.cartella());
-        Apri_Collegamento(m_sessione.shell(), m_sessione.boxes(), Link_Mail(fornitore.Mail_Fornitore));
+        const Dati_Fornitore fornitore = Leggi_Dati_Fornitore(m_sessione.Cartella());
+        Apri_Collegamento(m_sessione.Shell(), m_sessione.Boxes(), Link_Mail(fornitore.mailFornitore));
     } catch (const std::exception& e) {
-        errore(e);
+        Errore(e);
     }
 }
 
 void Extras_Fornitore::Apri_Link(const QString& codice) {
     try {
         // Blanks around a web address are never part of it.
-        Apri_Collegamento(m_sessione.shell(), m_sessione.boxes(), m_sessione.testi().testo(codice).trimmed());
+        Apri_Collegamento(m_sessione.Shell(), m_sessione.Boxes(), m_sessione.Testi().Testo(codice).trimmed());
     } catch (const std::exception& e) {
-        errore(e);
+        Errore(e);
     }
 }
 
 void Extras_Fornitore::Apri_Guida() {
-    const QString guida = m_sessione.cartella().path(QStringLiteral("README.HTML"));
+    const QString guida = m_sessione.Cartella().path(QStringLiteral("README.HTML"));
     if (!QFileInfo(guida).isFile()) {
         // The browser would report it where nobody looks.
-        m_sessione.boxes().message(QStringLiteral("Unable to open %1!").arg(guida));
+        m_sessione.Boxes().message(QStringLiteral("Unable to open %1!").arg(guida));
         return;
     }
-    Apri_Collegamento(m_sessione.shell(), m_sessione.boxes(), guida);
+    Apri_Collegamento(m_sessione.Shell(), m_sessione.Boxes(), guida);
 }
 
 void Extras_Fornitore::Mostra_Contatti() {
-    Form_Contatti dialogo(m_sessione, m_finestra);
+    Dialogo_Contatti dialogo(m_sessione, m_finestra);
     try {
-        const QAction* azione = m_catalogo->azione(Azione_Barra::Mostra_Contatti);
-        dialogo.Prepara(azione ? azione->text() : m_sessione.testi().testo(QStringLiteral("A56")));
+        const QAction* azione = m_catalogo->Azione(Azione_Barra::Mostra_Contatti);
+        dialogo.Prepara(azione ? azione->text() : m_sessione.Testi().Testo(QStringLiteral("A56")));
     } catch (const std::exception& e) {
-        errore(e);
+        Errore(e);
         return;
     }
     // Once, as the dialog opens: nothing it shows can change while it is open, and a failing
     // query told at every activation would come back each time its error box closed.
     dialogo.Cerca_Contatto();
-    QTimer::singleShot(0, this, [this, &dialogo] { emit contattiAperti(&dialogo); });
+    QTimer::singleShot(0, this, [this, &dialogo] { emit Contatti_Aperti(&dialogo); });
     dialogo.exec();
 }
 
@@ -123,7 +123,7 @@ void Extras_Fornitore::Mail_Articolo(const QString& codice) {
     try {
         velmora::Mail_Articolo(m_sessione, codice);
     } catch (const std::exception& e) {
-        errore(e);
+        Errore(e);
     }
 }
 

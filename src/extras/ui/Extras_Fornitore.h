@@ -6,7 +6,7 @@
 #include <QTabWidget>
 
 #include "browser/ui/Pagina_Catalogo.h"
-#include "extras/ui/Form_Contatti.h"
+#include "extras/ui/Dialogo_Contatti.h"
 #include "extras/ui/Pagina_News.h"
 #include "session/Sessione.h"
 
@@ -51,10 +51,10 @@ public:
 
 signals:
     // The contact dialog is about to be shown (tests answer it through this).
-    void contattiAperti(Form_Contatti* dialogo);
+    void Contatti_Aperti(Dialogo_Contatti* dialogo);
 
 private:
-    void errore(const std::exception& e);
+    void Errore(const std::exception& e);
 
     Sessione& m_sessione;
     QTabWidget* m_pagine;

@@ -10,7 +10,8 @@
 #include <QVBoxLayout>
 
 #include "extras/Collegamenti.h"
-#include "platform/Dbase.h"
+#include "platform/files/Dbase.h"
+#include "extras/Modello_News.h"
 
 namespace velmora {
 
@@ -75,15 +76,15 @@ Pagina_News::Pagina_News(Sessione& sessione, QWidget* parent) : QWidget(parent),
 
 bool Pagina_News::Apri_News() {
     Chiudi_News();
-    if (!QFileInfo(Tabella_News(m_sessione.cartella())).isFile()) {
-        m_sessione.boxes().message(QStringLiteral("No News!"));
-        emit mostraCatalogo();
+    if (!QFileInfo(Tabella_News(m_sessione.Cartella())).isFile()) {
+        m_sessione.Boxes().message(QStringLiteral("No News!"));
+        emit Mostra_Catalogo();
         return false;
     }
     try {
-        m_modello->Imposta(Leggi_News(m_sessione.cartella(), m_sessione.cliente().Lingua_Corrente()));
+        m_modello->Imposta(Leggi_News(m_sessione.Cartella(), m_sessione.Cliente().Lingua_Corrente()));
     } catch (const dbase::DbaseError& e) {
-        m_sessione.boxes().error(e.text());
+        m_sessione.Boxes().error(e.text());
         return false;
     }
     if (m_modello->rowCount() > 0) {
@@ -102,28 +103,28 @@ void Pagina_News::Chiudi_News() {
 
 QStringList Pagina_News::Svuota_News() {
     Chiudi_News();
-    return velmora::Svuota_News(m_sessione.cartella());
+    return velmora::Svuota_News(m_sessione.Cartella());
 }
 
 void Pagina_News::Riga_Cambiata() {
     m_foto = QPixmap();
     m_immagine->clear();
-    const Notizia* riga = m_modello->notizia(m_griglia->currentIndex().row());
-    if (!riga || riga->Path_Immagine.isEmpty() || !QFileInfo(riga->Path_Immagine).isFile()) {
+    const Notizia* riga = m_modello->Notizia(m_griglia->currentIndex().row());
+    if (!riga || riga->pathImmagine.isEmpty() || !QFileInfo(riga->pathImmagine).isFile()) {
         return;
     }
-    QImageReader lettore(riga->Path_Immagine);
+    QImageReader lettore(riga->pathImmagine);
     const QImage foto = lettore.read();
     if (foto.isNull()) {
         // The grid stays usable; the box stays empty.
-        m_sessione.boxes().error(QStringLiteral("%1: %2").arg(riga->Path_Immagine, lettore.errorString()));
+        m_sessione.Boxes().error(QStringLiteral("%1: %2").arg(riga->pathImmagine, lettore.errorString()));
         return;
     }
     m_foto = QPixmap::fromImage(foto);
-    mostraFoto();
+    Mostra_Foto();
 }
 
-void Pagina_News::mostraFoto() {
+void Pagina_News::Mostra_Foto() {
     if (m_foto.isNull()) {
         return;
     }
@@ -132,16 +133,16 @@ void Pagina_News::mostraFoto() {
 }
 
 void Pagina_News::Apri_Immagine() {
-    const Notizia* riga = m_modello->notizia(m_griglia->currentIndex().row());
-    if (!riga || riga->Path_Immagine.isEmpty()) {
+    const Notizia* riga = m_modello->Notizia(m_griglia->currentIndex().row());
+    if (!riga || riga->pathImmagine.isEmpty()) {
         return;
     }
-    if (!QFileInfo(riga->Path_Immagine).isFile()) {
+    if (!QFileInfo(riga->pathImmagine).isFile()) {
         // The viewer would fail where nobody sees it.
-        m_sessione.boxes().message(QStringLiteral("Unable to open %1!").arg(riga->Path_Immagine));
+        m_sessione.Boxes().message(QStringLiteral("Unable to open %1!").arg(riga->pathImmagine));
         return;
     }
-    Apri_Collegamento(m_sessione.shell(), m_sessione.boxes(), riga->Path_Immagine);
+    Apri_Collegamento(m_sessione.Shell(), m_sessione.Boxes(), riga->pathImmagine);
 }
 
 bool Pagina_News::eventFilter(QObject* watched, QEvent* event) {
@@ -151,7 +152,7 @@ bool Pagina_News::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (event->type() == QEvent::Resize) {
-            mostraFoto();
+            Mostra_Foto();
         }
     }
     return QWidget::eventFilter(watched, event);

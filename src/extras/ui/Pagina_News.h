@@ -7,6 +7,7 @@
 
 #include "extras/Notizie.h"
 #include "session/Sessione.h"
+#include "extras/Modello_News.h"
 
 namespace velmora {
 
@@ -28,11 +29,11 @@ public:
 
     explicit Pagina_News(Sessione& sessione, QWidget* parent = nullptr);
 
-    QTableView* griglia() const { return m_griglia; }
-    QLabel* immagine() const { return m_immagine; }
-    Modello_News* modello() const { return m_modello; }
+    QTableView* Griglia() const { return m_griglia; }
+    QLabel* Immagine() const { return m_immagine; }
+    Modello_News* Modello() const { return m_modello; }
     // The picture shown now, at its own size; null when the box is empty.
-    const QPixmap& foto() const { return m_foto; }
+    const QPixmap& Foto() const { return m_foto; }
 
     // Opening the news, each time the page becomes the active page: without NEWS.DBF the
     // message "No News!" and the signal mostraCatalogo (false); otherwise the rows of the current
@@ -50,14 +51,14 @@ public:
 
 signals:
     // There is no news table: the catalogue becomes the active page again.
-    void mostraCatalogo();
+    void Mostra_Catalogo();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Riga_Cambiata();
-    void mostraFoto();
+    void Mostra_Foto();
 
     Sessione& m_sessione;
     Modello_News* m_modello = nullptr;

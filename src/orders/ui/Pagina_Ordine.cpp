@@ -12,71 +12,19 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "browser/Catalogo.h"
+#include "browser/Query_Catalogo.h"
 #include "widgets/ui/Applica_Lingua.h"
 #include "widgets/ui/Barra_Azioni.h"
 #include "widgets/ui/Griglia.h"
+#include "orders/ui/Delegato_Ordine.h"
 
 namespace velmora {
 
-QWidget* Delegato_Ordine::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                       const QModelIndex& index) const {
-    QWidget* editor = nullptr;
-    const auto* modello = qobject_cast<const Modello_Ordine*>(index.model());
-    if (modello && modello->campo(index.column()) == Campo_Ordine::Note_Riga) {
-        auto* nota = new QPlainTextEdit(parent);
-        nota->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        nota->setFrameShape(QFrame::NoFrame);
-        editor = nota;
-    } else {
-        editor = QStyledItemDelegate::createEditor(parent, option, index);
-    }
-    m_aperto = editor;
-    emit editorCambiato(true);
-    return editor;
-}
-
-void Delegato_Ordine::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
-    QStyledItemDelegate::initStyleOption(option, index);
-    if (index.data(Ruolo_Segno).toInt() != static_cast<int>(Segno_Riga::Nessuno)) {
-        option->backgroundBrush = QColor(255, 214, 140);
-    }
-}
-
-void Delegato_Ordine::destroyEditor(QWidget* editor, const QModelIndex& index) const {
-    if (m_aperto == editor) {
-        m_aperto = nullptr;
-    }
-    QStyledItemDelegate::destroyEditor(editor, index);
-    emit editorCambiato(false);
-}
-
-bool Delegato_Ordine::eventFilter(QObject* object, QEvent* event) {
-    auto* editor = qobject_cast<QWidget*>(object);
-    if (editor && event->type() == QEvent::KeyPress) {
-        const int tasto = static_cast<QKeyEvent*>(event)->key();
-        if (tasto == Qt::Key_Tab || tasto == Qt::Key_Backtab) {
-            emit commitData(editor);
-            emit closeEditor(editor, tasto == Qt::Key_Tab ? QAbstractItemDelegate::EditNextItem
-                                                          : QAbstractItemDelegate::EditPreviousItem);
-            return true;
-        }
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
-}
-
-void Delegato_Ordine::Memorizza() {
-    if (QWidget* editor = m_aperto) {
-        emit commitData(editor);
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-}
-
 namespace {
 
-QLabel* etichetta(QWidget* parent, int tag, bool grassetto = false) {
+QLabel* Etichetta(QWidget* parent, int tag, bool grassetto = false) {
     auto* l = new QLabel(parent);
-    setTag(l, tag);
+    Set_Tag(l, tag);
     if (grassetto) {
         QFont f = l->font();
         f.setBold(true);
@@ -92,10 +40,10 @@ Pagina_Ordine::Pagina_Ordine(Sessione& sessione, QWidget* parent)
     setObjectName(QStringLiteral("Pagina_Ordine"));
     m_modello = new Modello_Ordine(sessione, m_ordine, this);
     m_colonneProprie = Colonne_Ordine();
-    costruisci();
+    Costruisci();
 }
 
-void Pagina_Ordine::costruisci() {
+void Pagina_Ordine::Costruisci() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -108,8 +56,8 @@ void Pagina_Ordine::costruisci() {
           Azione_Barra::Elimina_Riga, Azione_Barra::Invia_Ordine, Azione_Barra::Anteprima_Ordine,
           Azione_Barra::Elimina_Ordine}) {
         auto* action = new QAction(this);
-        barra->aggiungi(action);
-        setTag(action, azione);
+        barra->Aggiungi(action);
+        Set_Tag(action, azione);
         action->setObjectName(QStringLiteral("Azione_A%1").arg(Tag_Azione(azione)));
         connect(action, &QAction::triggered, this, [this, azione] {
             switch (azione) {
@@ -126,12 +74,12 @@ void Pagina_Ordine::costruisci() {
                     Elimina_Riga();
                     break;
                 case Azione_Barra::Invia_Ordine:
-                    emit invioRichiesto();
+                    emit Invio_Richiesto();
                     break;
                 case Azione_Barra::Anteprima_Ordine:
                     // The notes memo's leave action first: an edited header is stored.
                     Salva_Testata();
-                    emit anteprimaRichiesta();
+                    emit Anteprima_Richiesta();
                     break;
                 default:
                     Elimina_Ordine();
@@ -141,7 +89,7 @@ void Pagina_Ordine::costruisci() {
     }
     // The quick order: many lines at once, pasted, typed, scanned or from a file.
     m_azioneRapido = new QAction(this);
-    barra->aggiungi(m_azioneRapido);
+    barra->Aggiungi(m_azioneRapido);
     m_azioneRapido->setObjectName(QStringLiteral("Azione_Ordine_Rapido"));
     m_azioneRapido->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     connect(m_azioneRapido, &QAction::triggered, this, [this] { Apri_Ordine_Rapido(); });
@@ -160,7 +108,7 @@ void Pagina_Ordine::costruisci() {
     Stile_Griglia(m_griglia, 3.1);
     m_griglia->horizontalHeader()->setSectionsClickable(false);
     m_griglia->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_griglia, &QWidget::customContextMenuRequested, this, &Pagina_Ordine::menuGriglia);
+    connect(m_griglia, &QWidget::customContextMenuRequested, this, &Pagina_Ordine::Menu_Griglia);
     layout->addWidget(m_griglia, 1);
 
     // Header: recipient and notes, each stored when the focus leaves it after an edit.
@@ -169,26 +117,26 @@ void Pagina_Ordine::costruisci() {
     auto* griglia = new QGridLayout(testata);
     griglia->setContentsMargins(4, 2, 4, 2);
     auto* etichette = new QVBoxLayout;
-    etichette->addWidget(etichetta(testata, 43));
-    etichette->addWidget(etichetta(testata, 44));
+    etichette->addWidget(Etichetta(testata, 43));
+    etichette->addWidget(Etichetta(testata, 44));
     etichette->addStretch(1);
     griglia->addLayout(etichette, 0, 0);
-    m_destinatario = new TCSDBMemo(testata);
+    m_destinatario = new Campo_Memo(testata);
     m_destinatario->setObjectName(QStringLiteral("Memo_Destinatario"));
     griglia->addWidget(m_destinatario, 0, 1);
-    auto* etichettaNote = etichetta(testata, 45);
+    auto* etichettaNote = Etichetta(testata, 45);
     etichettaNote->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     griglia->addWidget(etichettaNote, 0, 2);
-    m_note = new TCSDBMemo(testata);
+    m_note = new Campo_Memo(testata);
     m_note->setObjectName(QStringLiteral("Memo_Note"));
     griglia->addWidget(m_note, 0, 3);
     griglia->setColumnStretch(1, 1);
     griglia->setColumnStretch(3, 1);
-    for (TCSDBMemo* memo : {m_destinatario, m_note}) {
+    for (Campo_Memo* memo : {m_destinatario, m_note}) {
         memo->setMinimumSize(200, 60);
         memo->setMaximumHeight(89);
         memo->installEventFilter(this);
-        connect(memo, &TCSDBMemo::testoModificato, this, [this] { m_testataModificata = true; });
+        connect(memo, &Campo_Memo::Testo_Modificato, this, [this] { m_testataModificata = true; });
     }
     layout->addWidget(testata);
 
@@ -197,7 +145,7 @@ void Pagina_Ordine::costruisci() {
     totali->setObjectName(QStringLiteral("Pannello_Totali"));
     auto* riga = new QHBoxLayout(totali);
     riga->setContentsMargins(4, 2, 4, 2);
-    riga->addWidget(etichetta(totali, 21, true));
+    riga->addWidget(Etichetta(totali, 21, true));
     riga->addStretch(1);
     for (int i = 0; i < 3; ++i) {
         auto* box = new QLabel(totali);
@@ -213,68 +161,68 @@ void Pagina_Ordine::costruisci() {
     }
     layout->addWidget(totali);
 
-    connect(m_modello, &Modello_Ordine::ordineCambiato, this, [this] {
+    connect(m_modello, &Modello_Ordine::Ordine_Cambiato, this, [this] {
         Calcola_Totali();
-        emit ordineCambiato(QString(), 0);
+        emit Ordine_Cambiato(QString(), 0);
     });
-    connect(m_modello, &Modello_Ordine::quantitaNonValida, this, [this] {
-        const QString testo = this->testo("A29");
+    connect(m_modello, &Modello_Ordine::Quantita_Non_Valida, this, [this] {
+        const QString testo = this->Testo("A29");
         if (!testo.isNull()) {
-            m_sessione.boxes().message(testo);
+            m_sessione.Boxes().message(testo);
         }
     });
-    connect(m_modello, &Modello_Ordine::errore, this,
-            [this](const QString& testo) { m_sessione.boxes().error(testo); });
+    connect(m_modello, &Modello_Ordine::Errore, this,
+            [this](const QString& testo) { m_sessione.Boxes().error(testo); });
     connect(m_griglia->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &Pagina_Ordine::Aggiorna_Azioni);
     connect(m_modello, &QAbstractItemModel::rowsInserted, this, &Pagina_Ordine::Aggiorna_Azioni);
     connect(m_modello, &QAbstractItemModel::rowsRemoved, this, &Pagina_Ordine::Aggiorna_Azioni);
     connect(m_modello, &QAbstractItemModel::modelReset, this, &Pagina_Ordine::Aggiorna_Azioni);
-    connect(m_delegato, &Delegato_Ordine::editorCambiato, this, &Pagina_Ordine::Aggiorna_Azioni);
+    connect(m_delegato, &Delegato_Ordine::Editor_Cambiato, this, &Pagina_Ordine::Aggiorna_Azioni);
     Aggiorna_Azioni();
 }
 
-QAction* Pagina_Ordine::azione(Azione_Barra azione) const {
+QAction* Pagina_Ordine::Azione(Azione_Barra azione) const {
     return findChild<QAction*>(QStringLiteral("Azione_A%1").arg(Tag_Azione(azione)));
 }
 
-QString Pagina_Ordine::testo(const char* codice) {
+QString Pagina_Ordine::Testo(const char* codice) {
     try {
-        return m_sessione.testi().testo(QString::fromLatin1(codice));
+        return m_sessione.Testi().Testo(QString::fromLatin1(codice));
     } catch (const db::DatabaseError& e) {
-        m_sessione.boxes().error(e.text());
+        m_sessione.Boxes().error(e.text());
         return QString();
     }
 }
 
 void Pagina_Ordine::Titoli_Griglia() {
     m_colonneProprie =
-        Colonne_Da_Lista(velmora::Titoli_Griglia(Lista_Da_Colonne(Colonne_Ordine()), m_sessione.testi()));
+        Colonne_Da_Lista(velmora::Titoli_Griglia(Lista_Da_Colonne(Colonne_Ordine()), m_sessione.Testi()));
     Imposta_Colonne(m_colonneProprie);
     // A text of the program's own: English when the supplier's table lacks it.
-    m_azioneRapido->setText(m_sessione.testi().testo(QStringLiteral("A2010"), QStringLiteral("Quick order")));
+    m_azioneRapido->setText(m_sessione.Testi().Testo(QStringLiteral("A2010"), QStringLiteral("Quick order")));
     m_azioneRapido->setToolTip(m_azioneRapido->text() + QStringLiteral(" (") +
                                m_azioneRapido->shortcut().toString(QKeySequence::NativeText) +
                                QLatin1Char(')'));
 }
 
 void Pagina_Ordine::Imposta_Colonne(const Colonne& colonne, bool salvate) {
-    m_modello->setColonne(colonne);
+    m_modello->Set_Colonne(colonne);
     Imposta_Larghezze(m_griglia, colonne, !salvate);
 }
 
 Colonne Pagina_Ordine::Colonne_Correnti() const {
-    return Colonne_Mostrate(m_griglia, m_modello->colonne());
+    return Colonne_Mostrate(m_griglia, m_modello->Colonne());
 }
 
 void Pagina_Ordine::Apri_Ordine() {
     m_modello->Ricarica();
     try {
         const Testata_Ordine testata = m_ordine.Testata();
-        m_destinatario->setTesto(testata.destinatario.toString());
-        m_note->setTesto(testata.note.toString());
+        m_destinatario->Set_Testo(testata.destinatario.toString());
+        m_note->Set_Testo(testata.note.toString());
     } catch (const db::DatabaseError& e) {
-        m_sessione.boxes().error(e.text());
+        m_sessione.Boxes().error(e.text());
     }
     m_testataModificata = false;
     if (m_modello->rowCount() > 0) {
@@ -283,9 +231,9 @@ void Pagina_Ordine::Apri_Ordine() {
     // Lines carried into a new database as they were stored: those the price list now gives
     // otherwise are marked, and the status bar says how many.
     try {
-        emit riepilogoSegni(Testo_Riepilogo_Segni(m_sessione.testi(), m_ordine.Riepilogo_Righe_Segnate()));
+        emit Riepilogo_Segni(Testo_Riepilogo_Segni(m_sessione.Testi(), m_ordine.Riepilogo_Righe_Segnate()));
     } catch (const db::DatabaseError& e) {
-        m_sessione.boxes().error(e.text());
+        m_sessione.Boxes().error(e.text());
     }
     Aggiorna_Azioni();
 }
@@ -294,7 +242,7 @@ void Pagina_Ordine::Rilascia() {
     // The quick order's statements go with it: the tables they read are about to be dropped.
     delete m_rapido;
     m_modello->Rilascia();
-    m_ordine.rilascia();
+    m_ordine.Rilascia();
 }
 
 void Pagina_Ordine::Calcola_Totali() {
@@ -304,25 +252,25 @@ void Pagina_Ordine::Calcola_Totali() {
         m_totali[1]->setText(totali.testoPeso);
         m_totali[2]->setText(totali.testoMc);
     } catch (const db::DatabaseError& e) {
-        m_sessione.boxes().error(e.text());
+        m_sessione.Boxes().error(e.text());
     }
 }
 
 int Pagina_Ordine::Aggiungi_Ordine(const QString& codice) {
-    const QString titolo = testo("A30");
+    const QString titolo = Testo("A30");
     if (titolo.isNull()) {
         return 0;
     }
     const std::optional<QString> risposta =
-        m_sessione.boxes().input(titolo, titolo + QLatin1Char(':'), QStringLiteral("1"));
+        m_sessione.Boxes().input(titolo, titolo + QLatin1Char(':'), QStringLiteral("1"));
     if (!risposta || risposta->trimmed().isEmpty()) {
         return 0;
     }
     const std::optional<double> quantita = Leggi_Quantita(*risposta);
     if (!quantita) {
-        const QString nonValida = testo("A29");
+        const QString nonValida = Testo("A29");
         if (!nonValida.isNull()) {
-            m_sessione.boxes().message(nonValida);
+            m_sessione.Boxes().message(nonValida);
         }
         return 0;
     }
@@ -330,25 +278,25 @@ int Pagina_Ordine::Aggiungi_Ordine(const QString& codice) {
     try {
         const std::optional<Articolo_Ordine> articolo = m_ordine.Articolo(codice);
         if (!articolo) {
-            m_sessione.boxes().error(QStringLiteral("The article %1 is not in the price list").arg(codice));
+            m_sessione.Boxes().error(QStringLiteral("The article %1 is not in the price list").arg(codice));
             return 0;
         }
         riga = m_ordine.Aggiungi_Ordine(*articolo, *quantita);
     } catch (const Riga_Non_Riportabile&) {
         // A quantity whose line could not be carried across a database update: as one that
         // cannot be read.
-        const QString nonValida = testo("A29");
+        const QString nonValida = Testo("A29");
         if (!nonValida.isNull()) {
-            m_sessione.boxes().message(nonValida);
+            m_sessione.Boxes().message(nonValida);
         }
         return 0;
     } catch (const std::exception& e) {
-        m_sessione.boxes().error(Testo_Errore(e));
+        m_sessione.Boxes().error(Testo_Errore(e));
         return 0;
     }
     m_modello->Aggiunta(riga);
     Calcola_Totali();
-    emit ordineCambiato(riga.codice, riga.progr);
+    emit Ordine_Cambiato(riga.codice, riga.progr);
     return riga.progr;
 }
 
@@ -358,11 +306,11 @@ void Pagina_Ordine::Salva_Testata() {
     }
     const auto valore = [](const QString& testo) { return testo.isEmpty() ? QVariant() : QVariant(testo); };
     try {
-        m_ordine.Salva_Testata(valore(m_destinatario->testo()), valore(m_note->testo()));
+        m_ordine.Salva_Testata(valore(m_destinatario->Testo()), valore(m_note->Testo()));
         m_testataModificata = false;
     } catch (const db::DatabaseError& e) {
         // The text stays in the memo, so the user can mend it; nothing changed is stored.
-        m_sessione.boxes().error(e.text());
+        m_sessione.Boxes().error(e.text());
     }
 }
 
@@ -393,16 +341,16 @@ void Pagina_Ordine::Elimina_Riga() {
     if (!current.isValid()) {
         return;
     }
-    const QString domanda = testo("A22");
-    if (domanda.isNull() || !m_sessione.boxes().confirm(domanda)) {
+    const QString domanda = Testo("A22");
+    if (domanda.isNull() || !m_sessione.Boxes().confirm(domanda)) {
         return;
     }
     m_modello->Elimina(current.row());
 }
 
 void Pagina_Ordine::Elimina_Ordine() {
-    const QString domanda = testo("A52");
-    if (domanda.isNull() || !m_sessione.boxes().confirm(domanda)) {
+    const QString domanda = Testo("A52");
+    if (domanda.isNull() || !m_sessione.Boxes().confirm(domanda)) {
         return;
     }
     Cancella_Ordine();
@@ -414,13 +362,13 @@ bool Pagina_Ordine::Cancella_Ordine() {
     try {
         m_ordine.Cancella_Ordine();
     } catch (const db::DatabaseError&) {
-        m_sessione.boxes().message(QStringLiteral("Error Deleting Order!"));
+        m_sessione.Boxes().message(QStringLiteral("Error Deleting Order!"));
         m_sessione.Chiudi_Programma();
         return false;
     }
-    emit mostraCatalogo();
+    emit Mostra_Catalogo();
     Apri_Ordine();
-    emit ordineCambiato(QString(), 0);
+    emit Ordine_Cambiato(QString(), 0);
     return true;
 }
 
@@ -429,7 +377,7 @@ void Pagina_Ordine::Abilita_Azione(Azione_Barra azione, bool abilitata) {
     Aggiorna_Azioni();
 }
 
-Ordine_Rapido* Pagina_Ordine::Apri_Ordine_Rapido() {
+Dialogo_Ordine_Rapido* Pagina_Ordine::Apri_Ordine_Rapido() {
     if (m_rapido) {
         m_rapido->raise();
         m_rapido->activateWindow();
@@ -437,20 +385,20 @@ Ordine_Rapido* Pagina_Ordine::Apri_Ordine_Rapido() {
     }
     // A line being edited in the grid is stored first, so the quick order sees the order as shown.
     m_delegato->Memorizza();
-    m_rapido = new Ordine_Rapido(m_sessione, m_ordine, this);
+    m_rapido = new Dialogo_Ordine_Rapido(m_sessione, m_ordine, this);
     m_rapido->setAttribute(Qt::WA_DeleteOnClose);
     m_rapido->setWindowModality(Qt::WindowModal);
-    connect(m_rapido, &Ordine_Rapido::righeAggiunte, this, [this](int, int primo) {
+    connect(m_rapido, &Dialogo_Ordine_Rapido::Righe_Aggiunte, this, [this](int, int primo) {
         // Only the lines are read again: the header's memos may hold an edit not stored yet.
         m_modello->Ricarica();
-        const int row = m_modello->Carica_Fino_A(m_sessione.cliente().Codice_Cliente(), primo);
+        const int row = m_modello->Carica_Fino_A(m_sessione.Cliente().Codice_Cliente(), primo);
         if (row >= 0) {
             m_griglia->setCurrentIndex(m_modello->index(row, 0));
             m_griglia->scrollTo(m_griglia->currentIndex());
         }
         Calcola_Totali();
         Aggiorna_Azioni();
-        emit ordineCambiato(QString(), 0);
+        emit Ordine_Cambiato(QString(), 0);
     });
     m_rapido->show();
     return m_rapido;
@@ -459,26 +407,26 @@ Ordine_Rapido* Pagina_Ordine::Apri_Ordine_Rapido() {
 void Pagina_Ordine::Ordina_Di_Nuovo(const QString& fileTesto) {
     const QFileInfo info(fileTesto);
     if (!info.isFile()) {
-        m_sessione.boxes().message(
-            m_sessione.testi()
-                .testo(QStringLiteral("A2032"),
+        m_sessione.Boxes().message(
+            m_sessione.Testi()
+                .Testo(QStringLiteral("A2032"),
                        QStringLiteral("The order file %1 is missing: the order cannot be "
                                       "read again."))
                 .arg(QDir::toNativeSeparators(fileTesto)));
         return;
     }
     const std::optional<int> cliente = Cliente_Da_Nome_File(info.fileName());
-    const int attuale = m_sessione.cliente().Codice_Cliente();
+    const int attuale = m_sessione.Cliente().Codice_Cliente();
     if (cliente && *cliente != attuale) {
         const QString domanda =
-            m_sessione.testi()
-                .testo(
+            m_sessione.Testi()
+                .Testo(
                     QStringLiteral("A2033"),
                     QStringLiteral("This order was made for customer %1. Read its articles at the prices of "
                                    "customer %2?"))
                 .arg(*cliente)
                 .arg(attuale);
-        if (!m_sessione.boxes().confirm(domanda)) {
+        if (!m_sessione.Boxes().confirm(domanda)) {
             return;
         }
     }
@@ -489,20 +437,20 @@ void Pagina_Ordine::Aggiorna_Azioni() {
     const QModelIndex current = m_griglia->currentIndex();
     const int righe = m_modello->rowCount();
     const bool altre = m_modello->canFetchMore(QModelIndex());
-    azione(Azione_Barra::Riga_Precedente)->setEnabled(current.isValid() && current.row() > 0);
-    azione(Azione_Barra::Riga_Successiva)
+    Azione(Azione_Barra::Riga_Precedente)->setEnabled(current.isValid() && current.row() > 0);
+    Azione(Azione_Barra::Riga_Successiva)
         ->setEnabled(current.isValid() ? current.row() < righe - 1 || altre : righe > 0);
-    azione(Azione_Barra::Memorizza_Riga)->setEnabled(m_delegato->editorAperto() != nullptr);
-    azione(Azione_Barra::Elimina_Riga)->setEnabled(righe > 0 && current.isValid());
-    azione(Azione_Barra::Invia_Ordine)->setEnabled(m_invioCollegato);
-    azione(Azione_Barra::Anteprima_Ordine)->setEnabled(m_anteprimaCollegata);
+    Azione(Azione_Barra::Memorizza_Riga)->setEnabled(m_delegato->Editor_Aperto() != nullptr);
+    Azione(Azione_Barra::Elimina_Riga)->setEnabled(righe > 0 && current.isValid());
+    Azione(Azione_Barra::Invia_Ordine)->setEnabled(m_invioCollegato);
+    Azione(Azione_Barra::Anteprima_Ordine)->setEnabled(m_anteprimaCollegata);
 }
 
-void Pagina_Ordine::menuGriglia(const QPoint& pos) {
+void Pagina_Ordine::Menu_Griglia(const QPoint& pos) {
     QMenu menu(this);
     const auto voce = [this](int tag) {
         try {
-            return m_sessione.testi().testoTag(tag);
+            return m_sessione.Testi().Testo_Tag(tag);
         } catch (const db::DatabaseError&) {
             return QString();
         }
@@ -510,12 +458,12 @@ void Pagina_Ordine::menuGriglia(const QPoint& pos) {
     menu.addAction(voce(64), this, &Pagina_Ordine::Immagine_Riga)
         ->setEnabled(m_griglia->currentIndex().isValid());
     menu.addSeparator();
-    menu.addAction(voce(38), this, &Pagina_Ordine::salvaLayout);
+    menu.addAction(voce(38), this, &Pagina_Ordine::Salva_Layout);
     menu.exec(m_griglia->viewport()->mapToGlobal(pos));
 }
 
 void Pagina_Ordine::Immagine_Riga() {
-    const Riga_Ordine* r = m_modello->riga(m_griglia->currentIndex().row());
+    const Riga_Ordine* r = m_modello->Riga(m_griglia->currentIndex().row());
     if (!r) {
         return;
     }
@@ -523,19 +471,19 @@ void Pagina_Ordine::Immagine_Riga() {
     try {
         // An article that has left the price list has no picture.
         if (const std::optional<Articolo_Ordine> articolo = m_ordine.Articolo(r->codice)) {
-            file = File_Immagine(m_sessione.cartella(), articolo->codice);
+            file = File_Immagine(m_sessione.Cartella(), articolo->codice);
         }
     } catch (const db::DatabaseError& e) {
-        m_sessione.boxes().error(e.text());
+        m_sessione.Boxes().error(e.text());
         return;
     }
     if (!file.isEmpty() && QFileInfo::exists(file)) {
-        m_sessione.shell().open(file);
+        m_sessione.Shell().open(file);
         return;
     }
-    const QString nessuna = testo("A65");
+    const QString nessuna = Testo("A65");
     if (!nessuna.isNull()) {
-        m_sessione.boxes().message(nessuna);
+        m_sessione.Boxes().message(nessuna);
     }
 }
 

@@ -9,43 +9,14 @@
 
 #include "orders/Modello_Ordine.h"
 #include "orders/Ordine.h"
-#include "orders/ui/Ordine_Rapido.h"
+#include "orders/ui/Dialogo_Ordine_Rapido.h"
 #include "session/Sessione.h"
 #include "widgets/Azione_Barra.h"
-#include "widgets/ui/TCSDBMemo.h"
+#include "widgets/ui/Campo_Memo.h"
 
 namespace velmora {
 
-// Edits the order grid's cells: the quantity in a line box, the line note in a multi-line box
-// where Enter starts a new line; Tab moves on to the next cell. It knows the editor that is
-// open, so the store button can post it.
-class Delegato_Ordine final : public QStyledItemDelegate {
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(Delegato_Ordine)
-
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
-    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
-    // Tab and Shift+Tab post the edit and move to the next or previous cell, in the note's
-    // multi-line box too.
-    bool eventFilter(QObject* object, QEvent* event) override;
-    // The editor of the cell being edited; none while no cell is edited.
-    QWidget* editorAperto() const { return m_aperto; }
-    // Posts the edit in progress: the line is stored (and worked out) at once.
-    void Memorizza();
-
-    // A line that differs from the price list is shown on an amber ground.
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
-
-signals:
-    void editorCambiato(bool aperto) const;
-
-private:
-    mutable QPointer<QWidget> m_aperto;
-};
+class Delegato_Ordine;
 
 // The order page: toolbar, the editable grid of the order lines, the header with recipient and
 // notes, and the totals. Lines are stored through the order core as soon as an edit is posted.
@@ -56,15 +27,15 @@ class Pagina_Ordine final : public QWidget {
 public:
     explicit Pagina_Ordine(Sessione& sessione, QWidget* parent = nullptr);
 
-    Ordine& ordine() { return m_ordine; }
-    Modello_Ordine* modello() const { return m_modello; }
-    QTableView* griglia() const { return m_griglia; }
-    Delegato_Ordine* delegato() const { return m_delegato; }
-    TCSDBMemo* destinatario() const { return m_destinatario; }
-    TCSDBMemo* note() const { return m_note; }
+    velmora::Ordine& Ordine() { return m_ordine; }
+    Modello_Ordine* Modello() const { return m_modello; }
+    QTableView* Griglia() const { return m_griglia; }
+    Delegato_Ordine* Delegato() const { return m_delegato; }
+    Campo_Memo* Destinatario() const { return m_destinatario; }
+    Campo_Memo* Note() const { return m_note; }
     // The three totals boxes: 0 amount, 1 weight, 2 volume.
-    QLabel* totale(int indice) const { return m_totali[indice]; }
-    QAction* azione(Azione_Barra azione) const;
+    QLabel* Totale(int indice) const { return m_totali[indice]; }
+    QAction* Azione(Azione_Barra azione) const;
 
     // Replaces the "campoNNN" markers of the grid's titles with the current language's texts.
     void Titoli_Griglia();
@@ -99,51 +70,51 @@ public:
     void Abilita_Azione(Azione_Barra azione, bool abilitata);
 
     // The quick order's toolbar button (Ctrl+Shift+V).
-    QAction* azioneRapido() const { return m_azioneRapido; }
+    QAction* Azione_Rapido() const { return m_azioneRapido; }
     // Opens the quick order dialog, or brings the open one to the front. Lines it adds are shown
     // at once, with the totals and the catalogue's in-order mark.
-    Ordine_Rapido* Apri_Ordine_Rapido();
-    Ordine_Rapido* ordineRapido() const { return m_rapido; }
+    Dialogo_Ordine_Rapido* Apri_Ordine_Rapido();
+    velmora::Dialogo_Ordine_Rapido* Dialogo_Rapido() const { return m_rapido; }
     // Order again: the order-intake text file of an earlier order is read into the quick order,
     // at the customer's prices of today. A file of another customer's order is read only when
     // the user agrees; a missing file is told.
     void Ordina_Di_Nuovo(const QString& fileTesto);
 
 signals:
-    void anteprimaRichiesta();
-    void invioRichiesto();
+    void Anteprima_Richiesta();
+    void Invio_Richiesto();
     // The catalogue page comes to the front (after the whole order was deleted).
-    void mostraCatalogo();
+    void Mostra_Catalogo();
     // A line was added (its code and number), or lines were deleted (no code): the catalogue's
     // in-order mark follows.
-    void ordineCambiato(const QString& codice, int progr);
-    void salvaLayout();
+    void Ordine_Cambiato(const QString& codice, int progr);
+    void Salva_Layout();
     // The summary of the lines that differ from the price list, for the status bar; empty when
     // none does.
-    void riepilogoSegni(const QString& testo);
+    void Riepilogo_Segni(const QString& testo);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void costruisci();
+    void Costruisci();
     void Aggiorna_Azioni();
-    void menuGriglia(const QPoint& pos);
+    void Menu_Griglia(const QPoint& pos);
     void Immagine_Riga();
-    QString testo(const char* codice);
+    QString Testo(const char* codice);
 
     Sessione& m_sessione;
-    Ordine m_ordine;
+    velmora::Ordine m_ordine;
     Modello_Ordine* m_modello = nullptr;
     Delegato_Ordine* m_delegato = nullptr;
     Colonne m_colonneProprie;
     QWidget* m_toolbar = nullptr;
     QTableView* m_griglia = nullptr;
-    TCSDBMemo* m_destinatario = nullptr;
-    TCSDBMemo* m_note = nullptr;
+    Campo_Memo* m_destinatario = nullptr;
+    Campo_Memo* m_note = nullptr;
     QLabel* m_totali[3] = {nullptr, nullptr, nullptr};
     QAction* m_azioneRapido = nullptr;
-    QPointer<Ordine_Rapido> m_rapido;
+    QPointer<Dialogo_Ordine_Rapido> m_rapido;
     bool m_testataModificata = false;
     bool m_invioCollegato = false;
     bool m_anteprimaCollegata = false;

@@ -23,7 +23,7 @@ std::optional<Totali_Ordine> Anteprima_Ordine(Sessione& sessione, Gestione_Clien
     try {
         dati = Leggi_Dati_Stampa(sessione, gestione);
     } catch (const std::exception& e) {
-        sessione.boxes().error(Testo_Errore(e));
+        sessione.Boxes().error(Testo_Errore(e));
         return std::nullopt;
     }
     if (!dati) {

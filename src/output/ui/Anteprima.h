@@ -6,7 +6,7 @@
 
 #include "orders/Ordine.h"
 #include "output/Stampa_Ordine.h"
-#include "session/Cliente.h"
+#include "session/Gestione_Cliente.h"
 #include "session/Sessione.h"
 
 namespace velmora {

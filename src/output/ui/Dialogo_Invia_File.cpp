@@ -96,7 +96,7 @@ Dialogo_Invia_File* Invia_File(Sessione& sessione, QWidget* finestra, const QStr
                          // No longer the request in progress, for whoever looks for one by name.
                          dialogo->setObjectName(QString());
                          if (!riuscito) {
-                             sessione.boxes().message(Testo_Errore_Invio());
+                             sessione.Boxes().message(Testo_Errore_Invio());
                          }
                          if (fatto) {
                              fatto(riuscito);
@@ -125,9 +125,9 @@ Dialogo_Invia_File* Richiesta_BackOrders(Sessione& sessione, QWidget* finestra,
                    QString(), QFileInfo(percorso).fileName(), [&sessione, fatto](bool riuscito) {
                        if (riuscito) {
                            try {
-                               sessione.boxes().message(sessione.testi().testo(QStringLiteral("M2")));
+                               sessione.Boxes().message(sessione.Testi().Testo(QStringLiteral("M2")));
                            } catch (const std::exception& e) {
-                               sessione.boxes().error(Testo_Errore(e));
+                               sessione.Boxes().error(Testo_Errore(e));
                            }
                        }
                        if (fatto) {

@@ -13,7 +13,7 @@
 #include "output/Stampa_Ordine.h"
 #include "output/ui/Anteprima.h"
 #include "output/ui/Lavori_Ftp.h"
-#include "platform/FtpConfig.h"
+#include "platform/ftp/FtpConfig.h"
 
 namespace velmora {
 
@@ -34,7 +34,7 @@ void Dialogo_Spedisci::Invia() {
     if (In_Corso()) {
         return;
     }
-    const QDir ordini(m_sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders)));
+    const QDir ordini(m_sessione.Cartella().path(QString::fromLatin1(InstallFolder::kOrders)));
     const QString testo = ordini.filePath(m_nomeBase + QStringLiteral(".txt"));
     const QString pdf = ordini.filePath(m_nomeBase + QStringLiteral(".pdf"));
     for (const QString& file : {testo, pdf}) {
@@ -69,7 +69,7 @@ void Dialogo_Spedisci::Invia() {
                 client, testo, pdf,
                 [&cartella, &base](const Nomi_Remoti& scelti) {
                     try {
-                        Registro_Invii::Scrivi_In_Corso(cartella, base, scelti);
+                        registro_invii::Scrivi_In_Corso(cartella, base, scelti);
                     } catch (const std::runtime_error& e) {
                         throw FtpError(FtpErrorKind::LocalFile, QString::fromLocal8Bit(e.what()));
                     }
@@ -112,15 +112,15 @@ namespace {
 // send is concluded at once and durably (mark, favourites, order deleted), then the preview and
 // M1. Not sent: M1 with the note that the order is still there; the send's mark goes when no
 // file of it is left on the server. Returns whether the order went out.
-bool concludiInvio(Sessione& sessione, Gestione_Cliente& gestione, QWidget* finestra, const QString& nome,
+bool Concludi_Invio(Sessione& sessione, Gestione_Cliente& gestione, QWidget* finestra, const QString& nome,
                    const std::optional<Nomi_Remoti>& remoti, bool restiTolti,
                    const std::function<bool()>& cancellaOrdine) {
-    const QString ordini = sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders));
+    const QString ordini = sessione.Cartella().path(QString::fromLatin1(InstallFolder::kOrders));
     if (!remoti) {
         if (restiTolti) {
-            Registro_Invii::Togli_In_Corso(ordini, nome);
+            registro_invii::Togli_In_Corso(ordini, nome);
         }
-        if (!sessione.terminata()) {
+        if (!sessione.Terminata()) {
             Mostra_Chiusura_Invio(sessione, false);
         }
         return false;
@@ -129,9 +129,9 @@ bool concludiInvio(Sessione& sessione, Gestione_Cliente& gestione, QWidget* fine
     try {
         dati = Leggi_Dati_Stampa(sessione, gestione);
     } catch (const std::exception& e) {
-        sessione.boxes().error(Testo_Errore(e));
+        sessione.Boxes().error(Testo_Errore(e));
     }
-    if (sessione.terminata()) {
+    if (sessione.Terminata()) {
         return true;  // the program was ended while the customer was loaded
     }
     // The supplier has the order: it leaves the tables before anything else is shown, so that
@@ -140,19 +140,19 @@ bool concludiInvio(Sessione& sessione, Gestione_Cliente& gestione, QWidget* fine
     try {
         cancellato = Concludi_Invio(sessione, nome, *remoti, cancellaOrdine);
     } catch (const std::exception& e) {
-        sessione.boxes().error(Testo_Errore(e));
+        sessione.Boxes().error(Testo_Errore(e));
     }
-    if (!cancellato || sessione.terminata()) {
+    if (!cancellato || sessione.Terminata()) {
         return true;
     }
     if (dati) {
         try {
             Mostra_Anteprima(*dati, finestra);
         } catch (const std::exception& e) {
-            sessione.boxes().error(Testo_Errore(e));
+            sessione.Boxes().error(Testo_Errore(e));
         }
     }
-    if (!sessione.terminata()) {
+    if (!sessione.Terminata()) {
         Mostra_Chiusura_Invio(sessione, true);
     }
     return true;
@@ -161,14 +161,14 @@ bool concludiInvio(Sessione& sessione, Gestione_Cliente& gestione, QWidget* fine
 }  // namespace
 
 Esito_Recupero Completa_Invii_Interrotti(Sessione& sessione, const std::function<bool()>& cancellaOrdine) {
-    const QString ordini = sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders));
+    const QString ordini = sessione.Cartella().path(QString::fromLatin1(InstallFolder::kOrders));
     // Settled from the orders folder alone when it can be; the server is asked only about a send
     // that may have arrived, which is rare and quick, while the window waits.
     Esito_Recupero esito = Completa_Invii_Interrotti(sessione, nullptr, cancellaOrdine);
-    if (!esito.sospesi.isEmpty() && !sessione.terminata()) {
+    if (!esito.sospesi.isEmpty() && !sessione.Terminata()) {
         std::optional<FtpClient> ftp;
         try {
-            ftp.emplace(readFtpAccount(sessione.cartella()));
+            ftp.emplace(readFtpAccount(sessione.Cartella()));
         } catch (const FtpError&) {
         }
         if (ftp) {
@@ -181,7 +181,7 @@ Esito_Recupero Completa_Invii_Interrotti(Sessione& sessione, const std::function
         }
     }
     for (const QString& nome : esito.completati) {
-        sessione.boxes().message(Testo_Invio_Completato(sessione, nome));
+        sessione.Boxes().message(Testo_Invio_Completato(sessione, nome));
     }
     return esito;
 }
@@ -197,26 +197,26 @@ Dialogo_Spedisci* Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, Q
     }
     // A send cut short earlier is settled first: its order may be this one, already sent.
     const Esito_Recupero recupero = Completa_Invii_Interrotti(sessione, cancellaOrdine);
-    if (sessione.terminata()) {
+    if (sessione.Terminata()) {
         return nullptr;
     }
     if (!recupero.sospesi.isEmpty()) {
-        sessione.boxes().error(Testo_Invio_Sospeso(sessione, recupero.sospesi.first()));
+        sessione.Boxes().error(Testo_Invio_Sospeso(sessione, recupero.sospesi.first()));
         return nullptr;
     }
     std::optional<File_Ordine> file;
     try {
         if (Ordine(sessione).Numero_Righe() == 0) {
-            sessione.boxes().message(Testo_Ordine_Vuoto(sessione));
+            sessione.Boxes().message(Testo_Ordine_Vuoto(sessione));
             return nullptr;
         }
         file = Crea_File_Ordine(sessione, gestione);
         if (file) {
-            Registro_Invii::Scrivi_In_Corso(
-                sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders)), file->nome);
+            registro_invii::Scrivi_In_Corso(
+                sessione.Cartella().path(QString::fromLatin1(InstallFolder::kOrders)), file->nome);
         }
     } catch (const std::exception& e) {
-        sessione.boxes().error(Testo_Errore(e));
+        sessione.Boxes().error(Testo_Errore(e));
         return nullptr;
     }
     if (!file) {
@@ -224,11 +224,11 @@ Dialogo_Spedisci* Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, Q
     }
     QString titolo;
     try {
-        titolo = sessione.testi().testo(QStringLiteral("A46"));
+        titolo = sessione.Testi().Testo(QStringLiteral("A46"));
     } catch (const std::exception& e) {
         // The dialog cannot be made: the send goes on with its closing message.
-        sessione.boxes().error(Testo_Errore(e));
-        Registro_Invii::Togli_In_Corso(sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders)),
+        sessione.Boxes().error(Testo_Errore(e));
+        registro_invii::Togli_In_Corso(sessione.Cartella().path(QString::fromLatin1(InstallFolder::kOrders)),
                                        file->nome);
         Mostra_Chiusura_Invio(sessione, false);
         if (inviato) {
@@ -244,7 +244,7 @@ Dialogo_Spedisci* Invia_Ordine(Sessione& sessione, Gestione_Cliente& gestione, Q
                      [&sessione, &gestione, finestra, dialogo, nome, cancellaOrdine, inviato](int risultato) {
                          // From the event loop, once the dialog's own click has been handled.
                          QTimer::singleShot(0, dialogo, [=, &sessione, &gestione] {
-                             const bool esito = concludiInvio(
+                             const bool esito = Concludi_Invio(
                                  sessione, gestione, finestra, nome,
                                  risultato == QDialog::Accepted ? dialogo->Remoti() : std::nullopt,
                                  dialogo->Resti_Tolti(), cancellaOrdine);

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "output/Invio.h"
-#include "session/Cliente.h"
+#include "session/Gestione_Cliente.h"
 #include "session/Sessione.h"
 #include "widgets/ui/Dialogo_Trasferimento.h"
 

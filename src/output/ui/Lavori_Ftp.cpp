@@ -43,9 +43,9 @@ void Prova_Connessione(Sessione& sessione, FtpRunner& runner,
                 runner, tentativo, [&sessione, risposta, fatto](FtpRunner::End fine, const QString& errore) {
                     if (fine == FtpRunner::End::Failed) {
                         // With the reason: a certificate refused is not a missing connection.
-                        sessione.boxes().message(
+                        sessione.Boxes().message(
                             Testo_Connessione_Assente() + QStringLiteral("\n\n") +
-                            sessione.testi().testo(QStringLiteral("A2101"), QStringLiteral("Details:")) +
+                            sessione.Testi().Testo(QStringLiteral("A2101"), QStringLiteral("Details:")) +
                             QLatin1Char(' ') + errore);
                     }
                     fatto(fine == FtpRunner::End::Done, fine == FtpRunner::End::Done ? *risposta : errore);

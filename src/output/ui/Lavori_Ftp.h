@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "platform/FtpRunner.h"
+#include "platform/ftp/FtpRunner.h"
 #include "session/Sessione.h"
 
 namespace velmora {

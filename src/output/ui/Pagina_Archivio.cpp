@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "orders/Rapido.h"
+#include "output/Modello_Archivio.h"
 
 namespace velmora {
 
@@ -52,8 +53,8 @@ Pagina_Archivio::Pagina_Archivio(Sessione& sessione, QWidget* parent)
     // Newest first; a click on a column title sorts by that column (again: the other way).
     m_lista->header()->setSectionsClickable(true);
     m_lista->header()->setSortIndicatorShown(true);
-    m_lista->header()->setSortIndicator(static_cast<int>(m_modello->colonnaOrdine()),
-                                        m_modello->versoOrdine());
+    m_lista->header()->setSortIndicator(static_cast<int>(m_modello->Colonna_Ordine()),
+                                        m_modello->Verso_Ordine());
     m_lista->setSortingEnabled(true);
     m_lista->header()->setStretchLastSection(false);
     m_lista->setColumnWidth(0, 120);
@@ -75,7 +76,7 @@ Pagina_Archivio::Pagina_Archivio(Sessione& sessione, QWidget* parent)
     m_ordinaDiNuovo->setObjectName(QStringLiteral("Azione_Ordina_Di_Nuovo"));
     connect(m_ordinaDiNuovo, &QAction::triggered, this, &Pagina_Archivio::Ordina_Di_Nuovo);
     m_lista->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_lista, &QWidget::customContextMenuRequested, this, &Pagina_Archivio::menuLista);
+    connect(m_lista, &QWidget::customContextMenuRequested, this, &Pagina_Archivio::Menu_Lista);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -93,7 +94,7 @@ Pagina_Archivio::Pagina_Archivio(Sessione& sessione, QWidget* parent)
 void Pagina_Archivio::Aggiorna_Azioni() {
     // A text of the program's own: English when the supplier's table lacks it.
     m_ordinaDiNuovo->setText(
-        m_sessione.testi().testo(QStringLiteral("A2012"), QStringLiteral("Order again")));
+        m_sessione.Testi().Testo(QStringLiteral("A2012"), QStringLiteral("Order again")));
     m_ordinaDiNuovo->setEnabled(m_lista->selectionModel()->hasSelection());
 }
 
@@ -109,13 +110,13 @@ void Pagina_Archivio::Ordina_Di_Nuovo() {
     // A name the system cannot give back as a path is reached through a file URL: its text file
     // is looked for under the name as shown.
     const QString percorso = pdf.startsWith(QLatin1String("file://"))
-                                 ? m_modello->cartella() + QLatin1Char('/') +
+                                 ? m_modello->Cartella() + QLatin1Char('/') +
                                        selezione.first().siblingAtColumn(2).data().toString()
                                  : pdf;
-    emit ordinaDiNuovo(File_Testo_Di_Pdf(percorso));
+    emit Riordino_Richiesto(File_Testo_Di_Pdf(percorso));
 }
 
-void Pagina_Archivio::menuLista(const QPoint& pos) {
+void Pagina_Archivio::Menu_Lista(const QPoint& pos) {
     const QModelIndex riga = m_lista->indexAt(pos);
     if (riga.isValid()) {
         m_lista->selectionModel()->select(riga,
@@ -125,7 +126,7 @@ void Pagina_Archivio::menuLista(const QPoint& pos) {
     Aggiorna_Azioni();
     QMenu menu(this);
     // The open of a double-click, then Order again.
-    QAction* apri = menu.addAction(m_sessione.testi().testo(QStringLiteral("A2039"), QStringLiteral("Open")),
+    QAction* apri = menu.addAction(m_sessione.Testi().Testo(QStringLiteral("A2039"), QStringLiteral("Open")),
                                    this, &Pagina_Archivio::Apri_Selezionato);
     apri->setEnabled(m_ordinaDiNuovo->isEnabled());
     menu.addAction(m_ordinaDiNuovo);
@@ -134,9 +135,9 @@ void Pagina_Archivio::menuLista(const QPoint& pos) {
 
 void Pagina_Archivio::Aggiorna() {
     // A text of the program's own, in the user's language; the other titles are fixed texts.
-    m_modello->setTitoloInviato(
-        m_sessione.testi().testo(QStringLiteral("A2052"), QStringLiteral("Sent to the supplier")));
-    m_modello->Aggiorna(m_sessione.cartella().path(QString::fromLatin1(InstallFolder::kOrders)));
+    m_modello->Set_Titolo_Inviato(
+        m_sessione.Testi().Testo(QStringLiteral("A2052"), QStringLiteral("Sent to the supplier")));
+    m_modello->Aggiorna(m_sessione.Cartella().path(QString::fromLatin1(InstallFolder::kOrders)));
     Aggiorna_Azioni();
 }
 
@@ -148,7 +149,7 @@ void Pagina_Archivio::Apri_Selezionato() {
     const QString percorso = selezione.first().data(Ruolo_Percorso).toString();
     if (!percorso.isEmpty()) {
         // The result of the shell's open is not looked at: the viewer reports its own errors.
-        m_sessione.shell().open(percorso);
+        m_sessione.Shell().open(percorso);
     }
 }
 

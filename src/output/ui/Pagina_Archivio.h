@@ -7,6 +7,7 @@
 
 #include "output/Archivio.h"
 #include "session/Sessione.h"
+#include "output/Modello_Archivio.h"
 
 namespace velmora {
 
@@ -24,26 +25,26 @@ class Pagina_Archivio final : public QWidget {
 public:
     explicit Pagina_Archivio(Sessione& sessione, QWidget* parent = nullptr);
 
-    QTreeView* lista() const { return m_lista; }
-    Modello_Archivio* modello() const { return m_modello; }
+    QTreeView* Lista() const { return m_lista; }
+    Modello_Archivio* Modello() const { return m_modello; }
 
     // Refresh: the list points at the orders folder again and shows what is there now.
     void Aggiorna();
     // Opens the file of the selected row.
     void Apri_Selezionato();
-    // Order again for the selected row: emits ordinaDiNuovo with its text file's path.
+    // Order again for the selected row: emits Riordino_Richiesto with its text file's path.
     void Ordina_Di_Nuovo();
-    QAction* azioneOrdinaDiNuovo() const { return m_ordinaDiNuovo; }
+    QAction* Azione_Ordina_Di_Nuovo() const { return m_ordinaDiNuovo; }
 
 signals:
     // The order-intake text file of an earlier order (it may be missing) to order again.
-    void ordinaDiNuovo(const QString& fileTesto);
+    void Riordino_Richiesto(const QString& fileTesto);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void menuLista(const QPoint& pos);
+    void Menu_Lista(const QPoint& pos);
     void Aggiorna_Azioni();
 
     Sessione& m_sessione;

@@ -17,7 +17,7 @@ Splash::Splash(const QString& versione, QWidget* parent)
     QTimer::singleShot(5000, this, &QWidget::close);
 }
 
-void Splash::mostra() {
+void Splash::Mostra() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }

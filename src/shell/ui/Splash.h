@@ -13,7 +13,7 @@ class Splash final : public QWidget {
 public:
     explicit Splash(const QString& versione, QWidget* parent = nullptr);
     // Shows it and paints it at once, before anything slow happens.
-    void mostra();
+    void Mostra();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

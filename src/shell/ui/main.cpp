@@ -3,12 +3,12 @@
 #include <QIcon>
 #include <QLocale>
 
-#include "platform/Segnali.h"
-#include "platform/Shell.h"
+#include "platform/system/TerminationSignals.h"
+#include "platform/system/Shell.h"
 #include "session/Sessione.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/Finestra_Principale.h"
 #include "shell/ui/Splash.h"
-#include "widgets/ui/QtBoxes.h"
+#include "widgets/ui/Boxes_Qt.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -19,22 +19,22 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
 
     velmora::Splash splash(velmora::Sessione::Versione_Programma());
-    splash.mostra();
+    splash.Mostra();
 
     // Dates and numbers read or shown without an explicit format follow the Italian way:
     // "dd/mm/yyyy" and the decimal comma, whatever the machine's settings.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 
-    velmora::QtBoxes boxes;
+    velmora::Boxes_Qt boxes;
     velmora::SystemShell shell;
     velmora::SystemClock clock;
     velmora::Sessione sessione(velmora::InstallFolder::fromEnvironment(), boxes, shell, clock);
-    velmora::MainWindow window(sessione);
-    boxes.setParent(&window);
-    window.setSplash(&splash);
-    QObject::connect(&window, &velmora::MainWindow::terminato, &app, &QCoreApplication::quit,
+    velmora::Finestra_Principale window(sessione);
+    boxes.Set_Parent(&window);
+    window.Set_Splash(&splash);
+    QObject::connect(&window, &velmora::Finestra_Principale::Terminato, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    if (!window.FormCreate()) {
+    if (!window.Esegui_Avvio()) {
         return 0;
     }
     // Asked to end by the system: close in order, committing the run's work.

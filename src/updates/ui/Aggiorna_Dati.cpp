@@ -7,7 +7,7 @@
 
 #include "output/ui/Dialogo_Invia_File.h"
 #include "output/ui/Lavori_Ftp.h"
-#include "platform/FtpConfig.h"
+#include "platform/ftp/FtpConfig.h"
 #include "updates/Messaggi.h"
 #include "updates/Versione.h"
 #include "updates/ui/Dialogo_Aggiorna.h"
@@ -17,10 +17,10 @@ namespace velmora {
 
 namespace {
 
-bool g_inCorso = false;
+bool gInCorso = false;
 
 // Waits in a nested event loop: windows repaint and timers run, user input waits.
-void attendi(const std::function<void(const std::function<void()>& fatto)>& avvia) {
+void Attendi(const std::function<void(const std::function<void()>& fatto)>& avvia) {
     QEventLoop attesa;
     bool finito = false;
     avvia([&attesa, &finito] {
@@ -37,11 +37,11 @@ public:
     Operazioni_Finestra(Sessione& sessione, QWidget* finestra, const Pagine_Aggiornamento& pagine)
         : m_sessione(sessione), m_finestra(finestra), m_pagine(pagine) {}
 
-    void Svuota_News() override { chiama(m_pagine.svuotaNews); }
-    void Mostra_News() override { chiama(m_pagine.mostraNews); }
-    void Conserva_Modifiche() override { chiama(m_pagine.conservaModifiche); }
-    void Rilascia_Tabelle() override { chiama(m_pagine.rilasciaTabelle); }
-    void Riapri_Tabelle() override { chiama(m_pagine.riapriTabelle); }
+    void Svuota_News() override { Chiama(m_pagine.svuotaNews); }
+    void Mostra_News() override { Chiama(m_pagine.mostraNews); }
+    void Conserva_Modifiche() override { Chiama(m_pagine.conservaModifiche); }
+    void Rilascia_Tabelle() override { Chiama(m_pagine.rilasciaTabelle); }
+    void Riapri_Tabelle() override { Chiama(m_pagine.riapriTabelle); }
 
     bool Aggiorna_Programma() override {
         return velmora::Aggiorna_Programma(m_sessione, Modo_Programma::Sempre, m_finestra);
@@ -49,7 +49,7 @@ public:
 
     bool Segnala_Aggiornamento() override {
         bool riuscito = false;
-        attendi([&](const std::function<void()>& fatto) {
+        Attendi([&](const std::function<void()>& fatto) {
             velmora::Segnala_Aggiornamento(m_sessione, m_finestra, [&riuscito, fatto](bool esito) {
                 riuscito = esito;
                 fatto();
@@ -60,7 +60,7 @@ public:
 
     void Lavoro_Lungo(const std::function<void()>& lavoro) override {
         QThread* thread = QThread::create(lavoro);
-        attendi([thread](const std::function<void()>& fatto) {
+        Attendi([thread](const std::function<void()>& fatto) {
             QObject::connect(thread, &QThread::finished, thread, [fatto] { fatto(); });
             thread->start();
         });
@@ -69,7 +69,7 @@ public:
     }
 
 private:
-    static void chiama(const std::function<void()>& funzione) {
+    static void Chiama(const std::function<void()>& funzione) {
         if (funzione) {
             funzione();
         }
@@ -101,12 +101,12 @@ public:
 class Relay_Programma final : public Eventi_Scaricamento {
 public:
     explicit Relay_Programma(Dialogo_Trasferimento* dialogo) : m_dialogo(dialogo) {}
-    void totale(qint64 byte) override {
+    void Totale(qint64 byte) override {
         Dialogo_Trasferimento* d = m_dialogo;
         QMetaObject::invokeMethod(
             d, [d, byte] { d->Progresso().Azzera(byte); }, Qt::QueuedConnection);
     }
-    void file(const QString&, qint64 byte) override {
+    void File(const QString&, qint64 byte) override {
         Dialogo_Trasferimento* d = m_dialogo;
         QMetaObject::invokeMethod(
             d, [d, byte] { d->Progresso().Imposta_Dimensione_Corrente(byte); }, Qt::QueuedConnection);
@@ -121,24 +121,24 @@ namespace {
 // Runs one of the two modes on the worker thread of a small transfer window: its status line and
 // bars show what happens and Cancel stops it; the window stays responsive and closes by itself
 // when the job has ended.
-Esito_Programma esegui_Programma(Sessione& sessione, Modo_Programma modo, QWidget* finestra) {
+Esito_Programma Esegui_Programma(Sessione& sessione, Modo_Programma modo, QWidget* finestra) {
     Esito_Programma esito;
     try {
-        readFtpAccount(sessione.cartella());
+        readFtpAccount(sessione.Cartella());
     } catch (const FtpError& e) {
-        Scrivi_Log(sessione.cartella(), QStringLiteral("Failed: %1").arg(e.message()));
+        Scrivi_Log(sessione.Cartella(), QStringLiteral("Failed: %1").arg(e.message()));
         esito.errore = e.message();
         return esito;
     }
     const bool sempre = modo == Modo_Programma::Sempre;
     auto risultato = std::make_shared<Esito_Programma>();
-    const InstallFolder cartella = sessione.cartella();
+    const InstallFolder cartella = sessione.Cartella();
     const QString cartellaProgramma = QCoreApplication::applicationDirPath();
     Dialogo_Programma dialogo(sessione, finestra);
     dialogo.setWindowFlag(Qt::WindowStaysOnTopHint, false);
     dialogo.Imposta_Titolo(
         sempre ? QStringLiteral("Update Program")
-               : Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Controllo_Versione));
+               : Testo_Messaggio(sessione.Testi(), Messaggio_Aggiornamento::Controllo_Versione));
     dialogo.Bottone_Ok()->setEnabled(false);
     // The check reads one small file: no overall bar, which would only fill up at once.
     dialogo.Barra_Totale()->setVisible(sempre);
@@ -164,57 +164,57 @@ Esito_Programma esegui_Programma(Sessione& sessione, Modo_Programma modo, QWidge
 }  // namespace
 
 bool Aggiorna_Programma(Sessione& sessione, Modo_Programma modo, QWidget* finestra) {
-    const Esito_Programma esito = esegui_Programma(sessione, modo, finestra);
+    const Esito_Programma esito = Esegui_Programma(sessione, modo, finestra);
     if (modo != Modo_Programma::Sempre) {
         return esito.risultato;
     }
     // The update's result is told: a new version waiting, a refusal and its reason.
-    const Testi& testi = sessione.testi();
-    const InstallFolder& cartella = sessione.cartella();
+    const Testi& testi = sessione.Testi();
+    const InstallFolder& cartella = sessione.Cartella();
     if (esito.daSistema) {
-        sessione.boxes().message(Testo_Messaggio(testi, Messaggio_Aggiornamento::Programma_Da_Sistema));
+        sessione.Boxes().message(Testo_Messaggio(testi, Messaggio_Aggiornamento::Programma_Da_Sistema));
     } else if (!esito.errore.isEmpty()) {
         const QString frase = esito.firmaRifiutata
                                   ? Testo_Messaggio(testi, Messaggio_Aggiornamento::Firma_Rifiutata)
                                         .arg(QString::fromLatin1(File_Server::kControllo))
                                   : Testo_Messaggio(testi, Messaggio_Aggiornamento::Programma_Fallito);
-        sessione.boxes().message(Testo_Con_Dettagli(testi, frase, esito.errore, cartella));
+        sessione.Boxes().message(Testo_Con_Dettagli(testi, frase, esito.errore, cartella));
     } else if (!esito.installati.isEmpty()) {
-        sessione.boxes().message(
+        sessione.Boxes().message(
             Testo_Messaggio(testi, Messaggio_Aggiornamento::Programma_Pronto).arg(esito.versione));
     }
     return esito.risultato;
 }
 
 void Controlla_Programma(Sessione& sessione) {
-    const Esito_Programma esito = esegui_Programma(sessione, Modo_Programma::Solo_Controllo, nullptr);
+    const Esito_Programma esito = Esegui_Programma(sessione, Modo_Programma::Solo_Controllo, nullptr);
     QString testo = esito.risultato ? Testo_Aggiornamento_Disponibile() : Testo_Nessun_Aggiornamento();
     if (esito.daSistema) {
         testo += QStringLiteral("\n\n") +
-                 Testo_Messaggio(sessione.testi(), Messaggio_Aggiornamento::Programma_Da_Sistema);
+                 Testo_Messaggio(sessione.Testi(), Messaggio_Aggiornamento::Programma_Da_Sistema);
     } else if (!esito.errore.isEmpty()) {
-        testo = Testo_Con_Dettagli(sessione.testi(), testo, esito.errore, sessione.cartella());
+        testo = Testo_Con_Dettagli(sessione.Testi(), testo, esito.errore, sessione.Cartella());
     }
-    sessione.boxes().message(testo);
+    sessione.Boxes().message(testo);
 }
 
 bool Aggiorna_Dati(Sessione& sessione, const Gestione_Cliente* gestione, QWidget* finestra,
                    const Pagine_Aggiornamento& pagine) {
-    if (g_inCorso || (gestione != nullptr && gestione->Password_Errata())) {
+    if (gInCorso || (gestione != nullptr && gestione->Password_Errata())) {
         return false;
     }
-    g_inCorso = true;
+    gInCorso = true;
     struct Fine {
-        ~Fine() { g_inCorso = false; }
+        ~Fine() { gInCorso = false; }
     } fine;
 
-    const InstallFolder& cartella = sessione.cartella();
+    const InstallFolder& cartella = sessione.Cartella();
     Pulisci_Aggiornamenti(cartella);
     const bool conDatabase =
-        cartella.exists(QString::fromLatin1(InstallFolder::kDatabase)) && sessione.connessione().isOpen();
-    const QDate ultimo = conDatabase ? sessione.cliente().Data_Listino() : QDate(1900, 1, 1);
+        cartella.exists(QString::fromLatin1(InstallFolder::kDatabase)) && sessione.Connessione().isOpen();
+    const QDate ultimo = conDatabase ? sessione.Cliente().Data_Listino() : QDate(1900, 1, 1);
     const Testi_Aggiornamento testi = conDatabase
-                                          ? Testi_Aggiornamento::Con_Database(sessione.testi(), ultimo)
+                                          ? Testi_Aggiornamento::Con_Database(sessione.Testi(), ultimo)
                                           : Testi_Aggiornamento::Senza_Database();
 
     bool abortito = false;
@@ -224,7 +224,7 @@ bool Aggiorna_Dati(Sessione& sessione, const Gestione_Cliente* gestione, QWidget
         Dialogo_Aggiorna dialogo(sessione, testi, ultimo, false, finestra);
         dialogo.setWindowModality(Qt::ApplicationModal);
         dialogo.exec();
-        abortito = dialogo.abortito();
+        abortito = dialogo.Abortito();
     }
     Operazioni_Finestra operazioni(sessione, finestra, pagine);
     return Applica_Aggiornamenti(sessione, abortito, testi.chiusura, operazioni).risultato;

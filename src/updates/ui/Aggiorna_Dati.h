@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "session/Cliente.h"
+#include "session/Gestione_Cliente.h"
 #include "session/Sessione.h"
 #include "updates/Applica.h"
 #include "updates/Versione.h"

@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 
 #include "output/ui/Lavori_Ftp.h"
-#include "platform/FtpConfig.h"
+#include "platform/ftp/FtpConfig.h"
 #include "updates/Messaggi.h"
 #include "updates/Versione.h"
 
@@ -21,40 +21,40 @@ class Dialogo_Aggiorna::Relay final : public Eventi_Scaricamento {
 public:
     explicit Relay(Dialogo_Aggiorna* dialogo) : m_dialogo(dialogo) {}
 
-    void file(const QString& nome, qint64 byte) override {
-        posta([nome, byte](Dialogo_Aggiorna* d) {
+    void File(const QString& nome, qint64 byte) override {
+        Posta([nome, byte](Dialogo_Aggiorna* d) {
             // The speed-test files are not named.
             d->m_nomeFile->setText(nome);
             d->Progresso().Imposta_Dimensione_Corrente(byte);
         });
     }
-    void totale(qint64 byte) override {
-        posta([byte](Dialogo_Aggiorna* d) { d->Progresso().Azzera(byte); });
+    void Totale(qint64 byte) override {
+        Posta([byte](Dialogo_Aggiorna* d) { d->Progresso().Azzera(byte); });
     }
-    void elenco(int fatti, int totale) override {
-        posta([fatti, totale](Dialogo_Aggiorna* d) {
+    void Elenco(int fatti, int totale) override {
+        Posta([fatti, totale](Dialogo_Aggiorna* d) {
             if (d->m_stato != Stato::Preparazione) {
                 return;
             }
             if (!d->m_barraElenco->isVisible()) {
                 d->m_barraElenco->setVisible(true);
-                d->disponiFondo();
+                d->Disponi_Fondo();
             }
             d->m_barraElenco->setRange(0, std::max(totale, 1));
             d->m_barraElenco->setValue(fatti);
         });
     }
-    void offerte(const Offerte& parziali) override {
-        posta([parziali](Dialogo_Aggiorna* d) {
+    void Offerte(const velmora::Offerte& parziali) override {
+        Posta([parziali](Dialogo_Aggiorna* d) {
             if (d->m_stato == Stato::Preparazione) {
-                d->mostraOfferte(parziali);
+                d->Mostra_Offerte(parziali);
             }
         });
     }
 
 private:
     template <typename F>
-    void posta(F funzione) {
+    void Posta(F funzione) {
         Dialogo_Aggiorna* dialogo = m_dialogo;
         QMetaObject::invokeMethod(
             dialogo, [dialogo, funzione] { funzione(dialogo); }, Qt::QueuedConnection);
@@ -65,7 +65,7 @@ private:
 
 namespace {
 
-QLabel* campo(QWidget* padre, const char* nome, const QRect& posto, Qt::Alignment allineamento) {
+QLabel* Campo(QWidget* padre, const char* nome, const QRect& posto, Qt::Alignment allineamento) {
     auto* etichetta = new QLabel(padre);
     etichetta->setObjectName(QString::fromLatin1(nome));
     etichetta->setGeometry(posto);
@@ -87,7 +87,7 @@ Dialogo_Aggiorna::Dialogo_Aggiorna(Sessione& sessione, const Testi_Aggiornamento
     // Not above every window: its own message boxes, and the user's other programs, must be able
     // to come in front of it.
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    costruisci();
+    Costruisci();
     Imposta_Titolo(m_testi.titolo);
     m_informazioni->setText(m_testi.informazioni);
     m_database->setText(m_testi.database);
@@ -104,7 +104,7 @@ Dialogo_Aggiorna::Dialogo_Aggiorna(Sessione& sessione, const Testi_Aggiornamento
     m_programma->setChecked(m_opzioni.programma.selezionata);
 
     m_orologio.setInterval(1000);
-    connect(&m_orologio, &QTimer::timeout, this, &Dialogo_Aggiorna::mostraTrascorso);
+    connect(&m_orologio, &QTimer::timeout, this, &Dialogo_Aggiorna::Mostra_Trascorso);
 }
 
 Dialogo_Aggiorna::~Dialogo_Aggiorna() {
@@ -112,7 +112,7 @@ Dialogo_Aggiorna::~Dialogo_Aggiorna() {
     m_ftp.reset();
 }
 
-void Dialogo_Aggiorna::costruisci() {
+void Dialogo_Aggiorna::Costruisci() {
     setFixedSize(442, 300);
     if (auto* icona = findChild<QLabel*>(QStringLiteral("Icona"))) {
         icona->setGeometry(8, 4, 32, 32);
@@ -143,11 +143,11 @@ void Dialogo_Aggiorna::costruisci() {
         (*r.opzione)->setObjectName(QString::fromLatin1(r.nome));
         (*r.opzione)->setGeometry(12, r.y, 352, 17);
         QCheckBox* opzione = *r.opzione;
-        connect(opzione, &QCheckBox::clicked, this, [this, opzione] { clicOpzione(opzione); });
-        *r.dimensione = campo(this, r.nomeDimensione, QRect(366, r.y, 73, 17), Qt::AlignRight);
+        connect(opzione, &QCheckBox::clicked, this, [this, opzione] { Clic_Opzione(opzione); });
+        *r.dimensione = Campo(this, r.nomeDimensione, QRect(366, r.y, 73, 17), Qt::AlignRight);
     }
-    m_riepilogo = campo(this, "Riepilogo", QRect(12, 172, 425, 17), Qt::AlignHCenter);
-    m_trascorso = campo(this, "Tempo_Trascorso", QRect(12, 190, 425, 17), Qt::AlignHCenter);
+    m_riepilogo = Campo(this, "Riepilogo", QRect(12, 172, 425, 17), Qt::AlignHCenter);
+    m_trascorso = Campo(this, "Tempo_Trascorso", QRect(12, 190, 425, 17), Qt::AlignHCenter);
     m_trascorso->setVisible(false);
 
     m_interrompi = new QPushButton(QStringLiteral("Abort"), this);
@@ -160,20 +160,20 @@ void Dialogo_Aggiorna::costruisci() {
     Bottone_Annulla()->setGeometry(231, 214, 75, 25);
     Bottone_Annulla()->setEnabled(false);
     Bottone_Annulla()->setAutoDefault(false);
-    connect(Bottone_Ok(), &QPushButton::clicked, this, &Dialogo_Aggiorna::avviaScaricamento);
+    connect(Bottone_Ok(), &QPushButton::clicked, this, &Dialogo_Aggiorna::Avvia_Scaricamento);
 
-    m_nomeFile = campo(this, "Nome_File", QRect(), Qt::AlignHCenter);
+    m_nomeFile = Campo(this, "Nome_File", QRect(), Qt::AlignHCenter);
     m_barraElenco = new QProgressBar(this);
     m_barraElenco->setObjectName(QStringLiteral("Barra_Elenco"));
     m_barraElenco->setTextVisible(false);
     m_barraElenco->setVisible(false);
     Barra_Totale()->setFixedHeight(10);
-    disponiFondo();
+    Disponi_Fondo();
 }
 
 // The bottom rows, from the bottom up: the status bar, the overall bar, the listing bar while
 // it shows, the file name.
-void Dialogo_Aggiorna::disponiFondo() {
+void Dialogo_Aggiorna::Disponi_Fondo() {
     constexpr int kStato = 19;
     int y = height() - kStato;
     Barra_Stato()->setGeometry(0, y, width(), kStato);
@@ -191,24 +191,24 @@ void Dialogo_Aggiorna::showEvent(QShowEvent* event) {
     Dialogo_Trasferimento::showEvent(event);
     if (!m_avviato) {
         m_avviato = true;
-        QTimer::singleShot(0, this, &Dialogo_Aggiorna::avviaVerifica);
+        QTimer::singleShot(0, this, &Dialogo_Aggiorna::Avvia_Verifica);
     }
 }
 
-void Dialogo_Aggiorna::imposta(Stato stato) {
+void Dialogo_Aggiorna::Imposta(Stato stato) {
     m_stato = stato;
-    emit statoCambiato(stato);
+    emit Stato_Cambiato(stato);
 }
 
-void Dialogo_Aggiorna::avviaVerifica() {
+void Dialogo_Aggiorna::Avvia_Verifica() {
     if (m_stato != Stato::Verifica) {
         return;
     }
     try {
-        m_ftp = std::make_unique<FtpRunner>(readFtpAccount(m_sessione.cartella()));
+        m_ftp = std::make_unique<FtpRunner>(readFtpAccount(m_sessione.Cartella()));
     } catch (const FtpError& e) {
         Mostra_Errore(e.message());
-        chiudi(QDialog::Rejected);
+        Chiudi(QDialog::Rejected);
         return;
     }
     Progresso().Collega(*m_ftp);
@@ -225,19 +225,19 @@ void Dialogo_Aggiorna::avviaVerifica() {
                                                               Bottone_Ok(), Bottone_Annulla()}) {
                 w->setEnabled(false);
             }
-            chiudi(QDialog::Rejected);
+            Chiudi(QDialog::Rejected);
             return;
         }
-        avviaPreparazione();
+        Avvia_Preparazione();
     });
 }
 
-void Dialogo_Aggiorna::avviaPreparazione() {
-    imposta(Stato::Preparazione);
+void Dialogo_Aggiorna::Avvia_Preparazione() {
+    Imposta(Stato::Preparazione);
     for (QCheckBox* opzione : {m_database, m_immagini, m_news, m_programma}) {
         opzione->setEnabled(false);
     }
-    const InstallFolder cartella = m_sessione.cartella();
+    const InstallFolder cartella = m_sessione.Cartella();
     auto risultato = std::make_shared<Offerte>();
     Relay* relay = m_relay.get();
     // The version check is the preparation's first step, on the worker thread under Abort.
@@ -250,40 +250,40 @@ void Dialogo_Aggiorna::avviaPreparazione() {
         },
         [this, risultato](FtpRunner::End fine, const QString& errore) {
             m_offerte = *risultato;
-            finePreparazione(fine, errore);
+            Fine_Preparazione(fine, errore);
         });
     if (!avviato) {
-        chiudi(QDialog::Rejected);
+        Chiudi(QDialog::Rejected);
     }
 }
 
-void Dialogo_Aggiorna::mostraOfferte(const Offerte& offerte) {
+void Dialogo_Aggiorna::Mostra_Offerte(const velmora::Offerte& offerte) {
     m_offerte = offerte;
     m_kbDatabase->setText(Testo_Kb(Kb(offerte.database)));
     m_kbNews->setText(Testo_Kb(Kb(offerte.news)));
 }
 
-void Dialogo_Aggiorna::finePreparazione(FtpRunner::End fine, const QString& errore) {
+void Dialogo_Aggiorna::Fine_Preparazione(FtpRunner::End fine, const QString& errore) {
     m_barraElenco->setVisible(false);
-    disponiFondo();
+    Disponi_Fondo();
     // The speed test moved the bars; the downloads start from empty ones.
     Progresso().Azzera(0);
     if (fine == FtpRunner::End::Aborted || m_abortito) {
-        chiudi(QDialog::Rejected);
+        Chiudi(QDialog::Rejected);
         return;
     }
     if (fine == FtpRunner::End::Failed) {
         Mostra_Errore(errore);
     }
-    const Testi& testi = m_sessione.testi();
+    const Testi& testi = m_sessione.Testi();
     if (m_offerte.firmaProgrammaRifiutata) {
-        m_sessione.boxes().message(
+        m_sessione.Boxes().message(
             Testo_Con_Dettagli(testi,
                                Testo_Messaggio(testi, Messaggio_Aggiornamento::Firma_Rifiutata)
                                    .arg(QString::fromLatin1(File_Server::kControllo)),
-                               m_offerte.erroreProgramma, m_sessione.cartella()));
+                               m_offerte.erroreProgramma, m_sessione.Cartella()));
     }
-    m_opzioni = Opzioni_Da_Offerte(m_offerte, m_ultimoAggiornamento, m_sessione.clock().today(),
+    m_opzioni = Opzioni_Da_Offerte(m_offerte, m_ultimoAggiornamento, m_sessione.Clock().today(),
                                    m_programmaNuovo || m_offerte.programmaNuovo);
     if (m_offerte.programmaDaSistema) {
         // An installed package: the program is replaced by the system's package manager only.
@@ -291,7 +291,7 @@ void Dialogo_Aggiorna::finePreparazione(FtpRunner::End fine, const QString& erro
         m_opzioni.database.abilitata = true;
         m_programma->setText(Testo_Messaggio(testi, Messaggio_Aggiornamento::Programma_Da_Sistema));
     }
-    mostraOfferte(m_offerte);
+    Mostra_Offerte(m_offerte);
     if (m_opzioni.programma.kb > 0) {
         m_kbProgramma->setText(Testo_Kb(m_opzioni.programma.kb));
     }
@@ -300,18 +300,18 @@ void Dialogo_Aggiorna::finePreparazione(FtpRunner::End fine, const QString& erro
             Testo_Opzione_Immagini(m_testi.immagini, static_cast<int>(m_offerte.immagini.file.size())));
         m_kbImmagini->setText(Testo_Kb(m_opzioni.immagini.kb));
     }
-    mostraOpzioni();
+    Mostra_Opzioni();
     if (m_offerte.programmaDaSistema) {
         m_programma->setEnabled(false);
     }
-    aggiornaRiepilogo();
+    Aggiorna_Riepilogo();
     Bottone_Ok()->setEnabled(true);
     Bottone_Annulla()->setEnabled(true);
-    imposta(Stato::Scelta);
-    emit offertePronte();
+    Imposta(Stato::Scelta);
+    emit Offerte_Pronte();
 }
 
-void Dialogo_Aggiorna::mostraOpzioni() {
+void Dialogo_Aggiorna::Mostra_Opzioni() {
     const struct {
         QCheckBox* casella;
         const Opzione& opzione;
@@ -325,7 +325,7 @@ void Dialogo_Aggiorna::mostraOpzioni() {
     }
 }
 
-void Dialogo_Aggiorna::clicOpzione(QCheckBox* opzione) {
+void Dialogo_Aggiorna::Clic_Opzione(QCheckBox* opzione) {
     m_opzioni.database.selezionata = m_database->isChecked();
     m_opzioni.immagini.selezionata = m_immagini->isChecked();
     m_opzioni.news.selezionata = m_news->isChecked();
@@ -335,22 +335,22 @@ void Dialogo_Aggiorna::clicOpzione(QCheckBox* opzione) {
         m_database->setChecked(m_opzioni.database.selezionata);
         m_database->setEnabled(m_opzioni.database.abilitata);
     }
-    aggiornaRiepilogo();
+    Aggiorna_Riepilogo();
 }
 
-void Dialogo_Aggiorna::aggiornaRiepilogo() {
+void Dialogo_Aggiorna::Aggiorna_Riepilogo() {
     m_riepilogo->setText(Testo_Riepilogo(m_testi.prefissoRiepilogo, m_testi.prefissoTempo,
                                          m_opzioni.Kb_Selezionati(), m_offerte.secondiPerKb));
 }
 
-void Dialogo_Aggiorna::avviaScaricamento() {
+void Dialogo_Aggiorna::Avvia_Scaricamento() {
     if (m_stato != Stato::Scelta) {
         return;
     }
-    imposta(Stato::Scaricamento);
+    Imposta(Stato::Scaricamento);
     m_interrompi->setVisible(true);
     m_inizio.start();
-    mostraTrascorso();
+    Mostra_Trascorso();
     m_trascorso->setVisible(true);
     m_orologio.start();
     Bottone_Ok()->setEnabled(false);
@@ -362,7 +362,7 @@ void Dialogo_Aggiorna::avviaScaricamento() {
     scelta.immagini = m_immagini->isChecked();
     scelta.news = m_news->isChecked();
     scelta.programma = m_programma->isChecked();
-    const InstallFolder cartella = m_sessione.cartella();
+    const InstallFolder cartella = m_sessione.Cartella();
     auto risultato = std::make_shared<Esito_Scaricamento>();
     Relay* relay = m_relay.get();
     const bool avviato = Esegui_Lavoro(
@@ -372,18 +372,18 @@ void Dialogo_Aggiorna::avviaScaricamento() {
         },
         [this, risultato](FtpRunner::End fine, const QString& errore) {
             m_scaricato = *risultato;
-            fineScaricamento(fine, errore);
+            Fine_Scaricamento(fine, errore);
         });
     if (!avviato) {
-        fineScaricamento(FtpRunner::End::Failed, QStringLiteral("Another transfer is running."));
+        Fine_Scaricamento(FtpRunner::End::Failed, QStringLiteral("Another transfer is running."));
     }
 }
 
-void Dialogo_Aggiorna::fineScaricamento(FtpRunner::End fine, const QString& errore) {
+void Dialogo_Aggiorna::Fine_Scaricamento(FtpRunner::End fine, const QString& errore) {
     m_orologio.stop();
-    mostraTrascorso();
+    Mostra_Trascorso();
     if (fine == FtpRunner::End::Aborted || m_abortito) {
-        chiudi(QDialog::Rejected);
+        Chiudi(QDialog::Rejected);
         return;
     }
     if (m_scaricato.newsTolte) {
@@ -395,7 +395,7 @@ void Dialogo_Aggiorna::fineScaricamento(FtpRunner::End fine, const QString& erro
         Mostra_Errore(errore);
     }
     if (!m_scaricato.errori.isEmpty()) {
-        const Testi& testi = m_sessione.testi();
+        const Testi& testi = m_sessione.Testi();
         const QString frase = Testo_Messaggio(testi, m_scaricato.spazioInsufficiente
                                                          ? Messaggio_Aggiornamento::Spazio_Insufficiente
                                                          : Messaggio_Aggiornamento::File_Non_Scaricati);
@@ -406,15 +406,15 @@ void Dialogo_Aggiorna::fineScaricamento(FtpRunner::End fine, const QString& erro
             righe = righe.mid(0, kMassimoRighe);
             righe << QStringLiteral("(+%1)").arg(altre);
         }
-        m_sessione.boxes().message(
-            Testo_Con_Dettagli(testi, frase, righe.join(QLatin1Char('\n')), m_sessione.cartella()));
+        m_sessione.Boxes().message(
+            Testo_Con_Dettagli(testi, frase, righe.join(QLatin1Char('\n')), m_sessione.Cartella()));
     }
     Bottone_Ok()->setEnabled(true);
     Bottone_Annulla()->setEnabled(true);
-    chiudi(QDialog::Accepted);
+    Chiudi(QDialog::Accepted);
 }
 
-void Dialogo_Aggiorna::mostraTrascorso() {
+void Dialogo_Aggiorna::Mostra_Trascorso() {
     if (!m_inizio.isValid()) {
         return;
     }
@@ -429,7 +429,7 @@ void Dialogo_Aggiorna::Interrompi() {
         m_ftp->abort();
         return;
     }
-    chiudi(QDialog::Rejected);
+    Chiudi(QDialog::Rejected);
 }
 
 void Dialogo_Aggiorna::reject() {
@@ -442,16 +442,16 @@ void Dialogo_Aggiorna::reject() {
         return;
     }
     if (m_stato == Stato::Scelta || m_stato == Stato::Verifica) {
-        chiudi(QDialog::Rejected);
+        Chiudi(QDialog::Rejected);
     }
 }
 
-void Dialogo_Aggiorna::chiudi(int risultato) {
+void Dialogo_Aggiorna::Chiudi(int risultato) {
     if (m_stato == Stato::Chiuso) {
         return;
     }
     m_orologio.stop();
-    imposta(Stato::Chiuso);
+    Imposta(Stato::Chiuso);
     done(risultato);
 }
 

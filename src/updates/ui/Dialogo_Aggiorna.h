@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "platform/FtpRunner.h"
+#include "platform/ftp/FtpRunner.h"
 #include "session/Sessione.h"
 #include "updates/Offerte.h"
 #include "updates/Scaricamento.h"
@@ -42,32 +42,32 @@ public:
     ~Dialogo_Aggiorna() override;
 
     // Abort was pressed (or the window closed while something ran): nothing is to be applied.
-    bool abortito() const { return m_abortito; }
-    Stato stato() const { return m_stato; }
-    const Opzioni_Aggiornamento& opzioni() const { return m_opzioni; }
-    const Offerte& offerte() const { return m_offerte; }
-    const Esito_Scaricamento& scaricato() const { return m_scaricato; }
+    bool Abortito() const { return m_abortito; }
+    Stato Stato_Corrente() const { return m_stato; }
+    const Opzioni_Aggiornamento& Opzioni() const { return m_opzioni; }
+    const velmora::Offerte& Offerte_Trovate() const { return m_offerte; }
+    const Esito_Scaricamento& Scaricato() const { return m_scaricato; }
 
-    QLabel* informazioni() const { return m_informazioni; }
-    QCheckBox* opzioneDatabase() const { return m_database; }
-    QCheckBox* opzioneImmagini() const { return m_immagini; }
-    QCheckBox* opzioneNews() const { return m_news; }
-    QCheckBox* opzioneProgramma() const { return m_programma; }
-    QLabel* dimensioneDatabase() const { return m_kbDatabase; }
-    QLabel* dimensioneImmagini() const { return m_kbImmagini; }
-    QLabel* dimensioneNews() const { return m_kbNews; }
-    QLabel* dimensioneProgramma() const { return m_kbProgramma; }
-    QLabel* riepilogo() const { return m_riepilogo; }
-    QLabel* tempoTrascorso() const { return m_trascorso; }
-    QLabel* nomeFile() const { return m_nomeFile; }
-    QProgressBar* barraElenco() const { return m_barraElenco; }
-    QPushButton* interrompi() const { return m_interrompi; }
-    FtpRunner* lavori() const { return m_ftp.get(); }
+    QLabel* Informazioni() const { return m_informazioni; }
+    QCheckBox* Opzione_Database() const { return m_database; }
+    QCheckBox* Opzione_Immagini() const { return m_immagini; }
+    QCheckBox* Opzione_News() const { return m_news; }
+    QCheckBox* Opzione_Programma() const { return m_programma; }
+    QLabel* Dimensione_Database() const { return m_kbDatabase; }
+    QLabel* Dimensione_Immagini() const { return m_kbImmagini; }
+    QLabel* Dimensione_News() const { return m_kbNews; }
+    QLabel* Dimensione_Programma() const { return m_kbProgramma; }
+    QLabel* Riepilogo() const { return m_riepilogo; }
+    QLabel* Tempo_Trascorso() const { return m_trascorso; }
+    QLabel* Nome_File() const { return m_nomeFile; }
+    QProgressBar* Barra_Elenco() const { return m_barraElenco; }
+    QPushButton* Bottone_Interrompi() const { return m_interrompi; }
+    FtpRunner* Lavori() const { return m_ftp.get(); }
 
 signals:
     // The preparation ended: the options are on offer.
-    void offertePronte();
-    void statoCambiato(velmora::Dialogo_Aggiorna::Stato stato);
+    void Offerte_Pronte();
+    void Stato_Cambiato(velmora::Dialogo_Aggiorna::Stato stato);
 
 public slots:
     void reject() override;
@@ -78,21 +78,21 @@ protected:
 private:
     class Relay;
 
-    void costruisci();
-    void disponiFondo();
-    void avviaVerifica();
-    void avviaPreparazione();
-    void finePreparazione(FtpRunner::End fine, const QString& errore);
-    void mostraOfferte(const Offerte& offerte);
-    void clicOpzione(QCheckBox* opzione);
-    void mostraOpzioni();
-    void aggiornaRiepilogo();
-    void avviaScaricamento();
-    void fineScaricamento(FtpRunner::End fine, const QString& errore);
+    void Costruisci();
+    void Disponi_Fondo();
+    void Avvia_Verifica();
+    void Avvia_Preparazione();
+    void Fine_Preparazione(FtpRunner::End fine, const QString& errore);
+    void Mostra_Offerte(const velmora::Offerte& offerte);
+    void Clic_Opzione(QCheckBox* opzione);
+    void Mostra_Opzioni();
+    void Aggiorna_Riepilogo();
+    void Avvia_Scaricamento();
+    void Fine_Scaricamento(FtpRunner::End fine, const QString& errore);
     void Interrompi();
-    void chiudi(int risultato);
-    void imposta(Stato stato);
-    void mostraTrascorso();
+    void Chiudi(int risultato);
+    void Imposta(Stato stato);
+    void Mostra_Trascorso();
 
     Testi_Aggiornamento m_testi;
     QDate m_ultimoAggiornamento;
@@ -101,7 +101,7 @@ private:
     bool m_abortito = false;
     bool m_avviato = false;
     Opzioni_Aggiornamento m_opzioni;
-    Offerte m_offerte;
+    velmora::Offerte m_offerte;
     Esito_Scaricamento m_scaricato;
     QElapsedTimer m_inizio;
     QTimer m_orologio;

@@ -10,7 +10,7 @@ namespace velmora {
 
 namespace {
 
-QTabWidget* tabOf(QWidget* page) {
+QTabWidget* Tab_Of(QWidget* page) {
     for (QWidget* w = page->parentWidget(); w; w = w->parentWidget()) {
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             return tabs->indexOf(page) >= 0 ? tabs : nullptr;
@@ -23,7 +23,7 @@ QTabWidget* tabOf(QWidget* page) {
 
 QPushButton* Crea_Bottone_Tag(QWidget* parent, int tag) {
     auto* bottone = new QPushButton(parent);
-    setTag(bottone, tag);
+    Set_Tag(bottone, tag);
     bottone->setObjectName(QStringLiteral("Bottone_A%1").arg(tag));
     return bottone;
 }
@@ -34,7 +34,7 @@ QPushButton* Crea_Bottone_Tag(QWidget* parent, Azione_Barra azione) {
 
 QLabel* Crea_Etichetta_Tag(QWidget* parent, int tag) {
     auto* etichetta = new QLabel(parent);
-    setTag(etichetta, tag);
+    Set_Tag(etichetta, tag);
     return etichetta;
 }
 
@@ -47,14 +47,14 @@ void Applica_Testi(QObject* root, const Testi& testi) {
             continue;
         }
         if (auto* button = qobject_cast<QAbstractButton*>(object)) {
-            button->setText(testi.testoTag(tag));
+            button->setText(testi.Testo_Tag(tag));
         } else if (auto* label = qobject_cast<QLabel*>(object)) {
-            label->setText(testi.testoTag(tag));
+            label->setText(testi.Testo_Tag(tag));
         } else if (auto* action = qobject_cast<QAction*>(object)) {
-            action->setText(testi.testoTag(tag));
+            action->setText(testi.Testo_Tag(tag));
         } else if (auto* widget = qobject_cast<QWidget*>(object)) {
-            if (QTabWidget* tabs = tabOf(widget)) {
-                tabs->setTabText(tabs->indexOf(widget), testi.testoTag(tag));
+            if (QTabWidget* tabs = Tab_Of(widget)) {
+                tabs->setTabText(tabs->indexOf(widget), testi.Testo_Tag(tag));
             }
         }
     }

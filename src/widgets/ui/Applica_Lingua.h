@@ -13,11 +13,11 @@ namespace velmora {
 
 // The numeric tag of a component, as a dynamic property: the caption code is "A" + tag.
 inline constexpr const char* kTag = "tag";
-inline void setTag(QObject* object, int tag) {
+inline void Set_Tag(QObject* object, int tag) {
     object->setProperty(kTag, tag);
 }
-inline void setTag(QObject* object, Azione_Barra azione) {
-    setTag(object, Tag_Azione(azione));
+inline void Set_Tag(QObject* object, Azione_Barra azione) {
+    Set_Tag(object, Tag_Azione(azione));
 }
 
 // A push button with the text of a tag, named "Bottone_A" + tag.

@@ -8,7 +8,7 @@ Barra_Azioni::Barra_Azioni(QWidget* parent) : QWidget(parent), m_riga(new Riga_F
     m_riga->setContentsMargins(2, 2, 2, 2);
 }
 
-QToolButton* Barra_Azioni::aggiungi(QAction* azione, bool visibile) {
+QToolButton* Barra_Azioni::Aggiungi(QAction* azione, bool visibile) {
     auto* bottone = new QToolButton(this);
     bottone->setDefaultAction(azione);
     bottone->setAutoRaise(true);

@@ -20,7 +20,7 @@ public:
 
     // A button for the action (owned by the caller); a hidden button keeps its action but shows
     // nothing. Returns the button.
-    QToolButton* aggiungi(QAction* azione, bool visibile = true);
+    QToolButton* Aggiungi(QAction* azione, bool visibile = true);
 
 private:
     Riga_Flessibile* m_riga;

@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "platform/FtpConfig.h"
+#include "platform/ftp/FtpConfig.h"
 
 namespace velmora {
 
@@ -86,7 +86,7 @@ void Dialogo_Trasferimento::Imposta_Titolo(const QString& titolo) {
 FtpRunner* Dialogo_Trasferimento::Esecutore(QString* errore) {
     if (!m_runner) {
         try {
-            m_runner = std::make_unique<FtpRunner>(readFtpAccount(m_sessione.cartella()));
+            m_runner = std::make_unique<FtpRunner>(readFtpAccount(m_sessione.Cartella()));
         } catch (const FtpError& e) {
             if (errore != nullptr) {
                 *errore = e.message();
@@ -112,7 +112,7 @@ void Dialogo_Trasferimento::Mostra_Errore(const QString& testo) {
         setWindowFlag(Qt::WindowStaysOnTopHint, false);
         show();
     }
-    m_sessione.boxes().error(testo);
+    m_sessione.Boxes().error(testo);
     if (sopra && self) {
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
         show();

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "platform/FtpRunner.h"
+#include "platform/ftp/FtpRunner.h"
 #include "session/Sessione.h"
 #include "widgets/ui/Progresso_Trasferimento.h"
 

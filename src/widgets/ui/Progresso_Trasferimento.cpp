@@ -34,7 +34,7 @@ void Progresso_Trasferimento::Azzera(qint64 dimensioneTotale) {
 QString Progresso_Trasferimento::Testo_Velocita(FtpDirection direzione, double kbAlSecondo) {
     return (direzione == FtpDirection::Upload ? QStringLiteral("Upload speed ")
                                               : QStringLiteral("Download speed ")) +
-           formatNumber(kbAlSecondo, QStringLiteral("0.00")) + QStringLiteral(" KB/s");
+           Format_Number(kbAlSecondo, QStringLiteral("0.00")) + QStringLiteral(" KB/s");
 }
 
 void Progresso_Trasferimento::Inizio(FtpDirection direzione, qint64 annunciati) {

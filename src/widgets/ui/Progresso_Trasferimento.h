@@ -6,7 +6,7 @@
 #include <QProgressBar>
 #include <QString>
 
-#include "platform/FtpRunner.h"
+#include "platform/ftp/FtpRunner.h"
 
 namespace velmora {
 

@@ -41,7 +41,7 @@ bool Riga_Flessibile::hasHeightForWidth() const {
 }
 
 int Riga_Flessibile::heightForWidth(int width) const {
-    return disponi(QRect(0, 0, width, 0), true);
+    return Disponi(QRect(0, 0, width, 0), true);
 }
 
 QSize Riga_Flessibile::minimumSize() const {
@@ -71,10 +71,10 @@ QSize Riga_Flessibile::sizeHint() const {
 
 void Riga_Flessibile::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
-    disponi(rect, false);
+    Disponi(rect, false);
 }
 
-int Riga_Flessibile::disponi(const QRect& rect, bool soloMisura) const {
+int Riga_Flessibile::Disponi(const QRect& rect, bool soloMisura) const {
     const QMargins m = contentsMargins();
     const QRect area = rect.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
     int x = area.x();

@@ -26,7 +26,7 @@ public:
     void setGeometry(const QRect& rect) override;
 
 private:
-    int disponi(const QRect& rect, bool soloMisura) const;
+    int Disponi(const QRect& rect, bool soloMisura) const;
 
     QList<QLayoutItem*> m_voci;
     int m_spazio;
