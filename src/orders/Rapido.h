@@ -137,7 +137,7 @@ public:
     // depend on the other lines and on the order (Segna_Stati). A code found neither as written
     // nor as a barcode is looked for without regard to case in a table of every code of the price
     // list, read once. False, with the line untouched, only when the line needs that table, it is
-    // not complete yet and setAttendiTabella(true) asked for that answer.
+    // not complete yet and Set_Attendi_Tabella(true) asked for that answer.
     bool Risolvi(Riga_Rapida& riga);
     // Risolvi, the table read at once when the line needs it.
     void Risolvi_Ora(Riga_Rapida& riga);
@@ -210,7 +210,7 @@ public:
 
     // The next line needs the table of codes without regard to case, which is not complete: the
     // caller reads more of it (Rapido::Prepara_Tabella) before going on. Only with
-    // Rapido::setAttendiTabella(true).
+    // Rapido::Set_Attendi_Tabella(true).
     bool Attende_Tabella() const { return m_attendeTabella; }
     // Refused before anything is read: the text has more than kMassimoLinee lines.
     bool Troppe_Linee() const { return m_linee.size() > kMassimoLinee; }

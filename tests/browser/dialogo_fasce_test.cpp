@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -40,7 +41,11 @@ TEST(Dialogo_Fasce, ShowsTitleMessageTitlesAndFormattedValuesWithTheGridFocused)
 
     EXPECT_EQ(dialogo.Memo()->toPlainText(), testi.Testo(QStringLiteral("M5")));
     EXPECT_TRUE(dialogo.Memo()->isReadOnly());
-    EXPECT_EQ(dialogo.Memo()->height(), 72);
+    // The whole message is readable without scrolling, and the memo sits above the grid, both
+    // inside the dialog.
+    EXPECT_EQ(dialogo.Memo()->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(dialogo.Memo()->geometry().bottom(), dialogo.Griglia()->geometry().top());
+    EXPECT_TRUE(dialogo.rect().contains(dialogo.Griglia()->geometry()));
 
     QTableWidget* griglia = dialogo.Griglia();
     ASSERT_EQ(griglia->columnCount(), 3);

@@ -89,7 +89,7 @@ inline void Scrivi_File(const QString& percorso, const QByteArray& contenuto) {
 //   German (3): D1; no LINGUA: X1
 inline std::vector<Riga_News> Righe_News() {
     return {
-        // python3-dbf drops leading blanks: preparaNews puts them into the file itself.
+        // python3-dbf drops leading blanks: Prepara_News puts them into the file itself.
         {QStringLiteral("2026-03-01"), QStringLiteral("F1 Nouveau catalogue\r\nDeuxième ligne\r\nTroisième"),
          QStringLiteral("__rosso.JPG  "), 1, 1},
         {QStringLiteral("2026-02-01"), QStringLiteral("I1 Novità"), QStringLiteral("../fuori.jpg"), 2, 0},
@@ -103,7 +103,7 @@ inline std::vector<Riga_News> Righe_News() {
     };
 }
 
-// Writes the news folder of righeNews() into an installation folder.
+// Writes the news folder of Righe_News() into an installation folder.
 inline void Prepara_News(const QString& root) {
     const QString news = root + QStringLiteral("/NEWS");
     ASSERT_TRUE(QDir().mkpath(news));
@@ -147,7 +147,7 @@ inline fixtures::Dati Dati_Contatti() {
     return dati;
 }
 
-// An installation folder with the database of datiContatti() and a session on it, a customer
+// An installation folder with the database of Dati_Contatti() and a session on it, a customer
 // loaded and the texts of a language open, without the price list (which these features do
 // not read).
 class Sessione_Extras : public Sessione_Test {

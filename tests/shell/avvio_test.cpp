@@ -94,7 +94,7 @@ protected:
 
     QString File(const QString& name) const { return m_root + QLatin1Char('/') + name; }
     // A case of start-up without the database or without the marker AGGPGM.INI: the database is
-    // kept aside for rimettiFile, which puts both back and forgets the boxes shown.
+    // kept aside for Rimetti_File, which puts both back and forgets the boxes shown.
     void Togli_File(bool database, bool marker) {
         QFile::copy(File(QStringLiteral("DATI.IDB")), File(QStringLiteral("keep.IDB")));
         if (!database) {

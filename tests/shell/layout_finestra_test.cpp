@@ -1,11 +1,11 @@
 // Column layouts of the catalogue grid saved from the window and found again at the next start.
 #include <QHeaderView>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "browser/ui/Pagina_Catalogo.h"
+#include "common/Sessione_Test.h"
 #include "fixtures/Fornitore.h"
 #include "shell/ui/Finestra_Principale.h"
 
@@ -14,12 +14,12 @@ namespace {
 
 // A person moves and widens a column, saves the layout from the pop-up menu's action, and finds
 // it again at the next start, with the titles as saved.
-TEST(Layout_Griglia, MovedColumnComesBackAtTheNextStart) {
-    QTemporaryDir dir;
-    const QString root = dir.filePath(QStringLiteral("VELMORA"));
-    fixtures::Installa(root, fixtures::Minimo());
+using Layout_Finestra = test::Sessione_Test;
+
+TEST_F(Layout_Finestra, MovedColumnComesBackAtTheNextStart) {
+    Installa(fixtures::Minimo());
     const auto avvia = [&](Sessione& sessione, Finestra_Principale& window, int lingua) {
-        window.Set_Nome_Istanza(dir.path());
+        window.Set_Nome_Istanza(m_dir.path());
         QObject::connect(&window, &Finestra_Principale::Password_Richiesta, &window, [lingua](Dialogo_Password* d) {
             d->Password()->setText(QStringLiteral("ROSSI"));
             d->Lingua()->setCurrentIndex(lingua);
@@ -31,11 +31,8 @@ TEST(Layout_Griglia, MovedColumnComesBackAtTheNextStart) {
         ASSERT_TRUE(done.wait(20000));
         ASSERT_FALSE(sessione.Terminata());
     };
-    ScriptedBoxes boxes;
-    ScriptedShell shell;
-    FixedClock clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
     {
-        Sessione sessione(InstallFolder(root), boxes, shell, clock);
+        Sessione& sessione = Apri_Sessione();
         Finestra_Principale window(sessione);
         avvia(sessione, window, 0);
         QTableView* griglia = window.Catalogo()->Griglia();
@@ -48,10 +45,10 @@ TEST(Layout_Griglia, MovedColumnComesBackAtTheNextStart) {
     // The next start, now with the language changed to German: the saved titles stay Italian.
     {
         db::Connection db;
-        db.open(root + QStringLiteral("/DATI.IDB"));
+        db.open(m_root + QStringLiteral("/DATI.IDB"));
         db.executeImmediate(QStringLiteral("UPDATE T_AN4 SET CLI_LINGUA = 3"));
     }
-    Sessione sessione(InstallFolder(root), boxes, shell, clock);
+    Sessione& sessione = Apri_Sessione();
     Finestra_Principale window(sessione);
     avvia(sessione, window, 0);
     const Colonne colonne = window.Catalogo()->Modello()->Colonne();

@@ -13,6 +13,7 @@ namespace velmora {
 Dialogo_Fasce::Dialogo_Fasce(const QString& titolo, const Esito_Fasce& esito, const Testi& testi,
                              QWidget* parent)
     : QDialog(parent) {
+    // The object name stays the one scripts and accessibility tools have always found it by.
     setObjectName(QStringLiteral("Form_Fasce"));
     setWindowTitle(titolo);
     setModal(true);

@@ -96,6 +96,7 @@ Dialogo_Contatti::Dialogo_Contatti(Sessione& sessione, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       m_sessione(sessione) {
+    // The object name stays the one scripts and accessibility tools have always found it by.
     setObjectName(QStringLiteral("TF_Form_Contatti"));
     setModal(true);
     Costruisci();

@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-// The contact dialog (TF_Form_Contatti): the supplier's logo, company name, street, town,
+// The contact dialog: the supplier's logo, company name, street, town,
 // telephone and fax; two large buttons with the links of A1001 (caption A76) and A1004 (caption
 // A77); the frame A75 with the customer's sales contact (name, direct telephone and an e-mail
 // button that writes to them); an OK button. Fixed border, at least 369 x 324, centred on the

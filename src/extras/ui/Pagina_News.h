@@ -36,7 +36,7 @@ public:
     const QPixmap& Foto() const { return m_foto; }
 
     // Opening the news, each time the page becomes the active page: without NEWS.DBF the
-    // message "No News!" and the signal mostraCatalogo (false); otherwise the rows of the current
+    // message "No News!" and the signal Mostra_Catalogo (false); otherwise the rows of the current
     // language, the first one current with its picture. A damaged table is shown in the standard
     // error box and leaves the page empty (false).
     bool Apri_News();

@@ -53,7 +53,7 @@ public:
     void Leggi_Testo(const QString& testo);
     // Reads a text or CSV file into the preview; a file that cannot be read is told.
     void Importa_File(const QString& percorso);
-    // The Import button: asks for a file (setSceltaFile) and reads it.
+    // The Import button: asks for a file (Set_Scelta_File) and reads it.
     void Importa();
     // The Paste button and Ctrl+V: the clipboard's text.
     void Incolla();

@@ -124,6 +124,7 @@ Dialogo_Password::Dialogo_Password(QString markerAmministratore, QWidget* parent
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       m_marker(std::move(markerAmministratore)) {
+    // The object name stays the one scripts and accessibility tools have always found it by.
     setObjectName(QStringLiteral("TF_Form_Password"));
     setWindowTitle(QStringLiteral("Password"));
     setModal(true);

@@ -13,7 +13,7 @@ namespace velmora {
 
 
 // A multi-line memo with the three looks of the colour-on-focus controls. The caller loads the text
-// with setTesto and stores it wherever it belongs when testoModificato reports an edit.
+// with Set_Testo and stores it wherever it belongs when Testo_Modificato reports an edit.
 class Campo_Memo final : public Controllo_Focus<QPlainTextEdit> {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Campo_Memo)
@@ -33,7 +33,7 @@ public:
     void Set_Testo(const QString& testo);
 
 signals:
-    // Any change of the text other than setTesto: typing, pasting, clear(), setPlainText().
+    // Any change of the text other than Set_Testo: typing, pasting, clear(), setPlainText().
     void Testo_Modificato(const QString& testo);
 
 private:
