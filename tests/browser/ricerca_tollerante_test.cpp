@@ -309,10 +309,10 @@ TEST_F(RicercaTolleranteTest, TheToggleSearchesForgivinglyAndIsRememberedPerFold
         QTest::keyClick(pagina.Ricerca(), Qt::Key_L);
         ASSERT_EQ(pagina.Ricerca()->text(), QStringLiteral("zincato dübel"));
         Modello_Catalogo* modello = pagina.Modello();
-        if (!modello->Indice_Pronto()) {
-            EXPECT_TRUE(pagina.Nota_Attesa()->isVisible());
-            EXPECT_EQ(modello->rowCount(), 0);
-        }
+        // The index builds from the event loop, which has not run yet.
+        ASSERT_FALSE(modello->Indice_Pronto());
+        EXPECT_TRUE(pagina.Nota_Attesa()->isVisible());
+        EXPECT_EQ(modello->rowCount(), 0);
         ASSERT_TRUE(QTest::qWaitFor([&] { return modello->rowCount() > 0; }, 30000));
         EXPECT_FALSE(pagina.Nota_Attesa()->isVisible());
         const QStringList acceso = barcode(modello);
