@@ -6,7 +6,9 @@
 //
 // DIR is an installation folder with a signed-in customer (velmora-make-demo, then
 // velmora-cli sign-in). Prints, for every order and search text, the median of N runs of both and
-// their ratio, and the time to paint the first screen.
+// their ratio, and the time to paint the first screen. Then, once the in-memory index is ready,
+// the search that ignores case and accents against the plain one, both from the index: one word
+// and three words typed a key at a time, median, 90th percentile and slowest key.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -99,5 +101,55 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("worst ratio: %.2f\n", peggiore);
+
+    // The search that ignores case and accents ("Aa") against the plain search, both answered by
+    // the index: each text typed a key at a time, key release to the first screen of rows, over
+    // every key of every run.
+    QElapsedTimer attesa;
+    attesa.start();
+    while (!pagina.Modello()->Indice_Pronto() && attesa.elapsed() < 600000) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    if (!pagina.Modello()->Indice_Pronto()) {
+        std::fputs("the index was not ready after ten minutes\n", stderr);
+        return 1;
+    }
+    std::printf("\nindex ready after %.1f s more; per key, with the index (%d runs of each text typed)\n",
+                static_cast<double>(attesa.elapsed()) / 1000.0, runs);
+    const Caso parole[] = {{"one word", "zincato"},
+                           {"three words", "tassello acciaio zincato"},
+                           {"absent", "qqqq zzzz"}};
+    std::printf("%-6s %-12s %-4s %10s %10s %10s %8s\n", "order", "text", "Aa", "p50 ms", "p90 ms", "max ms",
+                "rows");
+    for (const velmora::Ordinamento ordine : {velmora::Ordinamento::Codice, velmora::Ordinamento::Descrizione}) {
+        pagina.Seleziona_Ordine(ordine);
+        for (const Caso& caso : parole) {
+            double p90[2] = {0, 0};
+            for (const bool tollerante : {false, true}) {
+                pagina.Imposta_Tollerante(tollerante);
+                const QString testo = QString::fromLatin1(caso.testo);
+                std::vector<double> tempi;
+                for (int run = 0; run < runs; ++run) {
+                    for (qsizetype n = 1; n <= testo.size(); ++n) {
+                        pagina.Ricerca()->setText(testo.left(n));
+                        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, testo.mid(n - 1, 1));
+                        QElapsedTimer timer;
+                        timer.start();
+                        QApplication::sendEvent(pagina.Ricerca(), &release);
+                        pagina.Griglia()->viewport()->repaint();
+                        tempi.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+                    }
+                }
+                p90[tollerante ? 1 : 0] = velmora::banco::Quantile(tempi, 0.9);
+                std::printf("%-6d %-12s %-4s %10.2f %10.2f %10.2f %8d\n", velmora::Numero_Ordinamento(ordine),
+                            caso.nome, tollerante ? "on" : "off", velmora::banco::Quantile(tempi, 0.5),
+                            p90[tollerante ? 1 : 0], *std::max_element(tempi.begin(), tempi.end()),
+                            pagina.Modello()->rowCount());
+            }
+            std::printf("%-6d %-12s p90 on / off: %.2f\n", velmora::Numero_Ordinamento(ordine), caso.nome,
+                        p90[1] / p90[0]);
+        }
+    }
+    pagina.Imposta_Tollerante(false);
     return 0;
 }

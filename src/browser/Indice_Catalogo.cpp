@@ -6,6 +6,8 @@
 
 #include "browser/Query_Catalogo.h"
 #include "browser/Confronto_Like.h"
+#include "browser/Piegatura.h"
+#include "browser/Ricerca_Tollerante.h"
 #include "platform/files/Cp1252.h"
 
 namespace velmora {
@@ -169,6 +171,26 @@ void Indice_Catalogo::Raccolta::Stringi() {
     m_data.shrink_to_fit();
 }
 
+void Indice_Catalogo::Raccolta::Piega() {
+    const Alfabeto_Piegato& alfabeto = Alfabeto_Piegato::Istanza();
+    m_piegato.assign(m_ricerca.size(), '\0');
+    const size_t righe = m_lungCodice.size();
+    for (size_t r = 0; r < righe; ++r) {
+        const uint32_t inizio = m_inizio[r];
+        const uint32_t dopoCodice = inizio + m_lungCodice[r];
+        uint32_t compatto = inizio;
+        for (uint32_t i = inizio; i < dopoCodice; ++i) {
+            const char c = alfabeto.Piega(m_ricerca[i]);
+            if (alfabeto.Alfanumerico(c)) {
+                m_piegato[compatto++] = c;
+            }
+        }
+        for (uint32_t i = dopoCodice + 1; i + 1 < m_inizio[r + 1]; ++i) {
+            m_piegato[i] = alfabeto.Piega(m_ricerca[i]);
+        }
+    }
+}
+
 QString Indice_Catalogo::Testo_Lettura() {
     return QStringLiteral(
         "SELECT RDB$DB_KEY, CODICE, DESCRIZIONE, BARCODE, GRUPPONE, GR, SG, PREZZO_LIST, NETTO, DATA_LIST, "
@@ -181,6 +203,7 @@ std::shared_ptr<const Indice_Catalogo> Indice_Catalogo::Crea(Raccolta&& raccolta
     std::shared_ptr<Indice_Catalogo> indice(new Indice_Catalogo());
     indice->m_dati = std::move(raccolta);
     indice->m_dati.Stringi();
+    indice->m_dati.Piega();
     indice->m_versione = versione;
     const Indice_Catalogo& ix = *indice;
     const Raccolta& d = indice->m_dati;
@@ -301,7 +324,7 @@ bool Indice_Catalogo::Attuale(const db::Connection& connessione) const {
 
 size_t Indice_Catalogo::Memoria() const {
     const Raccolta& d = m_dati;
-    size_t b = static_cast<size_t>(d.m_chiavi.capacity()) + Byte_Di(d.m_ricerca) + Byte_Di(d.m_inizio) +
+    size_t b = static_cast<size_t>(d.m_chiavi.capacity()) + Byte_Di(d.m_ricerca) + Byte_Di(d.m_piegato) + Byte_Di(d.m_inizio) +
                Byte_Di(d.m_lungCodice) + Byte_Di(d.m_barcode) + Byte_Di(d.m_inizioBarcode) +
                Byte_Di(d.m_codiceNullo) + Byte_Di(d.m_descrNullo) + Byte_Di(d.m_barcodeNullo) +
                Byte_Di(d.m_gruppone) + Byte_Di(d.m_gr) + Byte_Di(d.m_sg) + Byte_Di(d.m_prezzoList) +
@@ -319,12 +342,20 @@ size_t Indice_Catalogo::Memoria() const {
 // ---- searching ----
 
 Indice_Catalogo::Ricerca::Ricerca(std::shared_ptr<const Indice_Catalogo> indice, Ordinamento ordine,
-                                  const QByteArray& parametro, const Filtro_Catalogo& filtro)
+                                  const QByteArray& parametro, const Filtro_Catalogo& filtro,
+                                  std::shared_ptr<const Ricerca_Tollerante> tollerante)
     : m_indice(std::move(indice)), m_ordinamento(ordine) {
     const Indice_Catalogo& ix = *m_indice;
     m_ordine = &ix.m_ordini[Posto_Ordinamento(m_ordinamento)];
     m_fine = m_ordine->size();
-    if (Ordinamento_Di_Testo(m_ordinamento)) {
+    if (Ordinamento_Di_Testo(m_ordinamento) && tollerante) {
+        m_tollerante = std::move(tollerante);
+        m_tutte = m_tollerante->Tutte();
+        m_letterale = m_tollerante->Chiave();
+        if (m_tollerante->Impossibile()) {
+            m_pos = m_fine;
+        }
+    } else if (Ordinamento_Di_Testo(m_ordinamento)) {
         m_schema = std::make_shared<Schema_Like>(Scomponi_Like(parametro));
         m_senzaPercento = !parametro.contains('%');
         m_tutte = !m_senzaPercento && m_schema->pezzi.empty();
@@ -403,6 +434,10 @@ bool Indice_Catalogo::Ricerca::Trovata(uint32_t r) const {
     if (m_tutte) {
         return !d.m_descrNullo[r] || !d.m_codiceNullo[r];
     }
+    if (m_tollerante) {
+        return m_tollerante->Corrisponde(ix.Codice(r), d.m_codiceNullo[r], ix.Compatto(r), ix.Descrizione_Piegata(r),
+                                         d.m_descrNullo[r]);
+    }
     const auto prova = [&](QByteArrayView testo) {
         return Corrisponde_Like(testo, *m_schema, m_senzaPercento);
     };
@@ -448,8 +483,9 @@ std::vector<uint32_t> Indice_Catalogo::Ricerca::Scandisci_Testi() const {
     const Raccolta& d = ix.m_dati;
     const auto n = static_cast<uint32_t>(ix.Righe());
     // Every text that matches holds the literal: find it in all texts at once, then test only
-    // the rows it is in. The two halves of the table are scanned side by side.
-    const char* const base = d.m_ricerca.data();
+    // the rows it is in. The two halves of the table are scanned side by side. The search that
+    // ignores case looks in the folded texts, which lie at the same places.
+    const char* const base = m_tollerante ? d.m_piegato.data() : d.m_ricerca.data();
     const auto scandisci = [&](uint32_t primaRiga, uint32_t finoA, std::vector<uint32_t>& trovate) {
         const char* da = base + d.m_inizio[primaRiga];
         const char* const fine = base + d.m_inizio[finoA];

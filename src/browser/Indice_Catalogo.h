@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace velmora {
 
 struct Filtro_Catalogo;
+class Ricerca_Tollerante;
 // A LIKE pattern taken apart (Confronto_Like.h).
 struct Schema_Like;
 
@@ -45,12 +47,18 @@ public:
 
     private:
         friend class Indice_Catalogo;
+        // Fills m_piegato from m_ricerca.
+        void Piega();
         uint32_t Gruppo(QByteArrayView testo, bool nullo);
         void Testo(std::vector<char>& arena, std::vector<uint32_t>& inizi, QByteArrayView t, bool nullo,
                    std::vector<bool>& nulli);
 
         QByteArray m_chiavi;             // 8 bytes of RDB$DB_KEY per row
         std::vector<char> m_ricerca;     // per row: CODICE, a zero byte, DESCRIZIONE, a zero byte
+        // The same texts folded for the search that ignores case and accents, at the same places:
+        // per row the code's folded letters and digits padded with zero bytes to the code's
+        // length, a zero byte, the folded description, a zero byte.
+        std::vector<char> m_piegato;
         std::vector<uint32_t> m_inizio;  // per row and one more: where its codice starts
         std::vector<uint16_t> m_lungCodice;
         std::vector<char> m_barcode;
@@ -82,14 +90,16 @@ public:
     quint64 Versione() const { return m_versione; }
     // Whether the index still shows the table as the connection sees it.
     bool Attuale(const db::Connection& connessione) const;
-    // Bytes of memory the index holds.
+    // Bytes of memory the index holds, and of them the folded texts.
     size_t Memoria() const;
+    size_t Memoria_Piegata() const { return m_dati.m_piegato.capacity(); }
 
-    // A search with the text parameter of the order (Windows-1252 bytes) and the filter.
+    // A search with the text parameter of the order (Windows-1252 bytes) and the filter; in the
+    // code and description orders `tollerante`, when given, matches instead of the parameter.
     class Ricerca {
     public:
         Ricerca(std::shared_ptr<const Indice_Catalogo> indice, Ordinamento ordine, const QByteArray& parametro,
-                const Filtro_Catalogo& filtro);
+                const Filtro_Catalogo& filtro, std::shared_ptr<const Ricerca_Tollerante> tollerante = nullptr);
         // The next rows (index positions) that the order gives and the filter passes, at most
         // `quante`; fewer only at the end.
         std::vector<uint32_t> Prossime(int quante);
@@ -111,6 +121,7 @@ public:
         size_t m_fine = 0;
         // The search pattern split at "%".
         std::shared_ptr<const Schema_Like> m_schema;
+        std::shared_ptr<const Ricerca_Tollerante> m_tollerante;
         bool m_senzaPercento = false;
         QByteArray m_letterale;          // the longest piece part without "_" (the arena scan's key)
         bool m_tutte = false;            // the pattern matches every text that is not null
@@ -145,6 +156,15 @@ private:
     QByteArrayView Descrizione(uint32_t r) const {
         const uint32_t da = m_dati.m_inizio[r] + m_dati.m_lungCodice[r] + 1;
         return QByteArrayView(m_dati.m_ricerca.data() + da, m_dati.m_inizio[r + 1] - da - 1);
+    }
+    // The code's folded letters and digits, and the folded description.
+    QByteArrayView Compatto(uint32_t r) const {
+        const char* da = m_dati.m_piegato.data() + m_dati.m_inizio[r];
+        return QByteArrayView(da, static_cast<qsizetype>(strnlen(da, m_dati.m_lungCodice[r])));
+    }
+    QByteArrayView Descrizione_Piegata(uint32_t r) const {
+        const uint32_t da = m_dati.m_inizio[r] + m_dati.m_lungCodice[r] + 1;
+        return QByteArrayView(m_dati.m_piegato.data() + da, m_dati.m_inizio[r + 1] - da - 1);
     }
     QByteArrayView Barcode(uint32_t r) const {
         return QByteArrayView(m_dati.m_barcode.data() + m_dati.m_inizioBarcode[r],

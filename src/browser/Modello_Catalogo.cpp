@@ -40,7 +40,17 @@ Modello_Catalogo::Modello_Catalogo(Sessione& sessione, QObject* parent)
       m_costruzione(sessione.Connessione()) {
     Set_Colonne(Colonne_Catalogo());
     connect(&m_costruzione, &Costruzione_Indice::Pronto, this,
-            [this](std::shared_ptr<const Indice_Catalogo> indice) { m_query.Usa_Indice(std::move(indice)); });
+            [this](std::shared_ptr<const Indice_Catalogo> indice) {
+                m_query.Usa_Indice(std::move(indice));
+                if (m_query.In_Attesa_Indice()) {
+                    // The search that waited for the index answers now.
+                    try {
+                        Riapri(m_query.Parametro());
+                    } catch (const db::DatabaseError& e) {
+                        Segnala_Errore(e.text());
+                    }
+                }
+            });
     m_ricostruzione.setSingleShot(true);
     m_ricostruzione.setInterval(300);
     connect(&m_ricostruzione, &QTimer::timeout, &m_costruzione, &Costruzione_Indice::Avvia);

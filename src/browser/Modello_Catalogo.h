@@ -57,6 +57,10 @@ public:
     void Prepara_Indice();
     bool Indice_Pronto() const { return m_query.Indice() != nullptr; }
     velmora::Costruzione_Indice& Costruzione_Indice() { return m_costruzione; }
+    // The search that ignores case and accents in the code and description orders (answered by
+    // the index only: until it is ready the grid is empty and In_Attesa_Indice says so).
+    void Imposta_Tollerante(bool tollerante) { m_query.Imposta_Tollerante(tollerante); }
+    bool In_Attesa_Indice() const { return m_query.In_Attesa_Indice(); }
     // The filter changed: evaluated again over the rows fetched so far.
     void Riapplica_Filtro();
     // Refreshes the in-order mark of the rows fetched, keeping every row where it is: for a line

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include "browser/Ricerca_Tollerante.h"
 #include "platform/files/Cp1252.h"
 
 namespace velmora {
@@ -94,6 +95,7 @@ void Query_Catalogo::Chiudi() {
     m_ricerca.reset();
     m_riapriPerFiltro = false;
     m_saltare = 0;
+    m_attesaIndice = false;
 }
 
 void Query_Catalogo::Rilascia() {
@@ -116,10 +118,16 @@ void Query_Catalogo::Apri(const QString& parametro) {
     }
     m_parametro = parametro;
     Leggi_In_Ordine();
+    m_aperta = true;
     if (!Apri_Dall_Indice()) {
+        if (Cerca_Tollerante()) {
+            // No statement folds as this search does: nothing until the index is there.
+            m_attesaIndice = true;
+            m_finita = true;
+            return;
+        }
         Apri_Statement();
     }
-    m_aperta = true;
     m_finita = false;
 }
 
@@ -130,6 +138,12 @@ bool Query_Catalogo::Apri_Dall_Indice() {
     if (!m_indice->Attuale(m_connessione)) {
         Lascia_Indice();
         return false;
+    }
+    if (Cerca_Tollerante()) {
+        m_ricerca = std::make_unique<Indice_Catalogo::Ricerca>(m_indice, m_ordine, QByteArray(), m_filtro,
+                                                               std::make_shared<Ricerca_Tollerante>(m_parametro));
+        m_riapriPerFiltro = true;
+        return true;
     }
     // The parameter as the statement would receive it; one it would refuse goes to the statement.
     QByteArray parametro;
@@ -259,6 +273,14 @@ int Query_Catalogo::Carica(int quante) {
     if (m_ricerca) {
         if (m_indice->Attuale(m_connessione)) {
             return Carica_Dall_Indice(quante);
+        }
+        if (Cerca_Tollerante()) {
+            // The rows shown stay until the index built again opens the search anew.
+            m_ricerca.reset();
+            Lascia_Indice();
+            m_attesaIndice = true;
+            m_finita = true;
+            return 0;
         }
         Passa_Allo_Statement();
     }

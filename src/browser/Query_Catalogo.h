@@ -113,6 +113,13 @@ public:
     Filtro_Catalogo& Filtro() { return m_filtro; }
     void Riapplica();
 
+    // The search that ignores case and accents (Ricerca_Tollerante) in the code and description
+    // orders. Only the index answers it: without a current index an opening shows no rows and
+    // waits (In_Attesa_Indice) until the owner opens it again with an index.
+    void Imposta_Tollerante(bool tollerante) { m_tollerante = tollerante; }
+    bool Tollerante() const { return m_tollerante; }
+    bool In_Attesa_Indice() const { return m_attesaIndice; }
+
     // The index the openings use while it is current; none: the statements always.
     void Usa_Indice(std::shared_ptr<const Indice_Catalogo> indice) { m_indice = std::move(indice); }
     const std::shared_ptr<const Indice_Catalogo>& Indice() const { return m_indice; }
@@ -125,6 +132,7 @@ private:
     Riga_Catalogo Leggi(const db::Statement& q, const std::vector<int>& indici) const;
     void Leggi_In_Ordine();
     bool Apri_Dall_Indice();
+    bool Cerca_Tollerante() const { return m_tollerante && Ordinamento_Di_Testo(m_ordine); }
     void Apri_Statement();
     // Drops the outdated index and tells the owner.
     void Lascia_Indice();
@@ -152,6 +160,8 @@ private:
     std::vector<int> m_indiciChiave;  // column positions of m_perChiave
     bool m_riapriPerFiltro = false;   // a filter change opens again (m_tutte lacks rows)
     size_t m_saltare = 0;             // rows the statement gives that were already shown
+    bool m_tollerante = false;
+    bool m_attesaIndice = false;
 };
 
 // The fields a catalogue column can show: the columns of LISTINO the grid reads, then the

@@ -221,7 +221,13 @@ int Esegui_Catalogo(Sessione& sessione, const Argomenti_Cli& argomenti) {
         std::fputs("--engine takes database or index\n", stderr);
         return 2;
     }
+    const bool tollerante = argomenti.Ha_Opzione("--ignore-case");
+    if (tollerante && motore != QLatin1String("index")) {
+        std::fputs("--ignore-case is answered by the index only\n", stderr);
+        return 2;
+    }
     Query_Catalogo query(sessione.Connessione());
+    query.Imposta_Tollerante(tollerante);
     if (motore == QLatin1String("index")) {
         // As the window does once its index is ready.
         query.Usa_Indice(Indice_Catalogo::Costruisci(sessione.Connessione()));

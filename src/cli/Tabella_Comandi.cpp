@@ -40,6 +40,9 @@ constexpr Opzione_Cli kCatalogo[] = {
     {"--price-from", "X", "the filter's lowest price (decimal comma)"},
     {"--price-to", "Y", "the filter's highest price (decimal comma)"},
     {"--engine", "index|database", "the in-memory index (the default, as the window) or the statements"},
+    {"--ignore-case", nullptr,
+     "search ignoring case and accents, every word in any order, codes also without their "
+     "hyphens and blanks (the window's \"Aa\"; the index only)"},
 };
 
 constexpr Opzione_Cli kAggiungi[] = {

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -42,6 +43,11 @@ constexpr Azione_Barra kAzioniBarra[] = {
     Azione_Barra::Nascosta_9,     Azione_Barra::Apri_Link_1003,        Azione_Barra::Apri_Link_1002,
     Azione_Barra::Nascosta_55,    Azione_Barra::Mostra_Contatti,       Azione_Barra::Apri_Guida,
     Azione_Barra::Gia_Ordinati,   Azione_Barra::Apri_Link_1004};
+
+// The program's own settings file in the installation folder (the window's place is kept there
+// too), and the key of the "Aa" toggle.
+const QString kFileImpostazioni = QStringLiteral("FINESTRA.INI");
+const QString kChiaveTollerante = QStringLiteral("Catalogo/Ricerca_Tollerante");
 
 bool Tasto_Navigazione(int tasto) {
     return tasto == Qt::Key_Down || tasto == Qt::Key_Up || tasto == Qt::Key_PageUp ||
@@ -107,6 +113,26 @@ void Pagina_Catalogo::Costruisci() {
     m_ricerca->setObjectName(QStringLiteral("Edit_Cerca"));
     m_ricerca->installEventFilter(this);
     cerca->addWidget(m_ricerca, 1);
+    m_tollerante = new QToolButton(m_pannelloRicerca);
+    m_tollerante->setObjectName(QStringLiteral("Bottone_Tollerante"));
+    m_tollerante->setText(QStringLiteral("Aa"));
+    m_tollerante->setCheckable(true);
+    m_tollerante->setToolTip(tr("Ignore case and accents: find every word, in any order, in the "
+                                "description or the code (a code also without its hyphens and blanks)"));
+    m_tollerante->setFocusPolicy(Qt::NoFocus);
+    cerca->addWidget(m_tollerante);
+    m_notaAttesa = new QLabel(tr("Preparing the search..."), m_pannelloRicerca);
+    m_notaAttesa->setObjectName(QStringLiteral("Nota_Attesa"));
+    m_notaAttesa->hide();
+    cerca->addWidget(m_notaAttesa);
+    {
+        const bool tollerante = QSettings(m_sessione.Cartella().path(kFileImpostazioni), QSettings::IniFormat)
+                                    .value(kChiaveTollerante, false)
+                                    .toBool();
+        m_tollerante->setChecked(tollerante);
+        m_modello->Imposta_Tollerante(tollerante);
+    }
+    connect(m_tollerante, &QToolButton::toggled, this, &Pagina_Catalogo::Imposta_Tollerante);
     for (Azione_Barra azione :
          {Azione_Barra::Mostra_Tutto, Azione_Barra::Ricerca_Barcode, Azione_Barra::Gia_Ordinati}) {
         QPushButton* b = Crea_Bottone_Tag(m_pannelloRicerca, azione);
@@ -181,6 +207,7 @@ void Pagina_Catalogo::Costruisci() {
             qOverload<>(&QTimer::start));
     connect(m_modello, &Modello_Catalogo::Riaperto, this, [this] {
         Mostra_Segno_Ordine();
+        Mostra_Attesa();
         if (m_modello->rowCount() > 0) {
             m_griglia->setCurrentIndex(m_modello->index(0, 0));
             m_griglia->scrollToTop();
@@ -301,6 +328,24 @@ void Pagina_Catalogo::Esegui_Ricerca(int tasto) {
     } catch (const db::DatabaseError& e) {
         m_sessione.Boxes().error(e.text());
     }
+}
+
+void Pagina_Catalogo::Imposta_Tollerante(bool tollerante) {
+    if (m_tollerante->isChecked() != tollerante) {
+        m_tollerante->setChecked(tollerante);  // comes back here through toggled
+        return;
+    }
+    QSettings(m_sessione.Cartella().path(kFileImpostazioni), QSettings::IniFormat)
+        .setValue(kChiaveTollerante, tollerante);
+    m_modello->Imposta_Tollerante(tollerante);
+    // Only the code and description orders search with the box's text; the others stay as they are.
+    if (Ordinamento_Di_Testo(m_modello->Ordine_Catalogo()) && m_modello->Query().Aperta()) {
+        Esegui_Ricerca(0);
+    }
+}
+
+void Pagina_Catalogo::Mostra_Attesa() {
+    m_notaAttesa->setVisible(m_modello->In_Attesa_Indice());
 }
 
 void Pagina_Catalogo::Azzera_Filtro() {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 #include "browser/Fasce.h"
@@ -33,6 +34,13 @@ public:
     QTableView* Griglia() const { return m_griglia; }
     QLineEdit* Ricerca() const { return m_ricerca; }
     QWidget* Pannello_Ricerca() const { return m_pannelloRicerca; }
+    // The "Aa" toggle of the search that ignores case and accents, and the note beside it that
+    // the search is waiting for the index.
+    QToolButton* Bottone_Tollerante() const { return m_tollerante; }
+    QLabel* Nota_Attesa() const { return m_notaAttesa; }
+    // Turns the search that ignores case and accents on or off, remembers it for the
+    // installation folder and searches again.
+    void Imposta_Tollerante(bool tollerante);
     Pannello_Filtri* Pannello_Filtro() const { return m_filtri; }
     QComboBox* Combo_Gruppone() const { return m_filtri->Combo_Gruppone(); }
     QComboBox* Combo_Gruppo() const { return m_filtri->Combo_Gruppo(); }
@@ -114,6 +122,7 @@ private:
     void Mostra_Modo();
     void Menu_Griglia(const QPoint& pos);
     void Mostra_Segno_Ordine();
+    void Mostra_Attesa();
 
     Sessione& m_sessione;
     Modello_Catalogo* m_modello = nullptr;
@@ -123,6 +132,8 @@ private:
     QWidget* m_toolbar = nullptr;
     QWidget* m_pannelloRicerca = nullptr;
     QLineEdit* m_ricerca = nullptr;
+    QToolButton* m_tollerante = nullptr;
+    QLabel* m_notaAttesa = nullptr;
     Pannello_Filtri* m_filtri = nullptr;
     QTableView* m_griglia = nullptr;
     Dettaglio_Articolo* m_dettaglio = nullptr;
