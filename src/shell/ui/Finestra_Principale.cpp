@@ -163,7 +163,11 @@ void Finestra_Principale::Collega_Pagine() {
     // Sending: the order page's send button posts what the page holds (the edit of a line, the
     // header) before the files are written; the catalogue's A7 asks for the back orders.
     connect(m_ordine, &Pagina_Ordine::Invio_Richiesto, this, [this] {
-        Conserva_Modifiche();
+        // What the page shows is what goes out: a note or header the database cannot store
+        // stops the send until the user mends it.
+        if (!Conserva_Modifiche(true)) {
+            return;
+        }
         // Lines that differ from the price list (an order carried into a new database) are sent
         // only when the user says so.
         try {
@@ -290,12 +294,13 @@ void Finestra_Principale::closeEvent(QCloseEvent* event) {
     }
 }
 
-void Finestra_Principale::Conserva_Modifiche() {
+bool Finestra_Principale::Conserva_Modifiche(bool avvisaSempre) {
     if (m_sessione.Terminata() || !m_sessione.Connessione().isOpen()) {
-        return;
+        return true;
     }
-    m_ordine->Delegato()->Memorizza();
-    m_ordine->Salva_Testata();
+    const bool riga = m_ordine->Delegato()->Memorizza(avvisaSempre);
+    const bool testata = m_ordine->Salva_Testata(avvisaSempre && riga);
+    return riga && testata;
 }
 
 void Finestra_Principale::Chiudi_Su_Richiesta() {
