@@ -188,6 +188,17 @@ void Finestra_Principale::Collega_Pagine() {
     });
     // Every change of page works the totals out again.
     connect(m_pagine, &QTabWidget::currentChanged, m_ordine, &Pagina_Ordine::Calcola_Totali);
+    // The catalogue's two status panels (what the grid leaves out, the last message about it)
+    // speak of the catalogue: shown on its page only, and its message does not outlive a visit
+    // to another page.
+    connect(m_pagine, &QTabWidget::currentChanged, this, [this] {
+        const bool catalogo = m_pagine->currentWidget() == m_catalogo;
+        if (!catalogo) {
+            m_pannello1->clear();
+        }
+        m_pannello0->setVisible(catalogo);
+        m_pannello1->setVisible(catalogo);
+    });
     // Order again: the archive's earlier order goes into the order page's quick order.
     if (auto* archivio = m_pagine->findChild<Pagina_Archivio*>()) {
         connect(archivio, &Pagina_Archivio::Riordino_Richiesto, this, [this](const QString& fileTesto) {
