@@ -22,6 +22,7 @@
 #include "output/ui/Dialogo_Spedisci.h"
 #include "output/ui/Pagina_Archivio.h"
 #include "platform/system/SingleInstance.h"
+#include "session/Profilo_Utente.h"
 #include "shell/Sostituzione.h"
 #include "shell/ui/Dialogo_Password.h"
 #include "updates/ui/Aggiorna_Dati.h"
@@ -448,6 +449,10 @@ void Finestra_Principale::Chiedi_Password() {
         m_splash->close();
     }
     Dialogo_Password dialogo(m_sessione.Cartella().adminMarkerPath(), this);
+    // The language of the last sign-in, which a new database does not know.
+    if (const std::optional<int> lingua = Lingua_Profilo(m_sessione.Cartella())) {
+        dialogo.Imposta_Lingua(*lingua);
+    }
     m_dialogoPassword = &dialogo;
     Progresso_Dialogo progresso(&dialogo);
     Passi_Catalogo passi(m_sessione, m_cliente, &progresso,
