@@ -55,6 +55,12 @@ bool Filtro_Catalogo::Passa(const Riga_Catalogo& riga) const {
     return true;
 }
 
+bool Filtro_Catalogo::Restringe() const {
+    constexpr double kPrezzoMassimo = 999999999;
+    return attivo && (soloPreferiti || !filtroGruppone.isEmpty() || !filtroGruppo.isEmpty() ||
+                      (filtroPrezzoFin != 0 && (filtroPrezzoIn > 0 || filtroPrezzoFin < kPrezzoMassimo)));
+}
+
 QString Parametro_Ricerca(const QString& testo, bool ricercaParziale) {
     if (testo.trimmed().isEmpty()) {
         return ricercaParziale ? QStringLiteral("%%") : QString();

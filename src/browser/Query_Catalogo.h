@@ -67,6 +67,9 @@ struct Filtro_Catalogo {
     double filtroPrezzoFin = 0;
 
     bool Passa(const Riga_Catalogo& riga) const;
+    // Whether the active filter holds a criterion that leaves articles out: the previously
+    // ordered view, a big group, a group, or a price range narrower than the panel's own.
+    bool Restringe() const;
     // Azzera_Filtro: no criteria, inactive.
     void Azzera() { *this = Filtro_Catalogo{}; }
 };

@@ -31,6 +31,8 @@ constexpr double kNotaSotto = 1.27;
 // Where the rest of a note continues when its band had to go on over the next page.
 constexpr double kSeguitoTop = 1.058;
 constexpr double kPiede = 26.723;
+// The notes label's place left of the notes box, less a gap of 1.5 mm.
+constexpr double kEtichettaNote = 20.638 - 0.794 - 1.5;
 constexpr double kRaggio = 2.5;
 constexpr double kLinea = 0.2;
 constexpr double kMargine = 6.35;
@@ -75,7 +77,10 @@ public:
         m_riga = m_mNormale.Altezza() / m_ky;
         // The boxes of the page header and of the notes are the same on every page.
         m_destinatario = In_Riquadro(m_dati.destinatario, 86.784, 23.283);
-        m_note = In_Riquadro(m_dati.note, 173.302, 19.579);
+        // A notes label longer than its place ("Anmerkungen") keeps the size of the other labels
+        // and pushes the notes box right, with a gap between them.
+        m_etichettaNote = std::max(kEtichettaNote, m_mGrassetto.Larghezza(Stampabile(m_dati.titoloNote, false)) / m_kx);
+        m_note = In_Riquadro(m_dati.note, 173.302 - (m_etichettaNote - kEtichettaNote), 19.579);
     }
 
     int Disegna(Righe_Stampa& righe) {
@@ -214,9 +219,14 @@ private:
         Testo(3.175, 25.929, 84.402 - 3.175 - 1, d.titoloCliente, m_mGrassetto);
         Testo(84.402, 25.929, 14.817, d.codiceCliente, m_mNormale, Qt::AlignRight);
         const double fineCliente = 0.529 + 104.511 - 1 - 3.175;
+        // The customer's lines one after the other: an empty one (no second name or address
+        // line) leaves no gap.
         const double righe[5] = {30.956, 35.454, 39.952, 44.45, 48.948};
-        for (int i = 0; i < 5; ++i) {
-            Testo(3.175, righe[i], fineCliente, d.righeCliente[static_cast<size_t>(i)], m_mNormale);
+        size_t posto = 0;
+        for (const QString& riga : d.righeCliente) {
+            if (!riga.trimmed().isEmpty()) {
+                Testo(3.175, righe[posto++], fineCliente, riga, m_mNormale);
+            }
         }
 
         Riquadro(Area_Mm(106.627, 23.813, 90.488, 33.338));
@@ -255,10 +265,13 @@ private:
         if (m_y + h <= m_fondo + kEpsilon) {
             Rettangolo(Area_Mm(0, m_y, kLarghezza, h), Qt::white, true);
             Campi_Riga(b);
-            Rettangolo(Area_Mm(kDescrizione.left, m_y + b.notaTop, kDescrizione.width,
-                               std::max(kNotaAltezza, nota.Altezza())),
-                       kArgento, false);
-            nota.Disegna(m_painter, kDescrizione.left, m_y + b.notaTop);
+            // The silver ground marks a note: a line without one has none.
+            if (!b.riga.nota.trimmed().isEmpty()) {
+                Rettangolo(Area_Mm(kDescrizione.left, m_y + b.notaTop, kDescrizione.width,
+                                   std::max(kNotaAltezza, nota.Altezza())),
+                           kArgento, false);
+                nota.Disegna(m_painter, kDescrizione.left, m_y + b.notaTop);
+            }
             m_y += h;
             return;
         }
@@ -301,9 +314,10 @@ private:
         if (m_y + kPiede > m_fondo + kEpsilon && !In_Cima_Pagina()) {
             Nuova_Pagina();
         }
-        Riquadro(Area_Mm(20.638, m_y + 1.058, 176.213, 22.225));
-        Testo(0.794, m_y + 2.117, 20.638 - 0.794 - 0.5, m_dati.titoloNote, m_mGrassetto);
-        m_note.Disegna(m_painter, 22.225, m_y + 2.381, 0, m_note.Entrano(0, 19.579));
+        const double spinta = m_etichettaNote - kEtichettaNote;
+        Riquadro(Area_Mm(20.638 + spinta, m_y + 1.058, 176.213 - spinta, 22.225));
+        Testo(0.794, m_y + 2.117, m_etichettaNote, m_dati.titoloNote, m_mGrassetto);
+        m_note.Disegna(m_painter, 22.225 + spinta, m_y + 2.381, 0, m_note.Entrano(0, 19.579));
         m_y += kPiede;
     }
 
@@ -318,6 +332,7 @@ private:
     Metrica m_mTitolo;
     Testo_Disposto m_destinatario;
     Testo_Disposto m_note;
+    double m_etichettaNote = kEtichettaNote;
     Riga_Stampa m_prossima;
     double m_kx = 1;
     double m_ky = 1;

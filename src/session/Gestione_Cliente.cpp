@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "session/Liste_Gruppi.h"
+#include "session/Profilo_Utente.h"
 #include "session/Riporto_Ordini.h"
 
 namespace velmora {
@@ -145,6 +146,8 @@ void Gestione_Cliente::Accesso_Cliente(const QString& password, int lingua, Pass
         aggiorna.set(QStringLiteral("Lingua"), lingua);
         aggiorna.set(QStringLiteral("Codice"), codice);
         aggiorna.execute();
+        // The profile keeps it too, for the password dialog after a new database.
+        Salva_Lingua_Profilo(m_sessione.Cartella(), lingua);
     } catch (const db::DatabaseError&) {
         // The language stays as it was.
     }

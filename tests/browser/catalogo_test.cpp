@@ -596,11 +596,85 @@ TEST_F(CatalogoTest, AGroupChoiceThatLeavesTheListGoesWithIt) {
     // The status bar says when rows are left out, and which way.
     EXPECT_TRUE(modo.text().isEmpty());
     pagina.Applica_Filtro();
-    EXPECT_EQ(modo.text(), fixtures::Testi_Lingua(0).value(QStringLiteral("A2002")));
+    // No article of the big group "Elettrico": the empty grid says so too.
+    EXPECT_EQ(modo.text(), fixtures::Testi_Lingua(0).value(QStringLiteral("A2002")) +
+                               QStringLiteral(" \u00b7 No article found"));
     pagina.Gia_Ordinati();
     EXPECT_EQ(modo.text(), fixtures::Testi_Lingua(0).value(QStringLiteral("A2003")));
     pagina.Azzera_Filtro();
     EXPECT_TRUE(modo.text().isEmpty());
+}
+
+// The status bar's first panel says what leaves rows out of the grid, and only that: a filter that
+// narrows the list, the search text in force, a barcode not found, an empty result; a greyed
+// search box says why.
+TEST_F(CatalogoTest, TheStatusTellsWhatLeavesRowsOut) {
+    QLabel modo;
+    Pagina_Catalogo pagina(*m_sessione);
+    pagina.Set_Pannello_Modo(&modo);
+    pagina.Titoli_Griglia();
+    pagina.show();
+    pagina.Apri_Catalogo(false);
+    Modello_Catalogo* modello = pagina.Modello();
+    const QString filtroAttivo = fixtures::Testi_Lingua(0).value(QStringLiteral("A2002"));
+    EXPECT_TRUE(modo.text().isEmpty());
+    // The panel applied untouched, or with a big group that is no entry of the list: nothing is
+    // narrowed, nothing is said.
+    pagina.Applica_Filtro();
+    EXPECT_TRUE(modo.text().isEmpty()) << modo.text().toStdString();
+    pagina.Combo_Gruppone()->setEditText(QStringLiteral("Nessuno"));
+    pagina.Applica_Filtro();
+    EXPECT_TRUE(modo.text().isEmpty()) << modo.text().toStdString();
+    // A price range does narrow it.
+    pagina.Prezzo_In()->setText(QStringLiteral("10"));
+    pagina.Prezzo_Fin()->setText(QStringLiteral("20"));
+    pagina.Applica_Filtro();
+    EXPECT_EQ(modo.text(), filtroAttivo);
+    // Search texts: the one in force is named; one that finds nothing says so.
+    QTest::keyClicks(pagina.Ricerca(), QStringLiteral("AB"));
+    EXPECT_EQ(modo.text(), filtroAttivo + QStringLiteral(" \u00b7 Search text \"AB\""));
+    QTest::keyClicks(pagina.Ricerca(), QStringLiteral("X"));
+    EXPECT_EQ(modello->rowCount(), 0);
+    EXPECT_EQ(modo.text(),
+              filtroAttivo + QStringLiteral(" \u00b7 Search text \"ABX\" \u00b7 No article found"));
+    pagina.Azzera_Filtro();
+    EXPECT_EQ(modo.text(), QStringLiteral("Search text \"ABX\" \u00b7 No article found"));
+    // "Show all" keeps the text in the box but lists everything: nothing to say.
+    pagina.Mostra_Tutto();
+    EXPECT_EQ(pagina.Ricerca()->text(), QStringLiteral("ABX"));
+    EXPECT_EQ(modello->rowCount(), 6);
+    EXPECT_TRUE(modo.text().isEmpty()) << modo.text().toStdString();
+    // A key in a price field takes the kept search text up again: the status names it.
+    QTest::keyClick(pagina.Prezzo_Fin(), Qt::Key_Return);
+    EXPECT_EQ(modello->rowCount(), 0);
+    EXPECT_EQ(modo.text(), QStringLiteral("Search text \"ABX\" \u00b7 No article found"));
+
+    // Barcodes: found, between two (the list goes on from the next), past the last.
+    const struct {
+        const char* barcode;
+        int righe;
+        const char* stato;
+    } barcode[] = {
+        {"801000", 2, ""},
+        {"8005", 2, "Barcode \"8005\" not found"},
+        {"99", 0, "Barcode \"99\" not found \u00b7 No article found"},
+    };
+    for (const auto& caso : barcode) {
+        m_boxes.answerInput(QString::fromLatin1(caso.barcode));
+        pagina.Ricerca_Barcode();
+        EXPECT_EQ(modello->rowCount(), caso.righe) << caso.barcode;
+        EXPECT_EQ(modo.text(), QString::fromUtf8(caso.stato)) << caso.barcode;
+    }
+
+    // The price order takes no search text: the greyed box says why, and stops once enabled.
+    pagina.Griglia()->horizontalHeader()->sectionClicked(modello->Colonna_Di(QStringLiteral("PREZZO_LIST")));
+    EXPECT_FALSE(pagina.Ricerca()->isEnabled());
+    EXPECT_FALSE(pagina.Ricerca()->placeholderText().isEmpty());
+    EXPECT_EQ(pagina.Ricerca()->toolTip(), pagina.Ricerca()->placeholderText());
+    pagina.Griglia()->horizontalHeader()->sectionClicked(modello->Colonna_Di(QStringLiteral("CODICE")));
+    EXPECT_TRUE(pagina.Ricerca()->isEnabled());
+    EXPECT_TRUE(pagina.Ricerca()->placeholderText().isEmpty());
+    EXPECT_TRUE(pagina.Ricerca()->toolTip().isEmpty());
 }
 
 }  // namespace

@@ -239,6 +239,83 @@ TEST_F(PaginaOrdineTest, TextTheDatabaseCannotHoldIsRefusedAndNothingChanges) {
     EXPECT_EQ(m_ordine->Riga(1001, 1)->noteRiga.toString(), lunga);
 }
 
+// Typed text the database cannot store is never thrown away: it stays on screen for mending,
+// the stored order stays as it was, and the message names the character and where it is, once.
+TEST_F(PaginaOrdineTest, TextTheDatabaseCannotStoreStaysOnScreenForMending) {
+    Aggiungi("VT-1", 1);
+    Aggiungi("VT-2", 1);
+    m_pagina->Apri_Ordine();
+    m_boxes.clear();
+    QTableView* griglia = m_pagina->Griglia();
+    Modello_Ordine* modello = m_pagina->Modello();
+    const QModelIndex cella = modello->index(0, modello->Colonna_Di(QStringLiteral("NOTE_RIGA")));
+    griglia->setFocus();
+    griglia->setCurrentIndex(cella);
+    griglia->edit(cella);
+    auto* memo = qobject_cast<QPlainTextEdit*>(m_pagina->Delegato()->Editor_Aperto());
+    ASSERT_NE(memo, nullptr);
+    const QString nota = QStringLiteral("consegna\nvia Łodz 3");
+    memo->insertPlainText(nota);
+    EXPECT_FALSE(memo->toolTip().isEmpty());  // marked while typing
+    const auto errori = [&] {
+        QCoreApplication::processEvents();
+        return m_boxes.errors();
+    };
+    // Tab, then Tab again: the editor stays open with the text, told once.
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(memo, Qt::Key_Tab);
+        ASSERT_EQ(m_pagina->Delegato()->Editor_Aperto(), memo);
+        EXPECT_EQ(memo->toPlainText(), nota);
+        ASSERT_EQ(errori().size(), 1);
+    }
+    EXPECT_TRUE(m_boxes.errors().first().contains(QStringLiteral("\"Ł\" (line 2, character 5)")))
+        << m_boxes.errors().first().toStdString();
+    EXPECT_TRUE(m_ordine->Riga(1001, 1)->noteRiga.isNull());
+    // Another cell made current closes the editor: it opens again on the note with the text.
+    griglia->setCurrentIndex(modello->index(1, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* aperto = qobject_cast<QPlainTextEdit*>(m_pagina->Delegato()->Editor_Aperto());
+        return aperto && aperto != memo && aperto->toPlainText() == nota;
+    }));
+    EXPECT_EQ(griglia->currentIndex(), cella);
+    memo = qobject_cast<QPlainTextEdit*>(m_pagina->Delegato()->Editor_Aperto());
+    EXPECT_EQ(memo->textCursor().selectedText(), QStringLiteral("Ł"));
+    EXPECT_EQ(errori().size(), 1);
+    EXPECT_TRUE(m_ordine->Riga(1001, 1)->noteRiga.isNull());
+    // The store button asks for it: told again, still not stored.
+    m_pagina->Memorizza_Riga();
+    EXPECT_EQ(errori().size(), 2);
+    EXPECT_EQ(m_pagina->Delegato()->Editor_Aperto(), memo);
+    // Mended: stored as shown.
+    memo->insertPlainText(QStringLiteral("L"));
+    EXPECT_TRUE(memo->toolTip().isEmpty());
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_EQ(m_ordine->Riga(1001, 1)->noteRiga.toString(), QStringLiteral("consegna\nvia Lodz 3"));
+    EXPECT_EQ(errori().size(), 2);
+
+    // The header: an emoji in the notes memo. Leaving it tells once; the stored header and the
+    // preview stay as they were stored, the memo keeps the text.
+    m_pagina->Note()->setPlainText(QStringLiteral("Consegnare presto"));
+    ASSERT_TRUE(m_pagina->Salva_Testata());
+    m_pagina->Note()->setPlainText(QStringLiteral("Grazie \U0001F600!"));
+    EXPECT_FALSE(m_pagina->Salva_Testata());
+    EXPECT_FALSE(m_pagina->Salva_Testata());  // a page change, say: not told again
+    ASSERT_EQ(errori().size(), 3);
+    EXPECT_TRUE(m_boxes.errors().last().contains(QStringLiteral("\"\U0001F600\" (line 1, character 8)")))
+        << m_boxes.errors().last().toStdString();
+    m_pagina->Abilita_Azione(Azione_Barra::Anteprima_Ordine, true);
+    QSignalSpy anteprima(m_pagina.get(), &Pagina_Ordine::Anteprima_Richiesta);
+    m_pagina->Azione(Azione_Barra::Anteprima_Ordine)->trigger();
+    EXPECT_EQ(anteprima.count(), 0);
+    EXPECT_EQ(errori().size(), 4);  // asked for: told again
+    EXPECT_EQ(m_ordine->Testata().note.toString(), QStringLiteral("Consegnare presto"));
+    EXPECT_EQ(m_pagina->Note()->Testo(), QStringLiteral("Grazie \U0001F600!"));
+    m_pagina->Note()->setPlainText(QStringLiteral("Grazie!"));
+    m_pagina->Azione(Azione_Barra::Anteprima_Ordine)->trigger();
+    EXPECT_EQ(anteprima.count(), 1);
+    EXPECT_EQ(m_ordine->Testata().note.toString(), QStringLiteral("Grazie!"));
+}
+
 TEST_F(PaginaOrdineTest, GridEditingWithTheKeyboard) {
     Aggiungi("VT-1", 1);
     Aggiungi("VT-2", 1);

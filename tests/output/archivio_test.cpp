@@ -306,6 +306,15 @@ TEST_F(PaginaArchivioTest, DoubleClickOpensTheRowsFileThroughTheShell) {
     QTest::keyClick(m_pagina->Lista(), Qt::Key_Return);
     ASSERT_EQ(m_shell.opened().size(), 2);
     EXPECT_EQ(m_shell.opened().last(), Ordini("00123_20240101_080000.pdf"));
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+
+    // No program for PDF files answers: the user is told which file and what to do.
+    m_shell.setResult(false);
+    QTest::keyClick(m_pagina->Lista(), Qt::Key_Return);
+    ASSERT_EQ(m_boxes.shown().size(), 1);
+    EXPECT_TRUE(m_boxes.shown().first().contains(QStringLiteral("00123_20240101_080000.pdf")))
+        << m_boxes.shown().first().toStdString();
+    EXPECT_TRUE(m_boxes.shown().first().contains(QStringLiteral("PDF viewer")));
 }
 
 TEST_F(PaginaArchivioTest, AClickOnAColumnTitleSortsByThatColumn) {

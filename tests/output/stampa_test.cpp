@@ -3,6 +3,7 @@
 #include "output/Stampa_Ordine.h"
 
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -237,6 +238,58 @@ TEST_F(StampaTest, ElementsStandWhereTheLayoutPutsThemAndBandsGrowWithTheirNotes
     EXPECT_NEAR(a3->y0 - a2->y0, 5.821 + 3 * riga + 1.27, 0.3);
     // The notes box follows the last band, whose note is empty: base height.
     EXPECT_NEAR(note->y0 - a3->y0, 10.848 + 2.117 - 1.058, 0.3);
+}
+
+// The silver ground marks a line's note: a line without a note has none.
+TEST_F(StampaTest, OnlyALineWithANoteHasTheNotesGround) {
+    Accedi();
+    Riga(1, QStringLiteral("A1"), 1.0, 1.0, QStringLiteral("una"));
+    Riga(2, QStringLiteral("A2"), 1.0, 1.0);
+    ASSERT_EQ(Stampa(), 1);
+    const std::vector<Parola> parole = Parole_Pdf(Pdf());
+    const Parola* a1 = Trova(parole, QStringLiteral("A1"));
+    const Parola* a2 = Trova(parole, QStringLiteral("A2"));
+    ASSERT_TRUE(a1 && a2);
+    // The page drawn by poppler at 100 dots an inch.
+    const QString immagine = m_dir.filePath(QStringLiteral("pagina"));
+    test::Strumento(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                                 QStringLiteral("-singlefile"), Pdf(), immagine});
+    const QImage pagina(immagine + QStringLiteral(".png"));
+    ASSERT_FALSE(pagina.isNull());
+    const auto grigio = [&](double xMm, double yMm) {
+        return qGray(pagina.pixel(static_cast<int>(xMm * 100 / 25.4), static_cast<int>(yMm * 100 / 25.4)));
+    };
+    // Inside the note's place, right of its text and below the line's texts.
+    const double x = kMargine + 37.305 + 80;
+    const double sotto = 5.821 - 1.058 + 2.5;
+    EXPECT_NEAR(grigio(x, a1->y0 + sotto), 192, 8);
+    EXPECT_GT(grigio(x, a2->y0 + sotto), 250);
+}
+
+// The longest notes label, German "Anmerkungen", has the size of the other labels and stands
+// clear of its box.
+TEST_F(StampaTest, ALongNotesLabelKeepsItsSizeAndStandsClearOfItsBox) {
+    // A customer without a second name or address line: no blank line in the block.
+    fixtures::Dati dati = Dati();
+    dati.clienti.front().ragsoc2 = QString();
+    dati.clienti.front().indirizzo2 = QString();
+    Accedi(dati, 3);
+    m_ordine->Salva_Testata(QStringLiteral("Lager"), QStringLiteral("Bitte"));
+    ASSERT_EQ(Stampa(), 1);
+    const std::vector<Parola> parole = Parole_Pdf(Pdf());
+    const Parola* etichetta = Trova(parole, QStringLiteral("Anmerkungen"));
+    const Parola* cliente = Trova(parole, QStringLiteral("Kundendaten"));
+    const Parola* nota = Trova(parole, QStringLiteral("Bitte"));
+    ASSERT_TRUE(etichetta && cliente && nota);
+    EXPECT_NEAR(etichetta->y1 - etichetta->y0, cliente->y1 - cliente->y0, 0.05);
+    EXPECT_NEAR(etichetta->x1 - etichetta->x0, cliente->x1 - cliente->x0, 0.05);  // both 11 letters
+    // The box's text starts 1.587 mm inside it; the label ends at least 1 mm before the box.
+    EXPECT_LT(etichetta->x1, nota->x0 - 1.587 - 1.0);
+    // Name, address and town on the first three lines of the block, 4.498 mm apart.
+    const Parola* nome = Trova(parole, QStringLiteral("Rossi"));
+    const Parola* localita = Trova(parole, QStringLiteral("00123"));
+    ASSERT_TRUE(nome && localita);
+    EXPECT_NEAR(localita->y0 - nome->y0, 2 * 4.498, 0.3);
 }
 
 TEST_F(StampaTest, LongOrderRepeatsThePageHeaderAndPrintsTheNotesOnce) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -17,6 +18,7 @@
 
 #include "browser/ui/Pagina_Catalogo.h"
 #include "fixtures/Fornitore.h"
+#include "session/Profilo_Utente.h"
 #include "shell/ui/Dialogo_Password.h"
 #include "updates/Offerte.h"
 
@@ -52,6 +54,79 @@ TEST_F(FinestraTest, SignInThroughTheDialogAppliesTheChosenLanguage) {
     EXPECT_EQ(m_window->Catalogo()->Modello()->Ordine_Catalogo(), Ordinamento::Data_List);
     EXPECT_EQ(m_window->Testi_Fissi().cancellaOrdine, fixtures::Testi_Lingua(3).value(QStringLiteral("A52")));
     EXPECT_EQ(m_window->Pagine()->currentIndex(), 0);
+}
+
+// A new database starts its customer in Italian: the password dialog offers the language of the
+// last sign-in, which the user profile keeps; the sign-in records its own there and leaves every
+// other byte of the profile alone.
+TEST_F(FinestraTest, ThePasswordDialogOffersTheLanguageOfTheLastSignIn) {
+    const QString profilo = m_root + QStringLiteral("/VELMORA.INI");
+    const auto scrivi = [&](const QByteArray& byte) {
+        QFile file(profilo);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(byte);
+    };
+    const auto leggi = [&] {
+        QFile file(profilo);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    scrivi(QByteArray("[Utente]\r\nNome=Jos\xe9\r\nLingua=3\r\n\r\n[Altro]\r\nLingua=7\r\n"));
+    int offerta = -1;
+    Avvia([&](Dialogo_Password* dialogo) {
+        offerta = dialogo->Lingua()->currentIndex();
+        Accedi(QStringLiteral("ROSSI"), 1)(dialogo);
+    });
+    EXPECT_EQ(offerta, 3);
+    EXPECT_EQ(m_sessione->Cliente().Lingua_Corrente(), 1);
+    EXPECT_EQ(leggi(), QByteArray("[Utente]\r\nNome=Jos\xe9\r\nLingua=1\r\n\r\n[Altro]\r\nLingua=7\r\n"));
+
+    // The profile's other shapes: the key missing, not a language, the section missing.
+    const InstallFolder cartella(m_root);
+    const struct {
+        QByteArray prima;
+        std::optional<int> letta;
+        QByteArray dopo;
+    } casi[] = {
+        {QByteArray("[Utente]\r\nNome=Jos\xe9\r\n\r\n[Altro]\r\nX=1"), std::nullopt,
+         QByteArray("[Utente]\r\nNome=Jos\xe9\r\nLingua=2\r\n\r\n[Altro]\r\nX=1")},
+        {QByteArray("[utente]\nlingua = 9\n"), std::nullopt, QByteArray("[utente]\nLingua=2\n")},
+        {QByteArray("[Utente]\nLingua= 2 \n"), 2, QByteArray("[Utente]\nLingua= 2 \n")},
+        {QByteArray("[Altro]\nX=1"), std::nullopt, QByteArray("[Altro]\nX=1\n[Utente]\nLingua=2\n")},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.prima.toStdString());
+        scrivi(caso.prima);
+        EXPECT_EQ(Lingua_Profilo(cartella), caso.letta);
+        EXPECT_TRUE(Salva_Lingua_Profilo(cartella, 2));
+        EXPECT_EQ(leggi(), caso.dopo);
+        EXPECT_EQ(Lingua_Profilo(cartella), 2);
+    }
+    // No profile: none read, none made.
+    QFile::remove(profilo);
+    EXPECT_FALSE(Lingua_Profilo(cartella));
+    EXPECT_FALSE(Salva_Lingua_Profilo(cartella, 2));
+    EXPECT_FALSE(QFile::exists(profilo));
+}
+
+// The catalogue's status panels speak of the catalogue: hidden on the other pages, and a message
+// of the catalogue does not outlive a visit to another page.
+TEST_F(FinestraTest, TheCatalogueStatusShowsOnTheCataloguePageOnly) {
+    Avvia(Accedi(QStringLiteral("ROSSI"), 0));
+    QLabel* modo = m_window->Pannello_Stato(0);
+    QLabel* messaggio = m_window->Pannello_Stato(1);
+    m_window->Catalogo()->Prezzo_In()->setText(QStringLiteral("1"));
+    m_window->Catalogo()->Applica_Filtro();
+    EXPECT_FALSE(modo->text().isEmpty());
+    messaggio->setText(QStringLiteral("Scegliete prima un articolo"));
+    for (int pagina = 1; pagina < 4; ++pagina) {
+        m_window->Pagine()->setCurrentIndex(pagina);
+        EXPECT_FALSE(modo->isVisible()) << pagina;
+        EXPECT_FALSE(messaggio->isVisible()) << pagina;
+    }
+    m_window->Pagine()->setCurrentIndex(0);
+    EXPECT_TRUE(modo->isVisible());
+    EXPECT_FALSE(modo->text().isEmpty());
+    EXPECT_TRUE(messaggio->text().isEmpty());
 }
 
 TEST_F(FinestraTest, ClosingTheDialogBeforeOkEndsTheProgramAndChangesNothing) {

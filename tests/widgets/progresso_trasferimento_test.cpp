@@ -52,6 +52,12 @@ TEST(ProgressoTrasferimento, BarsFollowTheBytesOfEachTransferAndOfTheWholeSeries
     // A broken transfer adds nothing to the bytes finished.
     progresso.Fine(false);
     EXPECT_EQ(progresso.Byte_Finiti(), 300);
+    // The speed measured where the bytes move counts even when no time passed here between the
+    // start and the progress (the signals come queued, in bursts).
+    progresso.Inizio(FtpDirection::Download, 700);
+    progresso.Avanzamento(500, 2560.0);
+    EXPECT_EQ(stato.text(), QStringLiteral("Download speed 2,50 KB/s"));
+    progresso.Fine(false);
     progresso.Stato(QStringLiteral("Disconnected."));
     EXPECT_EQ(stato.text(), QStringLiteral("Disconnected."));
 

@@ -10,11 +10,13 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "browser/Ordini_Catalogo.h"
 #include "browser/ui/Delegato_Catalogo.h"
 #include "browser/ui/Dialogo_Fasce.h"
 #include "widgets/ui/Applica_Lingua.h"
 #include "widgets/ui/Barra_Azioni.h"
 #include "widgets/ui/Griglia.h"
+#include "widgets/ui/Stile_Segno_Ordine.h"
 #include "widgets/ui/Campo_Testo.h"
 
 namespace velmora {
@@ -186,6 +188,7 @@ void Pagina_Catalogo::Costruisci() {
     Stile_Griglia(m_griglia);
     m_griglia->horizontalHeader()->setSectionsClickable(true);
     m_griglia->horizontalHeader()->setSortIndicatorShown(true);
+    m_griglia->horizontalHeader()->setStyle(new Stile_Segno_Ordine(m_griglia->horizontalHeader()));
     m_griglia->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_griglia, &QWidget::customContextMenuRequested, this, &Pagina_Catalogo::Menu_Griglia);
     connect(m_griglia->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -213,6 +216,7 @@ void Pagina_Catalogo::Costruisci() {
             m_griglia->scrollToTop();
         }
         m_dettaglioTimer.start();
+        Mostra_Modo();
     });
 
     m_dettaglio = new Dettaglio_Articolo(m_sessione, splitter);
@@ -256,7 +260,9 @@ void Pagina_Catalogo::Mostra_Segno_Ordine() {
     QHeaderView* header = m_griglia->horizontalHeader();
     const int colonna = m_modello->Colonna_Ordinata();
     header->setSortIndicatorShown(colonna >= 0);
-    header->setSortIndicator(colonna, Qt::AscendingOrder);
+    // Only the date order runs newest first.
+    header->setSortIndicator(colonna, m_modello->Ordine_Catalogo() == Ordinamento::Data_List ? Qt::DescendingOrder
+                                                                                            : Qt::AscendingOrder);
 }
 
 Colonne Pagina_Catalogo::Colonne_Correnti() const {
@@ -291,8 +297,7 @@ void Pagina_Catalogo::Rilascia() {
 }
 
 void Pagina_Catalogo::Seleziona_Ordine(Ordinamento ordine) {
-    const Ordine_Catalogo_Def& def = Ordine_Catalogo_Info(ordine);
-    m_ricerca->setEnabled(def.ricercaAbilitata);
+    Abilita_Ricerca(Ordine_Catalogo_Info(ordine).ricercaAbilitata);
     try {
         m_modello->Seleziona_Ordine(ordine);
     } catch (const db::DatabaseError& e) {
@@ -376,12 +381,44 @@ void Pagina_Catalogo::Mostra_Modo() {
     }
     const Filtro_Catalogo& filtro = m_modello->Query().Filtro();
     const Testi& testi = m_sessione.Testi();
-    // A grid that leaves rows out says so, so that an empty grid is never a mystery.
-    m_pannelloModo->setText(
-        !filtro.attivo ? QString()
-        : filtro.soloPreferiti
-            ? testi.Testo(QStringLiteral("A2003"), QStringLiteral("Previously ordered articles only"))
-            : testi.Testo(QStringLiteral("A2002"), QStringLiteral("Filter on")));
+    // What leaves rows out of the grid, so that a short or empty grid is never a mystery: the
+    // filter when it narrows the list, the search text in force (also one kept in the search
+    // box after "show all" and taken up again later), a barcode not found, no row at all.
+    QStringList parti;
+    if (filtro.Restringe()) {
+        parti << (filtro.soloPreferiti
+                      ? testi.Testo(QStringLiteral("A2003"), QStringLiteral("Previously ordered articles only"))
+                      : testi.Testo(QStringLiteral("A2002"), QStringLiteral("Filter on")));
+    }
+    const Ordinamento ordine = m_modello->Ordine_Catalogo();
+    QString parametro = m_modello->Query().Parametro();
+    if (Ordinamento_Di_Testo(ordine) && m_modello->Query().Aperta()) {
+        if (m_modello->Ricerca_Parziale() && parametro.size() >= 2 && parametro.startsWith(QLatin1Char('%')) &&
+            parametro.endsWith(QLatin1Char('%'))) {
+            parametro = parametro.mid(1, parametro.size() - 2);
+        }
+        if (!parametro.isEmpty()) {
+            parti << tr("Search text \"%1\"").arg(parametro);
+        }
+    } else if (ordine == Ordinamento::Barcode && m_modello->Query().Aperta() && !parametro.isEmpty()) {
+        const Riga_Catalogo* prima = m_modello->rowCount() > 0 ? m_modello->Riga(0) : nullptr;
+        if (!prima || prima->barcode.trimmed() != parametro.trimmed()) {
+            parti << tr("Barcode \"%1\" not found").arg(parametro);
+        }
+    }
+    if (m_modello->Query().Aperta() && m_modello->rowCount() == 0) {
+        parti << tr("No article found");
+    }
+    m_pannelloModo->setText(parti.join(QStringLiteral(" \u00b7 ")));
+}
+
+void Pagina_Catalogo::Abilita_Ricerca(bool abilitata) {
+    m_ricerca->setEnabled(abilitata);
+    // A greyed search box says why: the price, group and date orders list every article.
+    const QString perche =
+        abilitata ? QString() : tr("No search by text in this order: click the title of the code or the description");
+    m_ricerca->setPlaceholderText(perche);
+    m_ricerca->setToolTip(perche);
 }
 
 void Pagina_Catalogo::Mostra_Tutto() {
@@ -389,7 +426,7 @@ void Pagina_Catalogo::Mostra_Tutto() {
     try {
         m_modello->Chiudi();
         Azzera_Filtro();
-        m_ricerca->setEnabled(Ordine_Catalogo_Info(Ordinamento::Codice).ricercaAbilitata);
+        Abilita_Ricerca(Ordine_Catalogo_Info(Ordinamento::Codice).ricercaAbilitata);
         m_modello->Seleziona_Ordine(Ordinamento::Codice);
     } catch (const std::exception&) {
     }

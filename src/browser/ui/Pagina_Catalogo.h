@@ -120,6 +120,8 @@ private:
     void Costruisci();
     void Riga_Cambiata();
     void Mostra_Modo();
+    // Enables or greys the search box; greyed, its placeholder and tooltip say why.
+    void Abilita_Ricerca(bool abilitata);
     void Menu_Griglia(const QPoint& pos);
     void Mostra_Segno_Ordine();
     void Mostra_Attesa();

@@ -10,9 +10,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "browser/Query_Catalogo.h"
+#include "widgets/Testo_Memorizzabile.h"
 #include "widgets/ui/Applica_Lingua.h"
 #include "widgets/ui/Barra_Azioni.h"
 #include "widgets/ui/Griglia.h"
@@ -77,9 +79,11 @@ void Pagina_Ordine::Costruisci() {
                     emit Invio_Richiesto();
                     break;
                 case Azione_Barra::Anteprima_Ordine:
-                    // The notes memo's leave action first: an edited header is stored.
-                    Salva_Testata();
-                    emit Anteprima_Richiesta();
+                    // The notes memo's leave action first: an edited header is stored. A header
+                    // the database cannot store is not previewed as it was stored before.
+                    if (Salva_Testata(true)) {
+                        emit Anteprima_Richiesta();
+                    }
                     break;
                 default:
                     Elimina_Ordine();
@@ -173,6 +177,17 @@ void Pagina_Ordine::Costruisci() {
     });
     connect(m_modello, &Modello_Ordine::Errore, this,
             [this](const QString& testo) { m_sessione.Boxes().error(testo); });
+    // A note the database cannot store: told once the editor's event is over, then the editor,
+    // still open with the text, takes the focus back when its page is in sight.
+    connect(m_delegato, &Delegato_Ordine::Testo_Rifiutato, this, [this](const QString& avviso, QWidget* editor) {
+        QTimer::singleShot(0, this, [this, avviso, nota = QPointer<QWidget>(editor)] {
+            m_sessione.Boxes().error(avviso);
+            QWidget* aperto = nota ? nota.data() : m_delegato->Editor_Aperto();
+            if (aperto && aperto->isVisible()) {
+                aperto->setFocus();
+            }
+        });
+    });
     connect(m_griglia->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &Pagina_Ordine::Aggiorna_Azioni);
     connect(m_modello, &QAbstractItemModel::rowsInserted, this, &Pagina_Ordine::Aggiorna_Azioni);
@@ -300,9 +315,21 @@ int Pagina_Ordine::Aggiungi_Ordine(const QString& codice) {
     return riga.progr;
 }
 
-void Pagina_Ordine::Salva_Testata() {
+bool Pagina_Ordine::Salva_Testata(bool avvisaSempre) {
     if (!m_testataModificata) {
-        return;
+        return true;
+    }
+    // A character the database cannot store: the text stays in the memo for the user to mend,
+    // the stored header stays as it was, and the same text is told once.
+    for (Campo_Memo* memo : {m_destinatario, m_note}) {
+        const QString avviso = Avviso_Non_Memorizzabile(memo->Testo());
+        if (!avviso.isEmpty()) {
+            if (avvisaSempre || memo->Testo() != m_testoAvvisato) {
+                m_testoAvvisato = memo->Testo();
+                m_sessione.Boxes().error(avviso);
+            }
+            return false;
+        }
     }
     const auto valore = [](const QString& testo) { return testo.isEmpty() ? QVariant() : QVariant(testo); };
     try {
@@ -311,7 +338,9 @@ void Pagina_Ordine::Salva_Testata() {
     } catch (const db::DatabaseError& e) {
         // The text stays in the memo, so the user can mend it; nothing changed is stored.
         m_sessione.Boxes().error(e.text());
+        return false;
     }
+    return true;
 }
 
 void Pagina_Ordine::Riga_Precedente() {
@@ -333,7 +362,7 @@ void Pagina_Ordine::Riga_Successiva() {
 }
 
 void Pagina_Ordine::Memorizza_Riga() {
-    m_delegato->Memorizza();
+    m_delegato->Memorizza(true);
 }
 
 void Pagina_Ordine::Elimina_Riga() {

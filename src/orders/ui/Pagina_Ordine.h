@@ -54,8 +54,10 @@ public:
     // Aggiungi_Ordine for the article with this code: asks for the quantity and adds a line.
     // Returns the new line's number, 0 when nothing was added.
     int Aggiungi_Ordine(const QString& codice);
-    // Stores the header when one of its memos holds an edit not stored yet.
-    void Salva_Testata();
+    // Stores the header when one of its memos holds an edit not stored yet. A text the database
+    // cannot store stays in its memo, unstored, and is told (once for the same text unless
+    // `avvisaSempre`); then false.
+    bool Salva_Testata(bool avvisaSempre = false);
     void Riga_Precedente();
     void Riga_Successiva();
     void Memorizza_Riga();
@@ -116,6 +118,8 @@ private:
     QAction* m_azioneRapido = nullptr;
     QPointer<Dialogo_Ordine_Rapido> m_rapido;
     bool m_testataModificata = false;
+    // The header text last told as one the database cannot store.
+    QString m_testoAvvisato;
     bool m_invioCollegato = false;
     bool m_anteprimaCollegata = false;
 };

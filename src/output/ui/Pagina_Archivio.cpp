@@ -1,5 +1,6 @@
 #include "output/ui/Pagina_Archivio.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QMenu>
@@ -8,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "orders/Rapido.h"
+#include "widgets/ui/Stile_Segno_Ordine.h"
 #include "output/Modello_Archivio.h"
 
 namespace velmora {
@@ -53,6 +55,7 @@ Pagina_Archivio::Pagina_Archivio(Sessione& sessione, QWidget* parent)
     // Newest first; a click on a column title sorts by that column (again: the other way).
     m_lista->header()->setSectionsClickable(true);
     m_lista->header()->setSortIndicatorShown(true);
+    m_lista->header()->setStyle(new Stile_Segno_Ordine(m_lista->header()));
     m_lista->header()->setSortIndicator(static_cast<int>(m_modello->Colonna_Ordine()),
                                         m_modello->Verso_Ordine());
     m_lista->setSortingEnabled(true);
@@ -148,8 +151,13 @@ void Pagina_Archivio::Apri_Selezionato() {
     }
     const QString percorso = selezione.first().data(Ruolo_Percorso).toString();
     if (!percorso.isEmpty()) {
-        // The result of the shell's open is not looked at: the viewer reports its own errors.
-        m_sessione.Shell().open(percorso);
+        // A viewer that started reports its own errors; none at all is told here.
+        if (!m_sessione.Shell().open(percorso)) {
+            m_sessione.Boxes().message(
+                tr("No program to show PDF files answered, so %1 could not be opened. Install a PDF viewer "
+                   "(for example Evince or Okular) and try again.")
+                    .arg(QDir::toNativeSeparators(percorso)));
+        }
     }
 }
 

@@ -247,4 +247,10 @@ void Dialogo_Password::Accesso_Terminato() {
     }
 }
 
+void Dialogo_Password::Imposta_Lingua(int lingua) {
+    if (lingua >= 0 && lingua < m_lingua->count()) {
+        m_lingua->setCurrentIndex(lingua);
+    }
+}
+
 }  // namespace velmora

@@ -33,6 +33,8 @@ public:
 
     // The typed password matched no customer: "Invalid Password!", then the dialog closes.
     void Password_Errata();
+    // Preselects a language of the list (0 to 3); another number leaves the choice as it is.
+    void Imposta_Lingua(int lingua);
     // One step of the copy animation, for work that keeps the event loop waiting.
     void Avanza_Animazione();
     // The sign-in has finished, or ended the program: the dialog closes.

@@ -22,6 +22,7 @@
 #include "output/ui/Dialogo_Spedisci.h"
 #include "output/ui/Pagina_Archivio.h"
 #include "platform/system/SingleInstance.h"
+#include "session/Profilo_Utente.h"
 #include "shell/Sostituzione.h"
 #include "shell/ui/Dialogo_Password.h"
 #include "updates/ui/Aggiorna_Dati.h"
@@ -163,7 +164,11 @@ void Finestra_Principale::Collega_Pagine() {
     // Sending: the order page's send button posts what the page holds (the edit of a line, the
     // header) before the files are written; the catalogue's A7 asks for the back orders.
     connect(m_ordine, &Pagina_Ordine::Invio_Richiesto, this, [this] {
-        Conserva_Modifiche();
+        // What the page shows is what goes out: a note or header the database cannot store
+        // stops the send until the user mends it.
+        if (!Conserva_Modifiche(true)) {
+            return;
+        }
         // Lines that differ from the price list (an order carried into a new database) are sent
         // only when the user says so.
         try {
@@ -184,6 +189,17 @@ void Finestra_Principale::Collega_Pagine() {
     });
     // Every change of page works the totals out again.
     connect(m_pagine, &QTabWidget::currentChanged, m_ordine, &Pagina_Ordine::Calcola_Totali);
+    // The catalogue's two status panels (what the grid leaves out, the last message about it)
+    // speak of the catalogue: shown on its page only, and its message does not outlive a visit
+    // to another page.
+    connect(m_pagine, &QTabWidget::currentChanged, this, [this] {
+        const bool catalogo = m_pagine->currentWidget() == m_catalogo;
+        if (!catalogo) {
+            m_pannello1->clear();
+        }
+        m_pannello0->setVisible(catalogo);
+        m_pannello1->setVisible(catalogo);
+    });
     // Order again: the archive's earlier order goes into the order page's quick order.
     if (auto* archivio = m_pagine->findChild<Pagina_Archivio*>()) {
         connect(archivio, &Pagina_Archivio::Riordino_Richiesto, this, [this](const QString& fileTesto) {
@@ -290,12 +306,13 @@ void Finestra_Principale::closeEvent(QCloseEvent* event) {
     }
 }
 
-void Finestra_Principale::Conserva_Modifiche() {
+bool Finestra_Principale::Conserva_Modifiche(bool avvisaSempre) {
     if (m_sessione.Terminata() || !m_sessione.Connessione().isOpen()) {
-        return;
+        return true;
     }
-    m_ordine->Delegato()->Memorizza();
-    m_ordine->Salva_Testata();
+    const bool riga = m_ordine->Delegato()->Memorizza(avvisaSempre);
+    const bool testata = m_ordine->Salva_Testata(avvisaSempre && riga);
+    return riga && testata;
 }
 
 void Finestra_Principale::Chiudi_Su_Richiesta() {
@@ -432,6 +449,10 @@ void Finestra_Principale::Chiedi_Password() {
         m_splash->close();
     }
     Dialogo_Password dialogo(m_sessione.Cartella().adminMarkerPath(), this);
+    // The language of the last sign-in, which a new database does not know.
+    if (const std::optional<int> lingua = Lingua_Profilo(m_sessione.Cartella())) {
+        dialogo.Imposta_Lingua(*lingua);
+    }
     m_dialogoPassword = &dialogo;
     Progresso_Dialogo progresso(&dialogo);
     Passi_Catalogo passi(m_sessione, m_cliente, &progresso,

@@ -56,7 +56,9 @@ public:
 
     // Stores what the order page holds and has not stored yet: the line being edited in the grid
     // and the header memos. Runs before every close of the database that the run decides itself.
-    void Conserva_Modifiche();
+    // False when one of them holds text the database cannot store, which stays on screen (told
+    // once for the same text unless `avvisaSempre`).
+    bool Conserva_Modifiche(bool avvisaSempre = false);
     // The system asked the program to end (SIGTERM, SIGINT, SIGHUP: a logout): the open modal
     // windows close and then the main window, which stores the order page's edits and commits.
     void Chiudi_Su_Richiesta();

@@ -1,5 +1,6 @@
 #include "widgets/ui/Boxes_Qt.h"
 
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -7,15 +8,30 @@ namespace velmora {
 
 namespace {
 const QString kTitle = QStringLiteral("Velmora");
+
+// A short message would make a box narrower than its own title, which the window manager then
+// cuts ("Ve…ra") or drops: the box is made wide enough for the title and the title bar's buttons.
+void Titolo_Intero(QMessageBox& box) {
+    auto* griglia = qobject_cast<QGridLayout*>(box.layout());
+    if (!griglia) {
+        return;
+    }
+    constexpr int kPulsantiTitolo = 140;
+    const int larghezza = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kPulsantiTitolo;
+    griglia->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), griglia->rowCount(),
+                     0, 1, griglia->columnCount());
 }
+}  // namespace
 
 void Boxes_Qt::message(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Ok, m_parent);
+    Titolo_Intero(box);
     box.exec();
 }
 
 void Boxes_Qt::error(const QString& text) {
     QMessageBox box(QMessageBox::Critical, kTitle, text, QMessageBox::Ok, m_parent);
+    Titolo_Intero(box);
     box.exec();
 }
 
@@ -23,6 +39,7 @@ bool Boxes_Qt::confirm(const QString& text) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
                     QMessageBox::Ok | QMessageBox::Cancel, m_parent);
     box.setDefaultButton(QMessageBox::Ok);
+    Titolo_Intero(box);
     return box.exec() == QMessageBox::Ok;
 }
 

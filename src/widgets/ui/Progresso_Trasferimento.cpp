@@ -16,7 +16,7 @@ void Progresso_Trasferimento::Collega(FtpRunner& runner) {
     connect(&runner, &FtpRunner::transferStarted, this,
             [this](FtpDirection direzione, const QString&, qint64 totale) { Inizio(direzione, totale); });
     connect(&runner, &FtpRunner::progress, this,
-            [this](qint64 fatti, qint64, double) { Avanzamento(fatti); });
+            [this](qint64 fatti, qint64, double alSecondo) { Avanzamento(fatti, alSecondo); });
     connect(&runner, &FtpRunner::transferFinished, this,
             [this](FtpDirection, const QString&, qint64, bool completo) { Fine(completo); });
 }
@@ -47,11 +47,13 @@ void Progresso_Trasferimento::Inizio(FtpDirection direzione, qint64 annunciati) 
     Imposta_Barra(m_barraTotale, m_finiti, m_totale);
 }
 
-void Progresso_Trasferimento::Avanzamento(qint64 fatti) {
+void Progresso_Trasferimento::Avanzamento(qint64 fatti, double byteAlSecondo) {
     m_fattiFile = fatti;
     const double secondi = m_inizio.isValid() ? m_inizio.elapsed() / 1000.0 : 0.0;
     // A transfer so fast that no time was measured keeps the speed it had.
-    if (secondi > 0) {
+    if (byteAlSecondo > 0) {
+        m_velocita = byteAlSecondo / 1024.0;
+    } else if (secondi > 0) {
         m_velocita = static_cast<double>(fatti) / 1024.0 / secondi;
     }
     m_stato->setText(Testo_Velocita(m_direzione, m_velocita));

@@ -46,7 +46,9 @@ public:
     static QString Testo_Velocita(FtpDirection direzione, double kbAlSecondo);
 
     void Inizio(FtpDirection direzione, qint64 annunciati);
-    void Avanzamento(qint64 fatti);
+    // `byteAlSecondo`: the speed the transfer measured where the bytes move, taken when known
+    // (the signals reach this thread in bursts, so that its own clock may see no time pass).
+    void Avanzamento(qint64 fatti, double byteAlSecondo = 0);
     void Fine(bool completo);
     void Stato(const QString& testo);
 
