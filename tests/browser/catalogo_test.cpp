@@ -21,6 +21,7 @@
 #include "common/Verifica_Modello.h"
 #include "fixtures/Fornitore.h"
 #include "session/Sessione.h"
+#include "session/Traduzioni.h"
 
 namespace velmora {
 namespace {
@@ -579,6 +580,8 @@ TEST_F(CatalogoTest, AGroupChoiceThatLeavesTheListGoesWithIt) {
                        "VALUES ('G2', 'S1', 0, 'Cavi')"));
     db.commitRetaining();
     QLabel modo;
+    Traduzioni traduzioni(m_sessione->Cliente());
+    traduzioni.Installa(0);
     Pagina_Catalogo pagina(*m_sessione);
     pagina.Set_Pannello_Modo(&modo);
     pagina.Titoli_Griglia();
@@ -596,9 +599,9 @@ TEST_F(CatalogoTest, AGroupChoiceThatLeavesTheListGoesWithIt) {
     // The status bar says when rows are left out, and which way.
     EXPECT_TRUE(modo.text().isEmpty());
     pagina.Applica_Filtro();
-    EXPECT_EQ(modo.text(), fixtures::Testi_Lingua(0).value(QStringLiteral("A2002")));
+    EXPECT_EQ(modo.text(), QStringLiteral("Filtro attivo"));
     pagina.Gia_Ordinati();
-    EXPECT_EQ(modo.text(), fixtures::Testi_Lingua(0).value(QStringLiteral("A2003")));
+    EXPECT_EQ(modo.text(), QStringLiteral("Solo articoli già ordinati"));
     pagina.Azzera_Filtro();
     EXPECT_TRUE(modo.text().isEmpty());
 }

@@ -240,8 +240,7 @@ void Pagina_Catalogo::Aggiungi_Corrente() {
     if (const Riga_Catalogo* r = Articolo_Corrente()) {
         emit Aggiungi_Ordine(r->codice);
     } else if (m_pannelloStato) {
-        m_pannelloStato->setText(m_sessione.Testi().Testo(
-            QStringLiteral("A2001"), QStringLiteral("Choose an article in the list first")));
+        m_pannelloStato->setText(tr("Choose an article in the list first"));
     }
 }
 
@@ -330,13 +329,10 @@ void Pagina_Catalogo::Mostra_Modo() {
         return;
     }
     const Filtro_Catalogo& filtro = m_modello->Query().Filtro();
-    const Testi& testi = m_sessione.Testi();
     // A grid that leaves rows out says so, so that an empty grid is never a mystery.
-    m_pannelloModo->setText(
-        !filtro.attivo ? QString()
-        : filtro.soloPreferiti
-            ? testi.Testo(QStringLiteral("A2003"), QStringLiteral("Previously ordered articles only"))
-            : testi.Testo(QStringLiteral("A2002"), QStringLiteral("Filter on")));
+    m_pannelloModo->setText(!filtro.attivo         ? QString()
+                            : filtro.soloPreferiti ? tr("Previously ordered articles only")
+                                                   : tr("Filter on"));
 }
 
 void Pagina_Catalogo::Mostra_Tutto() {
