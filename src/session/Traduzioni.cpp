@@ -55,18 +55,18 @@ void Traduzioni::Installa(int lingua) {
     }
     Rimuovi();
     m_lingua = nuova;
-    if (codice.isEmpty() || codice == QLatin1String("en")) {
-        // The texts are written in English: removing the translators is the whole change, and
-        // Qt sends the LanguageChange event for the removal.
-        return;
-    }
-    auto qt = std::make_unique<QTranslator>();
-    if (qt->load(QStringLiteral("qtbase_") + codice, Cartella_Qt())) {
-        QCoreApplication::installTranslator(qt.get());
-        m_qt = std::move(qt);
+    // Qt's texts and the program's are written in English: English needs only the program's
+    // plural forms ("1 line", "2 lines").
+    const QString nomeLingua = codice.isEmpty() ? QStringLiteral("en") : codice;
+    if (nomeLingua != QLatin1String("en")) {
+        auto qt = std::make_unique<QTranslator>();
+        if (qt->load(QStringLiteral("qtbase_") + nomeLingua, Cartella_Qt())) {
+            QCoreApplication::installTranslator(qt.get());
+            m_qt = std::move(qt);
+        }
     }
     auto programma = std::make_unique<QTranslator>();
-    if (programma->load(QStringLiteral("velmora_") + codice, QStringLiteral(":/i18n"))) {
+    if (programma->load(QStringLiteral("velmora_") + nomeLingua, QStringLiteral(":/i18n"))) {
         QCoreApplication::installTranslator(programma.get());
         m_programma = std::move(programma);
     }

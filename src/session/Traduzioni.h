@@ -13,8 +13,8 @@ class Cliente_Corrente;
 // The translations of the program's own texts and of Qt's standard texts (buttons, the file,
 // print and preview dialogs, the edit fields' menus) for the current customer's language. They
 // follow the customer: every sign-in in another language installs that language's translations,
-// and Qt then tells every window (QEvent::LanguageChange). English, the source language, installs
-// none. The machine's own locale plays no part.
+// and Qt then tells every window (QEvent::LanguageChange). English, the texts' own language, needs
+// only the program's plural forms. The machine's own locale plays no part.
 class Traduzioni final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Traduzioni)

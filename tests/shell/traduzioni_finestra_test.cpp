@@ -2,6 +2,7 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,10 @@ TEST_P(TraduzioniFinestraTest, SigningInSwitchesQtsAndTheProgramsTexts) {
     Avvia(Accedi(QStringLiteral("ROSSI"), caso.lingua));
     ASSERT_FALSE(m_sessione->Terminata());
 
+    // Qt posts the change of language to every window.
+    QTest::qWaitFor(
+        [&] { return prima.button(QDialogButtonBox::Cancel)->text() == QString::fromUtf8(caso.annulla); },
+        5000);
     EXPECT_EQ(prima.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8(caso.annulla));
     QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8(caso.annulla));
