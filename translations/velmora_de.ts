@@ -447,7 +447,7 @@ Es wurde nichts geändert.</translation>
     <name>Ordine</name>
     <message numerus="yes">
         <location filename="../src/orders/Ordine.cpp" line="+146"/>
-        <source>%n line(s) differ from the price list: %1 no longer in it, %2 with another description or net price (marked in the order).</source>
+        <source>%n lines differ from the price list: %1 no longer in it, %2 with another description or net price (marked in the order).</source>
         <translation>
             <numerusform>%n Zeile weicht von der Preisliste ab: %1 nicht mehr darin, %2 mit anderer Bezeichnung oder anderem Nettopreis (in der Bestellung markiert).</numerusform>
             <numerusform>%n Zeilen weichen von der Preisliste ab: %1 nicht mehr darin, %2 mit anderer Bezeichnung oder anderem Nettopreis (in der Bestellung markiert).</numerusform>
@@ -465,7 +465,7 @@ Es wurde nichts geändert.</translation>
     </message>
     <message numerus="yes">
         <location line="+14"/>
-        <source>%n line(s) of the order differ from the price list (%1 no longer in it, %2 with another description or net price): they are marked in the order. Send the order as it stands?</source>
+        <source>%n lines of the order differ from the price list (%1 no longer in it, %2 with another description or net price): they are marked in the order. Send the order as it stands?</source>
         <translation>
             <numerusform>%n Bestellzeile weicht von der Preisliste ab (%1 nicht mehr darin, %2 mit anderer Bezeichnung oder anderem Nettopreis): sie ist in der Bestellung markiert. Die Bestellung so senden?</numerusform>
             <numerusform>%n Bestellzeilen weichen von der Preisliste ab (%1 nicht mehr darin, %2 mit anderer Bezeichnung oder anderem Nettopreis): sie sind in der Bestellung markiert. Die Bestellung so senden?</numerusform>
@@ -666,7 +666,7 @@ Es wurde nichts geändert.</translation>
     </message>
     <message numerus="yes">
         <location line="+24"/>
-        <source>%Ln line(s) added to the order.</source>
+        <source>%Ln lines added to the order.</source>
         <translation>
             <numerusform>%Ln Zeile zur Bestellung hinzugefügt.</numerusform>
             <numerusform>%Ln Zeilen zur Bestellung hinzugefügt.</numerusform>
@@ -679,7 +679,7 @@ Es wurde nichts geändert.</translation>
     </message>
     <message numerus="yes">
         <location line="+9"/>
-        <source>%Ln line(s) to add, %1 that cannot be added</source>
+        <source>%Ln lines to add, %1 that cannot be added</source>
         <translation>
             <numerusform>%Ln Zeile hinzuzufügen, %1 nicht möglich</numerusform>
             <numerusform>%Ln Zeilen hinzuzufügen, %1 nicht möglich</numerusform>

@@ -5,7 +5,7 @@
     <name>Ordine</name>
     <message numerus="yes">
         <location filename="../src/orders/Ordine.cpp" line="+146"/>
-        <source>%n line(s) differ from the price list: %1 no longer in it, %2 with another description or net price (marked in the order).</source>
+        <source>%n lines differ from the price list: %1 no longer in it, %2 with another description or net price (marked in the order).</source>
         <translation>
             <numerusform>%n line differs from the price list: %1 no longer in it, %2 with another description or net price (marked in the order).</numerusform>
             <numerusform>%n lines differ from the price list: %1 no longer in it, %2 with another description or net price (marked in the order).</numerusform>
@@ -13,7 +13,7 @@
     </message>
     <message numerus="yes">
         <location line="+27"/>
-        <source>%n line(s) of the order differ from the price list (%1 no longer in it, %2 with another description or net price): they are marked in the order. Send the order as it stands?</source>
+        <source>%n lines of the order differ from the price list (%1 no longer in it, %2 with another description or net price): they are marked in the order. Send the order as it stands?</source>
         <translation>
             <numerusform>%n line of the order differs from the price list (%1 no longer in it, %2 with another description or net price): it is marked in the order. Send the order as it stands?</numerusform>
             <numerusform>%n lines of the order differ from the price list (%1 no longer in it, %2 with another description or net price): they are marked in the order. Send the order as it stands?</numerusform>
@@ -24,7 +24,7 @@
     <name>velmora::Dialogo_Ordine_Rapido</name>
     <message numerus="yes">
         <location filename="../src/orders/ui/Dialogo_Ordine_Rapido.cpp" line="+395"/>
-        <source>%Ln line(s) added to the order.</source>
+        <source>%Ln lines added to the order.</source>
         <translation>
             <numerusform>%Ln line added to the order.</numerusform>
             <numerusform>%Ln lines added to the order.</numerusform>
@@ -32,7 +32,7 @@
     </message>
     <message numerus="yes">
         <location line="+60"/>
-        <source>%Ln line(s) to add, %1 that cannot be added</source>
+        <source>%Ln lines to add, %1 that cannot be added</source>
         <translation>
             <numerusform>%Ln line to add, %1 that cannot be added</numerusform>
             <numerusform>%Ln lines to add, %1 that cannot be added</numerusform>

@@ -447,7 +447,7 @@ Rien n&apos;a été modifié.</translation>
     <name>Ordine</name>
     <message numerus="yes">
         <location filename="../src/orders/Ordine.cpp" line="+146"/>
-        <source>%n line(s) differ from the price list: %1 no longer in it, %2 with another description or net price (marked in the order).</source>
+        <source>%n lines differ from the price list: %1 no longer in it, %2 with another description or net price (marked in the order).</source>
         <translation>
             <numerusform>%n ligne diffère du tarif : %1 n&apos;y est plus, %2 avec une autre désignation ou un autre prix net (marquée dans la commande).</numerusform>
             <numerusform>%n lignes diffèrent du tarif : %1 n&apos;y sont plus, %2 avec une autre désignation ou un autre prix net (marquées dans la commande).</numerusform>
@@ -465,7 +465,7 @@ Rien n&apos;a été modifié.</translation>
     </message>
     <message numerus="yes">
         <location line="+14"/>
-        <source>%n line(s) of the order differ from the price list (%1 no longer in it, %2 with another description or net price): they are marked in the order. Send the order as it stands?</source>
+        <source>%n lines of the order differ from the price list (%1 no longer in it, %2 with another description or net price): they are marked in the order. Send the order as it stands?</source>
         <translation>
             <numerusform>%n ligne de la commande diffère du tarif (%1 n&apos;y est plus, %2 avec une autre désignation ou un autre prix net) : elle est marquée dans la commande. Envoyer la commande telle quelle ?</numerusform>
             <numerusform>%n lignes de la commande diffèrent du tarif (%1 n&apos;y sont plus, %2 avec une autre désignation ou un autre prix net) : elles sont marquées dans la commande. Envoyer la commande telle quelle ?</numerusform>
@@ -666,7 +666,7 @@ Rien n&apos;a été modifié.</translation>
     </message>
     <message numerus="yes">
         <location line="+24"/>
-        <source>%Ln line(s) added to the order.</source>
+        <source>%Ln lines added to the order.</source>
         <translation>
             <numerusform>%Ln ligne ajoutée à la commande.</numerusform>
             <numerusform>%Ln lignes ajoutées à la commande.</numerusform>
@@ -679,7 +679,7 @@ Rien n&apos;a été modifié.</translation>
     </message>
     <message numerus="yes">
         <location line="+9"/>
-        <source>%Ln line(s) to add, %1 that cannot be added</source>
+        <source>%Ln lines to add, %1 that cannot be added</source>
         <translation>
             <numerusform>%Ln ligne à ajouter, %1 impossibles à ajouter</numerusform>
             <numerusform>%Ln lignes à ajouter, %1 impossibles à ajouter</numerusform>

@@ -447,7 +447,7 @@ Non è stato modificato nulla.</translation>
     <name>Ordine</name>
     <message numerus="yes">
         <location filename="../src/orders/Ordine.cpp" line="+146"/>
-        <source>%n line(s) differ from the price list: %1 no longer in it, %2 with another description or net price (marked in the order).</source>
+        <source>%n lines differ from the price list: %1 no longer in it, %2 with another description or net price (marked in the order).</source>
         <translation>
             <numerusform>%n riga differisce dal listino: %1 non vi è più, %2 con altra descrizione o altro prezzo netto (segnata nell&apos;ordine).</numerusform>
             <numerusform>%n righe differiscono dal listino: %1 non vi sono più, %2 con altra descrizione o altro prezzo netto (segnate nell&apos;ordine).</numerusform>
@@ -465,7 +465,7 @@ Non è stato modificato nulla.</translation>
     </message>
     <message numerus="yes">
         <location line="+14"/>
-        <source>%n line(s) of the order differ from the price list (%1 no longer in it, %2 with another description or net price): they are marked in the order. Send the order as it stands?</source>
+        <source>%n lines of the order differ from the price list (%1 no longer in it, %2 with another description or net price): they are marked in the order. Send the order as it stands?</source>
         <translation>
             <numerusform>%n riga dell&apos;ordine differisce dal listino (%1 non vi è più, %2 con altra descrizione o altro prezzo netto): è segnata nell&apos;ordine. Inviare l&apos;ordine così com&apos;è?</numerusform>
             <numerusform>%n righe dell&apos;ordine differiscono dal listino (%1 non vi sono più, %2 con altra descrizione o altro prezzo netto): sono segnate nell&apos;ordine. Inviare l&apos;ordine così com&apos;è?</numerusform>
@@ -666,7 +666,7 @@ Non è stato modificato nulla.</translation>
     </message>
     <message numerus="yes">
         <location line="+24"/>
-        <source>%Ln line(s) added to the order.</source>
+        <source>%Ln lines added to the order.</source>
         <translation>
             <numerusform>%Ln riga aggiunta all&apos;ordine.</numerusform>
             <numerusform>%Ln righe aggiunte all&apos;ordine.</numerusform>
@@ -679,7 +679,7 @@ Non è stato modificato nulla.</translation>
     </message>
     <message numerus="yes">
         <location line="+9"/>
-        <source>%Ln line(s) to add, %1 that cannot be added</source>
+        <source>%Ln lines to add, %1 that cannot be added</source>
         <translation>
             <numerusform>%Ln riga da aggiungere, %1 non aggiungibili</numerusform>
             <numerusform>%Ln righe da aggiungere, %1 non aggiungibili</numerusform>

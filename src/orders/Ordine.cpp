@@ -144,7 +144,7 @@ QString Testo_Riepilogo_Segni(const Testi& testi, const Riepilogo_Segni& r) {
         return QString();
     }
     return QCoreApplication::translate("Ordine",
-                                       "%n line(s) differ from the price list: %1 no longer in it, %2 with "
+                                       "%n lines differ from the price list: %1 no longer in it, %2 with "
                                        "another description or net price (marked in the order).",
                                        nullptr, r.Totale())
         .arg(r.fuoriListino)
@@ -171,7 +171,7 @@ bool Conferma_Invio_Righe_Segnate(Sessione& sessione, Ordine& ordine) {
     }
     return sessione.Boxes().confirm(
         QCoreApplication::translate("Ordine",
-                                    "%n line(s) of the order differ from the price list (%1 no longer in it, "
+                                    "%n lines of the order differ from the price list (%1 no longer in it, "
                                     "%2 with another description or net price): they are marked in the "
                                     "order. Send the order as it stands?",
                                     nullptr, r.Totale())

@@ -403,7 +403,7 @@ TEST_F(DialogoRapidoTest, TheProgramsOwnTextsFollowTheInstalledLanguage) {
     m_traduzioni->Installa(2);
     EXPECT_EQ(dialogo->Modello()->index(0, Col(Colonna_Rapida::Stato)).data().toString(),
               QStringLiteral("Unknown code"));
-    EXPECT_EQ(QCoreApplication::translate("velmora::Dialogo_Ordine_Rapido", "%Ln line(s) added to the order.",
+    EXPECT_EQ(QCoreApplication::translate("velmora::Dialogo_Ordine_Rapido", "%Ln lines added to the order.",
                                           nullptr, 1),
               QStringLiteral("1 line added to the order."));
 }

@@ -41,7 +41,7 @@ TEST_P(TraduzioniFinestraTest, SigningInSwitchesQtsAndTheProgramsTexts) {
     QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8(caso.annulla));
     EXPECT_EQ(m_window->Ordine()->Azione_Rapido()->text(), QString::fromUtf8(caso.rapido));
-    EXPECT_EQ(QCoreApplication::translate("velmora::Dialogo_Ordine_Rapido", "%Ln line(s) added to the order.",
+    EXPECT_EQ(QCoreApplication::translate("velmora::Dialogo_Ordine_Rapido", "%Ln lines added to the order.",
                                           nullptr, 1),
               QString::fromUtf8(caso.richiesta));
 }

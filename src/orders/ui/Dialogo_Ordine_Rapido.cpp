@@ -392,7 +392,7 @@ int Dialogo_Ordine_Rapido::Aggiungi() {
     const int quante = scritte ? static_cast<int>(scritte->size()) : 0;
     const int primo = quante > 0 ? scritte->front().progr : 0;
     m_modello->Rimuovi(rows);
-    m_avviso->setText(tr("%Ln line(s) added to the order.", nullptr, quante));
+    m_avviso->setText(tr("%Ln lines added to the order.", nullptr, quante));
     m_avviso->show();
     Aggiorna_Stato();
     if (quante > 0) {
@@ -452,7 +452,7 @@ void Dialogo_Ordine_Rapido::Aggiorna_Stato() {
         m_progresso->hide();
         Bottone(Tasto::Annulla)->hide();
         const Conteggio_Rapido c = m_modello->Conta();
-        QString testo = tr("%Ln line(s) to add, %1 that cannot be added", nullptr, c.aggiungibili)
+        QString testo = tr("%Ln lines to add, %1 that cannot be added", nullptr, c.aggiungibili)
                             .arg(Numero(c.scartate));
         if (c.inOrdine > 0) {
             testo += QStringLiteral(" (%1: %2)").arg(tr("Already in the order"), Numero(c.inOrdine));
