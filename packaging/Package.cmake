@@ -98,9 +98,11 @@ The package holds the program Velmora and velmora-cli, which runs the same
 operations without windows for support staff and scripts.")
 # Libraries linked directly are found by dpkg-shlibdeps; these are loaded at run time or read:
 # the Qt platform plugins, the svg plugin that draws the window's icon, the Firebird client and
-# its embedded engine, the report fonts. xdg-utils opens mail, links and the user guide.
+# its embedded engine, the report fonts, and Qt's own translations (the standard buttons and the
+# file, print and preview dialogs in the customer's language; the program's own translations are
+# built into it). xdg-utils opens mail, links and the user guide.
 set(CPACK_DEBIAN_MAIN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6svg6, libfbclient2, firebird3.0-server-core, fonts-liberation")
+    "qt6-qpa-plugins, libqt6svg6, libfbclient2, firebird3.0-server-core, fonts-liberation, qt6-translations-l10n")
 set(CPACK_DEBIAN_MAIN_PACKAGE_RECOMMENDS "xdg-utils")
 
 set(CPACK_DEBIAN_DEMO_PACKAGE_NAME "velmora-demo")

@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth x11-apps imagemagick util-linux
   clang clang-tidy libfuzzer-14-dev
   libqt6svg6 help2man lintian desktop-file-utils
+  qt6-translations-l10n qt6-l10n-tools
 )
 
 install_packages() {

@@ -4,6 +4,8 @@
 #include "catalogue/Tabelle_Lavoro.h"
 #include "platform/files/Dbase.h"
 
+#include <QCoreApplication>
+
 namespace velmora {
 
 Passi_Catalogo::Passi_Catalogo(Sessione& sessione, Gestione_Cliente& gestione, Progresso* progresso,
@@ -30,10 +32,11 @@ void Passi_Catalogo::Prepara_Tabelle() {
     const Esito_Ripristino ripristino = Ripristina_Ordini(m_sessione.Connessione(), m_sessione.Cartella());
     m_svuotaRiporto = ripristino.daSvuotare;
     if (!ripristino.errore.isEmpty()) {
-        m_sessione.Boxes().error(
-            QStringLiteral("The order saved before the database update could not be restored (%1). "
-                           "It stays saved in %2 in the installation folder.")
-                .arg(ripristino.errore, QString::fromLatin1(kFileRighe)));
+        m_sessione.Boxes().error(QCoreApplication::translate(
+                                     "Passi_Catalogo",
+                                     "The order saved before the database update could not be restored (%1). "
+                                     "It stays saved in %2 in the installation folder.")
+                                     .arg(ripristino.errore, QString::fromLatin1(kFileRighe)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "extras/Collegamenti.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -10,7 +11,7 @@ namespace velmora {
 
 bool Apri_Collegamento(Shell& shell, Boxes& boxes, const QString& destinazione) {
     if (destinazione.trimmed().isEmpty()) {
-        boxes.message(QStringLiteral("No address is set for this link!"));
+        boxes.message(QCoreApplication::translate("Collegamenti", "No address is set for this link!"));
         return false;
     }
     if (!shell.open(destinazione)) {
@@ -18,10 +19,12 @@ bool Apri_Collegamento(Shell& shell, Boxes& boxes, const QString& destinazione) 
         static const QString kMailto = QStringLiteral("mailto:");
         if (destinazione.startsWith(kMailto, Qt::CaseInsensitive)) {
             const QString indirizzo = destinazione.mid(kMailto.size()).section(QLatin1Char('?'), 0, 0);
-            boxes.message(
-                QStringLiteral("Unable to open a mail to %1: no mail program answered!").arg(indirizzo));
+            boxes.message(QCoreApplication::translate(
+                              "Collegamenti", "Unable to open a mail to %1: no mail program answered!")
+                              .arg(indirizzo));
         } else {
-            boxes.message(QStringLiteral("Unable to open %1!").arg(destinazione));
+            boxes.message(
+                QCoreApplication::translate("Collegamenti", "Unable to open %1!").arg(destinazione));
         }
         return false;
     }

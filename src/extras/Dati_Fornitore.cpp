@@ -1,5 +1,6 @@
 #include "extras/Dati_Fornitore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -28,7 +29,8 @@ Dati_Fornitore Leggi_Dati_Fornitore(const InstallFolder& cartella) {
     }
     if (!file.open(QIODevice::ReadOnly)) {
         throw Errore_Fornitore(
-            QStringLiteral("The supplier settings %1 cannot be read: %2.").arg(percorso, file.errorString()));
+            QCoreApplication::translate("Dati_Fornitore", "The supplier settings %1 cannot be read: %2.")
+                .arg(percorso, file.errorString()));
     }
     const QHash<QString, QString> valori =
         readSettingsSection(decodeSettingsText(file.readAll()), QString::fromLatin1(Chiavi_Fornitore::kSezione));
@@ -41,7 +43,8 @@ Dati_Fornitore Leggi_Dati_Fornitore(const InstallFolder& cartella) {
     leggi(Chiavi_Fornitore::kEmail, dati.mailFornitore);
     if (!Indirizzo_Valido(dati.mailFornitore)) {
         throw Errore_Fornitore(
-            QStringLiteral("The setting %1=%2 in %3 cannot be used: it must be one e-mail address.")
+            QCoreApplication::translate(
+                "Dati_Fornitore", "The setting %1=%2 in %3 cannot be used: it must be one e-mail address.")
                 .arg(QString::fromLatin1(Chiavi_Fornitore::kEmail), dati.mailFornitore, percorso));
     }
     leggi(Chiavi_Fornitore::kRagioneSociale, dati.ragioneSociale);

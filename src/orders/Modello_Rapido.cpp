@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include "session/Formati.h"
@@ -293,9 +294,9 @@ QVariant Modello_Rapido::headerData(int section, Qt::Orientation orientation, in
     const Testi& t = m_sessione.Testi();
     switch (Colonna(section)) {
         case Colonna_Rapida::Linea:
-            return t.Testo(QStringLiteral("A2023"), QStringLiteral("Line"));
+            return QCoreApplication::translate("Modello_Rapido", "Line");
         case Colonna_Rapida::Stato:
-            return t.Testo(QStringLiteral("A2024"), QStringLiteral("State"));
+            return QCoreApplication::translate("Modello_Rapido", "State");
         case Colonna_Rapida::Codice:
             return t.Testo(QStringLiteral("A11"), QStringLiteral("Code"));
         case Colonna_Rapida::Quantita:

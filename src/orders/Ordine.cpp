@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include "catalogue/Generale.h"
@@ -142,11 +143,10 @@ QString Testo_Riepilogo_Segni(const Testi& testi, const Riepilogo_Segni& r) {
     if (r.Totale() == 0) {
         return QString();
     }
-    return testi
-        .Testo(QStringLiteral("A2060"),
-               QStringLiteral("%1 lines differ from the price list: %2 no longer in it, %3 with another "
-                              "description or net price (marked in the order)."))
-        .arg(r.Totale())
+    return QCoreApplication::translate("Ordine",
+                                       "%n lines differ from the price list: %1 no longer in it, %2 with "
+                                       "another description or net price (marked in the order).",
+                                       nullptr, r.Totale())
         .arg(r.fuoriListino)
         .arg(r.diverse);
 }
@@ -154,11 +154,9 @@ QString Testo_Riepilogo_Segni(const Testi& testi, const Riepilogo_Segni& r) {
 QString Testo_Segno(const Testi& testi, const Confronto_Listino& c, const QString& mascheraPrezzo) {
     switch (c.segno) {
         case Segno_Riga::Fuori_Listino:
-            return testi.Testo(QStringLiteral("A2061"), QStringLiteral("This code is no longer in the price list."));
+            return QCoreApplication::translate("Ordine", "This code is no longer in the price list.");
         case Segno_Riga::Diversa:
-            return testi
-                .Testo(QStringLiteral("A2062"),
-                       QStringLiteral("The price list now gives: %1, net price %2."))
+            return QCoreApplication::translate("Ordine", "The price list now gives: %1, net price %2.")
                 .arg(c.descrizione.toString(),
                      Format_Number(c.netto.isNull() ? 0.0 : c.netto.toDouble(), mascheraPrezzo));
         default:
@@ -172,12 +170,11 @@ bool Conferma_Invio_Righe_Segnate(Sessione& sessione, Ordine& ordine) {
         return true;
     }
     return sessione.Boxes().confirm(
-        sessione.Testi()
-            .Testo(QStringLiteral("A2063"),
-                   QStringLiteral("%1 lines of the order differ from the price list (%2 no longer in it, %3 "
-                                  "with another description or net price): they are marked in the order. "
-                                  "Send the order as it stands?"))
-            .arg(r.Totale())
+        QCoreApplication::translate("Ordine",
+                                    "%n lines of the order differ from the price list (%1 no longer in it, "
+                                    "%2 with another description or net price): they are marked in the "
+                                    "order. Send the order as it stands?",
+                                    nullptr, r.Totale())
             .arg(r.fuoriListino)
             .arg(r.diverse));
 }

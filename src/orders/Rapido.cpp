@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -302,21 +303,20 @@ Testo_Rapido Leggi_File_Rapido(const QString& percorso) {
 
 QString Messaggio_Testo_Rapido(const Testi& testi, const Testo_Rapido& t) {
     if (t.errore == QLatin1String("A2029")) {
-        return testi.Testo(t.errore, QStringLiteral("%1 is not a text file.")).arg(t.dettaglio);
+        return QCoreApplication::translate("Rapido", "%1 is not a text file.").arg(t.dettaglio);
     }
     if (t.errore == QLatin1String("A2030")) {
-        return testi.Testo(t.errore, QStringLiteral("%1 is larger than %2 MB: it is not read."))
+        return QCoreApplication::translate("Rapido", "%1 is larger than %2 MB: it is not read.")
             .arg(t.dettaglio)
             .arg(kMassimoFile / (1024 * 1024));
     }
-    return testi.Testo(QStringLiteral("A2031"), QStringLiteral("Cannot read %1")).arg(t.dettaglio);
+    return QCoreApplication::translate("Rapido", "Cannot read %1").arg(t.dettaglio);
 }
 
 QString Messaggio_Troppe_Linee(const Testi& testi, qsizetype linee) {
     const QLocale italiano(QLocale::Italian);
-    return testi
-        .Testo(QStringLiteral("A2028"),
-               QStringLiteral("The text has %1 lines: at most %2 are read at once. Split it into parts."))
+    return QCoreApplication::translate(
+               "Rapido", "The text has %1 lines: at most %2 are read at once. Split it into parts.")
         .arg(italiano.toString(linee), italiano.toString(kMassimoLinee));
 }
 
@@ -364,17 +364,17 @@ QString Parola_Stato(Stato_Rapido stato) {
 QString Testo_Stato(const Testi& testi, Stato_Rapido stato) {
     switch (stato) {
         case Stato_Rapido::Trovato:
-            return testi.Testo(QStringLiteral("A2017"), QStringLiteral("Found"));
+            return QCoreApplication::translate("Rapido", "Found");
         case Stato_Rapido::Gia_In_Ordine:
-            return testi.Testo(QStringLiteral("A2018"), QStringLiteral("Already in the order"));
+            return QCoreApplication::translate("Rapido", "Already in the order");
         case Stato_Rapido::Ripetuto:
-            return testi.Testo(QStringLiteral("A2019"), QStringLiteral("Repeated in the list"));
+            return QCoreApplication::translate("Rapido", "Repeated in the list");
         case Stato_Rapido::Codice_Sconosciuto:
-            return testi.Testo(QStringLiteral("A2020"), QStringLiteral("Unknown code"));
+            return QCoreApplication::translate("Rapido", "Unknown code");
         case Stato_Rapido::Ambiguo:
-            return testi.Testo(QStringLiteral("A2021"), QStringLiteral("More than one article"));
+            return QCoreApplication::translate("Rapido", "More than one article");
         case Stato_Rapido::Quantita_Errata:
-            return testi.Testo(QStringLiteral("A2022"), QStringLiteral("Bad quantity"));
+            return QCoreApplication::translate("Rapido", "Bad quantity");
     }
     return QString();
 }

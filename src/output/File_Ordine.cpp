@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -100,7 +101,8 @@ void Attendi_Orologio(Clock& clock, const QDateTime& momento, int pazienzaMs) {
         }
         if (trascorso.elapsed() >= previsto + pazienzaMs) {
             throw std::runtime_error(
-                QStringLiteral("The clock does not reach %1: no free name for the order's files")
+                QCoreApplication::translate("File_Ordine",
+                                            "The clock does not reach %1: no free name for the order's files")
                     .arg(momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))
                     .toStdString());
         }
@@ -146,9 +148,10 @@ std::optional<File_Ordine> Crea_File_Ordine(Sessione& sessione, Gestione_Cliente
                                             const Attesa_Orologio& attendi) {
     const QString cartella = sessione.Cartella().path(QString::fromLatin1(InstallFolder::kOrders));
     if (!QFileInfo(cartella).isDir()) {
-        throw std::runtime_error(QStringLiteral("The orders folder \"%1\" does not exist")
-                                     .arg(QDir::toNativeSeparators(cartella))
-                                     .toStdString());
+        throw std::runtime_error(
+            QCoreApplication::translate("File_Ordine", "The orders folder \"%1\" does not exist")
+                .arg(QDir::toNativeSeparators(cartella))
+                .toStdString());
     }
     File_Ordine file;
     file.nome = Nome_File_Libero(cartella, sessione.Cliente().Codice_Cliente(), sessione.Clock(), attendi);

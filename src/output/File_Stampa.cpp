@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 #include "output/Dispositivo_Pdf.h"
@@ -10,7 +11,7 @@
 namespace velmora {
 
 QString Errore_File(const QString& percorso, const QString& motivo) {
-    return QStringLiteral("Cannot create file \"%1\". %2").arg(percorso, motivo);
+    return QCoreApplication::translate("File_Stampa", "Cannot create file \"%1\". %2").arg(percorso, motivo);
 }
 
 void Scrivi_File(const QString& percorso, const QByteArray& contenuto) {

@@ -1,5 +1,6 @@
 #include "output/Invio.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,14 +23,6 @@ QString Codice_Cinque_Cifre(int codiceCliente) {
 
 QString Ordini_Di(Sessione& sessione) {
     return sessione.Cartella().path(QString::fromLatin1(InstallFolder::kOrders));
-}
-
-QString Testo_Proprio(Sessione& sessione, const char* codice, const char* inglese) {
-    try {
-        return sessione.Testi().Testo(QString::fromLatin1(codice), QString::fromUtf8(inglese));
-    } catch (const std::exception&) {
-        return QString::fromUtf8(inglese);
-    }
 }
 
 // Removes a file of this send from the server; false when it could not be removed. A file that
@@ -82,9 +75,10 @@ QString Nome_Remoto_Libero(FtpClient& ftp, const QString& nomeLocale) {
             return candidato;
         }
     }
-    throw FtpError(FtpErrorKind::Protocol,
-                   QStringLiteral("No free name for %1: the server holds every name up to %2.")
-                       .arg(nomeLocale, Nome_Numerato(parti, kUltimoNumero)));
+    throw FtpError(
+        FtpErrorKind::Protocol,
+        QCoreApplication::translate("Invio", "No free name for %1: the server holds every name up to %2.")
+            .arg(nomeLocale, Nome_Numerato(parti, kUltimoNumero)));
 }
 
 QString Tentativo_Connessione(FtpClient& ftp) {
@@ -163,26 +157,27 @@ Esito_Upload Invia_File(Sessione& sessione, const QString& cartella, const QStri
 }
 
 QString Testo_Ordine_Vuoto(Sessione& sessione) {
-    return Testo_Proprio(sessione, "A2051", "The order has no lines: there is nothing to send.");
+    return QCoreApplication::translate("Invio", "The order has no lines: there is nothing to send.");
 }
 
 QString Testo_Non_Inviato(Sessione& sessione) {
-    return Testo_Proprio(sessione, "A2050",
-                        "The order was not sent to the supplier: it is still in the order page.");
+    return QCoreApplication::translate(
+        "Invio", "The order was not sent to the supplier: it is still in the order page.");
 }
 
 QString Testo_Invio_Sospeso(Sessione& sessione, const QString& nome) {
-    return Testo_Proprio(sessione, "A2054",
-                        "The send of order %1 was cut short and the supplier's server cannot be asked "
-                        "whether it arrived. Try again when the server can be reached.")
-        .replace(QStringLiteral("%1"), nome);
+    return QCoreApplication::translate(
+               "Invio",
+               "The send of order %1 was cut short and the supplier's server cannot be "
+               "asked whether it arrived. Try again when the server can be reached.")
+        .arg(nome);
 }
 
 QString Testo_Invio_Completato(Sessione& sessione, const QString& nome) {
-    return Testo_Proprio(sessione, "A2055",
-                        "Order %1 had reached the supplier before the program stopped: it has been "
-                        "removed from the order page.")
-        .replace(QStringLiteral("%1"), nome);
+    return QCoreApplication::translate("Invio",
+                                       "Order %1 had reached the supplier before the program stopped: it has "
+                                       "been removed from the order page.")
+        .arg(nome);
 }
 
 QString Nome_Temporaneo(const QString& nomeRemoto) {
@@ -214,8 +209,10 @@ Nomi_Remoti Carica_Ordine(FtpClient& ftp, const QString& testo, const QString& p
         const std::optional<qint64> dimensione = ftp.size(nomi.testo);
         if (dimensione != QFileInfo(testo).size()) {
             throw FtpError(FtpErrorKind::Verification,
-                           QStringLiteral("Upload of %1 failed: the server does not hold the whole file after "
-                                          "renaming it.")
+                           QCoreApplication::translate(
+                               "Invio",
+                               "Upload of %1 failed: the server does not hold the whole file after "
+                               "renaming it.")
                                .arg(ftp.currentFolder() + QLatin1Char('/') + nomi.testo));
         }
     } catch (const FtpError& errore) {

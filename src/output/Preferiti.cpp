@@ -1,5 +1,6 @@
 #include "output/Preferiti.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,7 +76,8 @@ Esito_Preferiti Segna_Preferiti(Sessione& sessione, const QString& nomeBase) {
             if (!aperto || file.error() != QFileDevice::NoError) {
                 // The first error ends the run; what was marked before stays.
                 esito.fileIlleggibili << percorso;
-                esito.errore = QStringLiteral("Cannot read \"%1\". %2").arg(percorso, file.errorString());
+                esito.errore = QCoreApplication::translate("Preferiti", "Cannot read \"%1\". %2")
+                                   .arg(percorso, file.errorString());
                 break;
             }
             ++esito.file;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,7 +41,7 @@ void Scrivi(const QString& percorso, const std::optional<Nomi_Remoti>& remoti) {
     // QSaveFile forces the bytes to disk before it renames the file into place.
     QSaveFile file(percorso);
     if (!file.open(QIODevice::WriteOnly) || file.write(testo) != testo.size() || !file.commit()) {
-        throw std::runtime_error(QStringLiteral("Cannot write %1: %2")
+        throw std::runtime_error(QCoreApplication::translate("Registro_Invii", "Cannot write %1: %2")
                                      .arg(QDir::toNativeSeparators(percorso), file.errorString())
                                      .toStdString());
     }

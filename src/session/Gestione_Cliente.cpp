@@ -1,5 +1,6 @@
 #include "session/Gestione_Cliente.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 
@@ -34,12 +35,15 @@ bool Database_In_Uso(const db::DatabaseError& errore) {
 QString Testo_Database_Non_Apribile(const InstallFolder& cartella, const QString& motivo, bool inUso) {
     const QString database = cartella.path(QString::fromLatin1(InstallFolder::kDatabase));
     if (inUso) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "Gestione_Cliente",
                    "The DataBase %1 is in use by another program (a running copy of Velmora or a "
                    "velmora-cli command): close it, then start again. Nothing was changed.")
             .arg(database);
     }
-    return QStringLiteral("The DataBase %1 cannot be opened: %2\nNothing was changed.").arg(database, motivo);
+    return QCoreApplication::translate("Gestione_Cliente",
+                                       "The DataBase %1 cannot be opened: %2\nNothing was changed.")
+        .arg(database, motivo);
 }
 
 bool Colonna_Presente(db::Connection& connection, const QString& tabella, const QString& campo) {
@@ -312,12 +316,16 @@ void Gestione_Cliente::Database_Non_Valido() {
     QString ordine;
     try {
         if (Salva_Ordini_Se_Presenti(m_sessione.Connessione(), cartella)) {
-            ordine = QStringLiteral("The order in progress was saved in %1 and comes back at the next sign-in.")
+            ordine = QCoreApplication::translate(
+                         "Gestione_Cliente",
+                         "The order in progress was saved in %1 and comes back at the next sign-in.")
                          .arg(QString::fromLatin1(kFileRighe));
         }
     } catch (const std::exception& e) {
-        ordine = QStringLiteral("The order in progress could not be saved (%1); it stays in the moved "
-                                "DataBase.")
+        ordine = QCoreApplication::translate(
+                     "Gestione_Cliente",
+                     "The order in progress could not be saved (%1); it stays in the moved "
+                     "DataBase.")
                      .arg(Testo_Errore(e));
     }
     try {
@@ -331,9 +339,10 @@ void Gestione_Cliente::Database_Non_Valido() {
     QFile::remove(messoDaParte);
     QString dove;
     if (QFile::rename(database, messoDaParte)) {
-        dove = QStringLiteral("It was moved to %1.").arg(messoDaParte);
+        dove = QCoreApplication::translate("Gestione_Cliente", "It was moved to %1.").arg(messoDaParte);
     } else {
-        dove = QStringLiteral("It could not be moved aside and stays as %1.").arg(database);
+        dove = QCoreApplication::translate("Gestione_Cliente", "It could not be moved aside and stays as %1.")
+                   .arg(database);
     }
     QFile::remove(cartella.path(QString::fromLatin1(InstallFolder::kDatabaseArchive)));
     QStringList righe{QStringLiteral("DataBase not valid! Please repeat Download!"), dove};

@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -178,7 +179,7 @@ QString Verifica_Database(const QString& percorso, const QString& libreriaClient
         }
         if (!mancanti.isEmpty()) {
             connessione.close(false);
-            return QStringLiteral("the database lacks the table(s) %1")
+            return QCoreApplication::translate("Applica", "the database lacks the table(s) %1")
                 .arg(mancanti.join(QStringLiteral(", ")));
         }
         // Every table reads, and the two the start needs hold rows.
@@ -188,7 +189,8 @@ QString Verifica_Database(const QString& percorso, const QString& libreriaClient
             riga.closeCursor();
             if (!piena && (tabella == QLatin1String("T_AN4") || tabella == QLatin1String("T_PROGR"))) {
                 connessione.close(false);
-                return QStringLiteral("the table %1 of the database is empty").arg(tabella);
+                return QCoreApplication::translate("Applica", "the table %1 of the database is empty")
+                    .arg(tabella);
             }
         }
         connessione.close(false);
@@ -216,12 +218,15 @@ Risultato_Database Sostituisci_Database(Sessione& sessione, Operazioni_Applica& 
                 break;
             case Esito_Database::Ordine_Non_Salvato:
                 boxes.message(
-                    QStringLiteral(
+                    QCoreApplication::translate(
+                        "Applica",
                         "The order in progress could not be saved: the DataBase was not replaced!\n") +
                     dettaglio);
                 break;
             default:
-                boxes.message(QStringLiteral("The DataBase could not be replaced!\n") + dettaglio);
+                boxes.message(
+                    QCoreApplication::translate("Applica", "The DataBase could not be replaced!\n") +
+                    dettaglio);
                 break;
         }
         return risultato;
@@ -254,7 +259,8 @@ Risultato_Database Sostituisci_Database(Sessione& sessione, Operazioni_Applica& 
         }
         nuovo = findNoCase(temporanea->path(), Nome(InstallFolder::kDatabase));
         if (!QFileInfo(nuovo).isFile()) {
-            errore = QStringLiteral("the archive holds no %1").arg(Nome(InstallFolder::kDatabase));
+            errore = QCoreApplication::translate("Applica", "the archive holds no %1")
+                         .arg(Nome(InstallFolder::kDatabase));
             return;
         }
         errore = Verifica_Database(nuovo, libreria);
@@ -287,7 +293,8 @@ Risultato_Database Sostituisci_Database(Sessione& sessione, Operazioni_Applica& 
             } catch (const db::DatabaseError& e) {
                 if (In_Uso(e)) {
                     return fallito(Esito_Database::Non_Sostituito,
-                                   QStringLiteral("the database is in use by a running copy of the program"));
+                                   QCoreApplication::translate(
+                                       "Applica", "the database is in use by a running copy of the program"));
                 }
                 // A database the engine cannot open holds no order the program could read.
             }

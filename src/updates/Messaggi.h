@@ -7,8 +7,7 @@
 
 namespace velmora {
 
-// The program's own texts of the updates: message codes of the supplier's text table, with the
-// English text standing in when the table has none (or there is no database yet).
+// The program's own texts of the updates, in the language of the installed translations.
 enum class Messaggio_Aggiornamento {
     Firma_Rifiutata,       // %1: the file; nothing was replaced
     Dettagli,              // the word before the technical detail

@@ -1,5 +1,6 @@
 #include "updates/Scaricamento.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -81,7 +82,8 @@ Elenco_Immagini Elenca_Immagini(FtpClient& ftp, const InstallFolder& cartella, E
         elencati, cartella.path(Nome(InstallFolder::kImages)), [&ftp, eventi](int fatti, int totale) {
             if (ftp.abortRequested()) {
                 throw FtpError(FtpErrorKind::Aborted,
-                               QStringLiteral("The comparison of the pictures was stopped."));
+                               QCoreApplication::translate("Scaricamento",
+                                                           "The comparison of the pictures was stopped."));
             }
             if (eventi != nullptr) {
                 eventi->Elenco(fatti, totale);
@@ -112,7 +114,8 @@ Offerte Prepara_Offerte(FtpClient& ftp, const InstallFolder& cartella, Eventi_Sc
         const Esito_Programma esito = Aggiorna_Programma(Modo_Programma::Solo_Controllo, ftp, cartella,
                                                          programma.versione, nullptr, programma.cartella);
         if (ftp.abortRequested()) {
-            throw FtpError(FtpErrorKind::Aborted, QStringLiteral("The version check was stopped."));
+            throw FtpError(FtpErrorKind::Aborted,
+                           QCoreApplication::translate("Scaricamento", "The version check was stopped."));
         }
         offerte.programmaNuovo = esito.risultato;
         offerte.byteProgramma = esito.disponibile ? esito.byte : -1;
@@ -238,7 +241,8 @@ Esito_Scaricamento Scarica_Aggiornamenti(FtpClient& ftp, const InstallFolder& ca
     const QStorageInfo disco(cartella.root());
     if (disco.isValid() && esito.totale > disco.bytesAvailable() - FtpClient::kFreeSpaceMargin) {
         esito.spazioInsufficiente = true;
-        esito.errori << QStringLiteral(
+        esito.errori << QCoreApplication::translate(
+                            "Scaricamento",
                             "%1 has no room for the updates: they need %2 MB, %3 MB are free and %4 MB "
                             "are kept free.")
                             .arg(QDir::toNativeSeparators(cartella.root()))
@@ -313,15 +317,17 @@ Esito_Scaricamento Scarica_Aggiornamenti(FtpClient& ftp, const InstallFolder& ca
             }
             ftp.disconnect();
             if (ftp.abortRequested()) {
-                throw FtpError(FtpErrorKind::Aborted,
-                               QStringLiteral("The download of the pictures was stopped."));
+                throw FtpError(
+                    FtpErrorKind::Aborted,
+                    QCoreApplication::translate("Scaricamento", "The download of the pictures was stopped."));
             }
             for (const auto& [temporaneo, locale] : std::as_const(arrivate)) {
                 QFile::remove(locale);
                 if (QFile::rename(temporaneo, locale)) {
                     esito.scaricati << locale;
                 } else {
-                    esito.errori << QStringLiteral("Cannot move the picture %1 into place")
+                    esito.errori << QCoreApplication::translate("Scaricamento",
+                                                                "Cannot move the picture %1 into place")
                                         .arg(QDir::toNativeSeparators(locale));
                 }
             }

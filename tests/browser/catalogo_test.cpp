@@ -21,6 +21,7 @@
 #include "common/Verifica_Modello.h"
 #include "fixtures/Fornitore.h"
 #include "session/Sessione.h"
+#include "session/Traduzioni.h"
 
 namespace velmora {
 namespace {
@@ -579,6 +580,8 @@ TEST_F(CatalogoTest, AGroupChoiceThatLeavesTheListGoesWithIt) {
                        "VALUES ('G2', 'S1', 0, 'Cavi')"));
     db.commitRetaining();
     QLabel modo;
+    Traduzioni traduzioni(m_sessione->Cliente());
+    traduzioni.Installa(0);
     Pagina_Catalogo pagina(*m_sessione);
     pagina.Set_Pannello_Modo(&modo);
     pagina.Titoli_Griglia();
@@ -597,10 +600,9 @@ TEST_F(CatalogoTest, AGroupChoiceThatLeavesTheListGoesWithIt) {
     EXPECT_TRUE(modo.text().isEmpty());
     pagina.Applica_Filtro();
     // No article of the big group "Elettrico": the empty grid says so too.
-    EXPECT_EQ(modo.text(), fixtures::Testi_Lingua(0).value(QStringLiteral("A2002")) +
-                               QStringLiteral(" \u00b7 No article found"));
+    EXPECT_EQ(modo.text(), QStringLiteral("Filtro attivo \u00b7 Nessun articolo trovato"));
     pagina.Gia_Ordinati();
-    EXPECT_EQ(modo.text(), fixtures::Testi_Lingua(0).value(QStringLiteral("A2003")));
+    EXPECT_EQ(modo.text(), QStringLiteral("Solo articoli già ordinati"));
     pagina.Azzera_Filtro();
     EXPECT_TRUE(modo.text().isEmpty());
 }
@@ -616,7 +618,7 @@ TEST_F(CatalogoTest, TheStatusTellsWhatLeavesRowsOut) {
     pagina.show();
     pagina.Apri_Catalogo(false);
     Modello_Catalogo* modello = pagina.Modello();
-    const QString filtroAttivo = fixtures::Testi_Lingua(0).value(QStringLiteral("A2002"));
+    const QString filtroAttivo = QStringLiteral("Filtro attivo");
     EXPECT_TRUE(modo.text().isEmpty());
     // The panel applied untouched, or with a big group that is no entry of the list: nothing is
     // narrowed, nothing is said.

@@ -91,7 +91,7 @@ TEST_F(RapidoCli, BadInputAndARefusedAddStoreNothing) {
     const Esito binario = Cli({QStringLiteral("order"), QStringLiteral("import"),
                                File("foglio.xlsx", QByteArray("PK\x03\x04\0\0\0\0", 8))});
     EXPECT_EQ(binario.codice, 1);
-    EXPECT_NE(binario.err.find("foglio.xlsx non è un file di testo."), std::string::npos) << binario.err;
+    EXPECT_NE(binario.err.find("foglio.xlsx is not a text file."), std::string::npos) << binario.err;
     EXPECT_EQ(Cli({QStringLiteral("order"), QStringLiteral("import")}).codice, 2);
     EXPECT_EQ(
         Cli({QStringLiteral("order"), QStringLiteral("import"), QStringLiteral("a"), QStringLiteral("b")})

@@ -14,6 +14,7 @@
 #include "orders/Ordine_Test.h"
 #include "orders/ui/Pagina_Ordine.h"
 #include "platform/files/Cp1252.h"
+#include "session/Traduzioni.h"
 
 namespace velmora {
 namespace {
@@ -26,6 +27,8 @@ class ModelloRapidoTest : public test::Ordine_Test {
 protected:
     void SetUp() override {
         test::Ordine_Test::SetUp();
+        m_traduzioni = std::make_unique<Traduzioni>(m_sessione->Cliente());
+        m_traduzioni->Installa(0);
         m_rapido = std::make_unique<Rapido>(*m_sessione, *m_ordine);
         m_modello = std::make_unique<Modello_Rapido>(*m_sessione, *m_rapido);
         m_tester = std::make_unique<QAbstractItemModelTester>(
@@ -50,6 +53,7 @@ protected:
         return static_cast<Stato_Rapido>(m_modello->index(row, 0).data(Ruolo_Stato).toInt());
     }
 
+    std::unique_ptr<Traduzioni> m_traduzioni;
     std::unique_ptr<Rapido> m_rapido;
     std::unique_ptr<Modello_Rapido> m_modello;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
@@ -71,7 +75,7 @@ TEST_F(ModelloRapidoTest, CellsEditsAndRemovalsKeepTheStatesRight) {
     EXPECT_EQ(Cella(0, Colonna_Rapida::Importo), QStringLiteral("31,68"));
     EXPECT_EQ(m_modello->index(0, Col(Colonna_Rapida::Quantita)).data(Ruolo_Valore),
               QVariant(3.0));
-    EXPECT_EQ(Cella(0, Colonna_Rapida::Stato), fixtures::Testi_Lingua(0).value(QStringLiteral("A2019")));
+    EXPECT_EQ(Cella(0, Colonna_Rapida::Stato), QStringLiteral("Ripetuto nell'elenco"));
     EXPECT_EQ(Stato(1), Stato_Rapido::Codice_Sconosciuto);
     EXPECT_EQ(Cella(1, Colonna_Rapida::Stato), QStringLiteral("Codice sconosciuto"));
     EXPECT_TRUE(Cella(1, Colonna_Rapida::Descrizione).isEmpty());
@@ -122,6 +126,8 @@ class DialogoRapidoTest : public test::Ordine_Test {
 protected:
     void SetUp() override {
         test::Ordine_Test::SetUp();
+        m_traduzioni = std::make_unique<Traduzioni>(m_sessione->Cliente());
+        m_traduzioni->Installa(0);
         m_pagina = std::make_unique<Pagina_Ordine>(*m_sessione);
         m_pagina->Titoli_Griglia();
         m_pagina->resize(800, 500);
@@ -133,6 +139,7 @@ protected:
 
     static void Attendi(Dialogo_Ordine_Rapido* dialogo) { QTRY_VERIFY_WITH_TIMEOUT(!dialogo->Occupato(), 120000); }
 
+    std::unique_ptr<Traduzioni> m_traduzioni;
     std::unique_ptr<Pagina_Ordine> m_pagina;
 };
 
@@ -146,7 +153,7 @@ TEST_F(DialogoRapidoTest, FiftyLinesFromASpreadsheetTwoCorrectedThenAdded) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialogo));
     EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Ordine rapido"));
     EXPECT_EQ(dialogo->Bottone(Dialogo_Ordine_Rapido::Tasto::Aggiungi)->text(),
-              fixtures::Testi_Lingua(0).value(QStringLiteral("A2015")));
+              QStringLiteral("Aggiungi all'ordine"));
     EXPECT_EQ(m_pagina->Apri_Ordine_Rapido(), dialogo);  // the same dialog again
 
     Aggiungi("VT-3", 2);
@@ -377,25 +384,28 @@ TEST_F(DialogoRapidoTest, OrderAgainAsksForAnotherCustomersOrderAndTellsAMissing
     EXPECT_EQ(m_pagina->Dialogo_Rapido(), nullptr);
 }
 
-TEST_F(DialogoRapidoTest, TextsFallBackToEnglishWhenTheSuppliersTableLacksThem) {
-    QHash<QString, QString> testi = fixtures::Testi_Lingua(1);
-    for (const QString& codice : testi.keys()) {
-        if (codice.startsWith(QStringLiteral("A20"))) {
-            testi.remove(codice);
-        }
-    }
-    m_sessione->Testi().Imposta(1, testi);
+TEST_F(DialogoRapidoTest, TheProgramsOwnTextsFollowTheInstalledLanguage) {
+    // French: the program's own texts from its translations, the supplier's codes from its table.
+    m_sessione->Testi().Imposta(1, fixtures::Testi_Lingua(1));
+    m_traduzioni->Installa(1);
     m_pagina->Titoli_Griglia();
-    EXPECT_EQ(m_pagina->Azione_Rapido()->text(), QStringLiteral("Quick order"));
+    EXPECT_EQ(m_pagina->Azione_Rapido()->text(), QStringLiteral("Commande rapide"));
     Dialogo_Ordine_Rapido* dialogo = m_pagina->Apri_Ordine_Rapido();
-    EXPECT_EQ(dialogo->Bottone(Dialogo_Ordine_Rapido::Tasto::Importa)->text(), QStringLiteral("Import file..."));
-    // The supplier's own codes stay in the customer's language.
+    EXPECT_EQ(dialogo->Bottone(Dialogo_Ordine_Rapido::Tasto::Importa)->text(),
+              QStringLiteral("Importer un fichier..."));
     EXPECT_EQ(dialogo->Modello()->headerData(Col(Colonna_Rapida::Prezzo), Qt::Horizontal).toString(),
               QStringLiteral("Prix"));
     dialogo->Leggi_Testo(QStringLiteral("ZZ"));
     Attendi(dialogo);
     EXPECT_EQ(dialogo->Modello()->index(0, Col(Colonna_Rapida::Stato)).data().toString(),
+              QStringLiteral("Code inconnu"));
+    // English is the texts' own language: no translation, and one line is one line.
+    m_traduzioni->Installa(2);
+    EXPECT_EQ(dialogo->Modello()->index(0, Col(Colonna_Rapida::Stato)).data().toString(),
               QStringLiteral("Unknown code"));
+    EXPECT_EQ(QCoreApplication::translate("velmora::Dialogo_Ordine_Rapido", "%Ln lines added to the order.",
+                                          nullptr, 1),
+              QStringLiteral("1 line added to the order."));
 }
 
 }  // namespace

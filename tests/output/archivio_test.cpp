@@ -16,9 +16,10 @@
 #include "common/Sessione_Test.h"
 #include "common/Verifica_Modello.h"
 #include "fixtures/Fornitore.h"
+#include "output/Modello_Archivio.h"
 #include "output/Registro_Invii.h"
 #include "output/ui/Pagina_Archivio.h"
-#include "output/Modello_Archivio.h"
+#include "session/Traduzioni.h"
 
 namespace velmora {
 namespace {
@@ -259,15 +260,19 @@ TEST_F(PaginaArchivioTest, TheSentColumnShowsWhatReachedTheSupplierInTheUsersLan
     registro_invii::Scrivi_Inviato(m_root + QStringLiteral("/ORDERS"), QStringLiteral("00123_20240305_140709"),
                                    {QStringLiteral("00123_20240305_140709_2.txt"),
                                     QStringLiteral("00123_20240305_140709_1.pdf")});
+    Traduzioni traduzioni(m_sessione->Cliente());
+    const QStringList inviato{
+        QStringLiteral("Inviato al fornitore"), QStringLiteral("Envoyée au fournisseur"),
+        QStringLiteral("Sent to the supplier"), QStringLiteral("An den Lieferanten gesendet")};
     for (int lingua : {0, 1, 2, 3}) {
         SCOPED_TRACE(lingua);
         m_sessione->Testi().Imposta(lingua, fixtures::Testi_Lingua(lingua));
+        traduzioni.Installa(lingua);
         m_pagine.setCurrentIndex(0);
         m_pagine.setCurrentIndex(1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_pagina->Modello()->rowCount() == 2; }));
         const QAbstractItemModel* lista = m_pagina->Lista()->model();
-        EXPECT_EQ(lista->headerData(3, Qt::Horizontal).toString(),
-                  fixtures::Testi_Lingua(lingua).value(QStringLiteral("A2052")));
+        EXPECT_EQ(lista->headerData(3, Qt::Horizontal).toString(), inviato[lingua]);
         EXPECT_FALSE(lista->headerData(3, Qt::Horizontal).toString().isEmpty());
         // The other titles are fixed texts.
         EXPECT_EQ(lista->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));

@@ -12,6 +12,7 @@
 #include "invio_fixture.h"
 #include "output/Registro_Invii.h"
 #include "platform/ftp/FtpConfig.h"
+#include "session/Traduzioni.h"
 
 namespace velmora {
 namespace {
@@ -351,10 +352,12 @@ TEST_F(InvioTest, AnEmptyOrderIsRefusedAndNothingIsWrittenOrSent) {
     EXPECT_TRUE(File_Ordini().isEmpty());
     EXPECT_TRUE(Sul_Server().isEmpty());
     // In the customer's language.
-    m_sessione->Testi().Imposta(3, fixtures::Testi_Lingua(3));
+    Traduzioni traduzioni(m_sessione->Cliente());
+    traduzioni.Installa(3);
     m_boxes.clear();
     Invia_Ordine(*m_sessione, *m_gestione, ftp, {});
-    EXPECT_EQ(m_boxes.shown(), QStringList{fixtures::Testi_Lingua(3).value(QStringLiteral("A2051"))});
+    EXPECT_EQ(m_boxes.shown(),
+              QStringList{QStringLiteral("Die Bestellung hat keine Zeilen: es gibt nichts zu senden.")});
 }
 
 TEST_F(InvioTest, LinesThatDifferFromThePriceListAreSentOnlyWhenTheUserSaysSo) {

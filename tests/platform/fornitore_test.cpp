@@ -11,10 +11,9 @@ namespace {
 
 TEST(Fornitore, MessageCodesAreComplete) {
     const QStringList codes = fixtures::Codici_Messaggio();
-    // The supplier's codes, and those of the program's own features (A2001 onwards).
-    const QStringList propri = codes.filter(QRegularExpression(QStringLiteral("^A2\\d\\d\\d$")));
-    EXPECT_EQ(codes.size() - propri.size(), 92 + 4 + 8);
-    EXPECT_TRUE(propri.contains(QStringLiteral("A2001")));
+    // The supplier's codes only: the program's own texts come with its translations.
+    EXPECT_EQ(codes.size(), 92 + 4 + 8);
+    EXPECT_TRUE(codes.filter(QRegularExpression(QStringLiteral("^A2\\d\\d\\d$"))).isEmpty());
     for (int n = 1; n <= 93; ++n) {
         EXPECT_EQ(codes.contains(QStringLiteral("A%1").arg(n)), n != 63) << n;
     }

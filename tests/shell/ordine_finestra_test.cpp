@@ -108,7 +108,7 @@ TEST_F(OrdineFinestraTest, WithoutACurrentRowOnlyTheStatusBarSpeaks) {
     m_catalogo->Bottone(16)->click();
     EXPECT_EQ(Righe_Ordine(), 0);
     EXPECT_TRUE(m_boxes.shown().isEmpty());
-    EXPECT_EQ(m_window->Pannello_Stato(1)->text(), fixtures::Testi_Lingua(2).value(QStringLiteral("A2001")));
+    EXPECT_EQ(m_window->Pannello_Stato(1)->text(), QStringLiteral("Choose an article in the list first"));
 }
 
 }  // namespace

@@ -273,8 +273,7 @@ void Pagina_Catalogo::Aggiungi_Corrente() {
     if (const Riga_Catalogo* r = Articolo_Corrente()) {
         emit Aggiungi_Ordine(r->codice);
     } else if (m_pannelloStato) {
-        m_pannelloStato->setText(m_sessione.Testi().Testo(
-            QStringLiteral("A2001"), QStringLiteral("Choose an article in the list first")));
+        m_pannelloStato->setText(tr("Choose an article in the list first"));
     }
 }
 
@@ -380,15 +379,14 @@ void Pagina_Catalogo::Mostra_Modo() {
         return;
     }
     const Filtro_Catalogo& filtro = m_modello->Query().Filtro();
-    const Testi& testi = m_sessione.Testi();
     // What leaves rows out of the grid, so that a short or empty grid is never a mystery: the
     // filter when it narrows the list, the search text in force (also one kept in the search
     // box after "show all" and taken up again later), a barcode not found, no row at all.
     QStringList parti;
     if (filtro.Restringe()) {
         parti << (filtro.soloPreferiti
-                      ? testi.Testo(QStringLiteral("A2003"), QStringLiteral("Previously ordered articles only"))
-                      : testi.Testo(QStringLiteral("A2002"), QStringLiteral("Filter on")));
+                      ? tr("Previously ordered articles only")
+                      : tr("Filter on"));
     }
     const Ordinamento ordine = m_modello->Ordine_Catalogo();
     QString parametro = m_modello->Query().Parametro();

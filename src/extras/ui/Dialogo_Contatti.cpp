@@ -224,10 +224,10 @@ void Dialogo_Contatti::Prepara(const QString& titolo) {
     m_citta->setText(m_fornitore.citta);
     QStringList numeri;
     if (!m_fornitore.telefono.isEmpty()) {
-        numeri << QStringLiteral("Tel. ") + m_fornitore.telefono;
+        numeri << tr("Tel. %1").arg(m_fornitore.telefono);
     }
     if (!m_fornitore.fax.isEmpty()) {
-        numeri << QStringLiteral("Fax ") + m_fornitore.fax;
+        numeri << tr("Fax %1").arg(m_fornitore.fax);
     }
     m_telefonoFax->setText(numeri.join(QStringLiteral("  ")));
     for (QLabel* riga : {m_indirizzo, m_citta, m_telefonoFax}) {

@@ -97,7 +97,7 @@ void Extras_Fornitore::Apri_Guida() {
     const QString guida = m_sessione.Cartella().path(QStringLiteral("README.HTML"));
     if (!QFileInfo(guida).isFile()) {
         // The browser would report it where nobody looks.
-        m_sessione.Boxes().message(QStringLiteral("Unable to open %1!").arg(guida));
+        m_sessione.Boxes().message(tr("Unable to open %1!").arg(guida));
         return;
     }
     Apri_Collegamento(m_sessione.Shell(), m_sessione.Boxes(), guida);

@@ -139,7 +139,7 @@ void Pagina_News::Apri_Immagine() {
     }
     if (!QFileInfo(riga->pathImmagine).isFile()) {
         // The viewer would fail where nobody sees it.
-        m_sessione.Boxes().message(QStringLiteral("Unable to open %1!").arg(riga->pathImmagine));
+        m_sessione.Boxes().message(tr("Unable to open %1!").arg(riga->pathImmagine));
         return;
     }
     Apri_Collegamento(m_sessione.Shell(), m_sessione.Boxes(), riga->pathImmagine);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -51,7 +52,7 @@ Dialogo_Ordine_Rapido::Dialogo_Ordine_Rapido(Sessione& sessione, Ordine& ordine,
             [this](const QString& t) { m_sessione.Boxes().error(t); });
     m_sceltaFile = [this] {
         const QString ordini = m_sessione.Cartella().path(QString::fromLatin1(InstallFolder::kOrders));
-        return QFileDialog::getOpenFileName(this, Testo("A2013", "Import file..."),
+        return QFileDialog::getOpenFileName(this, tr("Import file..."),
                                             QDir(ordini).exists() ? ordini : QDir::homePath(),
                                             QStringLiteral("*.txt *.csv *.TXT *.CSV;;*"));
     };
@@ -59,10 +60,6 @@ Dialogo_Ordine_Rapido::Dialogo_Ordine_Rapido(Sessione& sessione, Ordine& ordine,
 }
 
 Dialogo_Ordine_Rapido::~Dialogo_Ordine_Rapido() = default;
-
-QString Dialogo_Ordine_Rapido::Testo(const char* codice, const char* inglese) const {
-    return m_sessione.Testi().Testo(QString::fromLatin1(codice), QString::fromUtf8(inglese));
-}
 
 QPushButton* Dialogo_Ordine_Rapido::Bottone(Tasto b) const {
     return m_bottoni[static_cast<int>(b)];
@@ -188,18 +185,17 @@ void Dialogo_Ordine_Rapido::Costruisci() {
 }
 
 void Dialogo_Ordine_Rapido::Applica_Testi() {
-    setWindowTitle(Testo("A2010", "Quick order"));
-    m_istruzioni->setText(Testo(
-        "A2011",
-        "Paste or type lines: a code, a code and a quantity (separated by a semicolon, a tab or a blank), "
-        "a barcode, or a line of an order file. Enter reads a typed line. Nothing is stored before Add."));
-    Bottone(Tasto::Incolla)->setText(Testo("A2035", "Paste"));
-    Bottone(Tasto::Importa)->setText(Testo("A2013", "Import file..."));
-    Bottone(Tasto::Copia)->setText(Testo("A2037", "Copy lines"));
-    Bottone(Tasto::Rimuovi)->setText(Testo("A2014", "Remove lines"));
-    Bottone(Tasto::Annulla)->setText(Testo("A2036", "Cancel"));
-    Bottone(Tasto::Aggiungi)->setText(Testo("A2015", "Add to order"));
-    Bottone(Tasto::Chiudi)->setText(Testo("A2016", "Close"));
+    setWindowTitle(tr("Quick order"));
+    m_istruzioni->setText(
+        tr("Paste or type lines: a code, a code and a quantity (separated by a semicolon, a tab or a blank), "
+           "a barcode, or a line of an order file. Enter reads a typed line. Nothing is stored before Add."));
+    Bottone(Tasto::Incolla)->setText(tr("Paste"));
+    Bottone(Tasto::Importa)->setText(tr("Import file..."));
+    Bottone(Tasto::Copia)->setText(tr("Copy lines"));
+    Bottone(Tasto::Rimuovi)->setText(tr("Remove lines"));
+    Bottone(Tasto::Annulla)->setText(tr("Cancel"));
+    Bottone(Tasto::Aggiungi)->setText(tr("Add to order"));
+    Bottone(Tasto::Chiudi)->setText(tr("Close"));
 }
 
 void Dialogo_Ordine_Rapido::Leggi_Testo(const QString& testo) {
@@ -293,7 +289,7 @@ void Dialogo_Ordine_Rapido::Passo() {
         const QString intestazione = m_lettura->Intestazione();
         m_lettura.reset();
         if (!intestazione.isEmpty()) {
-            m_avviso->setText(Testo("A2034", "Header line left out: %1").arg(intestazione.left(200)));
+            m_avviso->setText(tr("Header line left out: %1").arg(intestazione.left(200)));
             m_avviso->show();
         }
         Concludi_Lettura();
@@ -372,8 +368,7 @@ int Dialogo_Ordine_Rapido::Aggiungi() {
                 m_progresso->show();
             }
             m_progresso->setValue(static_cast<int>(fatte));
-            m_riepilogo->setText(
-                Testo("A2027", "Adding lines... %1 of %2").arg(Numero(fatte), Numero(tutte)));
+            m_riepilogo->setText(tr("Adding lines... %1 of %2").arg(Numero(fatte), Numero(tutte)));
         }
         // Past a moment that nobody notices, painting and timers go on; what the user does waits
         // until the lines are stored, so nothing else reaches the order in the middle of the step.
@@ -397,7 +392,7 @@ int Dialogo_Ordine_Rapido::Aggiungi() {
     const int quante = scritte ? static_cast<int>(scritte->size()) : 0;
     const int primo = quante > 0 ? scritte->front().progr : 0;
     m_modello->Rimuovi(rows);
-    m_avviso->setText(Testo("A2038", "%1 lines added to the order.").arg(Numero(quante)));
+    m_avviso->setText(tr("%Ln lines added to the order.", nullptr, quante));
     m_avviso->show();
     Aggiorna_Stato();
     if (quante > 0) {
@@ -448,8 +443,8 @@ void Dialogo_Ordine_Rapido::Aggiorna_Stato() {
         if (mostra) {
             m_progresso->setRange(0, static_cast<int>(std::min<qsizetype>(m_lettura->Linee(), INT_MAX)));
             m_progresso->setValue(static_cast<int>(m_lettura->Lette()));
-            m_riepilogo->setText(Testo("A2026", "Reading lines... %1 of %2")
-                                     .arg(Numero(m_lettura->Lette()), Numero(m_lettura->Linee())));
+            m_riepilogo->setText(
+                tr("Reading lines... %1 of %2").arg(Numero(m_lettura->Lette()), Numero(m_lettura->Linee())));
         }
         m_progresso->setVisible(mostra);
         Bottone(Tasto::Annulla)->setVisible(mostra);
@@ -457,11 +452,10 @@ void Dialogo_Ordine_Rapido::Aggiorna_Stato() {
         m_progresso->hide();
         Bottone(Tasto::Annulla)->hide();
         const Conteggio_Rapido c = m_modello->Conta();
-        QString testo = this->Testo("A2025", "%1 lines to add, %2 that cannot be added")
-                            .arg(Numero(c.aggiungibili), Numero(c.scartate));
+        QString testo = tr("%Ln lines to add, %1 that cannot be added", nullptr, c.aggiungibili)
+                            .arg(Numero(c.scartate));
         if (c.inOrdine > 0) {
-            testo += QStringLiteral(" (%1: %2)")
-                         .arg(this->Testo("A2018", "Already in the order"), Numero(c.inOrdine));
+            testo += QStringLiteral(" (%1: %2)").arg(tr("Already in the order"), Numero(c.inOrdine));
         }
         m_riepilogo->setText(testo);
     }

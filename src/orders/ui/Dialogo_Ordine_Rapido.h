@@ -95,7 +95,6 @@ private:
     void Concludi_Lettura();
     void Aggiorna_Stato();
     void Larghezza_Descrizione();
-    QString Testo(const char* codice, const char* inglese) const;
 
     Sessione& m_sessione;
     Rapido m_rapido;

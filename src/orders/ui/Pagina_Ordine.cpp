@@ -214,8 +214,7 @@ void Pagina_Ordine::Titoli_Griglia() {
     m_colonneProprie =
         Colonne_Da_Lista(velmora::Titoli_Griglia(Lista_Da_Colonne(Colonne_Ordine()), m_sessione.Testi()));
     Imposta_Colonne(m_colonneProprie);
-    // A text of the program's own: English when the supplier's table lacks it.
-    m_azioneRapido->setText(m_sessione.Testi().Testo(QStringLiteral("A2010"), QStringLiteral("Quick order")));
+    m_azioneRapido->setText(tr("Quick order"));
     m_azioneRapido->setToolTip(m_azioneRapido->text() + QStringLiteral(" (") +
                                m_azioneRapido->shortcut().toString(QKeySequence::NativeText) +
                                QLatin1Char(')'));
@@ -293,7 +292,7 @@ int Pagina_Ordine::Aggiungi_Ordine(const QString& codice) {
     try {
         const std::optional<Articolo_Ordine> articolo = m_ordine.Articolo(codice);
         if (!articolo) {
-            m_sessione.Boxes().error(QStringLiteral("The article %1 is not in the price list").arg(codice));
+            m_sessione.Boxes().error(tr("The article %1 is not in the price list").arg(codice));
             return 0;
         }
         riga = m_ordine.Aggiungi_Ordine(*articolo, *quantita);
@@ -436,25 +435,18 @@ Dialogo_Ordine_Rapido* Pagina_Ordine::Apri_Ordine_Rapido() {
 void Pagina_Ordine::Ordina_Di_Nuovo(const QString& fileTesto) {
     const QFileInfo info(fileTesto);
     if (!info.isFile()) {
-        m_sessione.Boxes().message(
-            m_sessione.Testi()
-                .Testo(QStringLiteral("A2032"),
-                       QStringLiteral("The order file %1 is missing: the order cannot be "
-                                      "read again."))
-                .arg(QDir::toNativeSeparators(fileTesto)));
+        m_sessione.Boxes().message(tr("The order file %1 is missing: the order cannot be "
+                                      "read again.")
+                                       .arg(QDir::toNativeSeparators(fileTesto)));
         return;
     }
     const std::optional<int> cliente = Cliente_Da_Nome_File(info.fileName());
     const int attuale = m_sessione.Cliente().Codice_Cliente();
     if (cliente && *cliente != attuale) {
-        const QString domanda =
-            m_sessione.Testi()
-                .Testo(
-                    QStringLiteral("A2033"),
-                    QStringLiteral("This order was made for customer %1. Read its articles at the prices of "
-                                   "customer %2?"))
-                .arg(*cliente)
-                .arg(attuale);
+        const QString domanda = tr("This order was made for customer %1. Read its articles at the prices of "
+                                   "customer %2?")
+                                    .arg(*cliente)
+                                    .arg(attuale);
         if (!m_sessione.Boxes().confirm(domanda)) {
             return;
         }

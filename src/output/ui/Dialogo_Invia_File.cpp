@@ -64,7 +64,7 @@ void Dialogo_Invia_File::Carica() {
             Concludi(fine == FtpRunner::End::Done, errore);
         });
     if (!avviato) {
-        Concludi(false, QStringLiteral("Another transfer is running."));
+        Concludi(false, tr("Another transfer is running."));
     }
 }
 

@@ -39,8 +39,7 @@ void Dialogo_Spedisci::Invia() {
     const QString pdf = ordini.filePath(m_nomeBase + QStringLiteral(".pdf"));
     for (const QString& file : {testo, pdf}) {
         if (!QFileInfo(file).isFile()) {
-            Mostra_Errore(
-                QStringLiteral("The order file %1 does not exist.").arg(QDir::toNativeSeparators(file)));
+            Mostra_Errore(tr("The order file %1 does not exist.").arg(QDir::toNativeSeparators(file)));
             return;
         }
     }

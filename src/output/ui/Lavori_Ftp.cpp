@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QCoreApplication>
+
 #include "output/Invio.h"
 
 namespace velmora {
@@ -43,10 +45,9 @@ void Prova_Connessione(Sessione& sessione, FtpRunner& runner,
                 runner, tentativo, [&sessione, risposta, fatto](FtpRunner::End fine, const QString& errore) {
                     if (fine == FtpRunner::End::Failed) {
                         // With the reason: a certificate refused is not a missing connection.
-                        sessione.Boxes().message(
-                            Testo_Connessione_Assente() + QStringLiteral("\n\n") +
-                            sessione.Testi().Testo(QStringLiteral("A2101"), QStringLiteral("Details:")) +
-                            QLatin1Char(' ') + errore);
+                        sessione.Boxes().message(Testo_Connessione_Assente() + QStringLiteral("\n\n") +
+                                                 QCoreApplication::translate("Lavori_Ftp", "Details:") +
+                                                 QLatin1Char(' ') + errore);
                     }
                     fatto(fine == FtpRunner::End::Done, fine == FtpRunner::End::Done ? *risposta : errore);
                 });
@@ -55,7 +56,7 @@ void Prova_Connessione(Sessione& sessione, FtpRunner& runner,
             }
         });
     if (!avviato) {
-        fatto(false, QStringLiteral("Another transfer is running."));
+        fatto(false, QCoreApplication::translate("Lavori_Ftp", "Another transfer is running."));
     }
 }
 

@@ -95,9 +95,7 @@ Pagina_Archivio::Pagina_Archivio(Sessione& sessione, QWidget* parent)
 }
 
 void Pagina_Archivio::Aggiorna_Azioni() {
-    // A text of the program's own: English when the supplier's table lacks it.
-    m_ordinaDiNuovo->setText(
-        m_sessione.Testi().Testo(QStringLiteral("A2012"), QStringLiteral("Order again")));
+    m_ordinaDiNuovo->setText(tr("Order again"));
     m_ordinaDiNuovo->setEnabled(m_lista->selectionModel()->hasSelection());
 }
 
@@ -129,8 +127,7 @@ void Pagina_Archivio::Menu_Lista(const QPoint& pos) {
     Aggiorna_Azioni();
     QMenu menu(this);
     // The open of a double-click, then Order again.
-    QAction* apri = menu.addAction(m_sessione.Testi().Testo(QStringLiteral("A2039"), QStringLiteral("Open")),
-                                   this, &Pagina_Archivio::Apri_Selezionato);
+    QAction* apri = menu.addAction(tr("Open"), this, &Pagina_Archivio::Apri_Selezionato);
     apri->setEnabled(m_ordinaDiNuovo->isEnabled());
     menu.addAction(m_ordinaDiNuovo);
     menu.exec(m_lista->viewport()->mapToGlobal(pos));
@@ -138,8 +135,7 @@ void Pagina_Archivio::Menu_Lista(const QPoint& pos) {
 
 void Pagina_Archivio::Aggiorna() {
     // A text of the program's own, in the user's language; the other titles are fixed texts.
-    m_modello->Set_Titolo_Inviato(
-        m_sessione.Testi().Testo(QStringLiteral("A2052"), QStringLiteral("Sent to the supplier")));
+    m_modello->Set_Titolo_Inviato(tr("Sent to the supplier"));
     m_modello->Aggiorna(m_sessione.Cartella().path(QString::fromLatin1(InstallFolder::kOrders)));
     Aggiorna_Azioni();
 }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -189,8 +190,9 @@ QByteArray encodeText(const QString& text) {
     }
     // A character outside the basic plane is two UTF-16 units: name it whole.
     const bool pair = text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
-    throw DatabaseError(QStringLiteral("Text contains \"%1\", which the database cannot store")
-                            .arg(text.mid(at, pair ? 2 : 1)));
+    throw DatabaseError(
+        QCoreApplication::translate("DatabaseValues", "Text contains \"%1\", which the database cannot store")
+            .arg(text.mid(at, pair ? 2 : 1)));
 }
 
 QByteArray textBytes(const QVariant& value, bool strict) {

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -187,12 +188,14 @@ struct FtpClient::Impl {
         const bool last = line.size() == 3 || line.at(3) != QLatin1Char('-');
         if (line.startsWith(QLatin1String("220")) && !impl->greeted) {
             impl->greeted = true;
-            impl->status(QStringLiteral("Connected to %1.").arg(impl->account.hostAndPort()));
+            impl->status(QCoreApplication::translate("FtpClient", "Connected to %1.")
+                             .arg(impl->account.hostAndPort()));
         } else if (line.startsWith(QLatin1String("234")) && last) {
-            impl->status(QStringLiteral("Securing the connection with TLS."));
+            impl->status(QCoreApplication::translate("FtpClient", "Securing the connection with TLS."));
         } else if (line.startsWith(QLatin1String("230")) && last) {
             impl->loggedIn = true;
-            impl->status(QStringLiteral("Logged in as %1.").arg(impl->account.user));
+            impl->status(
+                QCoreApplication::translate("FtpClient", "Logged in as %1.").arg(impl->account.user));
         }
         return length;
     }
@@ -300,7 +303,8 @@ struct FtpClient::Impl {
     // only about once a second while no byte moves, too late for a Cancel button.
     CURLcode perform() {
         if (!loggedIn) {
-            status(QStringLiteral("Connecting to %1...").arg(account.hostAndPort()));
+            status(
+                QCoreApplication::translate("FtpClient", "Connecting to %1...").arg(account.hostAndPort()));
         }
         replies.clear();
         greeted = false;
@@ -356,7 +360,8 @@ struct FtpClient::Impl {
 
     void throwIfAborted(const QString& operation) const {
         if (abort.load()) {
-            throw FtpError(FtpErrorKind::Aborted, QStringLiteral("%1 was aborted.").arg(operation),
+            throw FtpError(FtpErrorKind::Aborted,
+                           QCoreApplication::translate("FtpClient", "%1 was aborted.").arg(operation),
                            CURLE_ABORTED_BY_CALLBACK);
         }
     }
@@ -472,8 +477,8 @@ void FtpClient::setEvents(FtpEvents* events) {
 
 QString FtpClient::connectAndLogIn() {
     Impl& d = *m_impl;
-    const QString operation =
-        QStringLiteral("Login to %1 as %2").arg(d.account.hostAndPort(), d.account.user);
+    const QString operation = QCoreApplication::translate("FtpClient", "Login to %1 as %2")
+                                  .arg(d.account.hostAndPort(), d.account.user);
     d.throwIfAborted(operation);
     disconnect();
     d.folder.clear();
@@ -505,14 +510,15 @@ void FtpClient::disconnect() {
     curl_easy_setopt(d.easy, CURLOPT_FORBID_REUSE, 1L);
     d.perform();
     d.loggedIn = false;
-    d.status(QStringLiteral("Disconnected."));
+    d.status(QCoreApplication::translate("FtpClient", "Disconnected."));
 }
 
 void FtpClient::changeFolder(const QString& folder) {
     Impl& d = *m_impl;
     const QString resolved = d.resolve(folder);
-    const QString operation = QStringLiteral("Change to folder %1")
-                                  .arg(resolved.isEmpty() ? QStringLiteral("(login folder)") : resolved);
+    const QString operation =
+        QCoreApplication::translate("FtpClient", "Change to folder %1")
+            .arg(resolved.isEmpty() ? QCoreApplication::translate("FtpClient", "(login folder)") : resolved);
     d.throwIfAborted(operation);
     d.prepare(d.urlOf(resolved, true));
     curl_easy_setopt(d.easy, CURLOPT_NOBODY, 1L);
@@ -530,7 +536,7 @@ QString FtpClient::currentFolder() const {
 std::optional<qint64> FtpClient::size(const QString& remotePath) {
     Impl& d = *m_impl;
     const QString resolved = d.fileOf(remotePath);
-    const QString operation = QStringLiteral("Size request for %1").arg(resolved);
+    const QString operation = QCoreApplication::translate("FtpClient", "Size request for %1").arg(resolved);
     d.throwIfAborted(operation);
     d.prepare(d.urlOf(resolved, false));
     // A header-only request: libcurl asks SIZE and maps its 550 to "remote file not found".
@@ -552,13 +558,14 @@ std::optional<qint64> FtpClient::size(const QString& remotePath) {
 void FtpClient::store(const QString& localPath, const QString& remotePath) {
     Impl& d = *m_impl;
     const QString resolved = d.fileOf(remotePath);
-    const QString operation = QStringLiteral("Upload of %1").arg(resolved);
+    const QString operation = QCoreApplication::translate("FtpClient", "Upload of %1").arg(resolved);
     d.throwIfAborted(operation);
     QFile source(localPath);
     if (!source.open(QIODevice::ReadOnly)) {
-        throw FtpError(FtpErrorKind::LocalFile,
-                       QStringLiteral("%1 failed: the local file %2 cannot be read (%3).")
-                           .arg(operation, QDir::toNativeSeparators(localPath), source.errorString()));
+        throw FtpError(
+            FtpErrorKind::LocalFile,
+            QCoreApplication::translate("FtpClient", "%1 failed: the local file %2 cannot be read (%3).")
+                .arg(operation, QDir::toNativeSeparators(localPath), source.errorString()));
     }
     const qint64 localSize = source.size();
     d.prepare(d.urlOf(resolved, false));
@@ -573,9 +580,10 @@ void FtpClient::store(const QString& localPath, const QString& remotePath) {
     d.source = nullptr;
     if (!d.localError.isEmpty()) {
         d.endTransfer(false, sent);
-        throw FtpError(FtpErrorKind::LocalFile,
-                       QStringLiteral("%1 failed: reading the local file %2 failed (%3).")
-                           .arg(operation, QDir::toNativeSeparators(localPath), d.localError));
+        throw FtpError(
+            FtpErrorKind::LocalFile,
+            QCoreApplication::translate("FtpClient", "%1 failed: reading the local file %2 failed (%3).")
+                .arg(operation, QDir::toNativeSeparators(localPath), d.localError));
     }
     if (code != CURLE_OK) {
         d.endTransfer(false, sent);
@@ -588,7 +596,7 @@ void FtpClient::storeAndVerify(const QString& localPath, const QString& remotePa
     Impl& d = *m_impl;
     store(localPath, remotePath);
     const QString resolved = d.fileOf(remotePath);
-    const QString operation = QStringLiteral("Upload of %1").arg(resolved);
+    const QString operation = QCoreApplication::translate("FtpClient", "Upload of %1").arg(resolved);
     std::optional<qint64> stored;
     try {
         stored = size(remotePath);
@@ -596,24 +604,28 @@ void FtpClient::storeAndVerify(const QString& localPath, const QString& remotePa
         if (error.kind() == FtpErrorKind::Aborted) {
             throw;
         }
-        throw FtpError(error.kind(),
-                       QStringLiteral("%1 failed: the stored size could not be checked. %2")
-                           .arg(operation, error.message()),
-                       error.curlCode());
+        throw FtpError(
+            error.kind(),
+            QCoreApplication::translate("FtpClient", "%1 failed: the stored size could not be checked. %2")
+                .arg(operation, error.message()),
+            error.curlCode());
     }
     const qint64 localSize = QFileInfo(localPath).size();
     if (!stored) {
-        throw FtpError(
-            FtpErrorKind::Verification,
-            QStringLiteral("%1 failed: the server does not hold the file after storing it.").arg(operation));
+        throw FtpError(FtpErrorKind::Verification,
+                       QCoreApplication::translate(
+                           "FtpClient", "%1 failed: the server does not hold the file after storing it.")
+                           .arg(operation));
     }
     if (*stored != localSize) {
-        throw FtpError(FtpErrorKind::Verification,
-                       QStringLiteral("%1 failed: the server holds %2 bytes, the local file %3 has %4 bytes.")
-                           .arg(operation)
-                           .arg(*stored)
-                           .arg(QDir::toNativeSeparators(localPath))
-                           .arg(localSize));
+        throw FtpError(
+            FtpErrorKind::Verification,
+            QCoreApplication::translate(
+                "FtpClient", "%1 failed: the server holds %2 bytes, the local file %3 has %4 bytes.")
+                .arg(operation)
+                .arg(*stored)
+                .arg(QDir::toNativeSeparators(localPath))
+                .arg(localSize));
     }
 }
 
@@ -627,7 +639,8 @@ void FtpClient::rename(const QString& remotePath, const QString& newName) {
     if (newName.isEmpty() || newName.contains(QLatin1Char('/'))) {
         throw std::invalid_argument("FTP rename needs a plain new name: " + newName.toStdString());
     }
-    const QString operation = QStringLiteral("Renaming %1 to %2").arg(resolved, newName);
+    const QString operation =
+        QCoreApplication::translate("FtpClient", "Renaming %1 to %2").arg(resolved, newName);
     d.throwIfAborted(operation);
     d.prepare(d.urlOf(folder == QLatin1String(".") ? QString() : folder, true));
     curl_easy_setopt(d.easy, CURLOPT_NOBODY, 1L);
@@ -646,7 +659,7 @@ void FtpClient::remove(const QString& remotePath) {
     Impl& d = *m_impl;
     const QString resolved = d.fileOf(remotePath);
     const QString folder = QFileInfo(resolved).path();
-    const QString operation = QStringLiteral("Deleting %1").arg(resolved);
+    const QString operation = QCoreApplication::translate("FtpClient", "Deleting %1").arg(resolved);
     d.throwIfAborted(operation);
     d.prepare(d.urlOf(folder == QLatin1String(".") ? QString() : folder, true));
     curl_easy_setopt(d.easy, CURLOPT_NOBODY, 1L);
@@ -663,13 +676,14 @@ void FtpClient::retrieve(const QString& remotePath, const QString& localPath, Fi
                          qint64 maxBytes) {
     Impl& d = *m_impl;
     const QString resolved = d.fileOf(remotePath);
-    const QString operation = QStringLiteral("Download of %1").arg(resolved);
+    const QString operation = QCoreApplication::translate("FtpClient", "Download of %1").arg(resolved);
     d.throwIfAborted(operation);
     ftp::PartFile part(localPath);
     if (!part.open()) {
-        throw FtpError(FtpErrorKind::LocalFile,
-                       QStringLiteral("%1 failed: the local file %2 cannot be written (%3).")
-                           .arg(operation, QDir::toNativeSeparators(localPath), part.errorString()));
+        throw FtpError(
+            FtpErrorKind::LocalFile,
+            QCoreApplication::translate("FtpClient", "%1 failed: the local file %2 cannot be written (%3).")
+                .arg(operation, QDir::toNativeSeparators(localPath), part.errorString()));
     }
     // What the disk can take, less the margin kept for everything else.
     const ftp::DownloadRoom disk = ftp::downloadRoom(localPath, kFreeSpaceMargin);
@@ -707,9 +721,10 @@ void FtpClient::retrieve(const QString& remotePath, const QString& localPath, Fi
     }
     const auto writeFailed = [&](const QString& why) {
         d.endTransfer(false, received);
-        throw FtpError(FtpErrorKind::LocalFile,
-                       QStringLiteral("%1 failed: writing the local file %2 failed (%3).")
-                           .arg(operation, QDir::toNativeSeparators(localPath), why));
+        throw FtpError(
+            FtpErrorKind::LocalFile,
+            QCoreApplication::translate("FtpClient", "%1 failed: writing the local file %2 failed (%3).")
+                .arg(operation, QDir::toNativeSeparators(localPath), why));
     };
     if (!d.localError.isEmpty()) {
         writeFailed(d.localError);
@@ -743,8 +758,10 @@ void FtpClient::retrieve(const QString& remotePath, const QString& localPath, Fi
 QList<FtpEntry> FtpClient::list(const QString& folder) {
     Impl& d = *m_impl;
     const QString resolved = d.resolve(folder);
-    const QString operation = QStringLiteral("Listing of %1")
-                                  .arg(resolved.isEmpty() ? QStringLiteral("the login folder") : resolved);
+    const QString operation =
+        QCoreApplication::translate("FtpClient", "Listing of %1")
+            .arg(resolved.isEmpty() ? QCoreApplication::translate("FtpClient", "the login folder")
+                                    : resolved);
     d.throwIfAborted(operation);
     if (!d.mlsd) {
         d.detectFeatures(operation);
@@ -761,11 +778,12 @@ QList<FtpEntry> FtpClient::list(const QString& folder) {
     if (d.overCap >= 0) {
         data.clear();
         data.squeeze();
-        throw FtpError(FtpErrorKind::TooLarge,
-                       QStringLiteral("%1 failed: the listing is larger than %2 MB.")
-                           .arg(operation)
-                           .arg(kMaxListingBytes / (1024 * 1024)),
-                       CURLE_FILESIZE_EXCEEDED);
+        throw FtpError(
+            FtpErrorKind::TooLarge,
+            QCoreApplication::translate("FtpClient", "%1 failed: the listing is larger than %2 MB.")
+                .arg(operation)
+                .arg(kMaxListingBytes / (1024 * 1024)),
+            CURLE_FILESIZE_EXCEEDED);
     }
     if (code != CURLE_OK) {
         d.fail(operation, code);

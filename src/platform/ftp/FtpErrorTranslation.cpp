@@ -1,5 +1,6 @@
 #include "platform/ftp/FtpErrorTranslation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace velmora::ftp {
@@ -79,14 +80,16 @@ QString sentence(QString text) {
 void throwCurlFailure(const QString& operation, const CurlFailure& failure) {
     const CURLcode code = failure.code;
     if (code == CURLE_ABORTED_BY_CALLBACK && failure.aborted) {
-        throw FtpError(FtpErrorKind::Aborted, QStringLiteral("%1 was aborted.").arg(operation), code);
+        throw FtpError(FtpErrorKind::Aborted,
+                       QCoreApplication::translate("FtpClient", "%1 was aborted.").arg(operation), code);
     }
     if (code == CURLE_ABORTED_BY_CALLBACK && failure.stalled) {
-        throw FtpError(FtpErrorKind::Timeout,
-                       QStringLiteral("%1 failed: %2 (no data moved for %3 seconds).")
-                           .arg(operation, QString::fromUtf8(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT)))
-                           .arg(failure.idleTimeoutSeconds),
-                       CURLE_OPERATION_TIMEDOUT);
+        throw FtpError(
+            FtpErrorKind::Timeout,
+            QCoreApplication::translate("FtpClient", "%1 failed: %2 (no data moved for %3 seconds).")
+                .arg(operation, QString::fromUtf8(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT)))
+                .arg(failure.idleTimeoutSeconds),
+            CURLE_OPERATION_TIMEDOUT);
     }
     QString reason = QString::fromUtf8(curl_easy_strerror(code));
     QStringList details;
@@ -97,45 +100,52 @@ void throwCurlFailure(const QString& operation, const CurlFailure& failure) {
     if (!failure.replies.isEmpty()) {
         const QString last = failure.replies.last();
         if (last.startsWith(QLatin1Char('4')) || last.startsWith(QLatin1Char('5'))) {
-            details << QStringLiteral("the server answered \"%1\"").arg(last);
+            details << QCoreApplication::translate("FtpClient", "the server answered \"%1\"").arg(last);
         }
     }
     if (code == CURLE_USE_SSL_FAILED) {
         details.prepend(
-            QStringLiteral("the server does not offer FTP over TLS, which the supplier settings "
-                           "require"));
+            QCoreApplication::translate("FtpClient",
+                                        "the server does not offer FTP over TLS, which the supplier settings "
+                                        "require"));
     } else if (code == CURLE_LOGIN_DENIED) {
         details.prepend(
-            QStringLiteral("the server refused the user name %1 or its password").arg(failure.user));
+            QCoreApplication::translate("FtpClient", "the server refused the user name %1 or its password")
+                .arg(failure.user));
     }
     if (!details.isEmpty()) {
         reason += QStringLiteral(" (%1)").arg(details.join(QStringLiteral("; ")));
     }
-    throw FtpError(kindOf(code), sentence(QStringLiteral("%1 failed: %2").arg(operation, reason)), code);
+    throw FtpError(kindOf(code),
+                   sentence(QCoreApplication::translate("FtpClient", "%1 failed: %2").arg(operation, reason)),
+                   code);
 }
 
 void throwSizeUnknown(const QString& operation, const QStringList& replies) {
     QString detail;
     for (const QString& line : replies) {
         if (line.startsWith(QLatin1Char('5')) || line.startsWith(QLatin1Char('4'))) {
-            detail = QStringLiteral(" (the server answered \"%1\")").arg(line);
+            detail = QCoreApplication::translate("FtpClient", " (the server answered \"%1\")").arg(line);
         }
     }
     throw FtpError(
         FtpErrorKind::SizeUnknown,
-        QStringLiteral("%1 failed: the server did not report the file's size%2.").arg(operation, detail));
+        QCoreApplication::translate("FtpClient", "%1 failed: the server did not report the file's size%2.")
+            .arg(operation, detail));
 }
 
 void throwUncheckedDownload(const QString& operation, qint64 expected, qint64 received) {
     if (expected < 0) {
-        throw FtpError(
-            FtpErrorKind::SizeUnknown,
-            QStringLiteral("%1 failed: the server did not report the file's size, so the download cannot "
+        throw FtpError(FtpErrorKind::SizeUnknown,
+                       QCoreApplication::translate(
+                           "FtpClient",
+                           "%1 failed: the server did not report the file's size, so the download cannot "
                            "be checked; the local file was not changed.")
-                .arg(operation));
+                           .arg(operation));
     }
     throw FtpError(FtpErrorKind::Verification,
-                   QStringLiteral("%1 failed: %2 of %3 bytes arrived; the local file was not changed.")
+                   QCoreApplication::translate(
+                       "FtpClient", "%1 failed: %2 of %3 bytes arrived; the local file was not changed.")
                        .arg(operation)
                        .arg(received)
                        .arg(expected));
@@ -149,32 +159,39 @@ void throwOverCap(const QString& operation, const DownloadOverCap& over) {
     const bool liar = announced >= 0 && over.reached > announced && (maxBytes < 0 || announced <= maxBytes) &&
                       (room < 0 || announced <= room);
     if (liar) {
-        throw FtpError(FtpErrorKind::TooLarge,
-                       QStringLiteral("%1 failed: the server sent more than the %2 bytes it announced; the "
-                                      "local file was not changed.")
-                           .arg(operation)
-                           .arg(announced),
-                       CURLE_FILESIZE_EXCEEDED);
+        throw FtpError(
+            FtpErrorKind::TooLarge,
+            QCoreApplication::translate("FtpClient",
+                                        "%1 failed: the server sent more than the %2 bytes it announced; the "
+                                        "local file was not changed.")
+                .arg(operation)
+                .arg(announced),
+            CURLE_FILESIZE_EXCEEDED);
     }
     if (roomIsTheCap && (announced < 0 || maxBytes < 0 || announced <= maxBytes)) {
         throw FtpError(FtpErrorKind::NoSpace,
-                       QStringLiteral("%1 failed: %2 has no room for it (%3 MB free, %4 MB of which are kept "
-                                      "free; the file has %5); the local file was not changed.")
+                       QCoreApplication::translate(
+                           "FtpClient",
+                           "%1 failed: %2 has no room for it (%3 MB free, %4 MB of which are kept "
+                           "free; the file has %5); the local file was not changed.")
                            .arg(operation, QDir::toNativeSeparators(over.folder))
                            .arg(over.bytesAvailable / (1024 * 1024))
                            .arg(over.margin / (1024 * 1024))
                            .arg(announced >= 0 ? QStringLiteral("%1 MB").arg(announced / (1024 * 1024))
-                                               : QStringLiteral("more")),
+                                               : QCoreApplication::translate("FtpClient", "more")),
                        CURLE_FILESIZE_EXCEEDED);
     }
-    throw FtpError(FtpErrorKind::TooLarge,
-                   QStringLiteral("%1 failed: the file is larger than the %2 bytes allowed for it%3; the "
-                                  "local file was not changed.")
-                       .arg(operation)
-                       .arg(maxBytes)
-                       .arg(announced >= 0 ? QStringLiteral(" (the server announced %1 bytes)").arg(announced)
-                                           : QString()),
-                   CURLE_FILESIZE_EXCEEDED);
+    throw FtpError(
+        FtpErrorKind::TooLarge,
+        QCoreApplication::translate("FtpClient",
+                                    "%1 failed: the file is larger than the %2 bytes allowed for it%3; the "
+                                    "local file was not changed.")
+            .arg(operation)
+            .arg(maxBytes)
+            .arg(announced >= 0 ? QCoreApplication::translate("FtpClient", " (the server announced %1 bytes)")
+                                      .arg(announced)
+                                : QString()),
+        CURLE_FILESIZE_EXCEEDED);
 }
 
 }  // namespace velmora::ftp

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScreen>
@@ -14,8 +15,8 @@
 #include "catalogue/Passi_Catalogo.h"
 #include "extras/ui/Extras_Fornitore.h"
 #include "extras/ui/Pagina_News.h"
-#include "orders/ui/Pagina_Ordine.h"
 #include "orders/ui/Delegato_Ordine.h"
+#include "orders/ui/Pagina_Ordine.h"
 #include "output/Preferiti.h"
 #include "output/ui/Anteprima.h"
 #include "output/ui/Dialogo_Invia_File.h"
@@ -23,6 +24,7 @@
 #include "output/ui/Pagina_Archivio.h"
 #include "platform/system/SingleInstance.h"
 #include "session/Profilo_Utente.h"
+#include "session/Traduzioni.h"
 #include "shell/Sostituzione.h"
 #include "shell/ui/Dialogo_Password.h"
 #include "updates/ui/Aggiorna_Dati.h"
@@ -46,14 +48,19 @@ enum class Scheda_Finestra : int { Catalogo = 1, Ordine = 2, Archivio = 69, News
 void Salva_Layout(Sessione& sessione, const QString& file, const QString& sezione, const Colonne& colonne) {
     const QString percorso = sessione.Cartella().path(file);
     if (!Salva_Layout(percorso, sezione, colonne)) {
-        sessione.Boxes().error(QStringLiteral("Cannot write %1").arg(percorso));
+        sessione.Boxes().error(
+            QCoreApplication::translate("Finestra_Principale", "Cannot write %1").arg(percorso));
     }
 }
 
 }  // namespace
 
 Finestra_Principale::Finestra_Principale(velmora::Sessione& sessione, QWidget* parent)
-    : QMainWindow(parent), m_sessione(sessione), m_cliente(sessione), m_avvio(sessione, m_cliente, *this) {
+    : QMainWindow(parent),
+      m_sessione(sessione),
+      m_cliente(sessione),
+      m_avvio(sessione, m_cliente, *this),
+      m_traduzioni(std::make_unique<Traduzioni>(sessione.Cliente())) {
     setObjectName(QStringLiteral("Form1"));
     Costruisci_Finestra();
     Collega_Pagine();

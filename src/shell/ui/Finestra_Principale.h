@@ -16,6 +16,7 @@
 namespace velmora {
 
 class Extras_Fornitore;
+class Traduzioni;
 class SingleInstance;
 class Pagina_Catalogo;
 class Pagina_News;
@@ -110,6 +111,8 @@ private:
     Gestione_Cliente m_cliente;
     Avvio m_avvio;
     velmora::Testi_Fissi m_testiFissi;
+    // Qt's and the program's translations for the signed-in customer's language.
+    std::unique_ptr<Traduzioni> m_traduzioni;
     QPointer<Dialogo_Password> m_dialogoPassword;
     std::unique_ptr<SingleInstance> m_istanza;
     QTabWidget* m_pagine = nullptr;

@@ -375,7 +375,7 @@ void Dialogo_Aggiorna::Avvia_Scaricamento() {
             Fine_Scaricamento(fine, errore);
         });
     if (!avviato) {
-        Fine_Scaricamento(FtpRunner::End::Failed, QStringLiteral("Another transfer is running."));
+        Fine_Scaricamento(FtpRunner::End::Failed, tr("Another transfer is running."));
     }
 }
 

@@ -1,0 +1,777 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Applica</name>
+    <message>
+        <location filename="../src/updates/Applica.cpp" line="+182"/>
+        <source>the database lacks the table(s) %1</source>
+        <translation>in der Datenbank fehlen die Tabellen %1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>the table %1 of the database is empty</source>
+        <translation>die Tabelle %1 der Datenbank ist leer</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>The order in progress could not be saved: the DataBase was not replaced!
+</source>
+        <translation>Die laufende Bestellung konnte nicht gespeichert werden: die Datenbank wurde nicht ersetzt!
+</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The DataBase could not be replaced!
+</source>
+        <translation>Die Datenbank konnte nicht ersetzt werden!
+</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>the archive holds no %1</source>
+        <translation>das Archiv enthält kein %1</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>the database is in use by a running copy of the program</source>
+        <translation>die Datenbank wird von einer laufenden Kopie des Programms verwendet</translation>
+    </message>
+</context>
+<context>
+    <name>Collegamenti</name>
+    <message>
+        <location filename="../src/extras/Collegamenti.cpp" line="+14"/>
+        <source>No address is set for this link!</source>
+        <translation>Für diesen Link ist keine Adresse hinterlegt!</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Unable to open a mail to %1: no mail program answered!</source>
+        <translation>Eine E-Mail an %1 kann nicht geöffnet werden: kein E-Mail-Programm hat geantwortet!</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Unable to open %1!</source>
+        <translation>%1 kann nicht geöffnet werden!</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseValues</name>
+    <message>
+        <location filename="../src/platform/db/DatabaseValues.cpp" line="+193"/>
+        <source>Text contains &quot;%1&quot;, which the database cannot store</source>
+        <translation>Der Text enthält „%1“, das die Datenbank nicht speichern kann</translation>
+    </message>
+</context>
+<context>
+    <name>Dati_Fornitore</name>
+    <message>
+        <location filename="../src/extras/Dati_Fornitore.cpp" line="+32"/>
+        <source>The supplier settings %1 cannot be read: %2.</source>
+        <translation>Die Lieferanteneinstellungen %1 können nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>The setting %1=%2 in %3 cannot be used: it must be one e-mail address.</source>
+        <translation>Die Einstellung %1=%2 in %3 ist unbrauchbar: sie muss genau eine E-Mail-Adresse sein.</translation>
+    </message>
+</context>
+<context>
+    <name>File_Ordine</name>
+    <message>
+        <location filename="../src/output/File_Ordine.cpp" line="+104"/>
+        <source>The clock does not reach %1: no free name for the order&apos;s files</source>
+        <translation>Die Uhr erreicht %1 nicht: kein freier Name für die Dateien der Bestellung</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>The orders folder &quot;%1&quot; does not exist</source>
+        <translation>Der Bestellordner „%1“ existiert nicht</translation>
+    </message>
+</context>
+<context>
+    <name>File_Stampa</name>
+    <message>
+        <location filename="../src/output/File_Stampa.cpp" line="+14"/>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht erstellt werden. %2</translation>
+    </message>
+</context>
+<context>
+    <name>Finestra_Principale</name>
+    <message>
+        <location filename="../src/shell/ui/Finestra_Principale.cpp" line="+49"/>
+        <source>Cannot write %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>FtpClient</name>
+    <message>
+        <location filename="../src/platform/ftp/FtpClient.cpp" line="+191"/>
+        <source>Connected to %1.</source>
+        <translation>Verbunden mit %1.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Securing the connection with TLS.</source>
+        <translation>Verbindung wird mit TLS gesichert.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Logged in as %1.</source>
+        <translation>Angemeldet als %1.</translation>
+    </message>
+    <message>
+        <location line="+108"/>
+        <source>Connecting to %1...</source>
+        <translation>Verbindung mit %1...</translation>
+    </message>
+    <message>
+        <location line="+56"/>
+        <location filename="../src/platform/ftp/FtpErrorTranslation.cpp" line="+83"/>
+        <source>%1 was aborted.</source>
+        <translation>%1 wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <location line="+117"/>
+        <source>Login to %1 as %2</source>
+        <translation>Anmeldung bei %1 als %2</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Disconnected.</source>
+        <translation>Getrennt.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Change to folder %1</source>
+        <translation>Wechsel in den Ordner %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>(login folder)</source>
+        <translation>(Anmeldeordner)</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Size request for %1</source>
+        <translation>Größenabfrage für %1</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+36"/>
+        <source>Upload of %1</source>
+        <translation>Hochladen von %1</translation>
+    </message>
+    <message>
+        <location line="-31"/>
+        <source>%1 failed: the local file %2 cannot be read (%3).</source>
+        <translation>%1 fehlgeschlagen: die lokale Datei %2 kann nicht gelesen werden (%3).</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>%1 failed: reading the local file %2 failed (%3).</source>
+        <translation>%1 fehlgeschlagen: das Lesen der lokalen Datei %2 ist fehlgeschlagen (%3).</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>%1 failed: the stored size could not be checked. %2</source>
+        <translation>%1 fehlgeschlagen: die gespeicherte Größe konnte nicht geprüft werden. %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 failed: the server does not hold the file after storing it.</source>
+        <translation>%1 fehlgeschlagen: der Server hat die Datei nach dem Speichern nicht.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 failed: the server holds %2 bytes, the local file %3 has %4 bytes.</source>
+        <translation>%1 fehlgeschlagen: der Server hat %2 Byte, die lokale Datei %3 hat %4 Byte.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Renaming %1 to %2</source>
+        <translation>Umbenennen von %1 in %2</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Deleting %1</source>
+        <translation>Löschen von %1</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Download of %1</source>
+        <translation>Herunterladen von %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 failed: the local file %2 cannot be written (%3).</source>
+        <translation>%1 fehlgeschlagen: die lokale Datei %2 kann nicht geschrieben werden (%3).</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>%1 failed: writing the local file %2 failed (%3).</source>
+        <translation>%1 fehlgeschlagen: das Schreiben der lokalen Datei %2 ist fehlgeschlagen (%3).</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Listing of %1</source>
+        <translation>Auflistung von %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the login folder</source>
+        <translation>den Anmeldeordner</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 failed: the listing is larger than %2 MB.</source>
+        <translation>%1 fehlgeschlagen: die Auflistung ist größer als %2 MB.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/ftp/FtpErrorTranslation.cpp" line="+4"/>
+        <source>%1 failed: %2 (no data moved for %3 seconds).</source>
+        <translation>%1 fehlgeschlagen: %2 (%3 Sekunden lang keine Daten übertragen).</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>the server answered &quot;%1&quot;</source>
+        <translation>der Server antwortete „%1“</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the server does not offer FTP over TLS, which the supplier settings require</source>
+        <translation>der Server bietet kein FTP über TLS an, das die Lieferanteneinstellungen verlangen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the server refused the user name %1 or its password</source>
+        <translation>der Server hat den Benutzernamen %1 oder sein Passwort abgelehnt</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 failed: %2</source>
+        <translation>%1 fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source> (the server answered &quot;%1&quot;)</source>
+        <translation> (der Server antwortete „%1“)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 failed: the server did not report the file&apos;s size%2.</source>
+        <translation>%1 fehlgeschlagen: der Server hat die Dateigröße nicht gemeldet%2.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 failed: the server did not report the file&apos;s size, so the download cannot be checked; the local file was not changed.</source>
+        <translation>%1 fehlgeschlagen: der Server hat die Dateigröße nicht gemeldet, daher kann der Download nicht geprüft werden; die lokale Datei wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 failed: %2 of %3 bytes arrived; the local file was not changed.</source>
+        <translation>%1 fehlgeschlagen: %2 von %3 Byte sind angekommen; die lokale Datei wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>%1 failed: the server sent more than the %2 bytes it announced; the local file was not changed.</source>
+        <translation>%1 fehlgeschlagen: der Server hat mehr als die angekündigten %2 Byte gesendet; die lokale Datei wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 failed: %2 has no room for it (%3 MB free, %4 MB of which are kept free; the file has %5); the local file was not changed.</source>
+        <translation>%1 fehlgeschlagen: in %2 ist kein Platz (%3 MB frei, davon %4 MB freigehalten; die Datei hat %5); die lokale Datei wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>more</source>
+        <translation>mehr</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 failed: the file is larger than the %2 bytes allowed for it%3; the local file was not changed.</source>
+        <translation>%1 fehlgeschlagen: die Datei ist größer als die erlaubten %2 Byte%3; die lokale Datei wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source> (the server announced %1 bytes)</source>
+        <translation> (der Server kündigte %1 Byte an)</translation>
+    </message>
+</context>
+<context>
+    <name>Gestione_Cliente</name>
+    <message>
+        <location filename="../src/session/Gestione_Cliente.cpp" line="+37"/>
+        <source>The DataBase %1 is in use by another program (a running copy of Velmora or a velmora-cli command): close it, then start again. Nothing was changed.</source>
+        <translation>Die Datenbank %1 wird von einem anderen Programm verwendet (einer laufenden Kopie von Velmora oder einem velmora-cli-Befehl): schließen Sie es und starten Sie dann erneut. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The DataBase %1 cannot be opened: %2
+Nothing was changed.</source>
+        <translation>Die Datenbank %1 kann nicht geöffnet werden: %2
+Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <location line="+271"/>
+        <source>The order in progress was saved in %1 and comes back at the next sign-in.</source>
+        <translation>Die laufende Bestellung wurde in %1 gespeichert und kommt bei der nächsten Anmeldung zurück.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The order in progress could not be saved (%1); it stays in the moved DataBase.</source>
+        <translation>Die laufende Bestellung konnte nicht gespeichert werden (%1); sie bleibt in der verschobenen Datenbank.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>It was moved to %1.</source>
+        <translation>Sie wurde nach %1 verschoben.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>It could not be moved aside and stays as %1.</source>
+        <translation>Sie konnte nicht beiseitegelegt werden und bleibt als %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Invio</name>
+    <message>
+        <location filename="../src/output/Invio.cpp" line="+79"/>
+        <source>No free name for %1: the server holds every name up to %2.</source>
+        <translation>Kein freier Name für %1: der Server hat schon alle Namen bis %2.</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>The order has no lines: there is nothing to send.</source>
+        <translation>Die Bestellung hat keine Zeilen: es gibt nichts zu senden.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The order was not sent to the supplier: it is still in the order page.</source>
+        <translation>Die Bestellung wurde nicht an den Lieferanten gesendet: sie ist noch auf der Bestellseite.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The send of order %1 was cut short and the supplier&apos;s server cannot be asked whether it arrived. Try again when the server can be reached.</source>
+        <translation>Das Senden der Bestellung %1 wurde unterbrochen, und der Server des Lieferanten kann nicht gefragt werden, ob sie angekommen ist. Versuchen Sie es erneut, wenn der Server erreichbar ist.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Order %1 had reached the supplier before the program stopped: it has been removed from the order page.</source>
+        <translation>Die Bestellung %1 war beim Lieferanten angekommen, bevor das Programm anhielt: sie wurde von der Bestellseite entfernt.</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Upload of %1 failed: the server does not hold the whole file after renaming it.</source>
+        <translation>Hochladen von %1 fehlgeschlagen: der Server hat nach dem Umbenennen nicht die ganze Datei.</translation>
+    </message>
+</context>
+<context>
+    <name>Lavori_Ftp</name>
+    <message>
+        <location filename="../src/output/ui/Lavori_Ftp.cpp" line="+50"/>
+        <source>Details:</source>
+        <translation>Details:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Another transfer is running.</source>
+        <translation>Eine andere Übertragung läuft.</translation>
+    </message>
+</context>
+<context>
+    <name>Messaggi</name>
+    <message>
+        <location filename="../src/updates/Messaggi.cpp" line="+12"/>
+        <source>The update %1 was refused: its signature is missing or not valid. Nothing was replaced.</source>
+        <translation>Die Aktualisierung %1 wurde abgelehnt: ihre Signatur fehlt oder ist ungültig. Es wurde nichts ersetzt.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Details:</source>
+        <translation>Details:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Some files could not be downloaded:</source>
+        <translation>Einige Dateien konnten nicht heruntergeladen werden:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The new program version %1 is ready: it takes the place of this one when the program closes.</source>
+        <translation>Die neue Programmversion %1 ist bereit: sie ersetzt diese beim Schließen des Programms.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The program update did not work. Nothing was replaced.</source>
+        <translation>Die Programmaktualisierung ist fehlgeschlagen. Es wurde nichts ersetzt.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Program updates come from the system&apos;s package manager.</source>
+        <translation>Programmaktualisierungen kommen über die Paketverwaltung des Systems.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>There is not enough free space for the updates. Nothing was downloaded.</source>
+        <translation>Der freie Speicherplatz reicht für die Aktualisierungen nicht. Es wurde nichts heruntergeladen.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Checking for a newer program</source>
+        <translation>Suche nach einem neueren Programm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The log of the updates: %1</source>
+        <translation>Das Protokoll der Aktualisierungen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Modello_Rapido</name>
+    <message>
+        <location filename="../src/orders/Modello_Rapido.cpp" line="+297"/>
+        <source>Line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>State</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>Ordine</name>
+    <message numerus="yes">
+        <location filename="../src/orders/Ordine.cpp" line="+146"/>
+        <source>%n lines differ from the price list: %1 no longer in it, %2 with another description or net price (marked in the order).</source>
+        <translation>
+            <numerusform>%n Zeile weicht von der Preisliste ab: %1 nicht mehr darin, %2 mit anderer Bezeichnung oder anderem Nettopreis (in der Bestellung markiert).</numerusform>
+            <numerusform>%n Zeilen weichen von der Preisliste ab: %1 nicht mehr darin, %2 mit anderer Bezeichnung oder anderem Nettopreis (in der Bestellung markiert).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>This code is no longer in the price list.</source>
+        <translation>Dieser Code ist nicht mehr in der Preisliste.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The price list now gives: %1, net price %2.</source>
+        <translation>Die Preisliste nennt jetzt: %1, Nettopreis %2.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+14"/>
+        <source>%n lines of the order differ from the price list (%1 no longer in it, %2 with another description or net price): they are marked in the order. Send the order as it stands?</source>
+        <translation>
+            <numerusform>%n Bestellzeile weicht von der Preisliste ab (%1 nicht mehr darin, %2 mit anderer Bezeichnung oder anderem Nettopreis): sie ist in der Bestellung markiert. Die Bestellung so senden?</numerusform>
+            <numerusform>%n Bestellzeilen weichen von der Preisliste ab (%1 nicht mehr darin, %2 mit anderer Bezeichnung oder anderem Nettopreis): sie sind in der Bestellung markiert. Die Bestellung so senden?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Passi_Catalogo</name>
+    <message>
+        <location filename="../src/catalogue/Passi_Catalogo.cpp" line="+34"/>
+        <source>The order saved before the database update could not be restored (%1). It stays saved in %2 in the installation folder.</source>
+        <translation>Die vor der Datenbankaktualisierung gespeicherte Bestellung konnte nicht wiederhergestellt werden (%1). Sie bleibt in %2 im Installationsordner gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>Preferiti</name>
+    <message>
+        <location filename="../src/output/Preferiti.cpp" line="+79"/>
+        <source>Cannot read &quot;%1&quot;. %2</source>
+        <translation>„%1“ kann nicht gelesen werden. %2</translation>
+    </message>
+</context>
+<context>
+    <name>Rapido</name>
+    <message>
+        <location filename="../src/orders/Rapido.cpp" line="+306"/>
+        <source>%1 is not a text file.</source>
+        <translation>%1 ist keine Textdatei.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 is larger than %2 MB: it is not read.</source>
+        <translation>%1 ist größer als %2 MB: sie wird nicht gelesen.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Cannot read %1</source>
+        <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The text has %1 lines: at most %2 are read at once. Split it into parts.</source>
+        <translation>Der Text hat %1 Zeilen: höchstens %2 werden auf einmal gelesen. Teilen Sie ihn auf.</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Found</source>
+        <translation>Gefunden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Already in the order</source>
+        <translation>Schon in der Bestellung</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Repeated in the list</source>
+        <translation>Mehrfach in der Liste</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Unknown code</source>
+        <translation>Unbekannte Nummer</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>More than one article</source>
+        <translation>Mehrere Artikel</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Bad quantity</source>
+        <translation>Ungültige Menge</translation>
+    </message>
+</context>
+<context>
+    <name>Registro_Invii</name>
+    <message>
+        <location filename="../src/output/Registro_Invii.cpp" line="+44"/>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Scaricamento</name>
+    <message>
+        <location filename="../src/updates/Scaricamento.cpp" line="+85"/>
+        <source>The comparison of the pictures was stopped.</source>
+        <translation>Der Vergleich der Bilder wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>The version check was stopped.</source>
+        <translation>Die Versionsprüfung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <location line="+126"/>
+        <source>%1 has no room for the updates: they need %2 MB, %3 MB are free and %4 MB are kept free.</source>
+        <translation>In %1 ist kein Platz für die Aktualisierungen: sie brauchen %2 MB, %3 MB sind frei und %4 MB werden freigehalten.</translation>
+    </message>
+    <message>
+        <location line="+75"/>
+        <source>The download of the pictures was stopped.</source>
+        <translation>Das Herunterladen der Bilder wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cannot move the picture %1 into place</source>
+        <translation>Das Bild %1 kann nicht an seinen Platz verschoben werden</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Dialogo_Aggiorna</name>
+    <message>
+        <location filename="../src/updates/ui/Dialogo_Aggiorna.cpp" line="+378"/>
+        <source>Another transfer is running.</source>
+        <translation>Eine andere Übertragung läuft.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Dialogo_Contatti</name>
+    <message>
+        <location filename="../src/extras/ui/Dialogo_Contatti.cpp" line="+226"/>
+        <source>Tel. %1</source>
+        <translation>Tel. %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Fax %1</source>
+        <translation>Fax %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Dialogo_Invia_File</name>
+    <message>
+        <location filename="../src/output/ui/Dialogo_Invia_File.cpp" line="+67"/>
+        <source>Another transfer is running.</source>
+        <translation>Eine andere Übertragung läuft.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Dialogo_Ordine_Rapido</name>
+    <message>
+        <location filename="../src/orders/ui/Dialogo_Ordine_Rapido.cpp" line="+55"/>
+        <location line="+137"/>
+        <source>Import file...</source>
+        <translation>Datei importieren...</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>Quick order</source>
+        <translation>Schnellbestellung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Paste or type lines: a code, a code and a quantity (separated by a semicolon, a tab or a blank), a barcode, or a line of an order file. Enter reads a typed line. Nothing is stored before Add.</source>
+        <translation>Zeilen einfügen oder tippen: Nummer, Nummer und Menge (getrennt durch Semikolon, Tabulator oder Leerzeichen), Strichcode oder Zeile einer Bestelldatei. Die Eingabetaste liest die getippte Zeile. Vor Hinzufügen wird nichts gespeichert.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Copy lines</source>
+        <translation>Zeilen kopieren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Remove lines</source>
+        <translation>Zeilen entfernen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Add to order</source>
+        <translation>Zur Bestellung hinzufügen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <location line="+94"/>
+        <source>Header line left out: %1</source>
+        <translation>Kopfzeile übergangen: %1</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>Adding lines... %1 of %2</source>
+        <translation>Zeilen werden hinzugefügt... %1 von %2</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+24"/>
+        <source>%Ln lines added to the order.</source>
+        <translation>
+            <numerusform>%Ln Zeile zur Bestellung hinzugefügt.</numerusform>
+            <numerusform>%Ln Zeilen zur Bestellung hinzugefügt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <source>Reading lines... %1 of %2</source>
+        <translation>Zeilen werden gelesen... %1 von %2</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+9"/>
+        <source>%Ln lines to add, %1 that cannot be added</source>
+        <translation>
+            <numerusform>%Ln Zeile hinzuzufügen, %1 nicht möglich</numerusform>
+            <numerusform>%Ln Zeilen hinzuzufügen, %1 nicht möglich</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Already in the order</source>
+        <translation>Schon in der Bestellung</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Dialogo_Spedisci</name>
+    <message>
+        <location filename="../src/output/ui/Dialogo_Spedisci.cpp" line="+43"/>
+        <source>The order file %1 does not exist.</source>
+        <translation>Die Bestelldatei %1 existiert nicht.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Extras_Fornitore</name>
+    <message>
+        <location filename="../src/extras/ui/Extras_Fornitore.cpp" line="+100"/>
+        <source>Unable to open %1!</source>
+        <translation>%1 kann nicht geöffnet werden!</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Pagina_Archivio</name>
+    <message>
+        <location filename="../src/output/ui/Pagina_Archivio.cpp" line="+96"/>
+        <source>Order again</source>
+        <translation>Erneut bestellen</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Sent to the supplier</source>
+        <translation>An den Lieferanten gesendet</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Pagina_Catalogo</name>
+    <message>
+        <location filename="../src/browser/ui/Pagina_Catalogo.cpp" line="+243"/>
+        <source>Choose an article in the list first</source>
+        <translation>Wählen Sie zuerst einen Artikel der Liste</translation>
+    </message>
+    <message>
+        <location line="+94"/>
+        <source>Previously ordered articles only</source>
+        <translation>Nur bereits bestellte Artikel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Filter on</source>
+        <translation>Filter aktiv</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Pagina_News</name>
+    <message>
+        <location filename="../src/extras/ui/Pagina_News.cpp" line="+142"/>
+        <source>Unable to open %1!</source>
+        <translation>%1 kann nicht geöffnet werden!</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Pagina_Ordine</name>
+    <message>
+        <location filename="../src/orders/ui/Pagina_Ordine.cpp" line="+202"/>
+        <source>Quick order</source>
+        <translation>Schnellbestellung</translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <source>The article %1 is not in the price list</source>
+        <translation>Der Artikel %1 ist nicht in der Preisliste</translation>
+    </message>
+    <message>
+        <location line="+130"/>
+        <source>The order file %1 is missing: the order cannot be read again.</source>
+        <translation>Die Bestelldatei %1 fehlt: die Bestellung kann nicht erneut gelesen werden.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>This order was made for customer %1. Read its articles at the prices of customer %2?</source>
+        <translation>Diese Bestellung gehört zu Kunde %1. Ihre Artikel zu den Preisen von Kunde %2 lesen?</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,777 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it">
+<context>
+    <name>Applica</name>
+    <message>
+        <location filename="../src/updates/Applica.cpp" line="+182"/>
+        <source>the database lacks the table(s) %1</source>
+        <translation>nel database mancano le tabelle %1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>the table %1 of the database is empty</source>
+        <translation>la tabella %1 del database è vuota</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>The order in progress could not be saved: the DataBase was not replaced!
+</source>
+        <translation>Non è stato possibile salvare l&apos;ordine in corso: il database non è stato sostituito!
+</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The DataBase could not be replaced!
+</source>
+        <translation>Non è stato possibile sostituire il database!
+</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>the archive holds no %1</source>
+        <translation>l&apos;archivio non contiene %1</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>the database is in use by a running copy of the program</source>
+        <translation>il database è in uso da parte di una copia del programma in esecuzione</translation>
+    </message>
+</context>
+<context>
+    <name>Collegamenti</name>
+    <message>
+        <location filename="../src/extras/Collegamenti.cpp" line="+14"/>
+        <source>No address is set for this link!</source>
+        <translation>Nessun indirizzo impostato per questo collegamento!</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Unable to open a mail to %1: no mail program answered!</source>
+        <translation>Impossibile aprire un messaggio per %1: nessun programma di posta ha risposto!</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Unable to open %1!</source>
+        <translation>Impossibile aprire %1!</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseValues</name>
+    <message>
+        <location filename="../src/platform/db/DatabaseValues.cpp" line="+193"/>
+        <source>Text contains &quot;%1&quot;, which the database cannot store</source>
+        <translation>Il testo contiene «%1», che il database non può memorizzare</translation>
+    </message>
+</context>
+<context>
+    <name>Dati_Fornitore</name>
+    <message>
+        <location filename="../src/extras/Dati_Fornitore.cpp" line="+32"/>
+        <source>The supplier settings %1 cannot be read: %2.</source>
+        <translation>Impossibile leggere le impostazioni del fornitore %1: %2.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>The setting %1=%2 in %3 cannot be used: it must be one e-mail address.</source>
+        <translation>L&apos;impostazione %1=%2 in %3 non è utilizzabile: deve essere un solo indirizzo e-mail.</translation>
+    </message>
+</context>
+<context>
+    <name>File_Ordine</name>
+    <message>
+        <location filename="../src/output/File_Ordine.cpp" line="+104"/>
+        <source>The clock does not reach %1: no free name for the order&apos;s files</source>
+        <translation>L&apos;orologio non arriva a %1: nessun nome libero per i file dell&apos;ordine</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>The orders folder &quot;%1&quot; does not exist</source>
+        <translation>La cartella degli ordini «%1» non esiste</translation>
+    </message>
+</context>
+<context>
+    <name>File_Stampa</name>
+    <message>
+        <location filename="../src/output/File_Stampa.cpp" line="+14"/>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Impossibile creare il file «%1». %2</translation>
+    </message>
+</context>
+<context>
+    <name>Finestra_Principale</name>
+    <message>
+        <location filename="../src/shell/ui/Finestra_Principale.cpp" line="+49"/>
+        <source>Cannot write %1</source>
+        <translation>Impossibile scrivere %1</translation>
+    </message>
+</context>
+<context>
+    <name>FtpClient</name>
+    <message>
+        <location filename="../src/platform/ftp/FtpClient.cpp" line="+191"/>
+        <source>Connected to %1.</source>
+        <translation>Connesso a %1.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Securing the connection with TLS.</source>
+        <translation>Protezione della connessione con TLS.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Logged in as %1.</source>
+        <translation>Accesso eseguito come %1.</translation>
+    </message>
+    <message>
+        <location line="+108"/>
+        <source>Connecting to %1...</source>
+        <translation>Connessione a %1...</translation>
+    </message>
+    <message>
+        <location line="+56"/>
+        <location filename="../src/platform/ftp/FtpErrorTranslation.cpp" line="+83"/>
+        <source>%1 was aborted.</source>
+        <translation>%1: interrotto.</translation>
+    </message>
+    <message>
+        <location line="+117"/>
+        <source>Login to %1 as %2</source>
+        <translation>Accesso a %1 come %2</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Disconnected.</source>
+        <translation>Disconnesso.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Change to folder %1</source>
+        <translation>Passaggio alla cartella %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>(login folder)</source>
+        <translation>(cartella di accesso)</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Size request for %1</source>
+        <translation>Richiesta della dimensione di %1</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+36"/>
+        <source>Upload of %1</source>
+        <translation>Invio di %1</translation>
+    </message>
+    <message>
+        <location line="-31"/>
+        <source>%1 failed: the local file %2 cannot be read (%3).</source>
+        <translation>%1 non riuscito: impossibile leggere il file locale %2 (%3).</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>%1 failed: reading the local file %2 failed (%3).</source>
+        <translation>%1 non riuscito: la lettura del file locale %2 non è riuscita (%3).</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>%1 failed: the stored size could not be checked. %2</source>
+        <translation>%1 non riuscito: non è stato possibile verificare la dimensione salvata. %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 failed: the server does not hold the file after storing it.</source>
+        <translation>%1 non riuscito: dopo il salvataggio il file non è sul server.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 failed: the server holds %2 bytes, the local file %3 has %4 bytes.</source>
+        <translation>%1 non riuscito: il server ha %2 byte, il file locale %3 ne ha %4.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Renaming %1 to %2</source>
+        <translation>Rinomina di %1 in %2</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Deleting %1</source>
+        <translation>Eliminazione di %1</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Download of %1</source>
+        <translation>Scaricamento di %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 failed: the local file %2 cannot be written (%3).</source>
+        <translation>%1 non riuscito: impossibile scrivere il file locale %2 (%3).</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>%1 failed: writing the local file %2 failed (%3).</source>
+        <translation>%1 non riuscito: la scrittura del file locale %2 non è riuscita (%3).</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Listing of %1</source>
+        <translation>Elenco di %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the login folder</source>
+        <translation>la cartella di accesso</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 failed: the listing is larger than %2 MB.</source>
+        <translation>%1 non riuscito: l&apos;elenco supera %2 MB.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/ftp/FtpErrorTranslation.cpp" line="+4"/>
+        <source>%1 failed: %2 (no data moved for %3 seconds).</source>
+        <translation>%1 non riuscito: %2 (nessun dato trasferito per %3 secondi).</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>the server answered &quot;%1&quot;</source>
+        <translation>il server ha risposto «%1»</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the server does not offer FTP over TLS, which the supplier settings require</source>
+        <translation>il server non offre FTP su TLS, richiesto dalle impostazioni del fornitore</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the server refused the user name %1 or its password</source>
+        <translation>il server ha rifiutato il nome utente %1 o la sua password</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 failed: %2</source>
+        <translation>%1 non riuscito: %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source> (the server answered &quot;%1&quot;)</source>
+        <translation> (il server ha risposto «%1»)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 failed: the server did not report the file&apos;s size%2.</source>
+        <translation>%1 non riuscito: il server non ha comunicato la dimensione del file%2.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 failed: the server did not report the file&apos;s size, so the download cannot be checked; the local file was not changed.</source>
+        <translation>%1 non riuscito: il server non ha comunicato la dimensione del file, quindi lo scaricamento non può essere verificato; il file locale non è stato modificato.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 failed: %2 of %3 bytes arrived; the local file was not changed.</source>
+        <translation>%1 non riuscito: sono arrivati %2 byte su %3; il file locale non è stato modificato.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>%1 failed: the server sent more than the %2 bytes it announced; the local file was not changed.</source>
+        <translation>%1 non riuscito: il server ha inviato più dei %2 byte annunciati; il file locale non è stato modificato.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 failed: %2 has no room for it (%3 MB free, %4 MB of which are kept free; the file has %5); the local file was not changed.</source>
+        <translation>%1 non riuscito: in %2 non c&apos;è spazio (%3 MB liberi, di cui %4 MB tenuti liberi; il file ha %5); il file locale non è stato modificato.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>more</source>
+        <translation>di più</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 failed: the file is larger than the %2 bytes allowed for it%3; the local file was not changed.</source>
+        <translation>%1 non riuscito: il file supera i %2 byte consentiti%3; il file locale non è stato modificato.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source> (the server announced %1 bytes)</source>
+        <translation> (il server ha annunciato %1 byte)</translation>
+    </message>
+</context>
+<context>
+    <name>Gestione_Cliente</name>
+    <message>
+        <location filename="../src/session/Gestione_Cliente.cpp" line="+37"/>
+        <source>The DataBase %1 is in use by another program (a running copy of Velmora or a velmora-cli command): close it, then start again. Nothing was changed.</source>
+        <translation>Il database %1 è in uso da parte di un altro programma (una copia di Velmora in esecuzione o un comando velmora-cli): chiudetelo, poi avviate di nuovo. Non è stato modificato nulla.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The DataBase %1 cannot be opened: %2
+Nothing was changed.</source>
+        <translation>Impossibile aprire il database %1: %2
+Non è stato modificato nulla.</translation>
+    </message>
+    <message>
+        <location line="+271"/>
+        <source>The order in progress was saved in %1 and comes back at the next sign-in.</source>
+        <translation>L&apos;ordine in corso è stato salvato in %1 e ritorna al prossimo accesso.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The order in progress could not be saved (%1); it stays in the moved DataBase.</source>
+        <translation>Non è stato possibile salvare l&apos;ordine in corso (%1); resta nel database spostato.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>It was moved to %1.</source>
+        <translation>È stato spostato in %1.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>It could not be moved aside and stays as %1.</source>
+        <translation>Non è stato possibile spostarlo e resta come %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Invio</name>
+    <message>
+        <location filename="../src/output/Invio.cpp" line="+79"/>
+        <source>No free name for %1: the server holds every name up to %2.</source>
+        <translation>Nessun nome libero per %1: il server ha già tutti i nomi fino a %2.</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>The order has no lines: there is nothing to send.</source>
+        <translation>L&apos;ordine non ha righe: non c&apos;è niente da inviare.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The order was not sent to the supplier: it is still in the order page.</source>
+        <translation>L&apos;ordine non è stato inviato al fornitore: è ancora nella pagina dell&apos;ordine.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The send of order %1 was cut short and the supplier&apos;s server cannot be asked whether it arrived. Try again when the server can be reached.</source>
+        <translation>L&apos;invio dell&apos;ordine %1 è stato interrotto e non si può chiedere al server del fornitore se è arrivato. Riprovate quando il server è raggiungibile.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Order %1 had reached the supplier before the program stopped: it has been removed from the order page.</source>
+        <translation>L&apos;ordine %1 era arrivato al fornitore prima che il programma si fermasse: è stato tolto dalla pagina dell&apos;ordine.</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Upload of %1 failed: the server does not hold the whole file after renaming it.</source>
+        <translation>Invio di %1 non riuscito: dopo la rinomina il server non ha il file intero.</translation>
+    </message>
+</context>
+<context>
+    <name>Lavori_Ftp</name>
+    <message>
+        <location filename="../src/output/ui/Lavori_Ftp.cpp" line="+50"/>
+        <source>Details:</source>
+        <translation>Dettagli:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Another transfer is running.</source>
+        <translation>È in corso un altro trasferimento.</translation>
+    </message>
+</context>
+<context>
+    <name>Messaggi</name>
+    <message>
+        <location filename="../src/updates/Messaggi.cpp" line="+12"/>
+        <source>The update %1 was refused: its signature is missing or not valid. Nothing was replaced.</source>
+        <translation>L&apos;aggiornamento %1 è stato rifiutato: la sua firma manca o non è valida. Non è stato sostituito nulla.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Details:</source>
+        <translation>Dettagli:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Some files could not be downloaded:</source>
+        <translation>Alcuni file non sono stati scaricati:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The new program version %1 is ready: it takes the place of this one when the program closes.</source>
+        <translation>La nuova versione %1 del programma è pronta: prende il posto di questa alla chiusura del programma.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The program update did not work. Nothing was replaced.</source>
+        <translation>L&apos;aggiornamento del programma non è riuscito. Non è stato sostituito nulla.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Program updates come from the system&apos;s package manager.</source>
+        <translation>Gli aggiornamenti del programma arrivano dal gestore dei pacchetti del sistema.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>There is not enough free space for the updates. Nothing was downloaded.</source>
+        <translation>Lo spazio libero non basta per gli aggiornamenti. Non è stato scaricato nulla.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Checking for a newer program</source>
+        <translation>Ricerca di un programma più recente</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The log of the updates: %1</source>
+        <translation>Il registro degli aggiornamenti: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Modello_Rapido</name>
+    <message>
+        <location filename="../src/orders/Modello_Rapido.cpp" line="+297"/>
+        <source>Line</source>
+        <translation>Riga</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>State</source>
+        <translation>Stato</translation>
+    </message>
+</context>
+<context>
+    <name>Ordine</name>
+    <message numerus="yes">
+        <location filename="../src/orders/Ordine.cpp" line="+146"/>
+        <source>%n lines differ from the price list: %1 no longer in it, %2 with another description or net price (marked in the order).</source>
+        <translation>
+            <numerusform>%n riga differisce dal listino: %1 non vi è più, %2 con altra descrizione o altro prezzo netto (segnata nell&apos;ordine).</numerusform>
+            <numerusform>%n righe differiscono dal listino: %1 non vi sono più, %2 con altra descrizione o altro prezzo netto (segnate nell&apos;ordine).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>This code is no longer in the price list.</source>
+        <translation>Questo codice non è più nel listino.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The price list now gives: %1, net price %2.</source>
+        <translation>Il listino ora riporta: %1, prezzo netto %2.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+14"/>
+        <source>%n lines of the order differ from the price list (%1 no longer in it, %2 with another description or net price): they are marked in the order. Send the order as it stands?</source>
+        <translation>
+            <numerusform>%n riga dell&apos;ordine differisce dal listino (%1 non vi è più, %2 con altra descrizione o altro prezzo netto): è segnata nell&apos;ordine. Inviare l&apos;ordine così com&apos;è?</numerusform>
+            <numerusform>%n righe dell&apos;ordine differiscono dal listino (%1 non vi sono più, %2 con altra descrizione o altro prezzo netto): sono segnate nell&apos;ordine. Inviare l&apos;ordine così com&apos;è?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Passi_Catalogo</name>
+    <message>
+        <location filename="../src/catalogue/Passi_Catalogo.cpp" line="+34"/>
+        <source>The order saved before the database update could not be restored (%1). It stays saved in %2 in the installation folder.</source>
+        <translation>Non è stato possibile ripristinare l&apos;ordine salvato prima dell&apos;aggiornamento del database (%1). Resta salvato in %2 nella cartella di installazione.</translation>
+    </message>
+</context>
+<context>
+    <name>Preferiti</name>
+    <message>
+        <location filename="../src/output/Preferiti.cpp" line="+79"/>
+        <source>Cannot read &quot;%1&quot;. %2</source>
+        <translation>Impossibile leggere «%1». %2</translation>
+    </message>
+</context>
+<context>
+    <name>Rapido</name>
+    <message>
+        <location filename="../src/orders/Rapido.cpp" line="+306"/>
+        <source>%1 is not a text file.</source>
+        <translation>%1 non è un file di testo.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 is larger than %2 MB: it is not read.</source>
+        <translation>%1 supera %2 MB: non viene letto.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Cannot read %1</source>
+        <translation>Impossibile leggere %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The text has %1 lines: at most %2 are read at once. Split it into parts.</source>
+        <translation>Il testo ha %1 righe: se ne leggono al massimo %2 alla volta. Dividetelo in più parti.</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Found</source>
+        <translation>Trovato</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Already in the order</source>
+        <translation>Già nell&apos;ordine</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Repeated in the list</source>
+        <translation>Ripetuto nell&apos;elenco</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Unknown code</source>
+        <translation>Codice sconosciuto</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>More than one article</source>
+        <translation>Più articoli</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Bad quantity</source>
+        <translation>Quantità non valida</translation>
+    </message>
+</context>
+<context>
+    <name>Registro_Invii</name>
+    <message>
+        <location filename="../src/output/Registro_Invii.cpp" line="+44"/>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Scaricamento</name>
+    <message>
+        <location filename="../src/updates/Scaricamento.cpp" line="+85"/>
+        <source>The comparison of the pictures was stopped.</source>
+        <translation>Il confronto delle immagini è stato interrotto.</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>The version check was stopped.</source>
+        <translation>Il controllo della versione è stato interrotto.</translation>
+    </message>
+    <message>
+        <location line="+126"/>
+        <source>%1 has no room for the updates: they need %2 MB, %3 MB are free and %4 MB are kept free.</source>
+        <translation>In %1 non c&apos;è spazio per gli aggiornamenti: servono %2 MB, ne sono liberi %3 e %4 MB sono tenuti liberi.</translation>
+    </message>
+    <message>
+        <location line="+75"/>
+        <source>The download of the pictures was stopped.</source>
+        <translation>Lo scaricamento delle immagini è stato interrotto.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cannot move the picture %1 into place</source>
+        <translation>Impossibile spostare l&apos;immagine %1 al suo posto</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Dialogo_Aggiorna</name>
+    <message>
+        <location filename="../src/updates/ui/Dialogo_Aggiorna.cpp" line="+378"/>
+        <source>Another transfer is running.</source>
+        <translation>È in corso un altro trasferimento.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Dialogo_Contatti</name>
+    <message>
+        <location filename="../src/extras/ui/Dialogo_Contatti.cpp" line="+226"/>
+        <source>Tel. %1</source>
+        <translation>Tel. %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Fax %1</source>
+        <translation>Fax %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Dialogo_Invia_File</name>
+    <message>
+        <location filename="../src/output/ui/Dialogo_Invia_File.cpp" line="+67"/>
+        <source>Another transfer is running.</source>
+        <translation>È in corso un altro trasferimento.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Dialogo_Ordine_Rapido</name>
+    <message>
+        <location filename="../src/orders/ui/Dialogo_Ordine_Rapido.cpp" line="+55"/>
+        <location line="+137"/>
+        <source>Import file...</source>
+        <translation>Importa file...</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>Quick order</source>
+        <translation>Ordine rapido</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Paste or type lines: a code, a code and a quantity (separated by a semicolon, a tab or a blank), a barcode, or a line of an order file. Enter reads a typed line. Nothing is stored before Add.</source>
+        <translation>Incollate o scrivete le righe: un codice, un codice e una quantità (separati da punto e virgola, tabulazione o spazio), un codice a barre o una riga di un file d&apos;ordine. Invio legge la riga scritta. Nulla viene salvato prima di Aggiungi.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Paste</source>
+        <translation>Incolla</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Copy lines</source>
+        <translation>Copia righe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Remove lines</source>
+        <translation>Togli righe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Add to order</source>
+        <translation>Aggiungi all&apos;ordine</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <location line="+94"/>
+        <source>Header line left out: %1</source>
+        <translation>Riga d&apos;intestazione tralasciata: %1</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>Adding lines... %1 of %2</source>
+        <translation>Aggiunta delle righe... %1 di %2</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+24"/>
+        <source>%Ln lines added to the order.</source>
+        <translation>
+            <numerusform>%Ln riga aggiunta all&apos;ordine.</numerusform>
+            <numerusform>%Ln righe aggiunte all&apos;ordine.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <source>Reading lines... %1 of %2</source>
+        <translation>Lettura delle righe... %1 di %2</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+9"/>
+        <source>%Ln lines to add, %1 that cannot be added</source>
+        <translation>
+            <numerusform>%Ln riga da aggiungere, %1 non aggiungibili</numerusform>
+            <numerusform>%Ln righe da aggiungere, %1 non aggiungibili</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Already in the order</source>
+        <translation>Già nell&apos;ordine</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Dialogo_Spedisci</name>
+    <message>
+        <location filename="../src/output/ui/Dialogo_Spedisci.cpp" line="+43"/>
+        <source>The order file %1 does not exist.</source>
+        <translation>Il file d&apos;ordine %1 non esiste.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Extras_Fornitore</name>
+    <message>
+        <location filename="../src/extras/ui/Extras_Fornitore.cpp" line="+100"/>
+        <source>Unable to open %1!</source>
+        <translation>Impossibile aprire %1!</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Pagina_Archivio</name>
+    <message>
+        <location filename="../src/output/ui/Pagina_Archivio.cpp" line="+96"/>
+        <source>Order again</source>
+        <translation>Ordina di nuovo</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Open</source>
+        <translation>Apri</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Sent to the supplier</source>
+        <translation>Inviato al fornitore</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Pagina_Catalogo</name>
+    <message>
+        <location filename="../src/browser/ui/Pagina_Catalogo.cpp" line="+243"/>
+        <source>Choose an article in the list first</source>
+        <translation>Scegliete prima un articolo dell&apos;elenco</translation>
+    </message>
+    <message>
+        <location line="+94"/>
+        <source>Previously ordered articles only</source>
+        <translation>Solo articoli già ordinati</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Filter on</source>
+        <translation>Filtro attivo</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Pagina_News</name>
+    <message>
+        <location filename="../src/extras/ui/Pagina_News.cpp" line="+142"/>
+        <source>Unable to open %1!</source>
+        <translation>Impossibile aprire %1!</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Pagina_Ordine</name>
+    <message>
+        <location filename="../src/orders/ui/Pagina_Ordine.cpp" line="+202"/>
+        <source>Quick order</source>
+        <translation>Ordine rapido</translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <source>The article %1 is not in the price list</source>
+        <translation>L&apos;articolo %1 non è nel listino</translation>
+    </message>
+    <message>
+        <location line="+130"/>
+        <source>The order file %1 is missing: the order cannot be read again.</source>
+        <translation>Manca il file d&apos;ordine %1: l&apos;ordine non può essere riletto.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>This order was made for customer %1. Read its articles at the prices of customer %2?</source>
+        <translation>Questo ordine è del cliente %1. Leggere i suoi articoli ai prezzi del cliente %2?</translation>
+    </message>
+</context>
+</TS>
