@@ -12,7 +12,6 @@
 #include <vector>
 
 #include <QHash>
-#include <QStringList>
 
 #include "catalogue/Generale.h"
 #include "catalogue/Quota_Listino.h"
@@ -170,29 +169,29 @@ struct Fili_Parti {
     }
 };
 
-// Where the parts of a build start: the codes at even steps through the articles the build reads.
-// A code met twice (or an empty one) gives one part less.
+// Where the parts of a build start: the codes at even steps through the articles the build reads,
+// each found by skipping a step's articles from the one before. A code met twice gives one part
+// less.
 std::vector<Intervallo_Articoli> Dividi_Articoli(db::Connection& db, int totale, int parti) {
     db::Statement taglio(db, QStringLiteral("SELECT FIRST 1 SKIP (:Salta) ART_CODICE FROM T_AN7\n") +
-                                 Quota_Listino::Condizione_Articoli() + QStringLiteral("ORDER BY ART_CODICE"));
-    QStringList confini;
-    for (int k = 1; k < parti; ++k) {
-        taglio.set(QStringLiteral("Art_In"), QString());
-        taglio.set(QStringLiteral("Art_Fin"), Costruzione_Listino::kFineCodici);
-        taglio.set(QStringLiteral("Salta"), static_cast<qint64>(totale) * k / parti);
-        if (taglio.first()) {
-            const QString codice = taglio.value(0).toString();
-            if (!codice.isEmpty() && (confini.isEmpty() || confini.last() != codice)) {
-                confini << codice;
-            }
-        }
-        taglio.closeCursor();
-    }
+                                 Quota_Listino::Condizione_Parte(true) + QStringLiteral("ORDER BY ART_CODICE"));
     std::vector<Intervallo_Articoli> intervalli;
     QString da;
-    for (const QString& confine : confini) {
-        intervalli.push_back({da, confine});
-        da = confine;
+    qint64 posizione = 0;
+    for (int k = 1; k < parti; ++k) {
+        const qint64 prossima = static_cast<qint64>(totale) * k / parti;
+        taglio.set(QStringLiteral("Da"), da);
+        taglio.set(QStringLiteral("Art_Fin"), Costruzione_Listino::kFineCodici);
+        taglio.set(QStringLiteral("Salta"), prossima - posizione);
+        const bool trovato = taglio.first();
+        const QString codice = trovato ? taglio.value(0).toString() : QString();
+        taglio.closeCursor();
+        if (codice.isEmpty() || codice == da) {
+            continue;
+        }
+        intervalli.push_back({da, codice});
+        da = codice;
+        posizione = prossima;
     }
     intervalli.push_back({da, QString()});
     return intervalli;
@@ -225,7 +224,7 @@ int Crea_In_Parti(db::Connection& db, const Dati_Listino& dati, int totale, int 
             fili.fili.emplace_back([&, i] {
                 try {
                     Quota_Listino quota(*connessioni.elenco[i], dati);
-                    quota.Apri(intervalli[i]);
+                    quota.Apri(&intervalli[i]);
                     righe[i] = quota.Esegui([&stato] {
                         stato.articoli.fetch_add(1, std::memory_order_relaxed);
                         return !stato.ferma.load(std::memory_order_relaxed);
@@ -333,7 +332,7 @@ Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
     if (parti <= 1) {
         Quota_Listino quota(db, dati);
         try {
-            quota.Apri({});
+            quota.Apri();
         } catch (const db::DatabaseError&) {
             esito.databaseValido = false;
             return esito;
@@ -349,7 +348,7 @@ Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
         });
     } else {
         try {
-            db::Statement prova(db, Quota_Listino::Testo_Articoli(false, false));
+            db::Statement prova(db, Quota_Listino::Testo_Articoli());
             prova.prepare();
         } catch (const db::DatabaseError&) {
             esito.databaseValido = false;

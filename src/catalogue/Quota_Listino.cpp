@@ -27,34 +27,37 @@ QString Quota_Listino::Condizione_Articoli() {
     return QStringLiteral("WHERE\nART_CODICE BETWEEN :Art_In AND :Art_Fin\nAND ART_STATO <> 1\n");
 }
 
-QString Quota_Listino::Testo_Articoli(bool daInizio, bool finoA) {
-    QString testo = QStringLiteral(
+QString Quota_Listino::Condizione_Parte(bool ultima) {
+    // The bounds of the part alone: with the whole range's BETWEEN beside them the engine would
+    // walk the code index from the first article and only filter.
+    return QStringLiteral("WHERE\nART_CODICE >= :Da AND ART_CODICE ") +
+           (ultima ? QStringLiteral("<= :Art_Fin") : QStringLiteral("< :A")) +
+           QStringLiteral("\nAND ART_STATO <> 1\n");
+}
+
+QString Quota_Listino::Testo_Articoli(const Intervallo_Articoli* parte) {
+    const QString testo = QStringLiteral(
         "SELECT\nART_CODICE,\nART_GR,\nART_SG,\nART_UM,\nART_NO_SCONTO,\nART_FLAG_IMMAGINE,\n"
         "CAST(ART_STATO AS VARCHAR(1)) AS ART_STATO,\nART_CODE_NUM,\nART_NR_CATALOGO,\nART_PAG_CATALOGO,\n"
         "ART_RISERV_CLI,\nART_DATA_VARIAZIONE_VASK,\nART_METRI_1,\nART_METRI_2,\nART_METRI_3,\nART_PESO,\n"
         "APR_QTA_CONF\nFROM T_AN7\nLEFT JOIN T_AN7_PR\nON T_AN7_PR.APR_ARTICOLO = T_AN7.ART_CODICE\n"
         "AND T_AN7_PR.APR_DEPOSITO = 0\n");
-    testo += Condizione_Articoli();
-    if (daInizio) {
-        testo += QStringLiteral("AND ART_CODICE >= :Da\n");
-    }
-    if (finoA) {
-        testo += QStringLiteral("AND ART_CODICE < :A\n");
-    }
-    return testo + QStringLiteral("ORDER BY ART_CODICE");
+    const QString condizione = parte ? Condizione_Parte(parte->a.isEmpty()) : Condizione_Articoli();
+    return testo + condizione + QStringLiteral("ORDER BY ART_CODICE");
 }
 
-void Quota_Listino::Apri(const Intervallo_Articoli& intervallo) {
-    const bool daInizio = !intervallo.da.isEmpty();
-    const bool finoA = !intervallo.a.isEmpty();
-    m_articoli = std::make_unique<db::Statement>(m_connessione, Testo_Articoli(daInizio, finoA));
-    m_articoli->set(QStringLiteral("Art_In"), QString());
-    m_articoli->set(QStringLiteral("Art_Fin"), Costruzione_Listino::kFineCodici);
-    if (daInizio) {
-        m_articoli->set(QStringLiteral("Da"), intervallo.da);
-    }
-    if (finoA) {
-        m_articoli->set(QStringLiteral("A"), intervallo.a);
+void Quota_Listino::Apri(const Intervallo_Articoli* parte) {
+    m_articoli = std::make_unique<db::Statement>(m_connessione, Testo_Articoli(parte));
+    if (!parte) {
+        m_articoli->set(QStringLiteral("Art_In"), QString());
+        m_articoli->set(QStringLiteral("Art_Fin"), Costruzione_Listino::kFineCodici);
+    } else {
+        m_articoli->set(QStringLiteral("Da"), parte->da);
+        if (parte->a.isEmpty()) {
+            m_articoli->set(QStringLiteral("Art_Fin"), Costruzione_Listino::kFineCodici);
+        } else {
+            m_articoli->set(QStringLiteral("A"), parte->a);
+        }
     }
     m_articoli->open();
 }

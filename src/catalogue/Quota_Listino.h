@@ -27,11 +27,11 @@ struct Dati_Listino {
     QHash<QString, QVariant> grupponi;  // GR_CODICE -> GR_GRUPPONE
 };
 
-// The articles a build reads, from `da` up to `a` in code order. An empty `da` starts at the
-// first article, an empty `a` goes on to the last.
+// A part of the articles a build reads: from `da` (included; empty: from the first) up to `a`
+// (not included; empty: to the last), in code order.
 struct Intervallo_Articoli {
     QString da;
-    QString a;  // not included
+    QString a;
 };
 
 // One part of the price-list build on one connection: every article of an interval, its price,
@@ -42,8 +42,8 @@ class Quota_Listino {
 public:
     Quota_Listino(db::Connection& connection, Dati_Listino dati);
 
-    // Opens the article query on the interval.
-    void Apri(const Intervallo_Articoli& intervallo);
+    // Opens the article query: every article the build reads, or only those of `parte`.
+    void Apri(const Intervallo_Articoli* parte = nullptr);
     // Builds the rows of the articles opened and returns how many were written. `avanza` is
     // called after every article, written or not; when it returns false the part stops there. An
     // error from the price, the description, the list price or the insert stops the part at that
@@ -51,11 +51,13 @@ public:
     int Esegui(const std::function<bool()>& avanza);
 
     // The article query of a build: the articles between :Art_In and :Art_Fin that are not in
-    // state 1, in code order; with `daInizio` only those from :Da on, with `finoA` only those
-    // before :A.
-    static QString Testo_Articoli(bool daInizio, bool finoA);
-    // The condition of the article query, for counting and splitting the articles.
+    // state 1, in code order; with `parte`, only those of the part (from :Da, before :A or, for
+    // the last part, up to :Art_Fin).
+    static QString Testo_Articoli(const Intervallo_Articoli* parte = nullptr);
+    // The condition of the article query, for counting the articles.
     static QString Condizione_Articoli();
+    // The condition of a part's article query.
+    static QString Condizione_Parte(bool ultima);
 
 private:
     db::Connection& m_connessione;
