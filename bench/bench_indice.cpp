@@ -5,7 +5,9 @@
 // DIR is an installation folder with a signed-in customer (velmora-make-demo, then
 // velmora-cli sign-in). Prints
 //   - one full fetch of LISTINO, and the index built in the background (reading slices on the
-//     event loop, sorting on a thread) from start to ready, and their ratio;
+//     event loop, sorting on a thread) from start to ready, and their ratio; the longest
+//     event-loop turn meanwhile, by the clock and by the window thread's own CPU time (on a busy
+//     machine the clock also counts the time other processes held the core);
 //   - the memory the index holds, in all and per article, and the growth of the process;
 //   - for every order and a dense, a rare and an absent text: key release to the first screen
 //     painted, median and 90th percentile of N runs, with the index and with the statements;
@@ -13,6 +15,8 @@
 //     longer than the 100 ms to the next one makes the keys queue up);
 //   - with --check, the two engines compared row by row for TEXTS generated search texts in every
 //     order and with every filter; any difference is printed and makes the exit code 1.
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -43,6 +47,13 @@ double Residente() {
         }
     }
     return 0;
+}
+
+// CPU time of the calling thread in milliseconds.
+double Cpu_Filo_Ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 }  // namespace
@@ -99,11 +110,19 @@ int main(int argc, char** argv) {
     modello->Prepara_Indice();
     // Keys typed meanwhile: the slowest event-loop turn while the build runs.
     double turnoPeggiore = 0;
+    double cpuPeggiore = 0;
+    int turni = 0;
+    int turniLunghi = 0;
     while (!modello->Indice_Pronto()) {
         QElapsedTimer turno;
+        const double cpu = Cpu_Filo_Ms();
         turno.start();
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-        turnoPeggiore = std::max(turnoPeggiore, turno.nsecsElapsed() / 1e6);
+        const double ms = turno.nsecsElapsed() / 1e6;
+        turnoPeggiore = std::max(turnoPeggiore, ms);
+        cpuPeggiore = std::max(cpuPeggiore, Cpu_Filo_Ms() - cpu);
+        ++turni;
+        turniLunghi += ms > 16 ? 1 : 0;
         if (costruzione.elapsed() > 600000) {
             std::fputs("the index was not ready within ten minutes\n", stderr);
             return 1;
@@ -116,6 +135,9 @@ int main(int argc, char** argv) {
         "sorting); longest event-loop turn meanwhile %.1f ms\n",
         pronto, pronto / fetch, static_cast<long long>(modello->Costruzione_Indice().Ms_Lettura()),
         static_cast<long long>(modello->Costruzione_Indice().Ms_Ordinamento()), turnoPeggiore);
+    std::printf("event-loop turns meanwhile: %d, %d of them longer than 16 ms; the longest by CPU time of the "
+                "window's thread %.1f ms\n",
+                turni, turniLunghi, cpuPeggiore);
     std::printf("index memory: %.1f MB, %.0f bytes per article; process grew by %.1f MB\n",
                 indice->Memoria() / 1048576.0, double(indice->Memoria()) / std::max(1, articoli),
                 Residente() - primaMb);

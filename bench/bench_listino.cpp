@@ -1,17 +1,21 @@
 // The sign-in's price-list build against a lower bound, every run on a fresh copy of the database.
 //
-//   bench_listino --home DIR [--password P] [--runs N] [--work DIR]
+//   bench_listino --home DIR [--password P] [--runs N] [--workers N] [--work DIR]
 //
 // DIR holds a supplier database made by `velmora-make-demo --home DIR --articles N --db-only
 // --selectable` (the lower bound joins the price procedure, which needs the selectable kind), on
-// which nobody has signed in yet. Each run copies it twice into the work folder (default: a
+// which nobody has signed in yet. Each run copies it three times into the work folder (default: a
 // temporary one): on the first copy the customer signs in as the password dialog does (working
-// tables, carried order, price list, favourites); on a copy of that signed-in database, with
-// LISTINO dropped and created empty, one set-based INSERT ... SELECT reads the same inputs (the
-// procedure, the special percentage, the three band tables, both descriptions, the list price,
-// the group) and writes one row per article. Each measurement runs in a process of its own, so
-// that its peak memory is its own and no run reads what an earlier one left in the file.
-// Prints every run: seconds, rows, articles per second and peak memory of both, and their ratio.
+// tables, carried order, price list, favourites) with the price list split over the default
+// number of attachments (one per core, at most 4; --workers N to choose), on the second with one
+// attachment; on a copy of that signed-in database, with LISTINO dropped and created empty, one
+// set-based INSERT ... SELECT on a single connection reads the same inputs (the procedure, the
+// special percentage, the three band tables, both descriptions, the list price, the group) and
+// writes one row per article. Each measurement runs in a process of its own, so that its peak
+// memory is its own and no run reads what an earlier one left in the file.
+// Prints every run: seconds, rows, articles per second and peak memory of the three, and the
+// ratios: split against one attachment, split against the bound, and the split's peak memory
+// against one attachment's.
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -96,9 +100,10 @@ long long Righe_Listino(velmora::db::Connection& connessione) {
 }
 
 // In a child process: the sign-in on the folder, timed from the password to the committed list.
-int Misura_Accesso(const QString& cartella, const QString& password) {
+int Misura_Accesso(const QString& cartella, const QString& password, int lavoratori) {
     velmora::banco::Sessione_Banco banco(cartella);
     velmora::Passi_Catalogo passi(banco.sessione, banco.cliente, nullptr);
+    passi.Imposta_Lavoratori(lavoratori);
     banco.sessione.Connetti();
     QElapsedTimer timer;
     timer.start();
@@ -172,7 +177,8 @@ int main(int argc, char** argv) {
     using velmora::banco::Opzione;
     try {
         if (const QString cartella = Opzione(args, "--child-sign-in"); !cartella.isEmpty()) {
-            return Misura_Accesso(cartella, Opzione(args, "--password", QStringLiteral("ROSSI2024")));
+            return Misura_Accesso(cartella, Opzione(args, "--password", QStringLiteral("ROSSI2024")),
+                                  velmora::banco::Opzione_Intera(args, "--workers", 1));
         }
         if (const QString cartella = Opzione(args, "--child-bound"); !cartella.isEmpty()) {
             return Misura_Limite(cartella);
@@ -184,28 +190,43 @@ int main(int argc, char** argv) {
 
     const QString home = Opzione(args, "--home");
     if (home.isEmpty() || !QFile::exists(home + QStringLiteral("/DATI.IDB"))) {
-        std::fputs("usage: bench_listino --home DIR [--password P] [--runs N] [--work DIR]\n", stderr);
+        std::fputs("usage: bench_listino --home DIR [--password P] [--runs N] [--workers N] [--work DIR]\n",
+                   stderr);
         return 2;
     }
     const int runs = velmora::banco::Opzione_Intera(args, "--runs", 3);
+    const int lavoratori = velmora::banco::Opzione_Intera(args, "--workers", velmora::Lavoratori_Predefiniti());
     const QString password = Opzione(args, "--password", QStringLiteral("ROSSI2024"));
     QTemporaryDir temporanea;
     const QString lavoro = Opzione(args, "--work", temporanea.path());
-    for (int run = 1; run <= runs; ++run) {
-        const QString accesso = QStringLiteral("%1/run%2-sign-in").arg(lavoro).arg(run);
-        const QString limite = QStringLiteral("%1/run%2-bound").arg(lavoro).arg(run);
-        if (!Copia_Database(home, accesso)) {
-            std::fprintf(stderr, "cannot copy the database into %s\n", qPrintable(accesso));
-            return 1;
+    std::printf("articles in %s; split sign-in on %d attachments\n", qPrintable(home), lavoratori);
+    std::fflush(stdout);
+    // One sign-in on a fresh copy, in a process of its own; the copy stays for the bound when asked.
+    const auto accesso = [&](const QString& cartella, int quanti, bool tieni) -> std::optional<Misura> {
+        if (!Copia_Database(home, cartella)) {
+            std::fprintf(stderr, "cannot copy the database into %s\n", qPrintable(cartella));
+            return std::nullopt;
         }
-        const std::optional<Misura> a =
-            Figlio({QStringLiteral("--child-sign-in"), accesso, QStringLiteral("--password"), password});
-        if (!a || !Copia_Database(accesso, limite)) {
-            std::fprintf(stderr, "run %d: the sign-in failed\n", run);
+        const std::optional<Misura> misura =
+            Figlio({QStringLiteral("--child-sign-in"), cartella, QStringLiteral("--password"), password,
+                    QStringLiteral("--workers"), QString::number(quanti)});
+        if (!tieni) {
+            QFile::remove(cartella + QStringLiteral("/DATI.IDB"));
+        }
+        return misura;
+    };
+    for (int run = 1; run <= runs; ++run) {
+        const QString diviso = QStringLiteral("%1/run%2-sign-in-%3").arg(lavoro).arg(run).arg(lavoratori);
+        const QString uno = QStringLiteral("%1/run%2-sign-in-1").arg(lavoro).arg(run);
+        const QString limite = QStringLiteral("%1/run%2-bound").arg(lavoro).arg(run);
+        const std::optional<Misura> d = accesso(diviso, lavoratori, false);
+        const std::optional<Misura> a = accesso(uno, 1, true);
+        if (!d || !a || !Copia_Database(uno, limite)) {
+            std::fprintf(stderr, "run %d: a sign-in failed\n", run);
             return 1;
         }
         // The signed-in copy is needed only as the bound's starting point.
-        QFile::remove(accesso + QStringLiteral("/DATI.IDB"));
+        QFile::remove(uno + QStringLiteral("/DATI.IDB"));
         const std::optional<Misura> b = Figlio({QStringLiteral("--child-bound"), limite});
         QFile::remove(limite + QStringLiteral("/DATI.IDB"));
         if (!b) {
@@ -213,10 +234,15 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf(
-            "run %d: sign-in %lld rows in %.2f s = %.0f articles/s, peak %ld kB; lower bound %lld rows in %.2f s "
-            "= %.0f articles/s, peak %ld kB; ratio %.2f\n",
-            run, a->righe, a->secondi, a->righe / a->secondi, a->piccoKb, b->righe, b->secondi,
-            b->righe / b->secondi, b->piccoKb, a->secondi / b->secondi);
+            "run %d: sign-in on %d attachments %lld rows in %.2f s = %.0f articles/s, peak %ld kB; "
+            "on 1 attachment %lld rows in %.2f s = %.0f articles/s, peak %ld kB; "
+            "set-based bound %lld rows in %.2f s = %.0f articles/s, peak %ld kB\n"
+            "       ratios: %d attachments / 1 = %.2f; %d attachments / bound = %.2f; 1 / bound = %.2f; "
+            "peak %d attachments / 1 = %.2f\n",
+            run, lavoratori, d->righe, d->secondi, d->righe / d->secondi, d->piccoKb, a->righe, a->secondi,
+            a->righe / a->secondi, a->piccoKb, b->righe, b->secondi, b->righe / b->secondi, b->piccoKb, lavoratori,
+            d->secondi / a->secondi, lavoratori, d->secondi / b->secondi, a->secondi / b->secondi, lavoratori,
+            static_cast<double>(d->piccoKb) / static_cast<double>(a->piccoKb));
         std::fflush(stdout);
     }
     return 0;

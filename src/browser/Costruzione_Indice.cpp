@@ -95,6 +95,11 @@ void Costruzione_Indice::Passo() {
         } catch (const std::bad_alloc&) {
             esito->memoria = true;
         }
+#ifdef __GLIBC__
+        // The sort's working room goes back to the system, not only to the heap; here, for it
+        // takes long enough on a big index to hold up the window's thread.
+        malloc_trim(0);
+#endif
     });
     const unsigned turno = ++m_turno;
     connect(
@@ -117,10 +122,6 @@ void Costruzione_Indice::Ordinato() {
     delete m_ordinamento;
     m_ordinamento = nullptr;
     const std::shared_ptr<Esito> esito = std::move(m_esito);
-#ifdef __GLIBC__
-    // The sort's working room goes back to the system, not only to the heap.
-    malloc_trim(0);
-#endif
     if (m_ancora) {
         m_ancora = false;
         Avvia();

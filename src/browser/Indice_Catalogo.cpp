@@ -92,8 +92,8 @@ size_t Byte_Di(const std::vector<bool>& v) {
 // ---- collecting ----
 
 Indice_Catalogo::Raccolta::Raccolta() {
-    m_inizio.push_back(0);
-    m_inizioBarcode.push_back(0);
+    m_bloccoInizio.Aggiungi(0);
+    m_bloccoInizioBarcode.Aggiungi(0);
     m_testiGruppi.emplace_back();  // id 0: null
 }
 
@@ -117,58 +117,63 @@ void Indice_Catalogo::Raccolta::Aggiungi(const db::Statement& riga) {
     if (chiave.size() != 8) {
         throw db::DatabaseError(QStringLiteral("Unexpected record key of %1 bytes").arg(chiave.size()));
     }
-    m_chiavi.append(chiave);
+    m_bloccoChiavi.Aggiungi(chiave.data(), 8);
+    ++m_righe;
 
     const bool codiceNullo = riga.isNull(Colonna_Lettura::Codice);
     const QByteArrayView codice = riga.bytes(Colonna_Lettura::Codice);
     const bool descrNulla = riga.isNull(Colonna_Lettura::Descrizione);
     const QByteArrayView descr = riga.bytes(Colonna_Lettura::Descrizione);
-    m_ricerca.insert(m_ricerca.end(), codice.begin(), codice.end());
-    m_ricerca.push_back('\0');
-    m_ricerca.insert(m_ricerca.end(), descr.begin(), descr.end());
-    m_ricerca.push_back('\0');
-    if (m_ricerca.size() > UINT32_MAX) {
+    m_bloccoRicerca.Aggiungi(codice.data(), static_cast<size_t>(codice.size()));
+    m_bloccoRicerca.Aggiungi('\0');
+    m_bloccoRicerca.Aggiungi(descr.data(), static_cast<size_t>(descr.size()));
+    m_bloccoRicerca.Aggiungi('\0');
+    if (m_bloccoRicerca.Quanti() > UINT32_MAX) {
         throw std::bad_alloc();
     }
-    m_lungCodice.push_back(static_cast<uint16_t>(codice.size()));
-    m_inizio.push_back(static_cast<uint32_t>(m_ricerca.size()));
+    m_bloccoLungCodice.Aggiungi(static_cast<uint16_t>(codice.size()));
+    m_bloccoInizio.Aggiungi(static_cast<uint32_t>(m_bloccoRicerca.Quanti()));
     m_codiceNullo.push_back(codiceNullo);
     m_descrNullo.push_back(descrNulla);
 
     const QByteArrayView barcode = riga.bytes(Colonna_Lettura::Barcode);
-    m_barcode.insert(m_barcode.end(), barcode.begin(), barcode.end());
-    m_inizioBarcode.push_back(static_cast<uint32_t>(m_barcode.size()));
+    m_bloccoBarcode.Aggiungi(barcode.data(), static_cast<size_t>(barcode.size()));
+    m_bloccoInizioBarcode.Aggiungi(static_cast<uint32_t>(m_bloccoBarcode.Quanti()));
     m_barcodeNullo.push_back(riga.isNull(Colonna_Lettura::Barcode));
 
-    m_gruppone.push_back(Gruppo(riga.bytes(Colonna_Lettura::Gruppone), riga.isNull(Colonna_Lettura::Gruppone)));
-    m_gr.push_back(Gruppo(riga.bytes(Colonna_Lettura::Gr), riga.isNull(Colonna_Lettura::Gr)));
-    m_sg.push_back(Gruppo(riga.bytes(Colonna_Lettura::Sg), riga.isNull(Colonna_Lettura::Sg)));
+    m_bloccoGruppone.Aggiungi(Gruppo(riga.bytes(Colonna_Lettura::Gruppone), riga.isNull(Colonna_Lettura::Gruppone)));
+    m_bloccoGr.Aggiungi(Gruppo(riga.bytes(Colonna_Lettura::Gr), riga.isNull(Colonna_Lettura::Gr)));
+    m_bloccoSg.Aggiungi(Gruppo(riga.bytes(Colonna_Lettura::Sg), riga.isNull(Colonna_Lettura::Sg)));
 
     m_prezzoNullo.push_back(riga.isNull(Colonna_Lettura::PrezzoList));
-    m_prezzoList.push_back(m_prezzoNullo.back() ? 0.0 : riga.value(Colonna_Lettura::PrezzoList).toDouble());
+    m_bloccoPrezzoList.Aggiungi(m_prezzoNullo.back() ? 0.0 : riga.value(Colonna_Lettura::PrezzoList).toDouble());
     m_nettoNullo.push_back(riga.isNull(Colonna_Lettura::Netto));
-    m_netto.push_back(m_nettoNullo.back() ? 0.0 : riga.value(Colonna_Lettura::Netto).toDouble());
+    m_bloccoNetto.Aggiungi(m_nettoNullo.back() ? 0.0 : riga.value(Colonna_Lettura::Netto).toDouble());
     m_dataNulla.push_back(riga.isNull(Colonna_Lettura::DataList));
-    m_data.push_back(riga.ticks(DataList));
+    m_bloccoData.Aggiungi(riga.ticks(DataList));
     m_preferito.push_back(riga.bytes(Colonna_Lettura::Preferiti) == QByteArrayView("T"));
 }
 
-void Indice_Catalogo::Raccolta::Stringi() {
-    m_chiavi.squeeze();
-    for (auto* v : {&m_ricerca, &m_barcode}) {
-        v->shrink_to_fit();
+void Indice_Catalogo::Raccolta::Unisci() {
+    {
+        const std::vector<char> chiavi = m_bloccoChiavi.Unisci();
+        m_chiavi = QByteArray(chiavi.data(), static_cast<qsizetype>(chiavi.size()));
     }
-    for (auto* v : {&m_inizio, &m_inizioBarcode, &m_gruppone, &m_gr, &m_sg}) {
-        v->shrink_to_fit();
-    }
+    m_ricerca = m_bloccoRicerca.Unisci();
+    m_barcode = m_bloccoBarcode.Unisci();
+    m_inizio = m_bloccoInizio.Unisci();
+    m_inizioBarcode = m_bloccoInizioBarcode.Unisci();
+    m_gruppone = m_bloccoGruppone.Unisci();
+    m_gr = m_bloccoGr.Unisci();
+    m_sg = m_bloccoSg.Unisci();
+    m_lungCodice = m_bloccoLungCodice.Unisci();
+    m_prezzoList = m_bloccoPrezzoList.Unisci();
+    m_netto = m_bloccoNetto.Unisci();
+    m_data = m_bloccoData.Unisci();
     for (auto* v : {&m_codiceNullo, &m_descrNullo, &m_barcodeNullo, &m_prezzoNullo, &m_nettoNullo,
                     &m_dataNulla, &m_preferito}) {
         v->shrink_to_fit();
     }
-    m_lungCodice.shrink_to_fit();
-    m_prezzoList.shrink_to_fit();
-    m_netto.shrink_to_fit();
-    m_data.shrink_to_fit();
 }
 
 void Indice_Catalogo::Raccolta::Piega() {
@@ -202,7 +207,7 @@ QString Indice_Catalogo::Testo_Lettura() {
 std::shared_ptr<const Indice_Catalogo> Indice_Catalogo::Crea(Raccolta&& raccolta, quint64 versione) {
     std::shared_ptr<Indice_Catalogo> indice(new Indice_Catalogo());
     indice->m_dati = std::move(raccolta);
-    indice->m_dati.Stringi();
+    indice->m_dati.Unisci();
     indice->m_dati.Piega();
     indice->m_versione = versione;
     const Indice_Catalogo& ix = *indice;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <cstdint>
@@ -19,6 +20,55 @@ namespace velmora {
 
 struct Filtro_Catalogo;
 class Ricerca_Tollerante;
+
+// An array that grows by blocks of about a megabyte instead of moving everything into a larger
+// one: collecting the rows of a big table never has a step that copies all of them (such a step
+// would hold up the window's thread). Unisci() gives the one array at the end.
+template <typename T>
+class Blocchi {
+public:
+    static constexpr size_t kBlocco = (size_t{1} << 20) / sizeof(T);
+
+    void Aggiungi(T valore) {
+        Spazio().push_back(valore);
+        ++m_totale;
+    }
+    void Aggiungi(const T* da, size_t quanti) {
+        while (quanti > 0) {
+            std::vector<T>& blocco = Spazio();
+            const size_t parte = std::min(quanti, blocco.capacity() - blocco.size());
+            blocco.insert(blocco.end(), da, da + parte);
+            da += parte;
+            quanti -= parte;
+            m_totale += parte;
+        }
+    }
+    size_t Quanti() const { return m_totale; }
+    // The whole array; the blocks are let go one by one as they are copied.
+    std::vector<T> Unisci() {
+        std::vector<T> tutto;
+        tutto.reserve(m_totale);
+        for (std::vector<T>& blocco : m_blocchi) {
+            tutto.insert(tutto.end(), blocco.begin(), blocco.end());
+            std::vector<T>().swap(blocco);
+        }
+        m_blocchi.clear();
+        m_totale = 0;
+        return tutto;
+    }
+
+private:
+    std::vector<T>& Spazio() {
+        if (m_blocchi.empty() || m_blocchi.back().size() == m_blocchi.back().capacity()) {
+            m_blocchi.emplace_back();
+            m_blocchi.back().reserve(kBlocco);
+        }
+        return m_blocchi.back();
+    }
+
+    std::vector<std::vector<T>> m_blocchi;
+    size_t m_totale = 0;
+};
 // A LIKE pattern taken apart (Confronto_Like.h).
 struct Schema_Like;
 
@@ -41,9 +91,10 @@ public:
     public:
         Raccolta();
         void Aggiungi(const db::Statement& riga);
-        int Righe() const { return static_cast<int>(m_chiavi.size() / 8); }
-        // Gives back the room the vectors grew into beyond the rows.
-        void Stringi();
+        int Righe() const { return static_cast<int>(m_righe); }
+        // Joins the blocks the rows were collected in into the arrays the index reads (a copy of
+        // every row: done by the sort, on its thread), each no larger than its rows.
+        void Unisci();
 
     private:
         friend class Indice_Catalogo;
@@ -74,6 +125,13 @@ public:
         std::vector<bool> m_preferito;
         std::array<int, 11> m_colonne{};
         bool m_colonneLette = false;
+        // While the rows are collected: the arrays above that grow with every row, in blocks.
+        Blocchi<char> m_bloccoChiavi, m_bloccoRicerca, m_bloccoBarcode;
+        Blocchi<uint32_t> m_bloccoInizio, m_bloccoInizioBarcode, m_bloccoGruppone, m_bloccoGr, m_bloccoSg;
+        Blocchi<uint16_t> m_bloccoLungCodice;
+        Blocchi<double> m_bloccoPrezzoList, m_bloccoNetto;
+        Blocchi<int64_t> m_bloccoData;
+        size_t m_righe = 0;
     };
 
     // The statement a build reads LISTINO with.

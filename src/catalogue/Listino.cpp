@@ -1,10 +1,20 @@
 #include "catalogue/Listino.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <numeric>
+#include <thread>
+#include <vector>
 
 #include <QHash>
 
 #include "catalogue/Generale.h"
+#include "catalogue/Quota_Listino.h"
 
 namespace velmora {
 
@@ -112,6 +122,158 @@ QString Pulisci_Descrizione(const QString& testo) {
 Costruzione_Listino::Costruzione_Listino(db::Connection& connection, Cliente_Corrente& cliente)
     : m_connessione(connection), m_cliente(cliente) {}
 
+int Lavoratori_Predefiniti() {
+    const int core = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(core, 1, kMassimoLavoratori);
+}
+
+namespace {
+
+// The parts of a build running on threads of their own, each on its own attachment: what they
+// share with the thread that waits for them.
+struct Stato_Parti {
+    std::mutex mutex;
+    std::condition_variable cambiato;
+    int finite = 0;
+    std::exception_ptr errore;  // the first failure
+    std::atomic<int> articoli{0};
+    std::atomic<bool> ferma{false};
+};
+
+// The parts' attachments. Whatever is still open when they go is rolled back: a part's rows
+// last only through the explicit commit after every part has finished.
+struct Connessioni_Parti {
+    std::vector<std::unique_ptr<db::Connection>> elenco;
+    ~Connessioni_Parti() {
+        for (auto& connessione : elenco) {
+            try {
+                connessione->close(false);
+            } catch (const db::DatabaseError&) {
+                // The engine rolls back what an attachment left open.
+            }
+        }
+    }
+};
+
+// The parts' threads: stopped and waited for however the build ends.
+struct Fili_Parti {
+    Stato_Parti& stato;
+    std::vector<std::thread> fili;
+    ~Fili_Parti() {
+        stato.ferma = true;
+        for (std::thread& filo : fili) {
+            if (filo.joinable()) {
+                filo.join();
+            }
+        }
+    }
+};
+
+// Where the parts of a build start: the codes at even steps through the articles the build reads,
+// each found by skipping a step's articles from the one before. A code met twice gives one part
+// less.
+std::vector<Intervallo_Articoli> Dividi_Articoli(db::Connection& db, int totale, int parti) {
+    db::Statement taglio(db, QStringLiteral("SELECT FIRST 1 SKIP (:Salta) ART_CODICE FROM T_AN7\n") +
+                                 Quota_Listino::Condizione_Parte(true) + QStringLiteral("ORDER BY ART_CODICE"));
+    std::vector<Intervallo_Articoli> intervalli;
+    QString da;
+    qint64 posizione = 0;
+    for (int k = 1; k < parti; ++k) {
+        const qint64 prossima = static_cast<qint64>(totale) * k / parti;
+        taglio.set(QStringLiteral("Da"), da);
+        taglio.set(QStringLiteral("Art_Fin"), Costruzione_Listino::kFineCodici);
+        taglio.set(QStringLiteral("Salta"), prossima - posizione);
+        const bool trovato = taglio.first();
+        const QString codice = trovato ? taglio.value(0).toString() : QString();
+        taglio.closeCursor();
+        if (codice.isEmpty() || codice == da) {
+            continue;
+        }
+        intervalli.push_back({da, codice});
+        da = codice;
+        posizione = prossima;
+    }
+    intervalli.push_back({da, QString()});
+    return intervalli;
+}
+
+// The build split over several attachments, one thread each. The rows of every part are committed
+// only once all of them have finished without an error; a failure in any part stops the others
+// and rolls every part back, and its error reaches the caller. The connection of the build then
+// starts a new transaction, which sees the rows.
+int Crea_In_Parti(db::Connection& db, const Dati_Listino& dati, int totale, int parti, Progresso* progresso) {
+    const std::vector<Intervallo_Articoli> intervalli = Dividi_Articoli(db, totale, parti);
+    const size_t quante = intervalli.size();
+    // The same file through the same client library, with the options every connection uses.
+    db::ConnectOptions opzioni;
+    opzioni.clientLibrary = db.client()->libraryPath();
+    opzioni.dialect = db.dialect();
+    Connessioni_Parti connessioni;
+    for (size_t i = 0; i < quante; ++i) {
+        connessioni.elenco.push_back(std::make_unique<db::Connection>());
+        connessioni.elenco.back()->open(db.path(), opzioni);
+    }
+    std::vector<int> righe(quante, 0);
+    Stato_Parti stato;
+    if (progresso) {
+        progresso->Inizia(totale);
+    }
+    {
+        Fili_Parti fili{stato, {}};
+        for (size_t i = 0; i < quante; ++i) {
+            fili.fili.emplace_back([&, i] {
+                try {
+                    Quota_Listino quota(*connessioni.elenco[i], dati);
+                    quota.Apri(&intervalli[i]);
+                    righe[i] = quota.Esegui([&stato] {
+                        stato.articoli.fetch_add(1, std::memory_order_relaxed);
+                        return !stato.ferma.load(std::memory_order_relaxed);
+                    });
+                } catch (...) {
+                    const std::lock_guard lock(stato.mutex);
+                    if (!stato.errore) {
+                        stato.errore = std::current_exception();
+                    }
+                    stato.ferma = true;
+                }
+                const std::lock_guard lock(stato.mutex);
+                ++stato.finite;
+                stato.cambiato.notify_all();
+            });
+        }
+        int riportati = 0;
+        for (;;) {
+            bool finite = false;
+            {
+                std::unique_lock lock(stato.mutex);
+                finite = stato.cambiato.wait_for(lock, std::chrono::milliseconds(20), [&] {
+                    return stato.finite == static_cast<int>(quante);
+                });
+            }
+            const int fatti = stato.articoli.load(std::memory_order_relaxed);
+            for (; progresso && riportati < fatti; ++riportati) {
+                progresso->Avanza();
+            }
+            if (finite) {
+                break;
+            }
+            if (progresso) {
+                progresso->In_Attesa();
+            }
+        }
+    }
+    if (stato.errore) {
+        std::rethrow_exception(stato.errore);  // the parts roll back as they go
+    }
+    for (auto& connessione : connessioni.elenco) {
+        connessione->close(true);
+    }
+    db.commit();
+    return std::accumulate(righe.begin(), righe.end(), 0);
+}
+
+}  // namespace
+
 Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
     db::Connection& db = m_connessione;
     Esito_Listino esito;
@@ -121,7 +283,7 @@ Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
         // An empty table is what the build starts from anyway.
     }
 
-    std::array<std::int64_t, 7> ean{};
+    Dati_Listino dati;
     {
         db::Statement progr(db, QStringLiteral("SELECT * FROM T_PROGR"));
         bool riga = false;
@@ -136,271 +298,66 @@ Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
         // Decimals outside 0..15 stop the build here with a message that names the value.
         m_cliente.Imposta_Precisione(Leggi_Precisione(progr));
         for (int i = 0; i < 7; ++i) {
-            ean[static_cast<size_t>(i)] = progr.value(QStringLiteral("EAN13_%1").arg(i + 1)).toLongLong();
+            dati.ean[static_cast<size_t>(i)] = progr.value(QStringLiteral("EAN13_%1").arg(i + 1)).toLongLong();
         }
     }
-    const Precisione precisione = m_cliente.Precisione();
+    dati.precisione = m_cliente.Precisione();
 
-    const QString where =
-        QStringLiteral("WHERE\nART_CODICE BETWEEN :Art_In AND :Art_Fin\nAND ART_STATO <> 1\n");
-    db::Statement articoli(
-        db, QStringLiteral(
-                "SELECT\nART_CODICE,\nART_GR,\nART_SG,\nART_UM,\nART_NO_SCONTO,\nART_FLAG_IMMAGINE,\n"
-                "CAST(ART_STATO AS VARCHAR(1)) AS "
-                "ART_STATO,\nART_CODE_NUM,\nART_NR_CATALOGO,\nART_PAG_CATALOGO,\n"
-                "ART_RISERV_CLI,\nART_DATA_VARIAZIONE_VASK,\nART_METRI_1,\nART_METRI_2,\nART_METRI_3,\nART_"
-                "PESO,\n"
-                "APR_QTA_CONF\nFROM T_AN7\nLEFT JOIN T_AN7_PR\nON T_AN7_PR.APR_ARTICOLO = T_AN7.ART_CODICE\n"
-                "AND T_AN7_PR.APR_DEPOSITO = 0\n") +
-                where + QStringLiteral("ORDER BY ART_CODICE"));
-    db::Statement conta(db, QStringLiteral("SELECT COUNT(*) FROM T_AN7\n") + where);
-    QHash<QString, QVariant> grupponi;
+    db::Statement conta(db, QStringLiteral("SELECT COUNT(*) FROM T_AN7\n") + Quota_Listino::Condizione_Articoli());
     int totale = 0;
     try {
         // The big group of each group, looked up for every article.
         db::Statement gruppi(db, QStringLiteral("SELECT GR_CODICE, GR_GRUPPONE FROM T_AN3_3"));
         gruppi.open();
         while (gruppi.next()) {
-            grupponi.insert(gruppi.value(0).toString(), gruppi.value(1));
+            dati.grupponi.insert(gruppi.value(0).toString(), gruppi.value(1));
         }
-        for (db::Statement* s : {&articoli, &conta}) {
-            s->set(QStringLiteral("Art_In"), QString());
-            s->set(QStringLiteral("Art_Fin"), kFineCodici);
-        }
+        conta.set(QStringLiteral("Art_In"), QString());
+        conta.set(QStringLiteral("Art_Fin"), kFineCodici);
         if (conta.first()) {
             totale = conta.value(0).toInt();
         }
         conta.closeCursor();
-        articoli.open();
     } catch (const db::DatabaseError&) {
         esito.databaseValido = false;
         return esito;
     }
 
-    const int cliente = m_cliente.Campo("CLI_CODICE").toInt();
-    const int listino = m_cliente.Listino_Cliente();
-    const int lingua = m_cliente.Lingua_Corrente();
-    const bool senzaSconto = m_cliente.Codice_Cliente() == 1792;
+    dati.cliente = m_cliente.Campo("CLI_CODICE").toInt();
+    dati.listino = m_cliente.Listino_Cliente();
+    dati.lingua = m_cliente.Lingua_Corrente();
+    dati.senzaSconto = m_cliente.Codice_Cliente() == 1792;
 
-    Calcolo_Prezzo prezzo(db);
-    prezzo.Prepara_Speciali(cliente, listino);
-    // The articles with bands of their own in this price list: only those need their query.
-    QSet<QString> conFasce;
-    bool fasceNote = true;
-    try {
-        db::Statement proprie(
-            db,
-            QStringLiteral("SELECT DISTINCT ARTS_ARTICOLO FROM T_AN7FASCE_LS WHERE ARTS_LISTINO = :Listino"));
-        proprie.set(QStringLiteral("Listino"), listino);
-        proprie.open();
-        while (proprie.next()) {
-            conFasce.insert(proprie.value(0).toString());
-        }
-    } catch (const db::DatabaseError&) {
-        fasceNote = false;
-    }
-    db::Statement fasceArticolo(
-        db,
-        QStringLiteral("SELECT \nARTS_ARTICOLO, \nARTS_CODICE, \nARTS_MAX AS MASSIMO, \nARTS_MIN AS MINIMO, "
-                       "\nARTS_SCONTO AS SCONTO\n\n"
-                       "FROM T_AN7FASCE_LS\nWHERE\nARTS_ARTICOLO = :Articolo AND\nARTS_LISTINO = :Listino\n"
-                       "ORDER BY ARTS_ARTICOLO, ARTS_LISTINO, ARTS_CODICE"));
-    db::Statement fasceSottogruppo(
-        db, QStringLiteral(
-                "SELECT\nSGFL_CODICE, \nSGFL_GRUPPO, \nSGFL_LISTINO, \nSGFL_MAX AS MASSIMO, \nSGFL_MIN AS "
-                "MINIMO, \n"
-                "SGFL_SCONTO AS SCONTO, \nSGFL_SOTTOGR\nFROM T_AN3_4FASCE_LS\nWHERE\nSGFL_GRUPPO = :Gr AND\n"
-                "SGFL_SOTTOGR = :Sg AND\nSGFL_LISTINO = :Listino\nORDER BY SGFL_GRUPPO, SGFL_SOTTOGR, "
-                "SGFL_LISTINO, SGFL_CODICE"));
-    db::Statement fasceCumulative(
-        db, QStringLiteral(
-                "SELECT\n\nCUM_GR, \nCUM_LISTINO, \nCUM_MAX AS MASSIMO, \nCUM_MIN AS MINIMO, \nCUM_PROGR, \n"
-                "CUM_SCONTO AS SCONTO, \nCUM_SG\n\nFROM SG_SCQTA_CUM \nWHERE\nCUM_GR = :Gr AND\nCUM_SG = :Sg "
-                "AND\n"
-                "CUM_LISTINO = :Listino\nORDER BY CUM_GR, CUM_SG, CUM_LISTINO, CUM_PROGR"));
-    db::Statement descrizione(
-        db, QStringLiteral(
-                "SELECT\nALG_DESCRIZIONE,\nALG_DESCR_AGG,\nALG_DES_LUNGA,\nALG_NOTE\nFROM T_AN7_LG\nWHERE\n"
-                "ALG_ARTICOLO = :Cod AND\nALG_LINGUA = :Lingua"));
-    db::Statement prezzoListino(
-        db, QStringLiteral("SELECT ALS_PREZZO, ALS_ULT_DATA FROM T_AN7_LS\nWHERE\nALS_ARTICOLO = :Cod "
-                           "AND\nALS_DEPOSITO = :Dep AND\n"
-                           "ALS_LISTINO = :Listino"));
-    db::Statement inserisci(db, QStringLiteral("INSERT INTO LISTINO (CODICE, DESCRIZIONE, MEMO, UM, IVA, GR, "
-                                               "SG, GRUPPONE, PREZZO, SC1, SC2, NETTO, "
-                                               "PREZZO_LIST, SCONTO, IMAGE, DATA_LIST, BARCODE, STATO, "
-                                               "SC_QTA, SC_QTA_CUM, METRI_1, METRI_2, METRI_3, PESO, "
-                                               "QTA_CONF) VALUES (:CODICE, :DESCRIZIONE, :MEMO, :UM, :IVA, "
-                                               ":GR, :SG, :GRUPPONE, :PREZZO, :SC1, :SC2, :NETTO, "
-                                               ":PREZZO_LIST, :SCONTO, :IMAGE, :DATA_LIST, :BARCODE, :STATO, "
-                                               ":SC_QTA, :SC_QTA_CUM, :METRI_1, :METRI_2, "
-                                               ":METRI_3, :PESO, :QTA_CONF)"));
-    struct Fasce_Gruppo {
-        bool sottogruppo = false;
-        bool cumulative = false;
-    };
-    QHash<QString, Fasce_Gruppo> fasceGruppo;
-    const QString kT = QStringLiteral("T");
-    const QString kF = QStringLiteral("F");
-    const QString kCrLf = QStringLiteral("\r\n");
-
-    if (progresso) {
-        progresso->Inizia(totale);
-    }
-    Val_Record valori;
-    while (articoli.next()) {
-        const QString codice = articoli.value(0).toString();
-        const QString gr = articoli.value(1).toString();
-        const QString sg = articoli.value(2).toString();
-        const QVariant grVar = articoli.value(1);
-        const QVariant sgVar = articoli.value(2);
-
-        prezzo.Calcola_Prezzo_Cliente(cliente, listino, codice, 0, precisione, valori);
-        long double lordo = valori.valore;
-        long double sc1 = valori.sconto1;
-        long double sc2 = valori.sconto2;
-
-        // Band flags; a failure here leaves them as far as they got. The subgroup's bands and its
-        // cumulative bands are the same for every article of the subgroup: each pair is asked once.
-        QString scQta = kF;
-        QString scQtaCum = kF;
+    const int parti = std::min(m_lavoratori, std::max(1, totale));
+    if (parti <= 1) {
+        Quota_Listino quota(db, dati);
         try {
-            bool proprie = false;
-            if (!fasceNote || conFasce.contains(codice)) {
-                fasceArticolo.set(QStringLiteral("Articolo"), codice);
-                fasceArticolo.set(QStringLiteral("Listino"), listino);
-                proprie = fasceArticolo.first();
-                fasceArticolo.closeCursor();
-            }
-            const QString chiave =
-                gr + QChar(0) + sg + QChar(grVar.isNull() ? 'n' : 'v') + QChar(sgVar.isNull() ? 'n' : 'v');
-            auto fasce = fasceGruppo.constFind(chiave);
-            if (fasce == fasceGruppo.cend()) {
-                Fasce_Gruppo trovate;
-                fasceSottogruppo.set(QStringLiteral("Gr"), grVar);
-                fasceSottogruppo.set(QStringLiteral("Sg"), sgVar);
-                fasceSottogruppo.set(QStringLiteral("Listino"), listino);
-                trovate.sottogruppo = fasceSottogruppo.first();
-                fasceSottogruppo.closeCursor();
-                fasceCumulative.set(QStringLiteral("Gr"), grVar);
-                fasceCumulative.set(QStringLiteral("Sg"), sgVar);
-                fasceCumulative.set(QStringLiteral("Listino"), listino);
-                trovate.cumulative = fasceCumulative.first();
-                fasceCumulative.closeCursor();
-                fasce = fasceGruppo.insert(chiave, trovate);
-            }
-            if (proprie || fasce->sottogruppo) {
-                scQta = kT;
-            }
-            if (fasce->cumulative) {
-                scQtaCum = kT;
-            }
+            quota.Apri();
         } catch (const db::DatabaseError&) {
-        }
-
-        if (articoli.value(4).toString() == kT) {  // ART_NO_SCONTO: discounts go, surcharges stay
-            if (sc1 > 0) {
-                sc1 = 0;
-            }
-            if (sc2 > 0) {
-                sc2 = 0;
-            }
-        }
-        long double netto = generale::Netto_Sconti(5, kM, lordo, sc1, sc2, 0);
-
-        QString testo;
-        QVariant note;
-        descrizione.set(QStringLiteral("Cod"), codice);
-        descrizione.set(QStringLiteral("Lingua"), lingua);
-        bool trovata = descrizione.first();
-        if (!trovata) {
-            descrizione.set(QStringLiteral("Lingua"), 2);
-            trovata = descrizione.first();
-        }
-        if (trovata) {
-            testo = descrizione.value(2).toString();
-            note = descrizione.value(3);
-        }
-        descrizione.closeCursor();
-        const QString memo = note.isNull() ? QString() : note.toString() + kCrLf;
-
-        prezzoListino.set(QStringLiteral("Cod"), codice);
-        prezzoListino.set(QStringLiteral("Dep"), 0);
-        prezzoListino.set(QStringLiteral("Listino"), listino);
-        long double listinoPrezzo = 0;
-        QVariant dataListino;
-        if (prezzoListino.first()) {
-            listinoPrezzo = Numero(prezzoListino.value(0));
-            dataListino = prezzoListino.value(1);
-        }
-        prezzoListino.closeCursor();
-
-        long double sconto = 0;
-        if (listinoPrezzo != 0 && netto != 0) {
-            try {
-                sconto = generale::Arrotonda(2, kM, (listinoPrezzo - netto) * 100 / listinoPrezzo);
-            } catch (const std::exception&) {
-                sconto = 0;
-            }
-        }
-        if (senzaSconto) {
-            sconto = 0;
-        }
-        const QVariant codeNum = articoli.value(7);
-        const QString barcode = generale::Componi_Barcode(
-            ean, codeNum.isNull() ? 0 : static_cast<std::int64_t>(std::nearbyint(codeNum.toDouble())));
-
-        sc1 = generale::Arrotonda(2, kM, sc1);
-        sc2 = generale::Arrotonda(2, kM, sc2);
-        sconto = generale::Arrotonda(2, kM, sconto);
-        lordo = generale::Arrotonda(precisione.decimaliUnitari, precisione.modoUnitari, lordo);
-        netto = generale::Arrotonda(precisione.decimaliUnitari, precisione.modoUnitari, netto);
-        listinoPrezzo =
-            generale::Arrotonda(precisione.decimaliUnitari, precisione.modoUnitari, listinoPrezzo);
-        if (listinoPrezzo < netto) {
-            listinoPrezzo = netto;
-        }
-
-        const QString stato = articoli.value(6).toString();
-        const bool scrivi = stato != QLatin1String("1") &&
-                            !(stato == QLatin1String("4") && articoli.value(10).toInt() != cliente);
-        if (stato == QLatin1String("3")) {
-            sc1 = sc2 = sconto = lordo = netto = listinoPrezzo = 0;
-        }
-        if (scrivi) {
-            inserisci.set(QStringLiteral("CODICE"), codice);
-            inserisci.set(QStringLiteral("DESCRIZIONE"), Pulisci_Descrizione(testo));
-            inserisci.set(QStringLiteral("MEMO"), memo.isEmpty() ? QVariant() : QVariant(memo));
-            inserisci.set(QStringLiteral("UM"), articoli.value(3));
-            inserisci.set(QStringLiteral("IVA"), QVariant());
-            inserisci.set(QStringLiteral("GR"), grVar);
-            inserisci.set(QStringLiteral("SG"), sgVar);
-            inserisci.set(QStringLiteral("GRUPPONE"), grupponi.value(gr));
-            inserisci.set(QStringLiteral("PREZZO"), static_cast<double>(lordo));
-            inserisci.set(QStringLiteral("SC1"), static_cast<double>(sc1));
-            inserisci.set(QStringLiteral("SC2"), static_cast<double>(sc2));
-            inserisci.set(QStringLiteral("NETTO"), static_cast<double>(netto));
-            inserisci.set(QStringLiteral("PREZZO_LIST"), static_cast<double>(listinoPrezzo));
-            inserisci.set(QStringLiteral("SCONTO"), static_cast<double>(sconto));
-            inserisci.set(QStringLiteral("IMAGE"), articoli.value(5).toString() == kT ? kT : kF);
-            inserisci.set(QStringLiteral("DATA_LIST"), dataListino);
-            inserisci.set(QStringLiteral("BARCODE"), barcode);
-            inserisci.set(QStringLiteral("STATO"), articoli.value(6));
-            inserisci.set(QStringLiteral("SC_QTA"), scQta);
-            inserisci.set(QStringLiteral("SC_QTA_CUM"), scQtaCum);
-            inserisci.set(QStringLiteral("METRI_1"), articoli.value(12));
-            inserisci.set(QStringLiteral("METRI_2"), articoli.value(13));
-            inserisci.set(QStringLiteral("METRI_3"), articoli.value(14));
-            inserisci.set(QStringLiteral("PESO"), articoli.value(15));
-            inserisci.set(QStringLiteral("QTA_CONF"), articoli.value(16));
-            inserisci.execute();
-            ++esito.righe;
+            esito.databaseValido = false;
+            return esito;
         }
         if (progresso) {
-            progresso->Avanza();
+            progresso->Inizia(totale);
         }
+        esito.righe = quota.Esegui([progresso] {
+            if (progresso) {
+                progresso->Avanza();
+            }
+            return true;
+        });
+    } else {
+        try {
+            db::Statement prova(db, Quota_Listino::Testo_Articoli());
+            prova.prepare();
+        } catch (const db::DatabaseError&) {
+            esito.databaseValido = false;
+            return esito;
+        }
+        // The emptied table is committed before the parts write into it on their attachments.
+        db.commit();
+        esito.righe = Crea_In_Parti(db, dati, totale, parti, progresso);
     }
-    articoli.closeCursor();
     Pulisci_Gruppi(db);
     return esito;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -52,6 +53,9 @@ public:
     virtual ~Progresso() = default;
     virtual void Inizia(int massimo) = 0;
     virtual void Avanza() = 0;
+    // Called on the waiting thread about every 20 ms while a build split over several
+    // attachments runs on threads of its own: a window lets its dialog repaint here.
+    virtual void In_Attesa() {}
 };
 
 // What a build reports: whether the database could give what the build needs (T_PROGR and the
@@ -71,8 +75,15 @@ class Costruzione_Listino {
 public:
     Costruzione_Listino(db::Connection& connection, Cliente_Corrente& cliente);
 
+    // Splits the articles over `lavoratori` attachments of their own, one thread each, each
+    // computing and inserting its share in its own transaction (1, the default: everything on
+    // the build's connection). The rows of the parts are committed together once every part has
+    // finished; a failure in one of them rolls all of them back.
+    void Imposta_Lavoratori(int lavoratori) { m_lavoratori = std::max(1, lavoratori); }
+
     // An error from the price, the description, the list price or the insert stops the build
-    // at that article and reaches the caller; the rows written so far stay.
+    // at that article and reaches the caller; on the build's own connection the rows written so
+    // far stay, split over attachments none does.
     Esito_Listino Crea_Listino(Progresso* progresso);
 
     static const QString kFineCodici;  // 27 letters Z, the upper bound of the article codes read
@@ -80,7 +91,14 @@ public:
 private:
     db::Connection& m_connessione;
     Cliente_Corrente& m_cliente;
+    int m_lavoratori = 1;
 };
+
+// The most attachments a build is split over.
+inline constexpr int kMassimoLavoratori = 4;
+// How many attachments a build is split over unless told: one per core, at most
+// kMassimoLavoratori.
+int Lavoratori_Predefiniti();
 
 // Pulisci_Gruppi: deletes the subgroups and big groups that no build on this database has used.
 void Pulisci_Gruppi(db::Connection& connection);

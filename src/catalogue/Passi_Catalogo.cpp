@@ -46,8 +46,9 @@ void Passi_Catalogo::Crea_Listino() {
     if (m_sessione.Terminata()) {
         return;
     }
-    const Esito_Listino esito =
-        Costruzione_Listino(m_sessione.Connessione(), m_sessione.Cliente()).Crea_Listino(m_progresso);
+    Costruzione_Listino costruzione(m_sessione.Connessione(), m_sessione.Cliente());
+    costruzione.Imposta_Lavoratori(m_lavoratori);
+    const Esito_Listino esito = costruzione.Crea_Listino(m_progresso);
     if (!esito.databaseValido) {
         m_gestione.Database_Non_Valido();
     }

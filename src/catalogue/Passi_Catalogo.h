@@ -20,7 +20,9 @@ public:
     // opened, and an order carried over restored (a restore that fails is told, and its saved
     // copy kept).
     void Prepara_Tabelle() override;
+    // The price list, split over Lavoratori_Predefiniti() attachments unless told otherwise.
     void Crea_Listino() override;
+    void Imposta_Lavoratori(int lavoratori) { m_lavoratori = lavoratori; }
     void Segna_Preferiti() override;
     // Empties the saved copy of the order that Prepara_Tabelle restored (or found restored).
     void Accesso_Completato() override;
@@ -31,6 +33,7 @@ private:
     Progresso* m_progresso;
     std::function<void()> m_segnaPreferiti;
     bool m_svuotaRiporto = false;
+    int m_lavoratori = Lavoratori_Predefiniti();
 };
 
 }  // namespace velmora

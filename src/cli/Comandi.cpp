@@ -17,6 +17,9 @@ namespace velmora::cli {
 
 namespace {
 
+// The most attachments a sign-in on the command line may be told to split the price list over.
+constexpr int kMassimoLavoratoriCli = 8;
+
 // The build's progress on standard error, every thousand articles.
 class Progresso_Testo final : public Progresso {
 public:
@@ -138,6 +141,12 @@ int Esegui_Accesso(Sessione& sessione, const Argomenti_Cli& argomenti) {
         std::fputs("--language takes 0 (Italiano), 1 (Francaise), 2 (English) or 3 (German)\n", stderr);
         return 2;
     }
+    const int lavoratori =
+        argomenti.Opzione("--workers", QString::number(Lavoratori_Predefiniti())).toInt(&ok);
+    if (!ok || lavoratori < 1 || lavoratori > kMassimoLavoratoriCli) {
+        std::fputs("--workers takes a number from 1 to 8\n", stderr);
+        return 2;
+    }
     if (!Connetti(sessione)) {
         return 1;
     }
@@ -148,6 +157,7 @@ int Esegui_Accesso(Sessione& sessione, const Argomenti_Cli& argomenti) {
     Progresso_Testo progresso;
     Passi_Catalogo passi(sessione, cliente, &progresso,
                          [&sessione] { Segna_Preferiti(sessione, QString()); });
+    passi.Imposta_Lavoratori(lavoratori);
     // The password box turns every letter into a capital as it is typed.
     const QString password = argomenti.Opzione("--password").toUpper();
     cliente.Accesso_Cliente(password, lingua, passi);

@@ -23,6 +23,8 @@ constexpr Opzione_Cli kGlobali[] = {
 constexpr Opzione_Cli kAccesso[] = {
     {"--password", "P", "the password, turned into capital letters as the password dialog does", true},
     {"--language", "N", "0 Italiano (the default), 1 Francaise, 2 English, 3 German"},
+    {"--workers", "N", "split the price list over N database attachments, 1 to 8 (default: one per "
+                       "core, at most 4)"},
 };
 
 constexpr Opzione_Cli kListino[] = {

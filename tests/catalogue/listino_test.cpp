@@ -145,8 +145,26 @@ protected:
         ASSERT_FALSE(m_sessione->Terminata());
     }
 
-    Esito_Listino Costruisci() {
-        return Costruzione_Listino(m_sessione->Connessione(), m_sessione->Cliente()).Crea_Listino(&m_passi);
+    Esito_Listino Costruisci(int lavoratori = 1) {
+        Costruzione_Listino costruzione(m_sessione->Connessione(), m_sessione->Cliente());
+        costruzione.Imposta_Lavoratori(lavoratori);
+        return costruzione.Crea_Listino(&m_passi);
+    }
+
+    // The whole table as text, every column of every row in code order, nulls told apart.
+    QStringList Tabella() {
+        QStringList out;
+        db::Statement query(m_sessione->Connessione(), QStringLiteral("SELECT * FROM LISTINO ORDER BY CODICE"));
+        query.open();
+        while (query.next()) {
+            QStringList campi;
+            for (int i = 0; i < query.columnCount(); ++i) {
+                const QVariant v = query.value(i);
+                campi << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            out << campi.join(QLatin1Char('|'));
+        }
+        return out;
     }
 
     std::map<QString, Riga> Righe() {
@@ -289,6 +307,49 @@ TEST_F(ListinoTest, Customer1792SeesNoOverallDiscount) {
         EXPECT_EQ(riga.sconto, 0) << codice.toStdString();
     }
     EXPECT_EQ(r.count(QStringLiteral("A3")), 0u);  // reserved to 1001
+}
+
+// Split over several attachments, the build writes the same table, row for row and column for
+// column, for a customer with every rule and for customer 1792; the progress counts every article
+// once. More attachments than articles give one per article.
+TEST_F(ListinoTest, SplitOverAttachmentsTheTableIsTheSame) {
+    for (const int codice : {1001, 1792}) {
+        SCOPED_TRACE(codice);
+        SetUp();
+        QFile::remove(m_dir.filePath(QStringLiteral("VELMORA/DATI.IDB")));
+        Firma(codice);
+        const Esito_Listino uno = Costruisci(1);
+        const QStringList atteso = Tabella();
+        ASSERT_EQ(atteso.size(), codice == 1001 ? 12 : 11);
+        for (const int lavoratori : {2, 3, 40}) {
+            SCOPED_TRACE(lavoratori);
+            m_passi = Passi();
+            const Esito_Listino diviso = Costruisci(lavoratori);
+            EXPECT_TRUE(diviso.databaseValido);
+            EXPECT_EQ(diviso.righe, uno.righe);
+            EXPECT_EQ(Tabella(), atteso);
+            EXPECT_EQ(m_passi.massimo, 13);
+            EXPECT_EQ(m_passi.fatti, 13);
+        }
+        m_sessione->Connessione().close(false);
+    }
+}
+
+// A failure in one part stops the build and rolls every part back: nothing of it is left.
+TEST_F(ListinoTest, SplitOverAttachmentsAFailureLeavesNoRow) {
+    m_dati.descrizioni.push_back(
+        {QStringLiteral("B4"), 0, QString(240, QLatin1Char('x')), {}, QString(), QString()});
+    Firma();
+    try {
+        Costruisci(3);
+        FAIL() << "no error";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("truncation"))) << e.text().toStdString();
+    }
+    EXPECT_EQ(Righe().size(), 0u);
+    // A new transaction sees no row either: none was committed.
+    m_sessione->Connessione().commit();
+    EXPECT_EQ(Righe().size(), 0u);
 }
 
 TEST_F(ListinoTest, RoundingFollowsThePriceSettings) {

@@ -289,6 +289,113 @@ TEST(Cli, SignInKilledDuringTheBuildAfterAnUpdateKeepsTheOrder) {
     }
 }
 
+// A supplier database made once and copied into a folder of its own for every sign-in.
+QString Copia_Database(const QString& da, const QString& cartella) {
+    QDir().mkpath(cartella);
+    const QString a = cartella + QStringLiteral("/DATI.IDB");
+    return QFile::copy(da, a) ? a : QString();
+}
+
+// The price list split over three attachments is the one-attachment price list, byte for byte as
+// `listino --csv` prints it: for a customer of price list 1 in Italian, for customer 1792 (no
+// overall discount) and for a German customer of price list 4.
+TEST(Cli, SignInSplitOverAttachmentsGivesTheSamePriceList) {
+    QTemporaryDir dir;
+    const QString modello = velmora::fixtures::Crea(dir.filePath(QStringLiteral("modello")),
+                                                     velmora::fixtures::Realistico(4000, 11));
+    for (const char* password : {"ROSSI2024", "SPECIALE1", "MUELLER9"}) {
+        SCOPED_TRACE(password);
+        QString listini[2];
+        for (int volta = 0; volta < 2; ++volta) {
+            const QString lavoratori = volta == 0 ? QStringLiteral("1") : QStringLiteral("3");
+            const QString cartella = dir.filePath(QString::fromLatin1(password) + lavoratori);
+            ASSERT_FALSE(Copia_Database(modello, cartella).isEmpty());
+            const QStringList home = {QStringLiteral("--home"), cartella};
+            const Esito_Cli accesso =
+                Cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
+                                       QString::fromLatin1(password), QStringLiteral("--workers"), lavoratori});
+            ASSERT_EQ(accesso.codice, 0) << accesso.err.toStdString();
+            // The progress is the sum of the parts and reaches the end once.
+            const QStringList progresso = accesso.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            ASSERT_FALSE(progresso.isEmpty());
+            const QString fine = progresso.last();
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Listino: (\\d+)/\\1$")).match(fine).hasMatch())
+                << fine.toStdString();
+            const Esito_Cli listino = Cli(home + QStringList{QStringLiteral("listino"), QStringLiteral("--csv")});
+            ASSERT_EQ(listino.codice, 0) << listino.err.toStdString();
+            listini[volta] = listino.out;
+        }
+        EXPECT_GT(listini[0].count(QLatin1Char('\n')), 3000);
+        EXPECT_TRUE(listini[0] == listini[1]);
+    }
+    EXPECT_EQ(Cli({QStringLiteral("--home"), dir.path(), QStringLiteral("sign-in"), QStringLiteral("--password"),
+                   QStringLiteral("ROSSI2024"), QStringLiteral("--workers"), QStringLiteral("0")})
+                  .codice,
+              2);
+}
+
+// A failure in one of the parts (an article whose description does not fit the price list) ends
+// the sign-in with the engine's text and leaves the customer not signed in: no row of any part,
+// the next start asks for the password, and the order restored from the saved copy is there
+// whole, with the copy still waiting.
+TEST(Cli, AFailedPartLeavesTheCustomerNotSignedIn) {
+    QTemporaryDir dir;
+    velmora::fixtures::Dati dati = velmora::fixtures::Realistico(4000, 7);
+    QString ultimo;
+    for (const velmora::fixtures::Articolo& a : dati.articoli) {
+        if (a.stato != QLatin1String("1") && a.codice.size() < 27 && a.codice > ultimo) {
+            ultimo = a.codice;
+        }
+    }
+    bool cambiata = false;
+    for (velmora::fixtures::Descrizione& d : dati.descrizioni) {
+        if (d.articolo == ultimo && d.lingua == 0) {
+            d.desLunga = QString(240, QLatin1Char('x'));
+            cambiata = true;
+        }
+    }
+    if (!cambiata) {
+        dati.descrizioni.push_back({ultimo, 0, QString(240, QLatin1Char('x')), {}, QString(), QString()});
+    }
+    velmora::fixtures::Crea(dir.path(), dati);
+    const QString righe = dir.filePath(QStringLiteral("App_Ordini.DBF"));
+    {
+        velmora::dbase::TableWriter testate(dir.filePath(QStringLiteral("App_T_Ordini.DBF")),
+                                            velmora::Campi_File_Testate());
+        testate.append({1001, QStringLiteral("Magazzino Rossi"), QStringLiteral("Entro venerdì")});
+        testate.commit();
+        velmora::dbase::TableWriter linee(righe, velmora::Campi_File_Righe());
+        for (int p = 1; p <= 12; ++p) {
+            linee.append({1001, p, QStringLiteral("RIP-%1").arg(p), QStringLiteral("Riga %1").arg(p), QVariant(),
+                          QStringLiteral("PZ"), QVariant(), 2.5, QVariant(), QVariant(), double(p), 2.5 * p,
+                          QVariant(), 0.5, 0.001});
+        }
+        linee.commit();
+    }
+    const QStringList home = {QStringLiteral("--home"), dir.path()};
+    const Esito_Cli accesso = Cli(home + QStringList{QStringLiteral("sign-in"), QStringLiteral("--password"),
+                                                     QStringLiteral("ROSSI2024"), QStringLiteral("--workers"),
+                                                     QStringLiteral("3")});
+    EXPECT_NE(accesso.codice, 0);
+    EXPECT_TRUE(accesso.err.contains(QStringLiteral("truncation"))) << accesso.err.toStdString();
+    const Esito_Cli cliente = Cli(home + QStringList{QStringLiteral("customer")});
+    EXPECT_NE(cliente.codice, 0);
+    EXPECT_TRUE(cliente.err.contains(QStringLiteral("asks for the password"))) << cliente.err.toStdString();
+    EXPECT_EQ(velmora::dbase::TableReader(righe).storedRecordCount(), 12);
+
+    velmora::db::Connection db;
+    db.open(dir.filePath(QStringLiteral("DATI.IDB")));
+    for (const auto& [tabella, attese] : {std::pair{"LISTINO", 0}, std::pair{"ORDINI", 12}}) {
+        velmora::db::Statement conta(db, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabella));
+        ASSERT_TRUE(conta.first());
+        EXPECT_EQ(conta.value(0).toInt(), attese) << tabella;
+    }
+    velmora::db::Statement cliente1(db, QStringLiteral("SELECT MOLL_MATASSE FROM T_PROGR"));
+    ASSERT_TRUE(cliente1.first());
+    EXPECT_TRUE(cliente1.isNull(0));
+    db.close(false);
+}
+
 // Whether the process has the file open.
 bool Tiene_Aperto(qint64 pid, const QString& percorso) {
     const QString vero = QFileInfo(percorso).canonicalFilePath();

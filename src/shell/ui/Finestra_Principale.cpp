@@ -416,9 +416,10 @@ void Finestra_Principale::Salva_Layout_Ordine() {
 
 namespace {
 
-// The build's progress on the password dialog's bar. The build does not go back to the event
-// loop (nothing else may run in the middle of it): the bar and the animation are repainted
-// directly, at most every 50 ms.
+// The build's progress on the password dialog's bar, repainted directly at most every 50 ms.
+// While the build runs on threads of its own, the window goes on with everything but the user's
+// input (which could start something else in the middle of the sign-in): it repaints, answers the
+// window manager and runs its timers.
 class Progresso_Dialogo final : public Progresso {
 public:
     explicit Progresso_Dialogo(Dialogo_Password* dialogo) : m_dialogo(dialogo) {}
@@ -441,6 +442,7 @@ public:
             m_dialogo->repaint();
         }
     }
+    void In_Attesa() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 private:
     QPointer<Dialogo_Password> m_dialogo;
