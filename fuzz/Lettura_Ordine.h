@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include <QByteArray>
 
+#include "orders/Modulo_Ordine.h"
 #include "orders/Ordine.h"
 #include "orders/Rapido.h"
 
@@ -19,11 +23,24 @@ inline void Leggi_Come_Rapido(const QByteArray& byte) {
     if (linee.size() > kMassimoLinee) {
         return;  // refused as a whole before any line is read
     }
+    // The titles of an exported order form, as the text table of the fixtures gives them.
+    static const Titoli_Modulo kTitoli{{QStringLiteral("codice"), QStringLiteral("code")},
+                                       {QStringLiteral("quantit\u00e0"), QStringLiteral("quantity")},
+                                       {QStringLiteral("quantity")}};
+    std::optional<Modulo_Ordine> modulo;
+    bool primo = true;
     int numero = 0;
     for (const QStringView linea : linee) {
         ++numero;
         const QString pulita = Pulisci_Linea(linea);
         if (Linea_Vuota(pulita)) {
+            continue;
+        }
+        if (std::exchange(primo, false) && (modulo = Riconosci_Modulo(pulita, kTitoli))) {
+            continue;
+        }
+        if (modulo) {
+            (void)Leggi_Quantita(Leggi_Riga_Modulo(*modulo, pulita).quantita);
             continue;
         }
         const Linea_Rapida letta = Leggi_Linea_Rapida(pulita, numero);

@@ -4,10 +4,10 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config dpkg-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
-  libcurl4-openssl-dev libzip-dev zip unzip libsodium-dev minisign
+  libcurl4-openssl-dev libzip-dev zip unzip libsodium-dev minisign libxlsxwriter-dev
   fonts-liberation
   googletest libgtest-dev libbenchmark-dev
-  python3 python3-pyftpdlib python3-openssl openssl curl python3-dbf libdbd-xbase-perl poppler-utils
+  python3 python3-pyftpdlib python3-openssl openssl curl python3-dbf python3-openpyxl libdbd-xbase-perl poppler-utils
   xvfb xauth x11-apps imagemagick util-linux
   clang clang-tidy libfuzzer-14-dev
   libqt6svg6 help2man lintian desktop-file-utils

@@ -22,12 +22,8 @@ const char* const kCampi[] = {"CODICE",  "DESCRIZIONE", "UM",        "IVA",    "
 constexpr qsizetype kParametroMassimo = 1024;
 
 QString Testo_Per_Chiave() {
-    QStringList campi;
-    for (const char* campo : kCampi) {
-        campi << QString::fromLatin1(campo);
-    }
     return QStringLiteral("SELECT %1 FROM LISTINO WHERE RDB$DB_KEY = :K")
-        .arg(campi.join(QStringLiteral(", ")));
+        .arg(Campi_Riga_Catalogo().join(QStringLiteral(", ")));
 }
 
 }  // namespace
@@ -233,41 +229,7 @@ void Query_Catalogo::Interrompi() {
 }
 
 Riga_Catalogo Query_Catalogo::Leggi(const db::Statement& q, const std::vector<int>& indici) const {
-    const auto v = [&](int k) {
-        return indici[static_cast<size_t>(k)] < 0 ? QVariant() : q.value(indici[static_cast<size_t>(k)]);
-    };
-    Riga_Catalogo r;
-    r.codice = v(0).toString();
-    r.descrizione = v(1).toString();
-    r.um = v(2).toString();
-    r.iva = v(3).toString();
-    const QVariant gr = v(4);
-    const QVariant sg = v(5);
-    const QVariant gruppone = v(6);
-    r.gr = gr.toString();
-    r.sg = sg.toString();
-    r.gruppone = gruppone.toString();
-    r.grNull = gr.isNull();
-    r.sgNull = sg.isNull();
-    r.grupponeNull = gruppone.isNull();
-    r.prezzo = v(7);
-    r.sc1 = v(8);
-    r.sc2 = v(9);
-    r.netto = v(10);
-    r.prezzoList = v(11);
-    r.sconto = v(12);
-    r.image = v(13).toString();
-    r.dataList = v(14);
-    r.barcode = v(15).toString();
-    r.stato = v(16).toString();
-    r.preferiti = v(17).toString();
-    r.scQta = v(18).toString();
-    r.scQtaCum = v(19).toString();
-    r.metri1 = v(20);
-    r.metri2 = v(21);
-    r.metri3 = v(22);
-    r.peso = v(23);
-    r.qtaConf = v(24);
+    Riga_Catalogo r = Leggi_Riga_Catalogo(q, indici);
     r.vediCodice = m_inOrdine.value(r.codice);
     return r;
 }
@@ -443,6 +405,53 @@ QStringList Campi_Catalogo() {
         nomi << QString::fromLatin1(n.nome);
     }
     return nomi;
+}
+
+QStringList Campi_Riga_Catalogo() {
+    QStringList campi;
+    for (const char* campo : kCampi) {
+        campi << QString::fromLatin1(campo);
+    }
+    return campi;
+}
+
+Riga_Catalogo Leggi_Riga_Catalogo(const db::Statement& q, const std::vector<int>& indici) {
+    const auto v = [&](int k) {
+        return indici[static_cast<size_t>(k)] < 0 ? QVariant() : q.value(indici[static_cast<size_t>(k)]);
+    };
+    Riga_Catalogo r;
+    r.codice = v(0).toString();
+    r.descrizione = v(1).toString();
+    r.um = v(2).toString();
+    r.iva = v(3).toString();
+    const QVariant gr = v(4);
+    const QVariant sg = v(5);
+    const QVariant gruppone = v(6);
+    r.gr = gr.toString();
+    r.sg = sg.toString();
+    r.gruppone = gruppone.toString();
+    r.grNull = gr.isNull();
+    r.sgNull = sg.isNull();
+    r.grupponeNull = gruppone.isNull();
+    r.prezzo = v(7);
+    r.sc1 = v(8);
+    r.sc2 = v(9);
+    r.netto = v(10);
+    r.prezzoList = v(11);
+    r.sconto = v(12);
+    r.image = v(13).toString();
+    r.dataList = v(14);
+    r.barcode = v(15).toString();
+    r.stato = v(16).toString();
+    r.preferiti = v(17).toString();
+    r.scQta = v(18).toString();
+    r.scQtaCum = v(19).toString();
+    r.metri1 = v(20);
+    r.metri2 = v(21);
+    r.metri3 = v(22);
+    r.peso = v(23);
+    r.qtaConf = v(24);
+    return r;
 }
 
 Cella Cella_Catalogo(const Riga_Catalogo& r, Campo_Catalogo campo, const Maschere& maschere,

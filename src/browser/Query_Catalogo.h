@@ -74,6 +74,13 @@ struct Filtro_Catalogo {
     void Azzera() { *this = Filtro_Catalogo{}; }
 };
 
+// The columns of LISTINO a catalogue row is read from, in the order Leggi_Riga_Catalogo takes them
+// (MEMO is not among them).
+QStringList Campi_Riga_Catalogo();
+// A catalogue row from the current row of a statement; `indici` gives the position of each of
+// those columns in it (-1: not selected). The in-order mark is left empty.
+Riga_Catalogo Leggi_Riga_Catalogo(const db::Statement& q, const std::vector<int>& indici);
+
 // The parameter of the search orders for a search box's text: "%%" (or the empty text without
 // pattern search) for a blank text, otherwise the text without trailing blanks, wrapped in "%"
 // with pattern search.

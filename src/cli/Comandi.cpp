@@ -6,12 +6,14 @@
 #include <QLocale>
 #include <QTextStream>
 
+#include "browser/Esportazione_Listino.h"
 #include "browser/Query_Catalogo.h"
 #include "catalogue/Passi_Catalogo.h"
 #include "cli/Comune.h"
 #include "output/Preferiti.h"
 #include "session/Gestione_Cliente.h"
 #include "session/Sessione.h"
+#include "widgets/Layout_Griglia.h"
 
 namespace velmora::cli {
 
@@ -187,6 +189,9 @@ int Esegui_Cliente(Sessione& sessione, const Argomenti_Cli&) {
 }
 
 int Esegui_Listino(Sessione& sessione, const Argomenti_Cli& argomenti) {
+    if (argomenti.Ha_Opzione("--xlsx") || argomenti.Ha_Opzione("--export-csv")) {
+        return Esporta_Listino_Cli(sessione, argomenti);
+    }
     const bool comeCsv = argomenti.Ha_Opzione("--csv");
     const QString sep = comeCsv ? QStringLiteral(";") : QStringLiteral("\t");
     const int u = sessione.Cliente().Precisione().decimaliUnitari;
@@ -213,6 +218,35 @@ int Esegui_Listino(Sessione& sessione, const Argomenti_Cli& argomenti) {
             fields << (comeCsv ? Campo_Csv(text) : text);
         }
         Uscita() << fields.join(sep) << '\n';
+    }
+    return 0;
+}
+
+int Esporta_Listino_Cli(Sessione& sessione, const Argomenti_Cli& argomenti) {
+    const bool xlsx = argomenti.Ha_Opzione("--xlsx");
+    if ((xlsx && argomenti.Ha_Opzione("--export-csv")) || argomenti.Ha_Opzione("--csv")) {
+        std::fputs("--xlsx, --export-csv and --csv exclude each other\n", stderr);
+        return 2;
+    }
+    const QString percorso = argomenti.Opzione(xlsx ? "--xlsx" : "--export-csv");
+    if (percorso.isEmpty()) {
+        std::fputs("The export needs the name of the file to write\n", stderr);
+        return 2;
+    }
+    // The titles in the customer's language, as the window shows them.
+    sessione.Testi().Apri(sessione.Connessione(), sessione.Cliente().Lingua_Corrente());
+    const Colonne griglia = Colonne_Griglia_Salvate(sessione.Cartella().path(kLayoutCatalogo),
+                                                     sessione.Testi(), sessione.Boxes());
+    const Cliente_Corrente& cliente = sessione.Cliente();
+    try {
+        Scrittura_Listino scrittura(xlsx ? Formato_Esportazione::Xlsx : Formato_Esportazione::Csv, percorso,
+                                    Colonne_Esportazione(griglia, sessione.Testi()),
+                                    cliente.Precisione().decimaliUnitari, cliente.Lingua_Corrente(),
+                                    cliente.Maschere(), sessione.Testi());
+        Esporta_Listino(sessione.Connessione(), scrittura);
+    } catch (const Errore_Esportazione& e) {
+        Errore(e.Testo());
+        return 1;
     }
     return 0;
 }

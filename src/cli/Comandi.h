@@ -15,6 +15,8 @@ int Esegui_Info(Sessione& sessione, const Argomenti_Cli& argomenti);
 int Esegui_Accesso(Sessione& sessione, const Argomenti_Cli& argomenti);
 int Esegui_Cliente(Sessione& sessione, const Argomenti_Cli& argomenti);
 int Esegui_Listino(Sessione& sessione, const Argomenti_Cli& argomenti);
+// listino --xlsx FILE / --export-csv FILE: the whole price list written as the window exports it.
+int Esporta_Listino_Cli(Sessione& sessione, const Argomenti_Cli& argomenti);
 int Esegui_Catalogo(Sessione& sessione, const Argomenti_Cli& argomenti);
 
 }  // namespace velmora::cli

@@ -29,6 +29,12 @@ constexpr Opzione_Cli kAccesso[] = {
 
 constexpr Opzione_Cli kListino[] = {
     {"--csv", nullptr, "';'-separated, quoted where needed, instead of tab-separated"},
+    {"--xlsx", "FILE",
+     "write the price list to FILE as the window's export of the whole list does (XLSX: the grid's "
+     "columns, the net price, an empty quantity column) instead of printing it"},
+    {"--export-csv", "FILE",
+     "the same export as CSV in the customer's conventions (UTF-8 with a byte-order mark; ';' and the "
+     "decimal comma, or ',' and the point for English)"},
 };
 
 constexpr Opzione_Cli kCatalogo[] = {

@@ -610,6 +610,13 @@ void Rapido::Segna_Stati(std::vector<Riga_Rapida>& righe) const {
     }
 }
 
+const Titoli_Modulo& Rapido::Titoli() {
+    if (!m_titoli) {
+        m_titoli = Leggi_Titoli_Modulo(m_sessione.Connessione());
+    }
+    return *m_titoli;
+}
+
 bool Rapido::Intestazione(const Riga_Rapida& riga) {
     if (riga.articolo || riga.linea.quantita.isEmpty()) {
         return false;
@@ -657,8 +664,28 @@ void Lettura_Rapida::Avanza(qsizetype quante, std::vector<Riga_Rapida>& righe) {
         if (Linea_Vuota(linea)) {
             continue;
         }
+        const int numero = m_primoNumero + static_cast<int>(m_prossima);
+        if (!m_primaVista && m_linee.size() > 1) {
+            m_modulo = Riconosci_Modulo(linea, m_rapido.Titoli());
+            if (m_modulo) {
+                m_primaVista = true;
+                m_intestazione = linea;
+                continue;
+            }
+        }
         Riga_Rapida riga;
-        riga.linea = Leggi_Linea_Rapida(linea, m_primoNumero + static_cast<int>(m_prossima));
+        if (m_modulo) {
+            const Campi_Modulo campi = Leggi_Riga_Modulo(*m_modulo, linea);
+            if (campi.quantita.isEmpty()) {
+                continue;
+            }
+            riga.linea.numero = numero;
+            riga.linea.testo = linea;
+            riga.linea.codice = campi.codice;
+            riga.linea.quantita = campi.quantita;
+        } else {
+            riga.linea = Leggi_Linea_Rapida(linea, numero);
+        }
         if (!m_rapido.Risolvi(riga)) {
             // This line again once the table is complete.
             m_attendeTabella = true;

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "orders/Modulo_Ordine.h"
 #include "orders/Ordine.h"
 #include "platform/db/Database.h"
 #include "session/Sessione.h"
@@ -158,6 +159,10 @@ public:
     // of every line from its marks.
     void Segna_Stati(std::vector<Riga_Rapida>& righe) const;
 
+    // The titles of an exported order form's code and quantity columns in every language, read
+    // the first time they are asked for.
+    const Titoli_Modulo& Titoli();
+
     // Whether the first line of an input is a header: it has a quantity field that holds a letter
     // and its code is no article's.
     static bool Intestazione(const Riga_Rapida& riga);
@@ -197,12 +202,15 @@ private:
     bool m_tabellaPronta = false;
     bool m_attendiTabella = false;
     bool m_manca = false;  // a lookup stopped for want of the table
+    std::optional<Titoli_Modulo> m_titoli;
 };
 
 // Reads a text into preview lines a part at a time, so that a window can stay responsive and
 // show progress on a very long paste. Blank lines are passed over; in a text of more than one
 // line, the first line that is not blank may be a header (Rapido::Intestazione), which is left
-// out and kept in `intestazione`.
+// out and kept in `intestazione`. A first line that is the title row of an exported order form
+// (Riconosci_Modulo) is left out the same way, and then each row gives the code and quantity of
+// its columns; a row without a quantity is passed over.
 class Lettura_Rapida {
 public:
     // `primoNumero`: the number the first line of the text takes.
@@ -231,6 +239,7 @@ private:
     bool m_primaVista = false;
     bool m_attendeTabella = false;
     QString m_intestazione;
+    std::optional<Modulo_Ordine> m_modulo;
 };
 
 // The text of preview lines to copy out: the code and the quantity as they stand, separated by a

@@ -12,6 +12,7 @@
 
 #include "browser/Ordini_Catalogo.h"
 #include "browser/ui/Delegato_Catalogo.h"
+#include "browser/ui/Dialogo_Esporta_Listino.h"
 #include "browser/ui/Dialogo_Fasce.h"
 #include "widgets/ui/Applica_Lingua.h"
 #include "widgets/ui/Barra_Azioni.h"
@@ -103,6 +104,12 @@ void Pagina_Catalogo::Costruisci() {
             }
         });
     }
+    // The price list as a spreadsheet: a feature of the program's own, its caption from the
+    // program's translations.
+    m_esporta = new QAction(tr("Export price list"), this);
+    m_esporta->setObjectName(QStringLiteral("Azione_Esporta_Listino"));
+    barra->Aggiungi(m_esporta);
+    connect(m_esporta, &QAction::triggered, this, &Pagina_Catalogo::Esporta_Listino);
     layout->addWidget(m_toolbar);
 
     // Search panel, hidden at first.
@@ -502,6 +509,19 @@ void Pagina_Catalogo::Mostra_Fasce(bool cumulative) {
                           m_sessione.Testi(), this);
     emit Fasce_Aperte(&dialogo);
     dialogo.exec();
+}
+
+void Pagina_Catalogo::Esporta_Listino() {
+    Dialogo_Esporta_Listino dialogo(m_sessione, *m_modello, Colonne_Correnti(), this);
+    emit Esportazione_Aperta(&dialogo);
+    dialogo.exec();
+}
+
+void Pagina_Catalogo::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        m_esporta->setText(tr("Export price list"));
+    }
+    QWidget::changeEvent(event);
 }
 
 void Pagina_Catalogo::Riga_Cambiata() {

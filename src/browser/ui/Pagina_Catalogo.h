@@ -53,6 +53,8 @@ public:
     QPushButton* Bottone_Fasce_Cumulative() const { return m_dettaglio->Bottone_Fasce_Cumulative(); }
     QWidget* Pannello_Fasce() const { return m_dettaglio->Pannello_Fasce(); }
     QAction* Azione(Azione_Barra azione) const;
+    // The toolbar's "Export price list" action.
+    QAction* Azione_Esporta() const { return m_esporta; }
     // The toolbar's strip of buttons.
     QWidget* Barra() const { return m_toolbar; }
     // The push button captioned with the text of this tag.
@@ -75,6 +77,8 @@ public:
     // The bands dialog of the current article: its own or its subgroup's bands, or the
     // cumulative ones (no dialog when there are none).
     void Mostra_Fasce(bool cumulative);
+    // The export dialog of the price list, over the grid's current columns and rows.
+    void Esporta_Listino();
     // Replaces the "campoNNN" markers of the grid's titles with the current language's texts.
     void Titoli_Griglia();
     // The grid's own columns, titles in the current language.
@@ -110,10 +114,13 @@ signals:
     void Salva_Layout();
     // A bands dialog is about to open (tests answer it through this).
     void Fasce_Aperte(QDialog* dialogo);
+    // The export dialog is about to open (tests answer it through this).
+    void Esportazione_Aperta(QDialog* dialogo);
     // A toolbar button that the page does not handle itself.
     void Azione_Toolbar(Azione_Barra azione);
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -132,6 +139,7 @@ private:
     Fasce m_fasceArticolo;
     Colonne m_colonneProprie;
     QWidget* m_toolbar = nullptr;
+    QAction* m_esporta = nullptr;
     QWidget* m_pannelloRicerca = nullptr;
     QLineEdit* m_ricerca = nullptr;
     QToolButton* m_tollerante = nullptr;
