@@ -14,26 +14,26 @@
         <translation>die Tabelle %1 der Datenbank ist leer</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>The order in progress could not be saved: the DataBase was not replaced!
 </source>
         <translation>Die laufende Bestellung konnte nicht gespeichert werden: die Datenbank wurde nicht ersetzt!
 </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>The DataBase could not be replaced!
 </source>
         <translation>Die Datenbank konnte nicht ersetzt werden!
 </translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+34"/>
         <source>the archive holds no %1</source>
         <translation>das Archiv enthält kein %1</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+34"/>
         <source>the database is in use by a running copy of the program</source>
         <translation>die Datenbank wird von einer laufenden Kopie des Programms verwendet</translation>
     </message>
@@ -46,12 +46,12 @@
         <translation>Für diesen Link ist keine Adresse hinterlegt!</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>Unable to open a mail to %1: no mail program answered!</source>
         <translation>Eine E-Mail an %1 kann nicht geöffnet werden: kein E-Mail-Programm hat geantwortet!</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>Unable to open %1!</source>
         <translation>%1 kann nicht geöffnet werden!</translation>
     </message>
@@ -59,7 +59,7 @@
 <context>
     <name>DatabaseValues</name>
     <message>
-        <location filename="../src/platform/db/DatabaseValues.cpp" line="+193"/>
+        <location filename="../src/platform/db/DatabaseValues.cpp" line="+194"/>
         <source>Text contains &quot;%1&quot;, which the database cannot store</source>
         <translation>Der Text enthält „%1“, das die Datenbank nicht speichern kann</translation>
     </message>
@@ -72,9 +72,31 @@
         <translation>Die Lieferanteneinstellungen %1 können nicht gelesen werden: %2.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>The setting %1=%2 in %3 cannot be used: it must be one e-mail address.</source>
         <translation>Die Einstellung %1=%2 in %3 ist unbrauchbar: sie muss genau eine E-Mail-Adresse sein.</translation>
+    </message>
+</context>
+<context>
+    <name>Esportazione_Listino</name>
+    <message>
+        <location filename="../src/browser/Esportazione_Listino.cpp" line="+131"/>
+        <source>Net price</source>
+        <translation>Nettopreis</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <location line="+7"/>
+        <location line="+123"/>
+        <location line="+45"/>
+        <location line="+35"/>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <location line="-183"/>
+        <source>Cannot write %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
     </message>
 </context>
 <context>
@@ -85,7 +107,7 @@
         <translation>Die Uhr erreicht %1 nicht: kein freier Name für die Dateien der Bestellung</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+48"/>
         <source>The orders folder &quot;%1&quot; does not exist</source>
         <translation>Der Bestellordner „%1“ existiert nicht</translation>
     </message>
@@ -101,7 +123,7 @@
 <context>
     <name>Finestra_Principale</name>
     <message>
-        <location filename="../src/shell/ui/Finestra_Principale.cpp" line="+49"/>
+        <location filename="../src/shell/ui/Finestra_Principale.cpp" line="+52"/>
         <source>Cannot write %1</source>
         <translation>%1 kann nicht geschrieben werden</translation>
     </message>
@@ -114,38 +136,38 @@
         <translation>Verbunden mit %1.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Securing the connection with TLS.</source>
         <translation>Verbindung wird mit TLS gesichert.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Logged in as %1.</source>
         <translation>Angemeldet als %1.</translation>
     </message>
     <message>
-        <location line="+108"/>
+        <location line="+109"/>
         <source>Connecting to %1...</source>
         <translation>Verbindung mit %1...</translation>
     </message>
     <message>
-        <location line="+56"/>
-        <location filename="../src/platform/ftp/FtpErrorTranslation.cpp" line="+83"/>
+        <location line="+57"/>
+        <location filename="../src/platform/ftp/FtpErrorTranslation.cpp" line="+84"/>
         <source>%1 was aborted.</source>
         <translation>%1 wurde abgebrochen.</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+116"/>
         <source>Login to %1 as %2</source>
         <translation>Anmeldung bei %1 als %2</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+33"/>
         <source>Disconnected.</source>
         <translation>Getrennt.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Change to folder %1</source>
         <translation>Wechsel in den Ordner %1</translation>
     </message>
@@ -161,37 +183,37 @@
     </message>
     <message>
         <location line="+22"/>
-        <location line="+36"/>
+        <location line="+38"/>
         <source>Upload of %1</source>
         <translation>Hochladen von %1</translation>
     </message>
     <message>
-        <location line="-31"/>
+        <location line="-32"/>
         <source>%1 failed: the local file %2 cannot be read (%3).</source>
         <translation>%1 fehlgeschlagen: die lokale Datei %2 kann nicht gelesen werden (%3).</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>%1 failed: reading the local file %2 failed (%3).</source>
         <translation>%1 fehlgeschlagen: das Lesen der lokalen Datei %2 ist fehlgeschlagen (%3).</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>%1 failed: the stored size could not be checked. %2</source>
         <translation>%1 fehlgeschlagen: die gespeicherte Größe konnte nicht geprüft werden. %2</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>%1 failed: the server does not hold the file after storing it.</source>
         <translation>%1 fehlgeschlagen: der Server hat die Datei nach dem Speichern nicht.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>%1 failed: the server holds %2 bytes, the local file %3 has %4 bytes.</source>
         <translation>%1 fehlgeschlagen: der Server hat %2 Byte, die lokale Datei %3 hat %4 Byte.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+20"/>
         <source>Renaming %1 to %2</source>
         <translation>Umbenennen von %1 in %2</translation>
     </message>
@@ -206,17 +228,17 @@
         <translation>Herunterladen von %1</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>%1 failed: the local file %2 cannot be written (%3).</source>
         <translation>%1 fehlgeschlagen: die lokale Datei %2 kann nicht geschrieben werden (%3).</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+41"/>
         <source>%1 failed: writing the local file %2 failed (%3).</source>
         <translation>%1 fehlgeschlagen: das Schreiben der lokalen Datei %2 ist fehlgeschlagen (%3).</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>Listing of %1</source>
         <translation>Auflistung von %1</translation>
     </message>
@@ -226,12 +248,12 @@
         <translation>den Anmeldeordner</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+20"/>
         <source>%1 failed: the listing is larger than %2 MB.</source>
         <translation>%1 fehlgeschlagen: die Auflistung ist größer als %2 MB.</translation>
     </message>
     <message>
-        <location filename="../src/platform/ftp/FtpErrorTranslation.cpp" line="+4"/>
+        <location filename="../src/platform/ftp/FtpErrorTranslation.cpp" line="+5"/>
         <source>%1 failed: %2 (no data moved for %3 seconds).</source>
         <translation>%1 fehlgeschlagen: %2 (%3 Sekunden lang keine Daten übertragen).</translation>
     </message>
@@ -246,17 +268,17 @@
         <translation>der Server bietet kein FTP über TLS an, das die Lieferanteneinstellungen verlangen</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>the server refused the user name %1 or its password</source>
         <translation>der Server hat den Benutzernamen %1 oder sein Passwort abgelehnt</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>%1 failed: %2</source>
         <translation>%1 fehlgeschlagen: %2</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source> (the server answered &quot;%1&quot;)</source>
         <translation> (der Server antwortete „%1“)</translation>
     </message>
@@ -271,32 +293,32 @@
         <translation>%1 fehlgeschlagen: der Server hat die Dateigröße nicht gemeldet, daher kann der Download nicht geprüft werden; die lokale Datei wurde nicht geändert.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>%1 failed: %2 of %3 bytes arrived; the local file was not changed.</source>
         <translation>%1 fehlgeschlagen: %2 von %3 Byte sind angekommen; die lokale Datei wurde nicht geändert.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>%1 failed: the server sent more than the %2 bytes it announced; the local file was not changed.</source>
         <translation>%1 fehlgeschlagen: der Server hat mehr als die angekündigten %2 Byte gesendet; die lokale Datei wurde nicht geändert.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>%1 failed: %2 has no room for it (%3 MB free, %4 MB of which are kept free; the file has %5); the local file was not changed.</source>
         <translation>%1 fehlgeschlagen: in %2 ist kein Platz (%3 MB frei, davon %4 MB freigehalten; die Datei hat %5); die lokale Datei wurde nicht geändert.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>more</source>
         <translation>mehr</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>%1 failed: the file is larger than the %2 bytes allowed for it%3; the local file was not changed.</source>
         <translation>%1 fehlgeschlagen: die Datei ist größer als die erlaubten %2 Byte%3; die lokale Datei wurde nicht geändert.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source> (the server announced %1 bytes)</source>
         <translation> (der Server kündigte %1 Byte an)</translation>
     </message>
@@ -304,29 +326,29 @@
 <context>
     <name>Gestione_Cliente</name>
     <message>
-        <location filename="../src/session/Gestione_Cliente.cpp" line="+37"/>
+        <location filename="../src/session/Gestione_Cliente.cpp" line="+38"/>
         <source>The DataBase %1 is in use by another program (a running copy of Velmora or a velmora-cli command): close it, then start again. Nothing was changed.</source>
         <translation>Die Datenbank %1 wird von einem anderen Programm verwendet (einer laufenden Kopie von Velmora oder einem velmora-cli-Befehl): schließen Sie es und starten Sie dann erneut. Es wurde nichts geändert.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>The DataBase %1 cannot be opened: %2
 Nothing was changed.</source>
         <translation>Die Datenbank %1 kann nicht geöffnet werden: %2
 Es wurde nichts geändert.</translation>
     </message>
     <message>
-        <location line="+271"/>
+        <location line="+275"/>
         <source>The order in progress was saved in %1 and comes back at the next sign-in.</source>
         <translation>Die laufende Bestellung wurde in %1 gespeichert und kommt bei der nächsten Anmeldung zurück.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>The order in progress could not be saved (%1); it stays in the moved DataBase.</source>
         <translation>Die laufende Bestellung konnte nicht gespeichert werden (%1); sie bleibt in der verschobenen Datenbank.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>It was moved to %1.</source>
         <translation>Sie wurde nach %1 verschoben.</translation>
     </message>
@@ -339,7 +361,7 @@ Es wurde nichts geändert.</translation>
 <context>
     <name>Invio</name>
     <message>
-        <location filename="../src/output/Invio.cpp" line="+79"/>
+        <location filename="../src/output/Invio.cpp" line="+80"/>
         <source>No free name for %1: the server holds every name up to %2.</source>
         <translation>Kein freier Name für %1: der Server hat schon alle Namen bis %2.</translation>
     </message>
@@ -359,7 +381,7 @@ Es wurde nichts geändert.</translation>
         <translation>Das Senden der Bestellung %1 wurde unterbrochen, und der Server des Lieferanten kann nicht gefragt werden, ob sie angekommen ist. Versuchen Sie es erneut, wenn der Server erreichbar ist.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Order %1 had reached the supplier before the program stopped: it has been removed from the order page.</source>
         <translation>Die Bestellung %1 war beim Lieferanten angekommen, bevor das Programm anhielt: sie wurde von der Bestellseite entfernt.</translation>
     </message>
@@ -372,7 +394,7 @@ Es wurde nichts geändert.</translation>
 <context>
     <name>Lavori_Ftp</name>
     <message>
-        <location filename="../src/output/ui/Lavori_Ftp.cpp" line="+50"/>
+        <location filename="../src/output/ui/Lavori_Ftp.cpp" line="+49"/>
         <source>Details:</source>
         <translation>Details:</translation>
     </message>
@@ -390,7 +412,7 @@ Es wurde nichts geändert.</translation>
         <translation>Die Aktualisierung %1 wurde abgelehnt: ihre Signatur fehlt oder ist ungültig. Es wurde nichts ersetzt.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Details:</source>
         <translation>Details:</translation>
     </message>
@@ -405,7 +427,7 @@ Es wurde nichts geändert.</translation>
         <translation>Die neue Programmversion %1 ist bereit: sie ersetzt diese beim Schließen des Programms.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>The program update did not work. Nothing was replaced.</source>
         <translation>Die Programmaktualisierung ist fehlgeschlagen. Es wurde nichts ersetzt.</translation>
     </message>
@@ -420,7 +442,7 @@ Es wurde nichts geändert.</translation>
         <translation>Der freie Speicherplatz reicht für die Aktualisierungen nicht. Es wurde nichts heruntergeladen.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Checking for a newer program</source>
         <translation>Suche nach einem neueren Programm</translation>
     </message>
@@ -475,7 +497,7 @@ Es wurde nichts geändert.</translation>
 <context>
     <name>Passi_Catalogo</name>
     <message>
-        <location filename="../src/catalogue/Passi_Catalogo.cpp" line="+34"/>
+        <location filename="../src/catalogue/Passi_Catalogo.cpp" line="+35"/>
         <source>The order saved before the database update could not be restored (%1). It stays saved in %2 in the installation folder.</source>
         <translation>Die vor der Datenbankaktualisierung gespeicherte Bestellung konnte nicht wiederhergestellt werden (%1). Sie bleibt in %2 im Installationsordner gespeichert.</translation>
     </message>
@@ -557,7 +579,7 @@ Es wurde nichts geändert.</translation>
         <translation>Der Vergleich der Bilder wurde abgebrochen.</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+33"/>
         <source>The version check was stopped.</source>
         <translation>Die Versionsprüfung wurde abgebrochen.</translation>
     </message>
@@ -567,7 +589,7 @@ Es wurde nichts geändert.</translation>
         <translation>In %1 ist kein Platz für die Aktualisierungen: sie brauchen %2 MB, %3 MB sind frei und %4 MB werden freigehalten.</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+78"/>
         <source>The download of the pictures was stopped.</source>
         <translation>Das Herunterladen der Bilder wurde abgebrochen.</translation>
     </message>
@@ -575,6 +597,14 @@ Es wurde nichts geändert.</translation>
         <location line="+7"/>
         <source>Cannot move the picture %1 into place</source>
         <translation>Das Bild %1 kann nicht an seinen Platz verschoben werden</translation>
+    </message>
+</context>
+<context>
+    <name>Testo_Memorizzabile</name>
+    <message>
+        <location filename="../src/widgets/Testo_Memorizzabile.cpp" line="+36"/>
+        <source>The text contains &quot;%1&quot; (line %2, character %3), which the database cannot store. The text stays as you typed it: replace that character, then go on.</source>
+        <translation>Der Text enthält „%1“ (Zeile %2, Zeichen %3), das die Datenbank nicht speichern kann. Der Text bleibt wie eingegeben: Ersetzen Sie dieses Zeichen und fahren Sie dann fort.</translation>
     </message>
 </context>
 <context>
@@ -588,7 +618,7 @@ Es wurde nichts geändert.</translation>
 <context>
     <name>velmora::Dialogo_Contatti</name>
     <message>
-        <location filename="../src/extras/ui/Dialogo_Contatti.cpp" line="+226"/>
+        <location filename="../src/extras/ui/Dialogo_Contatti.cpp" line="+227"/>
         <source>Tel. %1</source>
         <translation>Tel. %1</translation>
     </message>
@@ -596,6 +626,80 @@ Es wurde nichts geändert.</translation>
         <location line="+3"/>
         <source>Fax %1</source>
         <translation>Fax %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Dialogo_Esporta_Listino</name>
+    <message>
+        <location filename="../src/browser/ui/Dialogo_Esporta_Listino.cpp" line="+21"/>
+        <location line="+60"/>
+        <source>Export price list</source>
+        <translation>Preisliste exportieren</translation>
+    </message>
+    <message>
+        <location line="-57"/>
+        <source>Rows</source>
+        <translation>Zeilen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The rows the list shows (search, filter and order)</source>
+        <translation>Die Zeilen, die die Liste zeigt (Suche, Filter und Reihenfolge)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The whole price list</source>
+        <translation>Die ganze Preisliste</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Excel workbook (.xlsx)</source>
+        <translation>Excel-Arbeitsmappe (.xlsx)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV for your spreadsheet (.csv)</source>
+        <translation>CSV für Ihre Tabellenkalkulation (.csv)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>price-list</source>
+        <translation>preisliste</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Excel workbooks (*.xlsx)</source>
+        <translation>Excel-Arbeitsmappen (*.xlsx)</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Exporting the price list...</source>
+        <translation>Preisliste wird exportiert...</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -610,17 +714,17 @@ Es wurde nichts geändert.</translation>
     <name>velmora::Dialogo_Ordine_Rapido</name>
     <message>
         <location filename="../src/orders/ui/Dialogo_Ordine_Rapido.cpp" line="+55"/>
-        <location line="+137"/>
+        <location line="+138"/>
         <source>Import file...</source>
         <translation>Datei importieren...</translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="-5"/>
         <source>Quick order</source>
         <translation>Schnellbestellung</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Paste or type lines: a code, a code and a quantity (separated by a semicolon, a tab or a blank), a barcode, or a line of an order file. Enter reads a typed line. Nothing is stored before Add.</source>
         <translation>Zeilen einfügen oder tippen: Nummer, Nummer und Menge (getrennt durch Semikolon, Tabulator oder Leerzeichen), Strichcode oder Zeile einer Bestelldatei. Die Eingabetaste liest die getippte Zeile. Vor Hinzufügen wird nichts gespeichert.</translation>
     </message>
@@ -660,7 +764,7 @@ Es wurde nichts geändert.</translation>
         <translation>Kopfzeile übergangen: %1</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+79"/>
         <source>Adding lines... %1 of %2</source>
         <translation>Zeilen werden hinzugefügt... %1 von %2</translation>
     </message>
@@ -673,12 +777,12 @@ Es wurde nichts geändert.</translation>
         </translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+52"/>
         <source>Reading lines... %1 of %2</source>
         <translation>Zeilen werden gelesen... %1 von %2</translation>
     </message>
     <message numerus="yes">
-        <location line="+9"/>
+        <location line="+8"/>
         <source>%Ln lines to add, %1 that cannot be added</source>
         <translation>
             <numerusform>%Ln Zeile hinzuzufügen, %1 nicht möglich</numerusform>
@@ -686,7 +790,7 @@ Es wurde nichts geändert.</translation>
         </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Already in the order</source>
         <translation>Schon in der Bestellung</translation>
     </message>
@@ -694,7 +798,7 @@ Es wurde nichts geändert.</translation>
 <context>
     <name>velmora::Dialogo_Spedisci</name>
     <message>
-        <location filename="../src/output/ui/Dialogo_Spedisci.cpp" line="+43"/>
+        <location filename="../src/output/ui/Dialogo_Spedisci.cpp" line="+42"/>
         <source>The order file %1 does not exist.</source>
         <translation>Die Bestelldatei %1 existiert nicht.</translation>
     </message>
@@ -710,7 +814,7 @@ Es wurde nichts geändert.</translation>
 <context>
     <name>velmora::Pagina_Archivio</name>
     <message>
-        <location filename="../src/output/ui/Pagina_Archivio.cpp" line="+96"/>
+        <location filename="../src/output/ui/Pagina_Archivio.cpp" line="+98"/>
         <source>Order again</source>
         <translation>Erneut bestellen</translation>
     </message>
@@ -720,20 +824,41 @@ Es wurde nichts geändert.</translation>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>Sent to the supplier</source>
         <translation>An den Lieferanten gesendet</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>No program to show PDF files answered, so %1 could not be opened. Install a PDF viewer (for example Evince or Okular) and try again.</source>
+        <translation>Kein Programm für PDF-Dateien hat geantwortet, daher konnte %1 nicht geöffnet werden. Installieren Sie einen PDF-Betrachter (zum Beispiel Evince oder Okular) und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
     <name>velmora::Pagina_Catalogo</name>
     <message>
-        <location filename="../src/browser/ui/Pagina_Catalogo.cpp" line="+243"/>
+        <location filename="../src/browser/ui/Pagina_Catalogo.cpp" line="+109"/>
+        <location line="+413"/>
+        <source>Export price list</source>
+        <translation>Preisliste exportieren</translation>
+    </message>
+    <message>
+        <location line="-393"/>
+        <source>Ignore case and accents: find every word, in any order, in the description or the code (a code also without its hyphens and blanks)</source>
+        <translation>Groß-/Kleinschreibung und Akzente ignorieren: findet jedes Wort in beliebiger Reihenfolge in der Beschreibung oder im Code (einen Code auch ohne Bindestriche und Leerzeichen)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Preparing the search...</source>
+        <translation>Suche wird vorbereitet...</translation>
+    </message>
+    <message>
+        <location line="+150"/>
         <source>Choose an article in the list first</source>
         <translation>Wählen Sie zuerst einen Artikel der Liste</translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+112"/>
         <source>Previously ordered articles only</source>
         <translation>Nur bereits bestellte Artikel</translation>
     </message>
@@ -741,6 +866,26 @@ Es wurde nichts geändert.</translation>
         <location line="+1"/>
         <source>Filter on</source>
         <translation>Filter aktiv</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Search text &quot;%1&quot;</source>
+        <translation>Suchtext „%1“</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Barcode &quot;%1&quot; not found</source>
+        <translation>Barcode „%1“ nicht gefunden</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No article found</source>
+        <translation>Kein Artikel gefunden</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>No search by text in this order: click the title of the code or the description</source>
+        <translation>Keine Textsuche in dieser Sortierung: Klicken Sie auf den Titel von Code oder Beschreibung</translation>
     </message>
 </context>
 <context>
@@ -754,7 +899,7 @@ Es wurde nichts geändert.</translation>
 <context>
     <name>velmora::Pagina_Ordine</name>
     <message>
-        <location filename="../src/orders/ui/Pagina_Ordine.cpp" line="+202"/>
+        <location filename="../src/orders/ui/Pagina_Ordine.cpp" line="+217"/>
         <source>Quick order</source>
         <translation>Schnellbestellung</translation>
     </message>
@@ -764,12 +909,12 @@ Es wurde nichts geändert.</translation>
         <translation>Der Artikel %1 ist nicht in der Preisliste</translation>
     </message>
     <message>
-        <location line="+130"/>
+        <location line="+143"/>
         <source>The order file %1 is missing: the order cannot be read again.</source>
         <translation>Die Bestelldatei %1 fehlt: die Bestellung kann nicht erneut gelesen werden.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>This order was made for customer %1. Read its articles at the prices of customer %2?</source>
         <translation>Diese Bestellung gehört zu Kunde %1. Ihre Artikel zu den Preisen von Kunde %2 lesen?</translation>
     </message>

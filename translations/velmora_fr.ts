@@ -14,26 +14,26 @@
         <translation>la table %1 de la base de données est vide</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>The order in progress could not be saved: the DataBase was not replaced!
 </source>
         <translation>La commande en cours n&apos;a pas pu être enregistrée : la base de données n&apos;a pas été remplacée !
 </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>The DataBase could not be replaced!
 </source>
         <translation>La base de données n&apos;a pas pu être remplacée !
 </translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+34"/>
         <source>the archive holds no %1</source>
         <translation>l&apos;archive ne contient pas %1</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+34"/>
         <source>the database is in use by a running copy of the program</source>
         <translation>la base de données est utilisée par une copie du programme en cours d&apos;exécution</translation>
     </message>
@@ -46,12 +46,12 @@
         <translation>Aucune adresse n&apos;est définie pour ce lien !</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>Unable to open a mail to %1: no mail program answered!</source>
         <translation>Impossible d&apos;ouvrir un message pour %1 : aucun programme de messagerie n&apos;a répondu !</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>Unable to open %1!</source>
         <translation>Impossible d&apos;ouvrir %1 !</translation>
     </message>
@@ -59,7 +59,7 @@
 <context>
     <name>DatabaseValues</name>
     <message>
-        <location filename="../src/platform/db/DatabaseValues.cpp" line="+193"/>
+        <location filename="../src/platform/db/DatabaseValues.cpp" line="+194"/>
         <source>Text contains &quot;%1&quot;, which the database cannot store</source>
         <translation>Le texte contient « %1 », que la base de données ne peut pas enregistrer</translation>
     </message>
@@ -72,9 +72,31 @@
         <translation>Impossible de lire les paramètres du fournisseur %1 : %2.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>The setting %1=%2 in %3 cannot be used: it must be one e-mail address.</source>
         <translation>Le paramètre %1=%2 dans %3 est inutilisable : il doit s&apos;agir d&apos;une seule adresse e-mail.</translation>
+    </message>
+</context>
+<context>
+    <name>Esportazione_Listino</name>
+    <message>
+        <location filename="../src/browser/Esportazione_Listino.cpp" line="+131"/>
+        <source>Net price</source>
+        <translation>Prix net</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <location line="+7"/>
+        <location line="+123"/>
+        <location line="+45"/>
+        <location line="+35"/>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <location line="-183"/>
+        <source>Cannot write %1</source>
+        <translation>Impossible d&apos;écrire %1</translation>
     </message>
 </context>
 <context>
@@ -85,7 +107,7 @@
         <translation>L&apos;horloge n&apos;atteint pas %1 : aucun nom libre pour les fichiers de la commande</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+48"/>
         <source>The orders folder &quot;%1&quot; does not exist</source>
         <translation>Le dossier des commandes « %1 » n&apos;existe pas</translation>
     </message>
@@ -101,7 +123,7 @@
 <context>
     <name>Finestra_Principale</name>
     <message>
-        <location filename="../src/shell/ui/Finestra_Principale.cpp" line="+49"/>
+        <location filename="../src/shell/ui/Finestra_Principale.cpp" line="+52"/>
         <source>Cannot write %1</source>
         <translation>Impossible d&apos;écrire %1</translation>
     </message>
@@ -114,38 +136,38 @@
         <translation>Connecté à %1.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Securing the connection with TLS.</source>
         <translation>Sécurisation de la connexion par TLS.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Logged in as %1.</source>
         <translation>Connecté en tant que %1.</translation>
     </message>
     <message>
-        <location line="+108"/>
+        <location line="+109"/>
         <source>Connecting to %1...</source>
         <translation>Connexion à %1...</translation>
     </message>
     <message>
-        <location line="+56"/>
-        <location filename="../src/platform/ftp/FtpErrorTranslation.cpp" line="+83"/>
+        <location line="+57"/>
+        <location filename="../src/platform/ftp/FtpErrorTranslation.cpp" line="+84"/>
         <source>%1 was aborted.</source>
         <translation>%1 : interrompu.</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+116"/>
         <source>Login to %1 as %2</source>
         <translation>Connexion à %1 en tant que %2</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+33"/>
         <source>Disconnected.</source>
         <translation>Déconnecté.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Change to folder %1</source>
         <translation>Passage au dossier %1</translation>
     </message>
@@ -161,37 +183,37 @@
     </message>
     <message>
         <location line="+22"/>
-        <location line="+36"/>
+        <location line="+38"/>
         <source>Upload of %1</source>
         <translation>Envoi de %1</translation>
     </message>
     <message>
-        <location line="-31"/>
+        <location line="-32"/>
         <source>%1 failed: the local file %2 cannot be read (%3).</source>
         <translation>%1 : échec, le fichier local %2 ne peut pas être lu (%3).</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>%1 failed: reading the local file %2 failed (%3).</source>
         <translation>%1 : échec, la lecture du fichier local %2 a échoué (%3).</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>%1 failed: the stored size could not be checked. %2</source>
         <translation>%1 : échec, la taille enregistrée n&apos;a pas pu être vérifiée. %2</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>%1 failed: the server does not hold the file after storing it.</source>
         <translation>%1 : échec, le serveur n&apos;a pas le fichier après l&apos;enregistrement.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>%1 failed: the server holds %2 bytes, the local file %3 has %4 bytes.</source>
         <translation>%1 : échec, le serveur a %2 octets, le fichier local %3 en a %4.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+20"/>
         <source>Renaming %1 to %2</source>
         <translation>Renommage de %1 en %2</translation>
     </message>
@@ -206,17 +228,17 @@
         <translation>Téléchargement de %1</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>%1 failed: the local file %2 cannot be written (%3).</source>
         <translation>%1 : échec, le fichier local %2 ne peut pas être écrit (%3).</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+41"/>
         <source>%1 failed: writing the local file %2 failed (%3).</source>
         <translation>%1 : échec, l&apos;écriture du fichier local %2 a échoué (%3).</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>Listing of %1</source>
         <translation>Liste de %1</translation>
     </message>
@@ -226,12 +248,12 @@
         <translation>le dossier de connexion</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+20"/>
         <source>%1 failed: the listing is larger than %2 MB.</source>
         <translation>%1 : échec, la liste dépasse %2 Mo.</translation>
     </message>
     <message>
-        <location filename="../src/platform/ftp/FtpErrorTranslation.cpp" line="+4"/>
+        <location filename="../src/platform/ftp/FtpErrorTranslation.cpp" line="+5"/>
         <source>%1 failed: %2 (no data moved for %3 seconds).</source>
         <translation>%1 : échec, %2 (aucune donnée transférée pendant %3 secondes).</translation>
     </message>
@@ -246,17 +268,17 @@
         <translation>le serveur n&apos;offre pas FTP sur TLS, qu&apos;exigent les paramètres du fournisseur</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>the server refused the user name %1 or its password</source>
         <translation>le serveur a refusé le nom d&apos;utilisateur %1 ou son mot de passe</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>%1 failed: %2</source>
         <translation>%1 : échec, %2</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source> (the server answered &quot;%1&quot;)</source>
         <translation> (le serveur a répondu « %1 »)</translation>
     </message>
@@ -271,32 +293,32 @@
         <translation>%1 : échec, le serveur n&apos;a pas indiqué la taille du fichier, le téléchargement ne peut donc pas être vérifié ; le fichier local n&apos;a pas été modifié.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>%1 failed: %2 of %3 bytes arrived; the local file was not changed.</source>
         <translation>%1 : échec, %2 octets sur %3 sont arrivés ; le fichier local n&apos;a pas été modifié.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>%1 failed: the server sent more than the %2 bytes it announced; the local file was not changed.</source>
         <translation>%1 : échec, le serveur a envoyé plus que les %2 octets annoncés ; le fichier local n&apos;a pas été modifié.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>%1 failed: %2 has no room for it (%3 MB free, %4 MB of which are kept free; the file has %5); the local file was not changed.</source>
         <translation>%1 : échec, %2 n&apos;a pas assez de place (%3 Mo libres, dont %4 Mo réservés ; le fichier a %5) ; le fichier local n&apos;a pas été modifié.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>more</source>
         <translation>davantage</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>%1 failed: the file is larger than the %2 bytes allowed for it%3; the local file was not changed.</source>
         <translation>%1 : échec, le fichier dépasse les %2 octets permis%3 ; le fichier local n&apos;a pas été modifié.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source> (the server announced %1 bytes)</source>
         <translation> (le serveur a annoncé %1 octets)</translation>
     </message>
@@ -304,29 +326,29 @@
 <context>
     <name>Gestione_Cliente</name>
     <message>
-        <location filename="../src/session/Gestione_Cliente.cpp" line="+37"/>
+        <location filename="../src/session/Gestione_Cliente.cpp" line="+38"/>
         <source>The DataBase %1 is in use by another program (a running copy of Velmora or a velmora-cli command): close it, then start again. Nothing was changed.</source>
         <translation>La base de données %1 est utilisée par un autre programme (une copie de Velmora en cours d&apos;exécution ou une commande velmora-cli) : fermez-le, puis relancez. Rien n&apos;a été modifié.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>The DataBase %1 cannot be opened: %2
 Nothing was changed.</source>
         <translation>Impossible d&apos;ouvrir la base de données %1 : %2
 Rien n&apos;a été modifié.</translation>
     </message>
     <message>
-        <location line="+271"/>
+        <location line="+275"/>
         <source>The order in progress was saved in %1 and comes back at the next sign-in.</source>
         <translation>La commande en cours a été enregistrée dans %1 et revient à la prochaine connexion.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>The order in progress could not be saved (%1); it stays in the moved DataBase.</source>
         <translation>La commande en cours n&apos;a pas pu être enregistrée (%1) ; elle reste dans la base de données déplacée.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>It was moved to %1.</source>
         <translation>Elle a été déplacée vers %1.</translation>
     </message>
@@ -339,7 +361,7 @@ Rien n&apos;a été modifié.</translation>
 <context>
     <name>Invio</name>
     <message>
-        <location filename="../src/output/Invio.cpp" line="+79"/>
+        <location filename="../src/output/Invio.cpp" line="+80"/>
         <source>No free name for %1: the server holds every name up to %2.</source>
         <translation>Aucun nom libre pour %1 : le serveur a déjà tous les noms jusqu&apos;à %2.</translation>
     </message>
@@ -359,7 +381,7 @@ Rien n&apos;a été modifié.</translation>
         <translation>L&apos;envoi de la commande %1 a été interrompu et le serveur du fournisseur ne peut pas dire s&apos;il est arrivé. Réessayez quand le serveur est joignable.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Order %1 had reached the supplier before the program stopped: it has been removed from the order page.</source>
         <translation>La commande %1 était arrivée chez le fournisseur avant l&apos;arrêt du programme : elle a été retirée de la page de la commande.</translation>
     </message>
@@ -372,7 +394,7 @@ Rien n&apos;a été modifié.</translation>
 <context>
     <name>Lavori_Ftp</name>
     <message>
-        <location filename="../src/output/ui/Lavori_Ftp.cpp" line="+50"/>
+        <location filename="../src/output/ui/Lavori_Ftp.cpp" line="+49"/>
         <source>Details:</source>
         <translation>Détails :</translation>
     </message>
@@ -390,7 +412,7 @@ Rien n&apos;a été modifié.</translation>
         <translation>La mise à jour %1 a été refusée : sa signature manque ou n&apos;est pas valable. Rien n&apos;a été remplacé.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Details:</source>
         <translation>Détails :</translation>
     </message>
@@ -405,7 +427,7 @@ Rien n&apos;a été modifié.</translation>
         <translation>La nouvelle version %1 du programme est prête : elle remplace celle-ci à la fermeture du programme.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>The program update did not work. Nothing was replaced.</source>
         <translation>La mise à jour du programme a échoué. Rien n&apos;a été remplacé.</translation>
     </message>
@@ -420,7 +442,7 @@ Rien n&apos;a été modifié.</translation>
         <translation>L&apos;espace libre ne suffit pas pour les mises à jour. Rien n&apos;a été téléchargé.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Checking for a newer program</source>
         <translation>Recherche d&apos;un programme plus récent</translation>
     </message>
@@ -475,7 +497,7 @@ Rien n&apos;a été modifié.</translation>
 <context>
     <name>Passi_Catalogo</name>
     <message>
-        <location filename="../src/catalogue/Passi_Catalogo.cpp" line="+34"/>
+        <location filename="../src/catalogue/Passi_Catalogo.cpp" line="+35"/>
         <source>The order saved before the database update could not be restored (%1). It stays saved in %2 in the installation folder.</source>
         <translation>La commande enregistrée avant la mise à jour de la base de données n&apos;a pas pu être restaurée (%1). Elle reste enregistrée dans %2 dans le dossier d&apos;installation.</translation>
     </message>
@@ -557,7 +579,7 @@ Rien n&apos;a été modifié.</translation>
         <translation>La comparaison des images a été interrompue.</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+33"/>
         <source>The version check was stopped.</source>
         <translation>La vérification de la version a été interrompue.</translation>
     </message>
@@ -567,7 +589,7 @@ Rien n&apos;a été modifié.</translation>
         <translation>%1 n&apos;a pas assez de place pour les mises à jour : elles demandent %2 Mo, %3 Mo sont libres et %4 Mo sont réservés.</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+78"/>
         <source>The download of the pictures was stopped.</source>
         <translation>Le téléchargement des images a été interrompu.</translation>
     </message>
@@ -575,6 +597,14 @@ Rien n&apos;a été modifié.</translation>
         <location line="+7"/>
         <source>Cannot move the picture %1 into place</source>
         <translation>Impossible de mettre l&apos;image %1 à sa place</translation>
+    </message>
+</context>
+<context>
+    <name>Testo_Memorizzabile</name>
+    <message>
+        <location filename="../src/widgets/Testo_Memorizzabile.cpp" line="+36"/>
+        <source>The text contains &quot;%1&quot; (line %2, character %3), which the database cannot store. The text stays as you typed it: replace that character, then go on.</source>
+        <translation>Le texte contient « %1 » (ligne %2, caractère %3), que la base de données ne peut pas enregistrer. Le texte reste tel que vous l&apos;avez saisi : remplacez ce caractère, puis continuez.</translation>
     </message>
 </context>
 <context>
@@ -588,7 +618,7 @@ Rien n&apos;a été modifié.</translation>
 <context>
     <name>velmora::Dialogo_Contatti</name>
     <message>
-        <location filename="../src/extras/ui/Dialogo_Contatti.cpp" line="+226"/>
+        <location filename="../src/extras/ui/Dialogo_Contatti.cpp" line="+227"/>
         <source>Tel. %1</source>
         <translation>Tél. %1</translation>
     </message>
@@ -596,6 +626,80 @@ Rien n&apos;a été modifié.</translation>
         <location line="+3"/>
         <source>Fax %1</source>
         <translation>Fax %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Dialogo_Esporta_Listino</name>
+    <message>
+        <location filename="../src/browser/ui/Dialogo_Esporta_Listino.cpp" line="+21"/>
+        <location line="+60"/>
+        <source>Export price list</source>
+        <translation>Exporter le tarif</translation>
+    </message>
+    <message>
+        <location line="-57"/>
+        <source>Rows</source>
+        <translation>Lignes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The rows the list shows (search, filter and order)</source>
+        <translation>Les lignes affichées par la liste (recherche, filtre et tri)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The whole price list</source>
+        <translation>Le tarif complet</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Excel workbook (.xlsx)</source>
+        <translation>Classeur Excel (.xlsx)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV for your spreadsheet (.csv)</source>
+        <translation>CSV pour votre tableur (.csv)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>price-list</source>
+        <translation>tarif</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Browse...</source>
+        <translation>Parcourir...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>File:</source>
+        <translation>Fichier :</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Excel workbooks (*.xlsx)</source>
+        <translation>Classeurs Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Exporting the price list...</source>
+        <translation>Exportation du tarif...</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -610,17 +714,17 @@ Rien n&apos;a été modifié.</translation>
     <name>velmora::Dialogo_Ordine_Rapido</name>
     <message>
         <location filename="../src/orders/ui/Dialogo_Ordine_Rapido.cpp" line="+55"/>
-        <location line="+137"/>
+        <location line="+138"/>
         <source>Import file...</source>
         <translation>Importer un fichier...</translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="-5"/>
         <source>Quick order</source>
         <translation>Commande rapide</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Paste or type lines: a code, a code and a quantity (separated by a semicolon, a tab or a blank), a barcode, or a line of an order file. Enter reads a typed line. Nothing is stored before Add.</source>
         <translation>Collez ou tapez les lignes : un code, un code et une quantité (séparés par un point-virgule, une tabulation ou un espace), un code-barres ou une ligne d&apos;un fichier de commande. Entrée lit la ligne tapée. Rien n&apos;est enregistré avant Ajouter.</translation>
     </message>
@@ -660,7 +764,7 @@ Rien n&apos;a été modifié.</translation>
         <translation>Ligne d&apos;en-tête ignorée : %1</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+79"/>
         <source>Adding lines... %1 of %2</source>
         <translation>Ajout des lignes... %1 sur %2</translation>
     </message>
@@ -673,12 +777,12 @@ Rien n&apos;a été modifié.</translation>
         </translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+52"/>
         <source>Reading lines... %1 of %2</source>
         <translation>Lecture des lignes... %1 sur %2</translation>
     </message>
     <message numerus="yes">
-        <location line="+9"/>
+        <location line="+8"/>
         <source>%Ln lines to add, %1 that cannot be added</source>
         <translation>
             <numerusform>%Ln ligne à ajouter, %1 impossibles à ajouter</numerusform>
@@ -686,7 +790,7 @@ Rien n&apos;a été modifié.</translation>
         </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Already in the order</source>
         <translation>Déjà dans la commande</translation>
     </message>
@@ -694,7 +798,7 @@ Rien n&apos;a été modifié.</translation>
 <context>
     <name>velmora::Dialogo_Spedisci</name>
     <message>
-        <location filename="../src/output/ui/Dialogo_Spedisci.cpp" line="+43"/>
+        <location filename="../src/output/ui/Dialogo_Spedisci.cpp" line="+42"/>
         <source>The order file %1 does not exist.</source>
         <translation>Le fichier de commande %1 n&apos;existe pas.</translation>
     </message>
@@ -710,7 +814,7 @@ Rien n&apos;a été modifié.</translation>
 <context>
     <name>velmora::Pagina_Archivio</name>
     <message>
-        <location filename="../src/output/ui/Pagina_Archivio.cpp" line="+96"/>
+        <location filename="../src/output/ui/Pagina_Archivio.cpp" line="+98"/>
         <source>Order again</source>
         <translation>Commander à nouveau</translation>
     </message>
@@ -720,20 +824,41 @@ Rien n&apos;a été modifié.</translation>
         <translation>Ouvrir</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>Sent to the supplier</source>
         <translation>Envoyée au fournisseur</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>No program to show PDF files answered, so %1 could not be opened. Install a PDF viewer (for example Evince or Okular) and try again.</source>
+        <translation>Aucun programme d&apos;affichage des PDF n&apos;a répondu : %1 n&apos;a pas pu être ouvert. Installez une visionneuse PDF (par exemple Evince ou Okular) et réessayez.</translation>
     </message>
 </context>
 <context>
     <name>velmora::Pagina_Catalogo</name>
     <message>
-        <location filename="../src/browser/ui/Pagina_Catalogo.cpp" line="+243"/>
+        <location filename="../src/browser/ui/Pagina_Catalogo.cpp" line="+109"/>
+        <location line="+413"/>
+        <source>Export price list</source>
+        <translation>Exporter le tarif</translation>
+    </message>
+    <message>
+        <location line="-393"/>
+        <source>Ignore case and accents: find every word, in any order, in the description or the code (a code also without its hyphens and blanks)</source>
+        <translation>Ignorer majuscules et accents : trouve chaque mot, dans n&apos;importe quel ordre, dans la désignation ou le code (un code aussi sans ses tirets ni espaces)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Preparing the search...</source>
+        <translation>Préparation de la recherche...</translation>
+    </message>
+    <message>
+        <location line="+150"/>
         <source>Choose an article in the list first</source>
         <translation>Choisissez d&apos;abord un article de la liste</translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+112"/>
         <source>Previously ordered articles only</source>
         <translation>Articles déjà commandés seulement</translation>
     </message>
@@ -741,6 +866,26 @@ Rien n&apos;a été modifié.</translation>
         <location line="+1"/>
         <source>Filter on</source>
         <translation>Filtre actif</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Search text &quot;%1&quot;</source>
+        <translation>Texte recherché « %1 »</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Barcode &quot;%1&quot; not found</source>
+        <translation>Code-barres « %1 » introuvable</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No article found</source>
+        <translation>Aucun article trouvé</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>No search by text in this order: click the title of the code or the description</source>
+        <translation>Pas de recherche par texte dans ce tri : cliquez sur le titre du code ou de la désignation</translation>
     </message>
 </context>
 <context>
@@ -754,7 +899,7 @@ Rien n&apos;a été modifié.</translation>
 <context>
     <name>velmora::Pagina_Ordine</name>
     <message>
-        <location filename="../src/orders/ui/Pagina_Ordine.cpp" line="+202"/>
+        <location filename="../src/orders/ui/Pagina_Ordine.cpp" line="+217"/>
         <source>Quick order</source>
         <translation>Commande rapide</translation>
     </message>
@@ -764,12 +909,12 @@ Rien n&apos;a été modifié.</translation>
         <translation>L&apos;article %1 n&apos;est pas dans le tarif</translation>
     </message>
     <message>
-        <location line="+130"/>
+        <location line="+143"/>
         <source>The order file %1 is missing: the order cannot be read again.</source>
         <translation>Le fichier de commande %1 manque : la commande ne peut pas être relue.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>This order was made for customer %1. Read its articles at the prices of customer %2?</source>
         <translation>Cette commande est celle du client %1. Lire ses articles aux prix du client %2 ?</translation>
     </message>

@@ -14,26 +14,26 @@
         <translation>la tabella %1 del database è vuota</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>The order in progress could not be saved: the DataBase was not replaced!
 </source>
         <translation>Non è stato possibile salvare l&apos;ordine in corso: il database non è stato sostituito!
 </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>The DataBase could not be replaced!
 </source>
         <translation>Non è stato possibile sostituire il database!
 </translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+34"/>
         <source>the archive holds no %1</source>
         <translation>l&apos;archivio non contiene %1</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+34"/>
         <source>the database is in use by a running copy of the program</source>
         <translation>il database è in uso da parte di una copia del programma in esecuzione</translation>
     </message>
@@ -46,12 +46,12 @@
         <translation>Nessun indirizzo impostato per questo collegamento!</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>Unable to open a mail to %1: no mail program answered!</source>
         <translation>Impossibile aprire un messaggio per %1: nessun programma di posta ha risposto!</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>Unable to open %1!</source>
         <translation>Impossibile aprire %1!</translation>
     </message>
@@ -59,7 +59,7 @@
 <context>
     <name>DatabaseValues</name>
     <message>
-        <location filename="../src/platform/db/DatabaseValues.cpp" line="+193"/>
+        <location filename="../src/platform/db/DatabaseValues.cpp" line="+194"/>
         <source>Text contains &quot;%1&quot;, which the database cannot store</source>
         <translation>Il testo contiene «%1», che il database non può memorizzare</translation>
     </message>
@@ -72,9 +72,31 @@
         <translation>Impossibile leggere le impostazioni del fornitore %1: %2.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>The setting %1=%2 in %3 cannot be used: it must be one e-mail address.</source>
         <translation>L&apos;impostazione %1=%2 in %3 non è utilizzabile: deve essere un solo indirizzo e-mail.</translation>
+    </message>
+</context>
+<context>
+    <name>Esportazione_Listino</name>
+    <message>
+        <location filename="../src/browser/Esportazione_Listino.cpp" line="+131"/>
+        <source>Net price</source>
+        <translation>Prezzo netto</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <location line="+7"/>
+        <location line="+123"/>
+        <location line="+45"/>
+        <location line="+35"/>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <location line="-183"/>
+        <source>Cannot write %1</source>
+        <translation>Impossibile scrivere %1</translation>
     </message>
 </context>
 <context>
@@ -85,7 +107,7 @@
         <translation>L&apos;orologio non arriva a %1: nessun nome libero per i file dell&apos;ordine</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+48"/>
         <source>The orders folder &quot;%1&quot; does not exist</source>
         <translation>La cartella degli ordini «%1» non esiste</translation>
     </message>
@@ -101,7 +123,7 @@
 <context>
     <name>Finestra_Principale</name>
     <message>
-        <location filename="../src/shell/ui/Finestra_Principale.cpp" line="+49"/>
+        <location filename="../src/shell/ui/Finestra_Principale.cpp" line="+52"/>
         <source>Cannot write %1</source>
         <translation>Impossibile scrivere %1</translation>
     </message>
@@ -114,38 +136,38 @@
         <translation>Connesso a %1.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Securing the connection with TLS.</source>
         <translation>Protezione della connessione con TLS.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Logged in as %1.</source>
         <translation>Accesso eseguito come %1.</translation>
     </message>
     <message>
-        <location line="+108"/>
+        <location line="+109"/>
         <source>Connecting to %1...</source>
         <translation>Connessione a %1...</translation>
     </message>
     <message>
-        <location line="+56"/>
-        <location filename="../src/platform/ftp/FtpErrorTranslation.cpp" line="+83"/>
+        <location line="+57"/>
+        <location filename="../src/platform/ftp/FtpErrorTranslation.cpp" line="+84"/>
         <source>%1 was aborted.</source>
         <translation>%1: interrotto.</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+116"/>
         <source>Login to %1 as %2</source>
         <translation>Accesso a %1 come %2</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+33"/>
         <source>Disconnected.</source>
         <translation>Disconnesso.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Change to folder %1</source>
         <translation>Passaggio alla cartella %1</translation>
     </message>
@@ -161,37 +183,37 @@
     </message>
     <message>
         <location line="+22"/>
-        <location line="+36"/>
+        <location line="+38"/>
         <source>Upload of %1</source>
         <translation>Invio di %1</translation>
     </message>
     <message>
-        <location line="-31"/>
+        <location line="-32"/>
         <source>%1 failed: the local file %2 cannot be read (%3).</source>
         <translation>%1 non riuscito: impossibile leggere il file locale %2 (%3).</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>%1 failed: reading the local file %2 failed (%3).</source>
         <translation>%1 non riuscito: la lettura del file locale %2 non è riuscita (%3).</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>%1 failed: the stored size could not be checked. %2</source>
         <translation>%1 non riuscito: non è stato possibile verificare la dimensione salvata. %2</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>%1 failed: the server does not hold the file after storing it.</source>
         <translation>%1 non riuscito: dopo il salvataggio il file non è sul server.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>%1 failed: the server holds %2 bytes, the local file %3 has %4 bytes.</source>
         <translation>%1 non riuscito: il server ha %2 byte, il file locale %3 ne ha %4.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+20"/>
         <source>Renaming %1 to %2</source>
         <translation>Rinomina di %1 in %2</translation>
     </message>
@@ -206,17 +228,17 @@
         <translation>Scaricamento di %1</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>%1 failed: the local file %2 cannot be written (%3).</source>
         <translation>%1 non riuscito: impossibile scrivere il file locale %2 (%3).</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+41"/>
         <source>%1 failed: writing the local file %2 failed (%3).</source>
         <translation>%1 non riuscito: la scrittura del file locale %2 non è riuscita (%3).</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>Listing of %1</source>
         <translation>Elenco di %1</translation>
     </message>
@@ -226,12 +248,12 @@
         <translation>la cartella di accesso</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+20"/>
         <source>%1 failed: the listing is larger than %2 MB.</source>
         <translation>%1 non riuscito: l&apos;elenco supera %2 MB.</translation>
     </message>
     <message>
-        <location filename="../src/platform/ftp/FtpErrorTranslation.cpp" line="+4"/>
+        <location filename="../src/platform/ftp/FtpErrorTranslation.cpp" line="+5"/>
         <source>%1 failed: %2 (no data moved for %3 seconds).</source>
         <translation>%1 non riuscito: %2 (nessun dato trasferito per %3 secondi).</translation>
     </message>
@@ -246,17 +268,17 @@
         <translation>il server non offre FTP su TLS, richiesto dalle impostazioni del fornitore</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>the server refused the user name %1 or its password</source>
         <translation>il server ha rifiutato il nome utente %1 o la sua password</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>%1 failed: %2</source>
         <translation>%1 non riuscito: %2</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source> (the server answered &quot;%1&quot;)</source>
         <translation> (il server ha risposto «%1»)</translation>
     </message>
@@ -271,32 +293,32 @@
         <translation>%1 non riuscito: il server non ha comunicato la dimensione del file, quindi lo scaricamento non può essere verificato; il file locale non è stato modificato.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>%1 failed: %2 of %3 bytes arrived; the local file was not changed.</source>
         <translation>%1 non riuscito: sono arrivati %2 byte su %3; il file locale non è stato modificato.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>%1 failed: the server sent more than the %2 bytes it announced; the local file was not changed.</source>
         <translation>%1 non riuscito: il server ha inviato più dei %2 byte annunciati; il file locale non è stato modificato.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>%1 failed: %2 has no room for it (%3 MB free, %4 MB of which are kept free; the file has %5); the local file was not changed.</source>
         <translation>%1 non riuscito: in %2 non c&apos;è spazio (%3 MB liberi, di cui %4 MB tenuti liberi; il file ha %5); il file locale non è stato modificato.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>more</source>
         <translation>di più</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>%1 failed: the file is larger than the %2 bytes allowed for it%3; the local file was not changed.</source>
         <translation>%1 non riuscito: il file supera i %2 byte consentiti%3; il file locale non è stato modificato.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source> (the server announced %1 bytes)</source>
         <translation> (il server ha annunciato %1 byte)</translation>
     </message>
@@ -304,29 +326,29 @@
 <context>
     <name>Gestione_Cliente</name>
     <message>
-        <location filename="../src/session/Gestione_Cliente.cpp" line="+37"/>
+        <location filename="../src/session/Gestione_Cliente.cpp" line="+38"/>
         <source>The DataBase %1 is in use by another program (a running copy of Velmora or a velmora-cli command): close it, then start again. Nothing was changed.</source>
         <translation>Il database %1 è in uso da parte di un altro programma (una copia di Velmora in esecuzione o un comando velmora-cli): chiudetelo, poi avviate di nuovo. Non è stato modificato nulla.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>The DataBase %1 cannot be opened: %2
 Nothing was changed.</source>
         <translation>Impossibile aprire il database %1: %2
 Non è stato modificato nulla.</translation>
     </message>
     <message>
-        <location line="+271"/>
+        <location line="+275"/>
         <source>The order in progress was saved in %1 and comes back at the next sign-in.</source>
         <translation>L&apos;ordine in corso è stato salvato in %1 e ritorna al prossimo accesso.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>The order in progress could not be saved (%1); it stays in the moved DataBase.</source>
         <translation>Non è stato possibile salvare l&apos;ordine in corso (%1); resta nel database spostato.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>It was moved to %1.</source>
         <translation>È stato spostato in %1.</translation>
     </message>
@@ -339,7 +361,7 @@ Non è stato modificato nulla.</translation>
 <context>
     <name>Invio</name>
     <message>
-        <location filename="../src/output/Invio.cpp" line="+79"/>
+        <location filename="../src/output/Invio.cpp" line="+80"/>
         <source>No free name for %1: the server holds every name up to %2.</source>
         <translation>Nessun nome libero per %1: il server ha già tutti i nomi fino a %2.</translation>
     </message>
@@ -359,7 +381,7 @@ Non è stato modificato nulla.</translation>
         <translation>L&apos;invio dell&apos;ordine %1 è stato interrotto e non si può chiedere al server del fornitore se è arrivato. Riprovate quando il server è raggiungibile.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Order %1 had reached the supplier before the program stopped: it has been removed from the order page.</source>
         <translation>L&apos;ordine %1 era arrivato al fornitore prima che il programma si fermasse: è stato tolto dalla pagina dell&apos;ordine.</translation>
     </message>
@@ -372,7 +394,7 @@ Non è stato modificato nulla.</translation>
 <context>
     <name>Lavori_Ftp</name>
     <message>
-        <location filename="../src/output/ui/Lavori_Ftp.cpp" line="+50"/>
+        <location filename="../src/output/ui/Lavori_Ftp.cpp" line="+49"/>
         <source>Details:</source>
         <translation>Dettagli:</translation>
     </message>
@@ -390,7 +412,7 @@ Non è stato modificato nulla.</translation>
         <translation>L&apos;aggiornamento %1 è stato rifiutato: la sua firma manca o non è valida. Non è stato sostituito nulla.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Details:</source>
         <translation>Dettagli:</translation>
     </message>
@@ -405,7 +427,7 @@ Non è stato modificato nulla.</translation>
         <translation>La nuova versione %1 del programma è pronta: prende il posto di questa alla chiusura del programma.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>The program update did not work. Nothing was replaced.</source>
         <translation>L&apos;aggiornamento del programma non è riuscito. Non è stato sostituito nulla.</translation>
     </message>
@@ -420,7 +442,7 @@ Non è stato modificato nulla.</translation>
         <translation>Lo spazio libero non basta per gli aggiornamenti. Non è stato scaricato nulla.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Checking for a newer program</source>
         <translation>Ricerca di un programma più recente</translation>
     </message>
@@ -475,7 +497,7 @@ Non è stato modificato nulla.</translation>
 <context>
     <name>Passi_Catalogo</name>
     <message>
-        <location filename="../src/catalogue/Passi_Catalogo.cpp" line="+34"/>
+        <location filename="../src/catalogue/Passi_Catalogo.cpp" line="+35"/>
         <source>The order saved before the database update could not be restored (%1). It stays saved in %2 in the installation folder.</source>
         <translation>Non è stato possibile ripristinare l&apos;ordine salvato prima dell&apos;aggiornamento del database (%1). Resta salvato in %2 nella cartella di installazione.</translation>
     </message>
@@ -557,7 +579,7 @@ Non è stato modificato nulla.</translation>
         <translation>Il confronto delle immagini è stato interrotto.</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+33"/>
         <source>The version check was stopped.</source>
         <translation>Il controllo della versione è stato interrotto.</translation>
     </message>
@@ -567,7 +589,7 @@ Non è stato modificato nulla.</translation>
         <translation>In %1 non c&apos;è spazio per gli aggiornamenti: servono %2 MB, ne sono liberi %3 e %4 MB sono tenuti liberi.</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+78"/>
         <source>The download of the pictures was stopped.</source>
         <translation>Lo scaricamento delle immagini è stato interrotto.</translation>
     </message>
@@ -575,6 +597,14 @@ Non è stato modificato nulla.</translation>
         <location line="+7"/>
         <source>Cannot move the picture %1 into place</source>
         <translation>Impossibile spostare l&apos;immagine %1 al suo posto</translation>
+    </message>
+</context>
+<context>
+    <name>Testo_Memorizzabile</name>
+    <message>
+        <location filename="../src/widgets/Testo_Memorizzabile.cpp" line="+36"/>
+        <source>The text contains &quot;%1&quot; (line %2, character %3), which the database cannot store. The text stays as you typed it: replace that character, then go on.</source>
+        <translation>Il testo contiene &quot;%1&quot; (riga %2, carattere %3), che il database non può memorizzare. Il testo resta come è stato scritto: sostituire quel carattere, poi continuare.</translation>
     </message>
 </context>
 <context>
@@ -588,7 +618,7 @@ Non è stato modificato nulla.</translation>
 <context>
     <name>velmora::Dialogo_Contatti</name>
     <message>
-        <location filename="../src/extras/ui/Dialogo_Contatti.cpp" line="+226"/>
+        <location filename="../src/extras/ui/Dialogo_Contatti.cpp" line="+227"/>
         <source>Tel. %1</source>
         <translation>Tel. %1</translation>
     </message>
@@ -596,6 +626,80 @@ Non è stato modificato nulla.</translation>
         <location line="+3"/>
         <source>Fax %1</source>
         <translation>Fax %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Dialogo_Esporta_Listino</name>
+    <message>
+        <location filename="../src/browser/ui/Dialogo_Esporta_Listino.cpp" line="+21"/>
+        <location line="+60"/>
+        <source>Export price list</source>
+        <translation>Esporta listino</translation>
+    </message>
+    <message>
+        <location line="-57"/>
+        <source>Rows</source>
+        <translation>Righe</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The rows the list shows (search, filter and order)</source>
+        <translation>Le righe mostrate dall&apos;elenco (ricerca, filtro e ordine)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The whole price list</source>
+        <translation>Tutto il listino</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Format</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Excel workbook (.xlsx)</source>
+        <translation>Cartella di lavoro Excel (.xlsx)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV for your spreadsheet (.csv)</source>
+        <translation>CSV per il foglio di calcolo (.csv)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>price-list</source>
+        <translation>listino</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Browse...</source>
+        <translation>Sfoglia...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>File:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>CSV files (*.csv)</source>
+        <translation>File CSV (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Excel workbooks (*.xlsx)</source>
+        <translation>Cartelle di lavoro Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Exporting the price list...</source>
+        <translation>Esportazione del listino...</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
     </message>
 </context>
 <context>
@@ -610,17 +714,17 @@ Non è stato modificato nulla.</translation>
     <name>velmora::Dialogo_Ordine_Rapido</name>
     <message>
         <location filename="../src/orders/ui/Dialogo_Ordine_Rapido.cpp" line="+55"/>
-        <location line="+137"/>
+        <location line="+138"/>
         <source>Import file...</source>
         <translation>Importa file...</translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="-5"/>
         <source>Quick order</source>
         <translation>Ordine rapido</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Paste or type lines: a code, a code and a quantity (separated by a semicolon, a tab or a blank), a barcode, or a line of an order file. Enter reads a typed line. Nothing is stored before Add.</source>
         <translation>Incollate o scrivete le righe: un codice, un codice e una quantità (separati da punto e virgola, tabulazione o spazio), un codice a barre o una riga di un file d&apos;ordine. Invio legge la riga scritta. Nulla viene salvato prima di Aggiungi.</translation>
     </message>
@@ -660,7 +764,7 @@ Non è stato modificato nulla.</translation>
         <translation>Riga d&apos;intestazione tralasciata: %1</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+79"/>
         <source>Adding lines... %1 of %2</source>
         <translation>Aggiunta delle righe... %1 di %2</translation>
     </message>
@@ -673,12 +777,12 @@ Non è stato modificato nulla.</translation>
         </translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+52"/>
         <source>Reading lines... %1 of %2</source>
         <translation>Lettura delle righe... %1 di %2</translation>
     </message>
     <message numerus="yes">
-        <location line="+9"/>
+        <location line="+8"/>
         <source>%Ln lines to add, %1 that cannot be added</source>
         <translation>
             <numerusform>%Ln riga da aggiungere, %1 non aggiungibili</numerusform>
@@ -686,7 +790,7 @@ Non è stato modificato nulla.</translation>
         </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Already in the order</source>
         <translation>Già nell&apos;ordine</translation>
     </message>
@@ -694,7 +798,7 @@ Non è stato modificato nulla.</translation>
 <context>
     <name>velmora::Dialogo_Spedisci</name>
     <message>
-        <location filename="../src/output/ui/Dialogo_Spedisci.cpp" line="+43"/>
+        <location filename="../src/output/ui/Dialogo_Spedisci.cpp" line="+42"/>
         <source>The order file %1 does not exist.</source>
         <translation>Il file d&apos;ordine %1 non esiste.</translation>
     </message>
@@ -710,7 +814,7 @@ Non è stato modificato nulla.</translation>
 <context>
     <name>velmora::Pagina_Archivio</name>
     <message>
-        <location filename="../src/output/ui/Pagina_Archivio.cpp" line="+96"/>
+        <location filename="../src/output/ui/Pagina_Archivio.cpp" line="+98"/>
         <source>Order again</source>
         <translation>Ordina di nuovo</translation>
     </message>
@@ -720,20 +824,41 @@ Non è stato modificato nulla.</translation>
         <translation>Apri</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>Sent to the supplier</source>
         <translation>Inviato al fornitore</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>No program to show PDF files answered, so %1 could not be opened. Install a PDF viewer (for example Evince or Okular) and try again.</source>
+        <translation>Nessun programma per i file PDF ha risposto, quindi non è stato possibile aprire %1. Installare un visualizzatore PDF (per esempio Evince o Okular) e riprovare.</translation>
     </message>
 </context>
 <context>
     <name>velmora::Pagina_Catalogo</name>
     <message>
-        <location filename="../src/browser/ui/Pagina_Catalogo.cpp" line="+243"/>
+        <location filename="../src/browser/ui/Pagina_Catalogo.cpp" line="+109"/>
+        <location line="+413"/>
+        <source>Export price list</source>
+        <translation>Esporta listino</translation>
+    </message>
+    <message>
+        <location line="-393"/>
+        <source>Ignore case and accents: find every word, in any order, in the description or the code (a code also without its hyphens and blanks)</source>
+        <translation>Ignora maiuscole e accenti: trova ogni parola, in qualsiasi ordine, nella descrizione o nel codice (un codice anche senza trattini e spazi)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Preparing the search...</source>
+        <translation>Preparazione della ricerca...</translation>
+    </message>
+    <message>
+        <location line="+150"/>
         <source>Choose an article in the list first</source>
         <translation>Scegliete prima un articolo dell&apos;elenco</translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+112"/>
         <source>Previously ordered articles only</source>
         <translation>Solo articoli già ordinati</translation>
     </message>
@@ -741,6 +866,26 @@ Non è stato modificato nulla.</translation>
         <location line="+1"/>
         <source>Filter on</source>
         <translation>Filtro attivo</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Search text &quot;%1&quot;</source>
+        <translation>Testo cercato &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Barcode &quot;%1&quot; not found</source>
+        <translation>Codice a barre &quot;%1&quot; non trovato</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No article found</source>
+        <translation>Nessun articolo trovato</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>No search by text in this order: click the title of the code or the description</source>
+        <translation>Nessuna ricerca per testo in questo ordinamento: fare clic sul titolo del codice o della descrizione</translation>
     </message>
 </context>
 <context>
@@ -754,7 +899,7 @@ Non è stato modificato nulla.</translation>
 <context>
     <name>velmora::Pagina_Ordine</name>
     <message>
-        <location filename="../src/orders/ui/Pagina_Ordine.cpp" line="+202"/>
+        <location filename="../src/orders/ui/Pagina_Ordine.cpp" line="+217"/>
         <source>Quick order</source>
         <translation>Ordine rapido</translation>
     </message>
@@ -764,12 +909,12 @@ Non è stato modificato nulla.</translation>
         <translation>L&apos;articolo %1 non è nel listino</translation>
     </message>
     <message>
-        <location line="+130"/>
+        <location line="+143"/>
         <source>The order file %1 is missing: the order cannot be read again.</source>
         <translation>Manca il file d&apos;ordine %1: l&apos;ordine non può essere riletto.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>This order was made for customer %1. Read its articles at the prices of customer %2?</source>
         <translation>Questo ordine è del cliente %1. Leggere i suoi articoli ai prezzi del cliente %2?</translation>
     </message>

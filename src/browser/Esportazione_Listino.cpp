@@ -19,10 +19,6 @@ namespace velmora {
 
 namespace {
 
-QString Tr(const char* testo) {
-    return QCoreApplication::translate("Esportazione_Listino", testo);
-}
-
 // How a field is written: text, a number with the unit-price decimals, with 2 decimals, a
 // discount percentage (shown only above 0), a measure as it is, a date, or a mark for an image.
 enum class Tipo_Cella { Testo, Prezzo, Percentuale, Sconto_Mostrato, Misura, Data, Segno };
@@ -132,7 +128,7 @@ std::vector<Colonna_Esportata> Colonne_Esportazione(const Colonne& griglia, cons
         colonne.push_back({campo, titolo.isEmpty() ? c.campo : titolo, c.larghezza});
     }
     if (!netto) {
-        colonne.push_back({Campo_Catalogo::Netto, Tr("Net price"), 12});
+        colonne.push_back({Campo_Catalogo::Netto, QCoreApplication::translate("Esportazione_Listino", "Net price"), 12});
     }
     colonne.push_back({std::nullopt, testi.Testo(QStringLiteral("A30"), QStringLiteral("Quantity")), 10});
     return colonne;
@@ -180,14 +176,14 @@ Scrittura_Listino::Scrittura_Listino(Formato_Esportazione formato, const QString
         }
     }
     if (m_temporaneo.isEmpty()) {
-        throw Errore_Esportazione(Tr("Cannot write %1: %2").arg(percorso, motivo));
+        throw Errore_Esportazione(QCoreApplication::translate("Esportazione_Listino", "Cannot write %1: %2").arg(percorso, motivo));
     }
     if (m_formato == Formato_Esportazione::Csv) {
         m_csv = std::fopen(QFile::encodeName(m_temporaneo).constData(), "wb");
         if (!m_csv) {
             const QString causa = QString::fromLocal8Bit(std::strerror(errno));
             Rimuovi_Temporaneo();
-            throw Errore_Esportazione(Tr("Cannot write %1: %2").arg(percorso, causa));
+            throw Errore_Esportazione(QCoreApplication::translate("Esportazione_Listino", "Cannot write %1: %2").arg(percorso, causa));
         }
         QByteArray titoli("\xEF\xBB\xBF");
         for (size_t i = 0; i < m_colonne.size(); ++i) {
@@ -207,7 +203,7 @@ Scrittura_Listino::Scrittura_Listino(Formato_Esportazione formato, const QString
     m_xlsx->libro = workbook_new_opt(QFile::encodeName(m_temporaneo).constData(), &opzioni);
     if (!m_xlsx->libro) {
         Rimuovi_Temporaneo();
-        throw Errore_Esportazione(Tr("Cannot write %1").arg(percorso));
+        throw Errore_Esportazione(QCoreApplication::translate("Esportazione_Listino", "Cannot write %1").arg(percorso));
     }
     m_xlsx->foglio = workbook_add_worksheet(m_xlsx->libro, nullptr);
     m_xlsx->titolo = workbook_add_format(m_xlsx->libro);
@@ -310,7 +306,7 @@ void Scrittura_Listino::Scrivi_Xlsx(const Riga_Catalogo& riga) {
     }
     if (errore != LXW_NO_ERROR) {
         throw Errore_Esportazione(
-            Tr("Cannot write %1: %2").arg(m_percorso, QString::fromUtf8(lxw_strerror(errore))));
+            QCoreApplication::translate("Esportazione_Listino", "Cannot write %1: %2").arg(m_percorso, QString::fromUtf8(lxw_strerror(errore))));
     }
 }
 
@@ -355,7 +351,7 @@ void Scrittura_Listino::Scrivi_Csv(const Riga_Catalogo& riga) {
     if (std::fwrite(m_buffer.constData(), 1, static_cast<size_t>(m_buffer.size()), m_csv) !=
         static_cast<size_t>(m_buffer.size())) {
         throw Errore_Esportazione(
-            Tr("Cannot write %1: %2").arg(m_percorso, QString::fromLocal8Bit(std::strerror(errno))));
+            QCoreApplication::translate("Esportazione_Listino", "Cannot write %1: %2").arg(m_percorso, QString::fromLocal8Bit(std::strerror(errno))));
     }
 }
 
@@ -390,7 +386,7 @@ void Scrittura_Listino::Concludi() {
     m_concluso = true;
     if (!motivo.isEmpty()) {
         Rimuovi_Temporaneo();
-        throw Errore_Esportazione(Tr("Cannot write %1: %2").arg(m_percorso, motivo));
+        throw Errore_Esportazione(QCoreApplication::translate("Esportazione_Listino", "Cannot write %1: %2").arg(m_percorso, motivo));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "output/Preferiti.h"
 #include "session/Gestione_Cliente.h"
 #include "session/Sessione.h"
+#include "session/Traduzioni.h"
 #include "widgets/Layout_Griglia.h"
 
 namespace velmora::cli {
@@ -233,8 +234,10 @@ int Esporta_Listino_Cli(Sessione& sessione, const Argomenti_Cli& argomenti) {
         std::fputs("The export needs the name of the file to write\n", stderr);
         return 2;
     }
-    // The titles in the customer's language, as the window shows them.
+    // The titles in the customer's language, as the window shows them: the supplier's texts and
+    // the program's own ("Net price").
     sessione.Testi().Apri(sessione.Connessione(), sessione.Cliente().Lingua_Corrente());
+    const Traduzioni traduzioni(sessione.Cliente());
     const Colonne griglia = Colonne_Griglia_Salvate(sessione.Cartella().path(kLayoutCatalogo),
                                                      sessione.Testi(), sessione.Boxes());
     const Cliente_Corrente& cliente = sessione.Cliente();

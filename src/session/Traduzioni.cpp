@@ -7,10 +7,20 @@
 
 namespace velmora {
 
+namespace {
+
+// The customer's language once a customer is known; before that (a first start without a
+// database) English, the language the program's messages of that moment are written in, so that
+// no message mixes two languages.
+int Lingua_Di(const Cliente_Corrente& cliente) {
+    return cliente.Record().isEmpty() ? 2 : cliente.Lingua_Corrente();
+}
+
+}  // namespace
+
 Traduzioni::Traduzioni(Cliente_Corrente& cliente, QObject* parent) : QObject(parent), m_cliente(cliente) {
-    Installa(m_cliente.Lingua_Corrente());
-    connect(&m_cliente, &Cliente_Corrente::Cliente_Cambiato, this,
-            [this] { Installa(m_cliente.Lingua_Corrente()); });
+    Installa(Lingua_Di(m_cliente));
+    connect(&m_cliente, &Cliente_Corrente::Cliente_Cambiato, this, [this] { Installa(Lingua_Di(m_cliente)); });
 }
 
 Traduzioni::~Traduzioni() {

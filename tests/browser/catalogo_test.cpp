@@ -618,7 +618,7 @@ TEST_F(CatalogoTest, TheStatusTellsWhatLeavesRowsOut) {
     pagina.show();
     pagina.Apri_Catalogo(false);
     Modello_Catalogo* modello = pagina.Modello();
-    const QString filtroAttivo = QStringLiteral("Filtro attivo");
+    const QString filtroAttivo = QStringLiteral("Filter on");  // no translation installed here
     EXPECT_TRUE(modo.text().isEmpty());
     // The panel applied untouched, or with a big group that is no entry of the list: nothing is
     // narrowed, nothing is said.

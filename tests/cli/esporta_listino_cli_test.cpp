@@ -151,7 +151,7 @@ QStringList Titoli(int lingua) {
                                      QStringLiteral("Sconto"), QStringLiteral("Data listino"), QStringLiteral("UM"),
                                      QStringLiteral("In ordine"), QStringLiteral("Macrogruppo"), QStringLiteral("Gruppo"),
                                      QStringLiteral("Sottogruppo"), QStringLiteral("Foto"), QStringLiteral("Codice a barre"),
-                                     QStringLiteral("Stato"), QStringLiteral("Net price"), QStringLiteral("Quantità")}
+                                     QStringLiteral("Stato"), QStringLiteral("Prezzo netto"), QStringLiteral("Quantità")}
                        : QStringList{QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("List price"),
                                      QStringLiteral("Discount"), QStringLiteral("Price date"), QStringLiteral("UM"),
                                      QStringLiteral("In order"), QStringLiteral("Main group"), QStringLiteral("Group"),

@@ -176,7 +176,7 @@ TEST(CliGuide, SaysWhatTheHelpSays) {
     const Aiuto aiuto = Leggi_Aiuto(Aiuto_Del_Programma());
     // The help was read as a list of commands at all: a command with options and a two-word one.
     EXPECT_EQ(aiuto.comandi.value(QStringLiteral("sign-in")),
-              (QSet<QString>{QStringLiteral("--password"), QStringLiteral("--language")}));
+              (QSet<QString>{QStringLiteral("--password"), QStringLiteral("--language"), QStringLiteral("--workers")}));
     EXPECT_TRUE(aiuto.comandi.contains(QStringLiteral("order import")));
     EXPECT_TRUE(aiuto.globali.contains(QStringLiteral("--home")));
 

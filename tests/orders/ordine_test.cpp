@@ -9,6 +9,7 @@
 #include "orders/Ordine_Test.h"
 #include "platform/files/Dbase.h"
 #include "session/Riporto_Ordini.h"
+#include "session/Traduzioni.h"
 
 namespace velmora {
 namespace {
@@ -282,6 +283,7 @@ TEST_F(OrdineTest, ALineTheOrderSavingTablesCannotHoldIsRefused) {
 // An order carried into a new database keeps its lines as stored; the lines the price list now
 // gives otherwise are marked, counted, and the send asks before it sends them.
 TEST_F(OrdineTest, LinesThatDifferFromThePriceListAreMarked) {
+    const Traduzioni traduzioni(m_sessione->Cliente());  // the customer's language, Italian
     db::Connection& db = m_sessione->Connessione();
     db.executeImmediate(QStringLiteral(
         "INSERT INTO ORDINI (CLIENTE, PROGR, CODICE, DESCRIZIONE, PREZZO, QTA) VALUES "

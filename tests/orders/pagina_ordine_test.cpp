@@ -12,6 +12,7 @@
 #include "orders/Ordine_Test.h"
 #include "widgets/Layout_Griglia.h"
 #include "orders/ui/Delegato_Ordine.h"
+#include "session/Traduzioni.h"
 
 namespace velmora {
 namespace {
@@ -131,6 +132,7 @@ TEST_F(PaginaOrdineTest, AddingAsksForTheQuantity) {
 // A quantity whose line the order-saving tables could not hold is refused as one that cannot be
 // read; lines that differ from the price list are shown marked and summed up when the order opens.
 TEST_F(PaginaOrdineTest, TooLargeLinesAreRefusedAndDifferingLinesMarked) {
+    const Traduzioni traduzioni(m_sessione->Cliente());  // the customer's language, Italian
     m_boxes.answerInput(QStringLiteral("99999999"));  // 100 each: the amount has ten digits
     EXPECT_EQ(m_pagina->Aggiungi_Ordine(QStringLiteral("VT-2")), 0);
     EXPECT_EQ(m_boxes.shown().last(), fixtures::Testi_Lingua(0).value(QStringLiteral("A29")));
@@ -147,8 +149,8 @@ TEST_F(PaginaOrdineTest, TooLargeLinesAreRefusedAndDifferingLinesMarked) {
     m_pagina->Apri_Ordine();
     ASSERT_EQ(riepilogo.count(), 1);
     EXPECT_EQ(riepilogo.first().first().toString(),
-              QStringLiteral("1 righe differiscono dal listino: 1 non vi sono più, 0 con altra descrizione o "
-                             "altro prezzo netto (segnate nell'ordine)."));
+              QStringLiteral("1 riga differisce dal listino: 1 non vi è più, 0 con altra descrizione o "
+                             "altro prezzo netto (segnata nell'ordine)."));
     // The marked line is painted on an amber ground, the other one is not.
     QStyleOptionViewItem opzione;
     Delegato_Ordine* delegato = m_pagina->Delegato();

@@ -15,6 +15,7 @@
 #include "common/Sessione_Test.h"
 #include "fixtures/Fornitore.h"
 #include "output/ui/Pagina_Archivio.h"
+#include "session/Traduzioni.h"
 
 namespace velmora {
 namespace {
@@ -30,6 +31,8 @@ protected:
         }
         Apri_Sessione();
         m_sessione->Testi().Imposta(3, fixtures::Testi_Lingua(3));
+        m_traduzioni = std::make_unique<Traduzioni>(m_sessione->Cliente());
+        m_traduzioni->Installa(3);
         m_pagina = new Pagina_Archivio(*m_sessione, &m_pagine);
         m_pagine.addTab(new QWidget(&m_pagine), QStringLiteral("Katalog"));
         m_pagine.addTab(m_pagina, QStringLiteral("Archiv"));
@@ -47,6 +50,7 @@ protected:
 
     QTabWidget m_pagine;
     Pagina_Archivio* m_pagina = nullptr;
+    std::unique_ptr<Traduzioni> m_traduzioni;
 };
 
 TEST_F(OrdinaDiNuovoTest, TheButtonHandsOnTheTextFileOfTheSelectedOrder) {

@@ -70,13 +70,13 @@ TEST(FiglioFinestra, Esegui) {
     Pagina_Ordine* ordine = finestra.Ordine();
     finestra.Pagine()->setCurrentWidget(ordine);
     QTimer osserva;
+    bool visto = false;  // outlives the branch below: the timer reads it until the window ends
     if (caso == QLatin1String("destinatario")) {
         ordine->Destinatario()->setFocus();
         QTest::keyClicks(ordine->Destinatario(), kDestinatario);
         Pronto();
     } else {
         // The send: OK in the dialog, then the preview; the parent is told once it is open.
-        bool visto = false;
         osserva.setInterval(20);
         QObject::connect(&osserva, &QTimer::timeout, [&finestra, &visto] {
             if (auto* dialogo = finestra.findChild<Dialogo_Spedisci*>();
@@ -144,7 +144,7 @@ protected:
 TEST_F(TerminaFinestra, SigtermStoresTheRecipientTypedInTheMemo) {
     Accedi();
     Ordine_Corto();
-    Termina_Finestra(QStringLiteral("destinatario"));
+    ASSERT_NO_FATAL_FAILURE(Termina_Finestra(QStringLiteral("destinatario")));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT DESTINATARIO FROM T_ORDINI")).toString(), kDestinatario);
     EXPECT_EQ(Righe_Ordine(), 2);
 }
@@ -152,7 +152,7 @@ TEST_F(TerminaFinestra, SigtermStoresTheRecipientTypedInTheMemo) {
 TEST_F(TerminaFinestra, SigtermWhileThePreviewIsOpenLeavesTheSentOrderEmptied) {
     Accedi();
     Ordine_Corto();
-    Termina_Finestra(QStringLiteral("anteprima"), true);
+    ASSERT_NO_FATAL_FAILURE(Termina_Finestra(QStringLiteral("anteprima"), true));
     EXPECT_EQ(Righe_Ordine(), 0);
     // On the server once, and marked sent beside its PDF.
     const QStringList server = Sul_Server();

@@ -14,6 +14,7 @@
 #include "output/Invio.h"
 #include "platform/ftp/FtpConfig.h"
 #include "updates/Scaricamento.h"
+#include "session/Traduzioni.h"
 
 namespace velmora {
 namespace {
@@ -290,6 +291,7 @@ TEST_F(Applica, AnAbortDeletesThePartialArchiveAndAppliesNothing) {
 }
 
 TEST_F(Applica, SignedArchivesAreAppliedAndForgedOnesChangeNothing) {
+    const Traduzioni traduzioni(m_sessione->Cliente());  // the customer's language, English
     QTemporaryDir chiavi;
     Minisign minisign(chiavi.path());
     const QString fornitore = minisign.Chiave(QStringLiteral("fornitore"));
@@ -331,10 +333,10 @@ TEST_F(Applica, SignedArchivesAreAppliedAndForgedOnesChangeNothing) {
         EXPECT_EQ(News(), newsPrima);
         EXPECT_TRUE(m_sessione->Connessione().isOpen());
         EXPECT_EQ(Righe_Salvate(), -1);
-        // Told in the user's language (Italian here), with the reason and the log.
+        // Told in the user's language (English here), with the reason and the log.
         ASSERT_EQ(m_boxes.shown().size(), 2) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(
-            m_boxes.shown()[0].startsWith(QStringLiteral("L'aggiornamento dbvelmora.zip è stato rifiutato")))
+            m_boxes.shown()[0].startsWith(QStringLiteral("The update dbvelmora.zip was refused")))
             << m_boxes.shown()[0].toStdString();
         EXPECT_TRUE(m_boxes.shown()[0].contains(firmato ? QStringLiteral("not a known update key")
                                                         : QStringLiteral("no signature file")))

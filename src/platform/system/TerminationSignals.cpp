@@ -7,6 +7,7 @@
 #include <cstring>
 #include <thread>
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 
 namespace velmora {
@@ -24,7 +25,9 @@ void gestisciSegnaliTermine(std::function<void()> termina) {
     if (gPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, gPipe) != 0) {
         return;
     }
-    auto* notifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read);
+    // Owned by the application, so it goes with it at the end of the run (the handler refers to
+    // objects that the application outlives).
+    auto* notifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier,
                      [notifier, termina = std::move(termina)] {
                          char byte = 0;
