@@ -30,10 +30,15 @@
 #include <xlsxwriter.h>
 
 #include "Banco.h"
+#include "Misura_Processo.h"
 #include "browser/Esportazione_Listino.h"
 #include "widgets/Layout_Griglia.h"
 
 namespace {
+
+using velmora::banco::Figlio;
+using velmora::banco::Misura;
+using velmora::banco::Stampa_Misura;
 
 long Peak_Kb() {
     std::ifstream status("/proc/self/status");
@@ -44,16 +49,6 @@ long Peak_Kb() {
         }
     }
     return -1;
-}
-
-struct Misura {
-    double secondi = 0;
-    long long righe = 0;
-    long piccoKb = 0;
-};
-
-void Stampa_Misura(const Misura& m) {
-    std::printf("%.3f %lld %ld\n", m.secondi, m.righe, m.piccoKb);
 }
 
 std::vector<velmora::Colonna_Esportata> Colonne(velmora::banco::Sessione_Banco& banco) {
@@ -184,20 +179,6 @@ bool Copia_Cartella(const QString& da, const QString& a) {
         }
     }
     return true;
-}
-
-std::optional<Misura> Figlio(const QStringList& argomenti) {
-    QProcess processo;
-    processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    processo.start(QCoreApplication::applicationFilePath(), argomenti);
-    if (!processo.waitForFinished(-1) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0) {
-        return std::nullopt;
-    }
-    const QStringList campi = QString::fromLatin1(processo.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-    if (campi.size() != 3) {
-        return std::nullopt;
-    }
-    return Misura{campi[0].toDouble(), campi[1].toLongLong(), campi[2].toLong()};
 }
 
 }  // namespace

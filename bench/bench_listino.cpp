@@ -29,10 +29,15 @@
 #include <QTemporaryDir>
 
 #include "Banco.h"
+#include "Misura_Processo.h"
 #include "catalogue/Passi_Catalogo.h"
 #include "catalogue/Tabelle_Lavoro.h"
 
 namespace {
+
+using velmora::banco::Figlio;
+using velmora::banco::Misura;
+using velmora::banco::Stampa_Misura;
 
 long Peak_Kb() {
     std::ifstream status("/proc/self/status");
@@ -83,16 +88,6 @@ const char* kLowerBound =
     "AND NOT (A.ART_STATO = '4' AND COALESCE(A.ART_RISERV_CLI, 0) <> :C)";
 
 // One measurement: seconds, rows written, the process's peak memory.
-struct Misura {
-    double secondi = 0;
-    long long righe = 0;
-    long piccoKb = 0;
-};
-
-void Stampa_Misura(const Misura& m) {
-    std::printf("%.3f %lld %ld\n", m.secondi, m.righe, m.piccoKb);
-}
-
 long long Righe_Listino(velmora::db::Connection& connessione) {
     velmora::db::Statement conta(connessione, QStringLiteral("SELECT COUNT(*) FROM LISTINO"));
     conta.execute();
@@ -152,21 +147,6 @@ bool Copia_Database(const QString& da, const QString& a) {
     QDir().mkpath(a);
     QFile::remove(a + QStringLiteral("/DATI.IDB"));
     return QFile::copy(da + QStringLiteral("/DATI.IDB"), a + QStringLiteral("/DATI.IDB"));
-}
-
-// Runs this program again for one measurement and reads its line.
-std::optional<Misura> Figlio(const QStringList& argomenti) {
-    QProcess processo;
-    processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    processo.start(QCoreApplication::applicationFilePath(), argomenti);
-    if (!processo.waitForFinished(-1) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0) {
-        return std::nullopt;
-    }
-    const QStringList campi = QString::fromLatin1(processo.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-    if (campi.size() != 3) {
-        return std::nullopt;
-    }
-    return Misura{campi[0].toDouble(), campi[1].toLongLong(), campi[2].toLong()};
 }
 
 }  // namespace
