@@ -2,13 +2,15 @@
 // first screen of rows, next to the database layer alone fetching the first 100 rows of the same
 // statement with the same parameter, in the same run.
 //
-//   bench_ricerca --home DIR [--runs N]
+//   bench_ricerca --home DIR [--runs N] [--index-only]
 //
 // DIR is an installation folder with a signed-in customer (velmora-make-demo, then
 // velmora-cli sign-in). Prints, for every order and search text, the median of N runs of both and
 // their ratio, and the time to paint the first screen. Then, once the in-memory index is ready,
 // the search that ignores case and accents against the plain one, both from the index: one word
-// and three words typed a key at a time, median, 90th percentile and slowest key.
+// and three words typed a key at a time, median, 90th percentile and slowest key. The plain search
+// is given the words as the price list spells them, so that both find the same rows. With
+// --index-only the statements are left out.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -27,7 +29,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     const qsizetype at = args.indexOf(QStringLiteral("--home"));
     if (at < 0 || at + 1 >= args.size()) {
-        std::fputs("usage: bench_ricerca --home DIR [--runs N]\n", stderr);
+        std::fputs("usage: bench_ricerca --home DIR [--runs N] [--index-only]\n", stderr);
         return 2;
     }
     const qsizetype r = args.indexOf(QStringLiteral("--runs"));
@@ -54,7 +56,11 @@ int main(int argc, char** argv) {
     std::printf("%-6s %-6s %12s %12s %7s %12s\n", "order", "text", "key->rows ms", "db 100 ms", "ratio",
                 "paint ms");
     double peggiore = 0;
+    const bool soloIndice = args.contains(QStringLiteral("--index-only"));
     for (const velmora::Ordinamento ordine : velmora::kOrdinamenti) {
+        if (soloIndice) {
+            break;
+        }
         pagina.Seleziona_Ordine(ordine);
         const velmora::Ordine_Catalogo_Def& def = velmora::Ordine_Catalogo_Info(ordine);
         for (const Caso& caso : casi) {
@@ -100,7 +106,9 @@ int main(int argc, char** argv) {
                         velmora::banco::Quantile(pittura, 0.5), pagina.Modello()->rowCount());
         }
     }
-    std::printf("worst ratio: %.2f\n", peggiore);
+    if (!soloIndice) {
+        std::printf("worst ratio: %.2f\n", peggiore);
+    }
 
     // The search that ignores case and accents ("Aa") against the plain search, both answered by
     // the index: each text typed a key at a time, key release to the first screen of rows, over
@@ -116,18 +124,23 @@ int main(int argc, char** argv) {
     }
     std::printf("\nindex ready after %.1f s more; per key, with the index (%d runs of each text typed)\n",
                 static_cast<double>(attesa.elapsed()) / 1000.0, runs);
-    const Caso parole[] = {{"one word", "zincato"},
-                           {"three words", "tassello acciaio zincato"},
-                           {"absent", "qqqq zzzz"}};
+    struct Parole {
+        const char* nome;
+        const char* tollerante;
+        const char* esatto;
+    };
+    const Parole parole[] = {{"one word", "zincato", "ZINCATO"},
+                             {"three words", "tassello acciaio zincato", "TASSELLO ACCIAIO ZINCATO"},
+                             {"absent", "qqqq zzzz", "QQQQ ZZZZ"}};
     std::printf("%-6s %-12s %-4s %10s %10s %10s %8s\n", "order", "text", "Aa", "p50 ms", "p90 ms", "max ms",
                 "rows");
     for (const velmora::Ordinamento ordine : {velmora::Ordinamento::Codice, velmora::Ordinamento::Descrizione}) {
         pagina.Seleziona_Ordine(ordine);
-        for (const Caso& caso : parole) {
+        for (const Parole& caso : parole) {
             double p90[2] = {0, 0};
             for (const bool tollerante : {false, true}) {
                 pagina.Imposta_Tollerante(tollerante);
-                const QString testo = QString::fromLatin1(caso.testo);
+                const QString testo = QString::fromLatin1(tollerante ? caso.tollerante : caso.esatto);
                 std::vector<double> tempi;
                 for (int run = 0; run < runs; ++run) {
                     for (qsizetype n = 1; n <= testo.size(); ++n) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <QByteArray>
@@ -30,5 +33,15 @@ bool Corrisponde_Like(QByteArrayView testo, QByteArrayView pattern);
 // tested at a time for the literal's first and last byte, and only where both match are the
 // bytes between compared.
 const char* Trova_Letterale(const char* da, const char* fine, const QByteArray& letterale);
+
+// The same with the two bytes tested sixteen or thirty-two at a time chosen by the caller: the
+// literal's bytes at `primo` < `secondo`. Chosen among the rarest bytes of the text searched,
+// far fewer places pass the test than with the first and last byte of a word of common letters.
+const char* Trova_Letterale(const char* da, const char* fine, const QByteArray& letterale, size_t primo,
+                            size_t secondo);
+
+// The two places of `letterale` (at least two bytes long) whose bytes are the least frequent by
+// `frequenze` (occurrences of each byte value in the text searched), the lower place first.
+std::pair<size_t, size_t> Posti_Rari(const QByteArray& letterale, const std::array<uint64_t, 256>& frequenze);
 
 }  // namespace velmora

@@ -69,6 +69,24 @@ bool Prima_Nel_Testo(bool nullaA, QByteArrayView a, uint32_t rigaA, bool nullaB,
     return rigaA < rigaB;
 }
 
+// The row whose text holds byte `at`, looked for forward from row `da` (which starts at or
+// before it): hits come in increasing order and are mostly a few rows apart, so the steps
+// double from `da` before the halving, instead of halving the whole table at every hit.
+uint32_t Riga_Da(const std::vector<uint32_t>& inizio, uint32_t da, uint32_t at) {
+    size_t basso = da;
+    size_t passo = 1;
+    size_t alto = da + 1;
+    while (alto < inizio.size() && inizio[alto] <= at) {
+        basso = alto;
+        passo *= 2;
+        alto = basso + passo;
+    }
+    alto = std::min(alto, inizio.size());
+    const auto it = std::upper_bound(inizio.begin() + static_cast<std::ptrdiff_t>(basso),
+                                     inizio.begin() + static_cast<std::ptrdiff_t>(alto), at);
+    return static_cast<uint32_t>(it - inizio.begin() - 1);
+}
+
 // The first eight bytes of a key as a number that sorts like the bytes.
 uint64_t Prefisso(QByteArrayView k) {
     uint64_t p = 0;
@@ -193,6 +211,12 @@ void Indice_Catalogo::Raccolta::Piega() {
         for (uint32_t i = dopoCodice + 1; i + 1 < m_inizio[r + 1]; ++i) {
             m_piegato[i] = alfabeto.Piega(m_ricerca[i]);
         }
+    }
+    for (const char c : m_ricerca) {
+        ++m_frequenzeRicerca[static_cast<unsigned char>(c)];
+    }
+    for (const char c : m_piegato) {
+        ++m_frequenzePiegato[static_cast<unsigned char>(c)];
     }
 }
 
@@ -380,6 +404,10 @@ Indice_Catalogo::Ricerca::Ricerca(std::shared_ptr<const Indice_Catalogo> indice,
         m_pos = static_cast<size_t>(inizio - m_ordine->begin());
     }
 
+    if (m_letterale.size() > 1) {
+        m_posti = Posti_Rari(m_letterale, m_tollerante ? ix.m_dati.m_frequenzePiegato : ix.m_dati.m_frequenzeRicerca);
+    }
+
     m_filtro = filtro.attivo;
     if (!m_filtro) {
         return;
@@ -461,9 +489,10 @@ void Indice_Catalogo::Ricerca::Calcola_Trovate() {
         return;
     }
     const std::vector<uint32_t> trovate = Scandisci_Testi();
-    if (trovate.size() <= n / 16) {
-        // Few rows: put them in the order's sequence directly instead of walking it all, from
-        // after the last row the walk reached.
+    if (trovate.size() <= n / 1024) {
+        // Very few rows: put them in the order's sequence directly instead of walking it all, from
+        // after the last row the walk reached. With more, the walk fills a screen after a few
+        // thousand rows, while sorting them by their texts would take longer than the scan.
         m_elenco = trovate;
         const Ordinamento ordine = m_ordinamento;
         std::sort(m_elenco.begin(), m_elenco.end(),
@@ -494,14 +523,14 @@ std::vector<uint32_t> Indice_Catalogo::Ricerca::Scandisci_Testi() const {
     const auto scandisci = [&](uint32_t primaRiga, uint32_t finoA, std::vector<uint32_t>& trovate) {
         const char* da = base + d.m_inizio[primaRiga];
         const char* const fine = base + d.m_inizio[finoA];
+        uint32_t r = primaRiga;
         while (da < fine) {
-            const char* p = Trova_Letterale(da, fine, m_letterale);
+            const char* p = Trova_Letterale(da, fine, m_letterale, m_posti.first, m_posti.second);
             if (!p) {
                 break;
             }
             const auto at = static_cast<uint32_t>(p - base);
-            const auto it = std::upper_bound(d.m_inizio.begin(), d.m_inizio.end(), at);
-            const auto r = static_cast<uint32_t>(it - d.m_inizio.begin() - 1);
+            r = Riga_Da(d.m_inizio, r, at);
             if (Trovata(r)) {
                 trovate.push_back(r);
             }

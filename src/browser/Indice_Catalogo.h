@@ -110,6 +110,9 @@ public:
         // per row the code's folded letters and digits padded with zero bytes to the code's
         // length, a zero byte, the folded description, a zero byte.
         std::vector<char> m_piegato;
+        // How often each byte value occurs in m_ricerca and in m_piegato: the scan for a literal
+        // tests its rarest bytes first.
+        std::array<uint64_t, 256> m_frequenzeRicerca{}, m_frequenzePiegato{};
         std::vector<uint32_t> m_inizio;  // per row and one more: where its codice starts
         std::vector<uint16_t> m_lungCodice;
         std::vector<char> m_barcode;
@@ -182,6 +185,7 @@ public:
         std::shared_ptr<const Ricerca_Tollerante> m_tollerante;
         bool m_senzaPercento = false;
         QByteArray m_letterale;          // the longest piece part without "_" (the arena scan's key)
+        std::pair<size_t, size_t> m_posti;  // the places of its two rarest bytes
         bool m_tutte = false;            // the pattern matches every text that is not null
         std::vector<bool> m_trovate;     // filled when the walk finds too few rows
         std::vector<uint32_t> m_elenco;  // or, when they are few, those rows in the order's sequence

@@ -42,21 +42,41 @@ TEST(ConfrontoLike, FirebirdsRules) {
 }
 
 TEST(ConfrontoLike, ALiteralIsFoundWhereverItLies) {
-    // Texts longer than the sixteen positions tested at once, the literal at every place.
+    // Texts longer than the sixteen and thirty-two positions tested at once, the literal at every
+    // place, whichever two of its bytes are tested first; "zi" before it makes a near miss that
+    // only the whole comparison tells apart.
     const QByteArray letterale("zinc");
-    for (int lunghezza : {3, 4, 15, 16, 17, 40, 100}) {
-        for (int at = 0; at + letterale.size() <= lunghezza; ++at) {
-            QByteArray testo(lunghezza, 'z');
-            testo.replace(at, letterale.size(), letterale);
-            const char* trovato =
-                Trova_Letterale(testo.constData(), testo.constData() + testo.size(), letterale);
-            ASSERT_NE(trovato, nullptr) << lunghezza << " " << at;
-            EXPECT_EQ(trovato - testo.constData(), testo.indexOf(letterale)) << lunghezza << " " << at;
+    const std::pair<size_t, size_t> posti[] = {{0, 3}, {0, 1}, {1, 2}, {2, 3}, {1, 3}};
+    for (int lunghezza : {3, 4, 15, 16, 17, 33, 40, 64, 100}) {
+        for (const auto& [primo, secondo] : posti) {
+            for (int at = 0; at + letterale.size() <= lunghezza; ++at) {
+                QByteArray testo(lunghezza, 'n');
+                testo.replace(at, letterale.size(), letterale);
+                if (at >= 3) {
+                    testo.replace(0, 2, "zi");
+                }
+                const char* trovato = Trova_Letterale(testo.constData(), testo.constData() + testo.size(),
+                                                      letterale, primo, secondo);
+                ASSERT_NE(trovato, nullptr) << lunghezza << " " << at << " " << primo << secondo;
+                EXPECT_EQ(trovato - testo.constData(), at) << lunghezza << " " << at << " " << primo << secondo;
+            }
+            const QByteArray senza(lunghezza, 'z');
+            EXPECT_EQ(Trova_Letterale(senza.constData(), senza.constData() + senza.size(), letterale, primo,
+                                      secondo),
+                      nullptr)
+                << lunghezza;
         }
-        const QByteArray senza(lunghezza, 'z');
-        EXPECT_EQ(Trova_Letterale(senza.constData(), senza.constData() + senza.size(), letterale), nullptr)
-            << lunghezza;
     }
+}
+
+TEST(ConfrontoLike, TheRarestBytesOfALiteralAreTestedFirst) {
+    std::array<uint64_t, 256> frequenze{};
+    for (const char c : QByteArray("EEEEEEEEAAAAAAAOOOOOOSSSSTTTZ")) {
+        ++frequenze[static_cast<unsigned char>(c)];
+    }
+    EXPECT_EQ(Posti_Rari("TASSE", frequenze), std::make_pair(size_t{0}, size_t{2}));
+    EXPECT_EQ(Posti_Rari("ZEST", frequenze), std::make_pair(size_t{0}, size_t{3}));
+    EXPECT_EQ(Posti_Rari("EE", frequenze), std::make_pair(size_t{0}, size_t{1}));
 }
 
 }  // namespace
