@@ -10,10 +10,12 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "browser/Modello_Catalogo.h"
 #include "browser/ui/Dialogo_Esporta_Listino.h"
 #include "browser/ui/Pagina_Catalogo.h"
 #include "catalogue/Tabelle_Lavoro.h"
@@ -134,6 +136,54 @@ TEST_F(EsportazioneListino, ShownRowsKeepTheGridsSearchFilterAndOrder) {
     EXPECT_EQ(File_Nella_Cartella(m_cartella), (QStringList{QStringLiteral("mostrate.csv"), QStringLiteral("mostrate.xlsx")}));
     // The grid itself has kept its rows and its place.
     EXPECT_EQ(pagina.Modello()->Riga(0)->codice, attesi.value(0));
+}
+
+TEST_F(EsportazioneListino, ShownRowsOfTheSearchThatIgnoresCase) {
+    // Words in any order and in any case find what the grid shows, and the export writes the
+    // same rows: the description order, "Vite" with "12" in its description or its code.
+    Pagina_Catalogo pagina(*m_sessione);
+    pagina.Titoli_Griglia();
+    pagina.Apri_Catalogo(false);
+    pagina.Imposta_Tollerante(true);
+    Modello_Catalogo* modello = pagina.Modello();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modello->Indice_Pronto(); }, 30000));
+    pagina.Seleziona_Ordine(Ordinamento::Descrizione);
+    pagina.Ricerca()->setText(QStringLiteral("12 vITE"));
+    pagina.Esegui_Ricerca(Qt::Key_E);
+    while (modello->canFetchMore(QModelIndex())) {
+        modello->fetchMore(QModelIndex());
+    }
+    QStringList mostrati;
+    for (int row = 0; row < modello->rowCount(); ++row) {
+        mostrati << modello->Riga(row)->codice;
+    }
+    QList<std::pair<QString, QString>> perDescrizione;
+    for (int i = 0; i < 1200; i += 3) {
+        const QString descrizione = QStringLiteral("Vite %1").arg(1200 - i);
+        const QString codice = QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0'));
+        if (descrizione.contains(QLatin1String("12")) || codice.contains(QLatin1String("12"))) {
+            perDescrizione.append({descrizione, codice});
+        }
+    }
+    std::sort(perDescrizione.begin(), perDescrizione.end());
+    QStringList attesi;
+    for (const auto& [descrizione, codice] : perDescrizione) {
+        attesi << codice;
+    }
+    ASSERT_FALSE(attesi.isEmpty());
+    EXPECT_EQ(mostrati, attesi);
+
+    const QString file = QDir(m_cartella).filePath(QStringLiteral("tollerante.csv"));
+    QObject::connect(&pagina, &Pagina_Catalogo::Esportazione_Aperta, &pagina, [&](QDialog* d) {
+        auto* dialogo = static_cast<Dialogo_Esporta_Listino*>(d);
+        dialogo->Formato_Csv()->setChecked(true);
+        dialogo->Righe_Mostrate()->setChecked(true);
+        dialogo->Percorso()->setText(file);
+        QTimer::singleShot(0, dialogo, [dialogo] { dialogo->Bottoni()->button(QDialogButtonBox::Ok)->click(); });
+    }, Qt::SingleShotConnection);
+    pagina.Azione_Esporta()->trigger();
+    EXPECT_TRUE(m_boxes.errors().isEmpty()) << m_boxes.errors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Codici_Letti(file), attesi);
 }
 
 TEST_F(EsportazioneListino, WholeListAndCancelLeavesTheOldFile) {

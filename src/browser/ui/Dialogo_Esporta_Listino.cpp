@@ -124,6 +124,7 @@ bool Dialogo_Esporta_Listino::Esporta() {
         Query_Catalogo query(m_sessione.Connessione());
         query.Usa_Indice(griglia.Indice());
         query.Imposta_Ordine(griglia.Ordine());
+        query.Imposta_Tollerante(griglia.Tollerante());
         query.Filtro() = griglia.Filtro();
         query.Apri(griglia.Parametro());
         return Esporta_Query(query, scrittura, avanzamento);
