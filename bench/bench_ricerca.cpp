@@ -129,9 +129,9 @@ int main(int argc, char** argv) {
         const char* tollerante;
         const char* esatto;
     };
-    const Parole parole[] = {{"one word", "zincato", "ZINCATO"},
-                             {"three words", "tassello acciaio zincato", "TASSELLO ACCIAIO ZINCATO"},
-                             {"absent", "qqqq zzzz", "QQQQ ZZZZ"}};
+    const Parole parole[] = {{"one word", "ZINCATO", "zincato"},
+                             {"three words", "zincato tassello acciaio", "Tassello in acciaio zincato"},
+                             {"absent", "qqqq zzzz", "qqqq zzzz"}};
     std::printf("%-6s %-12s %-4s %10s %10s %10s %8s\n", "order", "text", "Aa", "p50 ms", "p90 ms", "max ms",
                 "rows");
     for (const velmora::Ordinamento ordine : {velmora::Ordinamento::Codice, velmora::Ordinamento::Descrizione}) {

@@ -87,6 +87,42 @@ uint32_t Riga_Da(const std::vector<uint32_t>& inizio, uint32_t da, uint32_t at) 
     return static_cast<uint32_t>(it - inizio.begin() - 1);
 }
 
+// Of the runs that every matching row holds, the one the fewest texts hold: the scan then tests
+// the fewest rows. Counted in a few slices spread over the texts (all of them when they are
+// small); on a tie the longer run.
+QByteArray Chiave_Piu_Rara(const std::vector<QByteArray>& chiavi, const std::vector<char>& testi,
+                           const std::array<uint64_t, 256>& frequenze) {
+    if (chiavi.size() < 2) {
+        return chiavi.empty() ? QByteArray() : chiavi.front();
+    }
+    constexpr size_t kFette = 8;
+    constexpr size_t kFetta = 32 * 1024;
+    const size_t passo = std::max(testi.size() / kFette, kFetta);
+    const auto volte = [&](const QByteArray& chiave) {
+        size_t n = 0;
+        const auto posti = chiave.size() > 1 ? Posti_Rari(chiave, frequenze) : std::pair<size_t, size_t>{0, 0};
+        for (size_t inizio = 0; inizio < testi.size(); inizio += passo) {
+            const char* da = testi.data() + inizio;
+            const char* const fine = testi.data() + std::min(testi.size(), inizio + kFetta);
+            while (const char* p = Trova_Letterale(da, fine, chiave, posti.first, posti.second)) {
+                ++n;
+                da = p + 1;
+            }
+        }
+        return n;
+    };
+    QByteArray scelta;
+    size_t minimo = 0;
+    for (const QByteArray& chiave : chiavi) {
+        const size_t n = volte(chiave);
+        if (scelta.isNull() || n < minimo || (n == minimo && chiave.size() > scelta.size())) {
+            scelta = chiave;
+            minimo = n;
+        }
+    }
+    return scelta;
+}
+
 // The first eight bytes of a key as a number that sorts like the bytes.
 uint64_t Prefisso(QByteArrayView k) {
     uint64_t p = 0;
@@ -380,7 +416,7 @@ Indice_Catalogo::Ricerca::Ricerca(std::shared_ptr<const Indice_Catalogo> indice,
     if (Ordinamento_Di_Testo(m_ordinamento) && tollerante) {
         m_tollerante = std::move(tollerante);
         m_tutte = m_tollerante->Tutte();
-        m_letterale = m_tollerante->Chiave();
+        m_letterale = Chiave_Piu_Rara(m_tollerante->Chiavi(), ix.m_dati.m_piegato, ix.m_dati.m_frequenzePiegato);
         if (m_tollerante->Impossibile()) {
             m_pos = m_fine;
         }

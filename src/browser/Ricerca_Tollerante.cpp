@@ -23,16 +23,20 @@ Ricerca_Tollerante::Ricerca_Tollerante(const QString& testo) {
         }
         Parola p{.schema = Scomponi_Like(QByteArray('%' + *piegata + '%')), .compatta = {}};
         QByteArray corsa;
+        QByteArray chiave;
         for (const char c : *piegata) {
             if (alfabeto.Alfanumerico(c)) {
                 p.compatta.append(c);
                 corsa.append(c);
-                if (corsa.size() > m_chiave.size()) {
-                    m_chiave = corsa;
+                if (corsa.size() > chiave.size()) {
+                    chiave = corsa;
                 }
             } else {
                 corsa.clear();
             }
+        }
+        if (!chiave.isEmpty()) {
+            m_chiavi.push_back(chiave);
         }
         m_tutte = m_tutte && p.schema.pezzi.empty();
         m_parole.push_back(std::move(p));

@@ -23,9 +23,10 @@ public:
     bool Impossibile() const { return m_impossibile; }
     // Every row with a code or a description matches: no word asks for a character.
     bool Tutte() const { return m_tutte; }
-    // A run of letters and digits (folded) that every matching row holds in its folded
-    // description or in its code's folded letters and digits; empty when no word has one.
-    const QByteArray& Chiave() const { return m_chiave; }
+    // Runs of letters and digits (folded), the longest of each word that has one: every
+    // matching row holds each of them in its folded description or in its code's folded letters
+    // and digits, so any of them can find the rows to test.
+    const std::vector<QByteArray>& Chiavi() const { return m_chiavi; }
 
     // `codice`: the code as the price list holds it (Windows-1252); `compatto`: its folded
     // letters and digits; `descrizione`: the description folded.
@@ -39,7 +40,7 @@ private:
     };
 
     std::vector<Parola> m_parole;
-    QByteArray m_chiave;
+    std::vector<QByteArray> m_chiavi;
     bool m_impossibile = false;
     bool m_tutte = true;
 };
