@@ -31,6 +31,7 @@
 #include "widgets/Layout_Griglia.h"
 #include "widgets/ui/Applica_Lingua.h"
 #include "widgets/ui/Campo_Testo.h"
+#include "widgets/ui/Vincolo_Schermo.h"
 
 namespace velmora {
 
@@ -62,6 +63,8 @@ Finestra_Principale::Finestra_Principale(velmora::Sessione& sessione, QWidget* p
       m_avvio(sessione, m_cliente, *this),
       m_traduzioni(std::make_unique<Traduzioni>(sessione.Cliente())) {
     setObjectName(QStringLiteral("Form1"));
+    // Every window and dialog of the run stays on the screen, a small one (800 x 600) too.
+    qApp->installEventFilter(new Vincolo_Schermo(this));
     Costruisci_Finestra();
     Collega_Pagine();
     Collega_Extras();
