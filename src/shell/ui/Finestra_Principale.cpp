@@ -123,8 +123,11 @@ void Finestra_Principale::Costruisci_Finestra() {
     statusBar()->addWidget(m_pannello0);
     statusBar()->addWidget(m_pannello1);
     // The order's lines that differ from the price list, told after the order opens.
+    // It takes the room the two panels leave, its whole text in its tooltip: the catalogue's
+    // panels are never squeezed below their texts by it.
     m_pannelloSegni = new QLabel(this);
     m_pannelloSegni->setObjectName(QStringLiteral("Pannello_Segni"));
+    m_pannelloSegni->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(m_pannelloSegni, 1);
     m_catalogo->Set_Pannello_Stato(m_pannello1);
     m_catalogo->Set_Pannello_Modo(m_pannello0);
@@ -163,7 +166,10 @@ void Finestra_Principale::Collega_Pagine() {
     connect(m_ordine, &Pagina_Ordine::Mostra_Catalogo, this,
             [this] { m_pagine->setCurrentWidget(m_catalogo); });
     connect(m_ordine, &Pagina_Ordine::Salva_Layout, this, &Finestra_Principale::Salva_Layout_Ordine);
-    connect(m_ordine, &Pagina_Ordine::Riepilogo_Segni, m_pannelloSegni, &QLabel::setText);
+    connect(m_ordine, &Pagina_Ordine::Riepilogo_Segni, m_pannelloSegni, [this](const QString& testo) {
+        m_pannelloSegni->setText(testo);
+        m_pannelloSegni->setToolTip(testo);
+    });
     // The printout on screen, from which the user prints on paper.
     connect(m_ordine, &Pagina_Ordine::Anteprima_Richiesta, this, [this] {
         if (Anteprima_Ordine(m_sessione, m_cliente, this)) {
