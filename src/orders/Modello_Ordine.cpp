@@ -1,8 +1,11 @@
 #include "orders/Modello_Ordine.h"
 
+#include <cmath>
+
 #include <QLocale>
 
 #include "session/Formati.h"
+#include "session/Riporto_Ordini.h"
 
 namespace velmora {
 
@@ -80,6 +83,11 @@ bool Numerico(Campo_Ordine campo) {
     }
 }
 
+// A quantity, a discount: as typed, with the Italian separators.
+QString Testo_Numero(double valore) {
+    return QLocale(QLocale::Italian).toString(valore, 'g', 15);
+}
+
 bool Prima(int clienteA, int progrA, int clienteB, int progrB) {
     return clienteA < clienteB || (clienteA == clienteB && progrA < progrB);
 }
@@ -116,6 +124,59 @@ Colonne Colonne_Ordine() {
         QStringLiteral("MC\t7\tm³\tT"),
         QStringLiteral("NOTE_RIGA\t50\tcampo054\tF"),
     });
+}
+
+QStringList Testi_Estremi(Campo_Ordine campo, const Maschere& maschere) {
+    QString maschera;
+    switch (campo) {
+        case Campo_Ordine::Prezzo:
+            maschera = maschere.prezzoOrdine;
+            break;
+        case Campo_Ordine::Importo:
+            maschera = maschere.importoOrdine;
+            break;
+        case Campo_Ordine::Peso:
+            maschera = maschere.pesoOrdine;
+            break;
+        case Campo_Ordine::Mc:
+            maschera = maschere.mcOrdine;
+            break;
+        case Campo_Ordine::Qta:
+            break;
+        default:
+            return {};
+    }
+    QString nome;
+    for (const Nome_Campo& n : kNomiCampi) {
+        if (n.campo == campo) {
+            nome = QString::fromLatin1(n.nome);
+        }
+    }
+    // The integer digits the order-saving tables give the field; a minus sign takes one of them.
+    int cifre = 0;
+    for (const dbase::Field& f : Campi_File_Righe()) {
+        if (f.name == nome) {
+            cifre = f.length - (f.decimals > 0 ? f.decimals + 1 : 0);
+        }
+    }
+    if (cifre <= 1) {
+        return {};
+    }
+    const double limite = std::pow(10.0, cifre);
+    if (campo == Campo_Ordine::Qta) {
+        // The quantity box takes less than the limit; here with up to three decimals.
+        return {Testo_Numero(limite - 0.001), Testo_Numero(-(limite / 10 - 0.001))};
+    }
+    // The values just under the limits round up to them in a format with fewer decimals.
+    return {Format_Number(limite, maschera), Format_Number(-limite / 10, maschera)};
+}
+
+QList<QStringList> Modello_Ordine::Testi_Estremi() const {
+    QList<QStringList> testi;
+    for (const std::optional<Campo_Ordine>& campo : m_campi) {
+        testi << (campo ? velmora::Testi_Estremi(*campo, m_sessione.Cliente().Maschere()) : QStringList());
+    }
+    return testi;
 }
 
 Modello_Ordine::Modello_Ordine(Sessione& sessione, Ordine& ordine, QObject* parent)
@@ -320,7 +381,7 @@ QString Modello_Ordine::Testo(const Riga_Ordine& r, Campo_Ordine campo) const {
         case Campo_Ordine::Sc1:
         case Campo_Ordine::Sc2: {
             const QVariant& v = Valore(r, campo);
-            return v.isNull() ? QString() : QLocale(QLocale::Italian).toString(v.toDouble(), 'g', 15);
+            return v.isNull() ? QString() : Testo_Numero(v.toDouble());
         }
         default:
             return Valore(r, campo).toString();

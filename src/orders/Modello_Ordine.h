@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include "orders/Ordine.h"
+#include "session/Formati.h"
 #include "widgets/Colonne.h"
 #include "widgets/Ruoli_Dati.h"
 
@@ -36,6 +37,11 @@ std::optional<Campo_Ordine> Campo_Ordine_Da_Nome(const QString& nome);
 QStringList Campi_Ordine();
 // The order grid's own column list, titles still as "campoNNN" markers.
 Colonne Colonne_Ordine();
+// The texts a column shows for the largest values, positive and negative, that an order line can
+// hold (what the tables carrying the order across a database update take), in the display
+// formats of `maschere`: a column as wide as the widest of them shows every value of its field
+// whole. Empty for the fields that are not numbers shown by a format.
+QStringList Testi_Estremi(Campo_Ordine campo, const Maschere& maschere);
 
 // The order grid's model over ORDINI in the order of its unique index (CLIENTE, PROGR). Rows
 // arrive in batches as the view asks for them. Quantity and line note are editable: an edit is
@@ -58,6 +64,8 @@ public:
     const velmora::Colonne& Colonne() const { return m_colonne; }
     int Colonna_Di(const QString& campo) const;
     std::optional<Campo_Ordine> Campo(int colonna) const;
+    // By column, Testi_Estremi in the signed-in customer's display formats.
+    QList<QStringList> Testi_Estremi() const;
 
     const Riga_Ordine* Riga(int row) const;
     // How the line of a row stands against the price list.

@@ -1,14 +1,17 @@
 // The main window and the password dialog, driven like a person would, offscreen.
 #include "shell/ui/Finestra_Principale.h"
 
+#include "common/Disposizione.h"
 #include "common/Finestra_Test.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/ui/Pagina_Catalogo.h"
+#include "orders/ui/Pagina_Ordine.h"
 #include "fixtures/Fornitore.h"
 #include "session/Profilo_Utente.h"
 #include "shell/ui/Dialogo_Password.h"
@@ -127,6 +131,23 @@ TEST_F(FinestraTest, TheCatalogueStatusShowsOnTheCataloguePageOnly) {
     EXPECT_TRUE(modo->isVisible());
     EXPECT_FALSE(modo->text().isEmpty());
     EXPECT_TRUE(messaggio->text().isEmpty());
+}
+
+TEST_F(FinestraTest, TheCatalogueStatusIsWholeBesideALongOrderSummary) {
+    Avvia(Accedi(QStringLiteral("ROSSI"), 0));
+    // The order's summary of lines that differ from the price list, as long as it gets.
+    auto* segni = m_window->findChild<QLabel*>(QStringLiteral("Pannello_Segni"));
+    ASSERT_NE(segni, nullptr);
+    emit m_window->Ordine()->Riepilogo_Segni(QStringLiteral("12 righe differiscono dal listino: 3 non vi sono "
+                                                           "più, 9 con altra descrizione o altro prezzo netto"));
+    EXPECT_EQ(segni->toolTip(), segni->text());
+    // What leaves rows out of the catalogue, at its longest: filter, search text, nothing found.
+    QLabel* modo = m_window->Pannello_Stato(0);
+    modo->setText(QStringLiteral("Filtro attivo \u00b7 Testo cercato \"nessun articolo ha questo testo\" \u00b7 "
+                                 "Nessun articolo trovato"));
+    QCoreApplication::processEvents();
+    m_window->statusBar()->layout()->activate();
+    EXPECT_TRUE(test::Testo_Intero(modo, modo->text())) << modo->width();
 }
 
 TEST_F(FinestraTest, ClosingTheDialogBeforeOkEndsTheProgramAndChangesNothing) {

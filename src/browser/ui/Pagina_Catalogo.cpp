@@ -259,7 +259,12 @@ void Pagina_Catalogo::Titoli_Griglia() {
 
 void Pagina_Catalogo::Imposta_Colonne(const Colonne& colonne, bool salvate) {
     m_modello->Set_Colonne(colonne);
-    Imposta_Larghezze(m_griglia, colonne, !salvate);
+    // The description gives back the room longer titles take: the price and the discount stay
+    // in sight beside it in every language.
+    Misure_Colonne misure;
+    misure.cedevole = m_modello->Colonna_Di(QStringLiteral("DESCRIZIONE"));
+    misure.inVista = m_modello->Colonna_Di(QStringLiteral("Vedi_Sconto"));
+    Imposta_Larghezze(m_griglia, colonne, !salvate, misure);
     Mostra_Segno_Ordine();
 }
 

@@ -222,7 +222,13 @@ void Pagina_Ordine::Titoli_Griglia() {
 
 void Pagina_Ordine::Imposta_Colonne(const Colonne& colonne, bool salvate) {
     m_modello->Set_Colonne(colonne);
-    Imposta_Larghezze(m_griglia, colonne, !salvate);
+    // Amounts, weights and volumes whole up to the largest a line can hold; the description
+    // gives back the room they and longer titles take.
+    Misure_Colonne misure;
+    misure.testiInteri = m_modello->Testi_Estremi();
+    misure.cedevole = m_modello->Colonna_Di(QStringLiteral("DESCRIZIONE"));
+    misure.inVista = m_modello->Colonna_Di(QStringLiteral("MC"));
+    Imposta_Larghezze(m_griglia, colonne, !salvate, misure);
 }
 
 Colonne Pagina_Ordine::Colonne_Correnti() const {

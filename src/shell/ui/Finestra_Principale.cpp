@@ -31,6 +31,7 @@
 #include "widgets/Layout_Griglia.h"
 #include "widgets/ui/Applica_Lingua.h"
 #include "widgets/ui/Campo_Testo.h"
+#include "widgets/ui/Vincolo_Schermo.h"
 
 namespace velmora {
 
@@ -62,6 +63,8 @@ Finestra_Principale::Finestra_Principale(velmora::Sessione& sessione, QWidget* p
       m_avvio(sessione, m_cliente, *this),
       m_traduzioni(std::make_unique<Traduzioni>(sessione.Cliente())) {
     setObjectName(QStringLiteral("Form1"));
+    // Every window and dialog of the run stays on the screen, a small one (800 x 600) too.
+    qApp->installEventFilter(new Vincolo_Schermo(this));
     Costruisci_Finestra();
     Collega_Pagine();
     Collega_Extras();
@@ -120,8 +123,11 @@ void Finestra_Principale::Costruisci_Finestra() {
     statusBar()->addWidget(m_pannello0);
     statusBar()->addWidget(m_pannello1);
     // The order's lines that differ from the price list, told after the order opens.
+    // It takes the room the two panels leave, its whole text in its tooltip: the catalogue's
+    // panels are never squeezed below their texts by it.
     m_pannelloSegni = new QLabel(this);
     m_pannelloSegni->setObjectName(QStringLiteral("Pannello_Segni"));
+    m_pannelloSegni->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(m_pannelloSegni, 1);
     m_catalogo->Set_Pannello_Stato(m_pannello1);
     m_catalogo->Set_Pannello_Modo(m_pannello0);
@@ -160,7 +166,10 @@ void Finestra_Principale::Collega_Pagine() {
     connect(m_ordine, &Pagina_Ordine::Mostra_Catalogo, this,
             [this] { m_pagine->setCurrentWidget(m_catalogo); });
     connect(m_ordine, &Pagina_Ordine::Salva_Layout, this, &Finestra_Principale::Salva_Layout_Ordine);
-    connect(m_ordine, &Pagina_Ordine::Riepilogo_Segni, m_pannelloSegni, &QLabel::setText);
+    connect(m_ordine, &Pagina_Ordine::Riepilogo_Segni, m_pannelloSegni, [this](const QString& testo) {
+        m_pannelloSegni->setText(testo);
+        m_pannelloSegni->setToolTip(testo);
+    });
     // The printout on screen, from which the user prints on paper.
     connect(m_ordine, &Pagina_Ordine::Anteprima_Richiesta, this, [this] {
         if (Anteprima_Ordine(m_sessione, m_cliente, this)) {

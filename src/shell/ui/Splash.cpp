@@ -19,6 +19,8 @@ Splash::Splash(const QString& versione, QWidget* parent)
 
 void Splash::Mostra() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // A screen narrower than the picture (800 x 600) shows it whole, a little smaller.
+        setFixedSize(size().boundedTo(screen->availableGeometry().size()));
         move(screen->availableGeometry().center() - rect().center());
     }
     show();

@@ -34,17 +34,40 @@ void Stile_Griglia(QTableView* griglia, double righe) {
     griglia->setPalette(palette);
 }
 
-void Imposta_Larghezze(QTableView* griglia, const Colonne& colonne, bool almenoTitolo) {
-    const int carattere = griglia->fontMetrics().averageCharWidth();
+void Imposta_Larghezze(QTableView* griglia, const Colonne& colonne, bool almenoTitolo,
+                       const Misure_Colonne& misure) {
+    const QFontMetrics testi = griglia->fontMetrics();
+    const int carattere = testi.averageCharWidth();
     const QFontMetrics titoli(griglia->horizontalHeader()->font());
     // Room for the header's padding and the sort mark beside the title.
     const int spazioTitolo = 3 * kMargine + griglia->style()->pixelMetric(QStyle::PM_HeaderMarkSize);
+    QList<int> larghezze;
+    int aggiunta = 0;
     for (int i = 0; i < colonne.size(); ++i) {
-        int larghezza = colonne[i].larghezza * carattere + kMargine;
+        const int progettata = colonne[i].larghezza * carattere + kMargine;
+        int larghezza = progettata;
         if (almenoTitolo) {
             larghezza = std::max(larghezza, titoli.horizontalAdvance(colonne[i].titolo) + spazioTitolo);
         }
-        griglia->setColumnWidth(i, larghezza);
+        for (const QString& testo : misure.testiInteri.value(i)) {
+            larghezza = std::max(larghezza, testi.horizontalAdvance(testo) + 2 * kMargine);
+        }
+        if (i != misure.cedevole && i <= misure.inVista) {
+            aggiunta += larghezza - progettata;
+        }
+        larghezze << larghezza;
+    }
+    if (almenoTitolo && misure.cedevole >= 0 && misure.cedevole < larghezze.size()) {
+        const int i = misure.cedevole;
+        int minima = (colonne[i].larghezza * carattere + kMargine) / 2;
+        minima = std::max(minima, titoli.horizontalAdvance(colonne[i].titolo) + spazioTitolo);
+        for (const QString& testo : misure.testiInteri.value(i)) {
+            minima = std::max(minima, testi.horizontalAdvance(testo) + 2 * kMargine);
+        }
+        larghezze[i] = std::max(std::min(larghezze[i], minima), larghezze[i] - aggiunta);
+    }
+    for (int i = 0; i < larghezze.size(); ++i) {
+        griglia->setColumnWidth(i, larghezze[i]);
     }
 }
 
