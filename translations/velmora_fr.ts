@@ -967,8 +967,8 @@ Réessayez. Si le problème persiste, réessayez plus tard ; s&apos;il persiste 
         <location filename="../src/orders/Ordine.cpp" line="+146"/>
         <source>%n lines differ from the price list: %1 no longer in it, %2 with another description or net price (marked in the order).</source>
         <translation>
-            <numerusform>%n ligne diffère du tarif : %1 n&apos;y est plus, %2 avec une autre désignation ou un autre prix net (marquée dans la commande).</numerusform>
-            <numerusform>%n lignes diffèrent du tarif : %1 n&apos;y sont plus, %2 avec une autre désignation ou un autre prix net (marquées dans la commande).</numerusform>
+            <numerusform>%n ligne diffère du tarif (plus dans le tarif : %1, autre désignation ou autre prix net : %2) et est marquée dans la commande.</numerusform>
+            <numerusform>%n lignes diffèrent du tarif (plus dans le tarif : %1, autre désignation ou autre prix net : %2) et sont marquées dans la commande.</numerusform>
         </translation>
     </message>
     <message>
@@ -985,8 +985,8 @@ Réessayez. Si le problème persiste, réessayez plus tard ; s&apos;il persiste 
         <location line="+14"/>
         <source>%n lines of the order differ from the price list (%1 no longer in it, %2 with another description or net price): they are marked in the order. Send the order as it stands?</source>
         <translation>
-            <numerusform>%n ligne de la commande diffère du tarif (%1 n&apos;y est plus, %2 avec une autre désignation ou un autre prix net) : elle est marquée dans la commande. Envoyer la commande telle quelle ?</numerusform>
-            <numerusform>%n lignes de la commande diffèrent du tarif (%1 n&apos;y sont plus, %2 avec une autre désignation ou un autre prix net) : elles sont marquées dans la commande. Envoyer la commande telle quelle ?</numerusform>
+            <numerusform>%n ligne de la commande diffère du tarif (plus dans le tarif : %1, autre désignation ou autre prix net : %2) : elle est marquée dans la commande. Envoyer la commande telle quelle ?</numerusform>
+            <numerusform>%n lignes de la commande diffèrent du tarif (plus dans le tarif : %1, autre désignation ou autre prix net : %2) : elles sont marquées dans la commande. Envoyer la commande telle quelle ?</numerusform>
         </translation>
     </message>
 </context>

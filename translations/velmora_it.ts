@@ -967,8 +967,8 @@ Riprovare. Se succede ancora, riprovare più tardi; se non funziona ancora, chia
         <location filename="../src/orders/Ordine.cpp" line="+146"/>
         <source>%n lines differ from the price list: %1 no longer in it, %2 with another description or net price (marked in the order).</source>
         <translation>
-            <numerusform>%n riga differisce dal listino: %1 non vi è più, %2 con altra descrizione o altro prezzo netto (segnata nell&apos;ordine).</numerusform>
-            <numerusform>%n righe differiscono dal listino: %1 non vi sono più, %2 con altra descrizione o altro prezzo netto (segnate nell&apos;ordine).</numerusform>
+            <numerusform>%n riga differisce dal listino (non più nel listino: %1, con altra descrizione o altro prezzo netto: %2) ed è segnata nell&apos;ordine.</numerusform>
+            <numerusform>%n righe differiscono dal listino (non più nel listino: %1, con altra descrizione o altro prezzo netto: %2) e sono segnate nell&apos;ordine.</numerusform>
         </translation>
     </message>
     <message>
@@ -985,8 +985,8 @@ Riprovare. Se succede ancora, riprovare più tardi; se non funziona ancora, chia
         <location line="+14"/>
         <source>%n lines of the order differ from the price list (%1 no longer in it, %2 with another description or net price): they are marked in the order. Send the order as it stands?</source>
         <translation>
-            <numerusform>%n riga dell&apos;ordine differisce dal listino (%1 non vi è più, %2 con altra descrizione o altro prezzo netto): è segnata nell&apos;ordine. Inviare l&apos;ordine così com&apos;è?</numerusform>
-            <numerusform>%n righe dell&apos;ordine differiscono dal listino (%1 non vi sono più, %2 con altra descrizione o altro prezzo netto): sono segnate nell&apos;ordine. Inviare l&apos;ordine così com&apos;è?</numerusform>
+            <numerusform>%n riga dell&apos;ordine differisce dal listino (non più nel listino: %1, con altra descrizione o altro prezzo netto: %2): è segnata nell&apos;ordine. Inviare l&apos;ordine così com&apos;è?</numerusform>
+            <numerusform>%n righe dell&apos;ordine differiscono dal listino (non più nel listino: %1, con altra descrizione o altro prezzo netto: %2): sono segnate nell&apos;ordine. Inviare l&apos;ordine così com&apos;è?</numerusform>
         </translation>
     </message>
 </context>
