@@ -37,6 +37,19 @@
         <source>the database is in use by a running copy of the program</source>
         <translation>die Datenbank wird von einer laufenden Kopie des Programms verwendet</translation>
     </message>
+    <message>
+        <location line="+75"/>
+        <source>News not valid! Please repeat Download!</source>
+        <translation>Neuigkeiten ungültig! Bitte den Download wiederholen!</translation>
+    </message>
+</context>
+<context>
+    <name>Boxes_Qt</name>
+    <message>
+        <location filename="../src/widgets/ui/Boxes_Qt.cpp" line="+58"/>
+        <source>Confirm</source>
+        <translation>Bestätigung</translation>
+    </message>
 </context>
 <context>
     <name>Collegamenti</name>
@@ -75,6 +88,285 @@
         <location line="+14"/>
         <source>The setting %1=%2 in %3 cannot be used: it must be one e-mail address.</source>
         <translation>Die Einstellung %1=%2 in %3 ist unbrauchbar: sie muss genau eine E-Mail-Adresse sein.</translation>
+    </message>
+</context>
+<context>
+    <name>Dbase</name>
+    <message>
+        <location filename="../src/platform/files/DbaseHeader.cpp" line="+70"/>
+        <source>A dBase table needs at least one field.</source>
+        <translation>Eine dBase-Tabelle braucht mindestens ein Feld.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&quot;%1&quot; is not a dBase field name (1 to 10 capital letters, digits or &quot;_&quot;, starting with a letter).</source>
+        <translation>„%1“ ist kein dBase-Feldname (1 bis 10 Großbuchstaben, Ziffern oder „_“, beginnend mit einem Buchstaben).</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The field name %1 appears twice.</source>
+        <translation>Der Feldname %1 kommt zweimal vor.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Field %1 has an unknown type.</source>
+        <translation>Das Feld %1 hat einen unbekannten Typ.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Field %1: type %2 with length %3 and %4 decimals cannot be stored in a dBase table.</source>
+        <translation>Feld %1: Typ %2 mit Länge %3 und %4 Dezimalstellen kann in einer dBase-Tabelle nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The fields do not fit in a dBase record.</source>
+        <translation>Die Felder passen nicht in einen dBase-Datensatz.</translation>
+    </message>
+    <message>
+        <location line="+70"/>
+        <source>The dBase table %1 is damaged: %2</source>
+        <translation>Die dBase-Tabelle %1 ist beschädigt: %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the file is too short for a table header.</source>
+        <translation>die Datei ist zu kurz für einen Tabellenkopf.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>it is not a dBase III or IV table (version byte 0x%1).</source>
+        <translation>sie ist keine dBase-III- oder -IV-Tabelle (Versionsbyte 0x%1).</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>its header length %1 does not fit the file of %2 bytes.</source>
+        <translation>die Kopflänge %1 passt nicht zur Datei mit %2 Bytes.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>its header cannot be read whole.</source>
+        <translation>ihr Kopf kann nicht vollständig gelesen werden.</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>field %1 has no readable name.</source>
+        <translation>Feld %1 hat keinen lesbaren Namen.</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>field %1 has the type &quot;%2&quot;, which this program cannot read.</source>
+        <translation>Feld %1 hat den Typ „%2“, den dieses Programm nicht lesen kann.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>field %1 has the impossible length %2.</source>
+        <translation>Feld %1 hat die unmögliche Länge %2.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>its list of fields has no end mark.</source>
+        <translation>ihre Feldliste hat keine Endmarke.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>it has no fields.</source>
+        <translation>sie hat keine Felder.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>its record length %1 does not match its fields (%2 bytes).</source>
+        <translation>ihre Datensatzlänge %1 passt nicht zu ihren Feldern (%2 Bytes).</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>it should hold %1 records but the file is cut short.</source>
+        <translation>sie sollte %1 Datensätze enthalten, aber die Datei ist abgeschnitten.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The dBase table %1 does not exist.</source>
+        <translation>Die dBase-Tabelle %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Cannot open the dBase table %1: %2</source>
+        <translation>Die dBase-Tabelle %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/files/DbaseReader.cpp" line="+48"/>
+        <source>record %1 has the memo pointer &quot;%2&quot; in field %3.</source>
+        <translation>Datensatz %1 hat den Memo-Zeiger „%2“ im Feld %3.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>field %1 of record %2 points to memo block %3, outside the memo file %4.</source>
+        <translation>Feld %1 von Datensatz %2 zeigt auf Memo-Block %3, außerhalb der Memo-Datei %4.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the memo file %1 cannot be read: %2</source>
+        <translation>die Memo-Datei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>the memo file %1 cannot be read whole.</source>
+        <translation>die Memo-Datei %1 kann nicht vollständig gelesen werden.</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>record %1 holds &quot;%2&quot; in field %3 (%4).</source>
+        <translation>Datensatz %1 enthält „%2“ im Feld %3 (%4).</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>its memo file %1 is missing.</source>
+        <translation>ihre Memo-Datei %1 fehlt.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>its memo file %1 cannot be opened: %2</source>
+        <translation>ihre Memo-Datei %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>its memo file %1 is too short for a memo header.</source>
+        <translation>ihre Memo-Datei %1 ist zu kurz für einen Memo-Kopf.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>its records cannot be reached: %1</source>
+        <translation>ihre Datensätze sind nicht erreichbar: %1</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>record %1 is cut short.</source>
+        <translation>Datensatz %1 ist abgeschnitten.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>record %1 has no valid deletion mark.</source>
+        <translation>Datensatz %1 hat keine gültige Löschmarke.</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>The dBase table %1 has no field %2.</source>
+        <translation>Die dBase-Tabelle %1 hat kein Feld %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/files/DbaseWriter.cpp" line="+39"/>
+        <source>Field %1: the character &quot;%2&quot; (U+%3) cannot be stored in the Windows-1252 code page.</source>
+        <translation>Feld %1: Das Zeichen „%2“ (U+%3) kann in der Codepage Windows-1252 nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Cannot write the dBase table %1: %2</source>
+        <translation>Die dBase-Tabelle %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cannot write the memo file %1: %2</source>
+        <translation>Die Memo-Datei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+24"/>
+        <source>The dBase table %1 was not written: an earlier write failed.</source>
+        <translation>Die dBase-Tabelle %1 wurde nicht geschrieben: Ein früherer Schreibvorgang ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Cannot write the dBase table %1: %2%3</source>
+        <translation>Die dBase-Tabelle %1 kann nicht geschrieben werden: %2%3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> (its memo file was already replaced)</source>
+        <translation> (ihre Memo-Datei war bereits ersetzt)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>dBase table</source>
+        <translation>dBase-Tabelle</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>memo file</source>
+        <translation>Memo-Datei</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cannot write the %1 %2: %3</source>
+        <translation>%1 %2 kann nicht geschrieben werden: %3</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Field %1 (%2): %3</source>
+        <translation>Feld %1 (%2): %3</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 of type %2</source>
+        <translation>%1 vom Typ %2</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>%1 is not a number that can be stored.</source>
+        <translation>%1 ist keine speicherbare Zahl.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>expects a number, not %1.</source>
+        <translation>erwartet eine Zahl, nicht %1.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 does not fit: it needs %2 characters.</source>
+        <translation>%1 passt nicht: es braucht %2 Zeichen.</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>A record of this table has %1 values, not %2.</source>
+        <translation>Ein Datensatz dieser Tabelle hat %1 Werte, nicht %2.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>expects a text, not %1.</source>
+        <translation>erwartet einen Text, nicht %1.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>the control character U+001A cannot be stored in a memo.</source>
+        <translation>das Steuerzeichen U+001A kann in einem Memo nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>expects a date, not %1.</source>
+        <translation>erwartet ein Datum, nicht %1.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>the year %1 cannot be stored.</source>
+        <translation>das Jahr %1 kann nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>expects true or false, not %1.</source>
+        <translation>erwartet wahr oder falsch, nicht %1.</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>The dBase table %1 is already written.</source>
+        <translation>Die dBase-Tabelle %1 ist bereits geschrieben.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The dBase table %1 cannot hold more records.</source>
+        <translation>Die dBase-Tabelle %1 kann keine weiteren Datensätze aufnehmen.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The memo file of %1 is full.</source>
+        <translation>Die Memo-Datei von %1 ist voll.</translation>
     </message>
 </context>
 <context>
@@ -126,6 +418,77 @@
         <location filename="../src/shell/ui/Finestra_Principale.cpp" line="+52"/>
         <source>Cannot write %1</source>
         <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>Firma</name>
+    <message>
+        <location filename="../src/updates/Firma.cpp" line="+26"/>
+        <source>libsodium could not be initialised</source>
+        <translation>libsodium konnte nicht initialisiert werden</translation>
+    </message>
+    <message>
+        <location line="+83"/>
+        <location line="+94"/>
+        <location line="+6"/>
+        <location line="+10"/>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <location line="-93"/>
+        <source>the update key &quot;%1&quot; is not a minisign public key (the base64 line of its .pub file)</source>
+        <translation>der Update-Schlüssel „%1“ ist kein öffentlicher minisign-Schlüssel (die Base64-Zeile seiner .pub-Datei)</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>the signature file is damaged (no untrusted comment line)</source>
+        <translation>die Signaturdatei ist beschädigt (keine Zeile untrusted comment)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the signature file is damaged (the signature line does not decode)</source>
+        <translation>die Signaturdatei ist beschädigt (die Signaturzeile lässt sich nicht dekodieren)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the signature file uses an unknown algorithm</source>
+        <translation>die Signaturdatei verwendet einen unbekannten Algorithmus</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>the signature file is damaged (no trusted comment line)</source>
+        <translation>die Signaturdatei ist beschädigt (keine Zeile trusted comment)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the signature file is damaged (the comment signature does not decode)</source>
+        <translation>die Signaturdatei ist beschädigt (die Kommentarsignatur lässt sich nicht dekodieren)</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>it is signed with the key %1, which is not a known update key (%2)</source>
+        <translation>sie ist mit dem Schlüssel %1 signiert, der kein bekannter Update-Schlüssel ist (%2)</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>the signature does not match the file (damaged, or changed after signing)</source>
+        <translation>die Signatur passt nicht zur Datei (beschädigt oder nach dem Signieren geändert)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the trusted comment does not match its signature</source>
+        <translation>der trusted comment passt nicht zu seiner Signatur</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>it has no signature file %1</source>
+        <translation>es gibt keine Signaturdatei %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>its signature file cannot be read</source>
+        <translation>die Signaturdatei kann nicht gelesen werden</translation>
     </message>
 </context>
 <context>
@@ -359,6 +722,117 @@ Es wurde nichts geändert.</translation>
     </message>
 </context>
 <context>
+    <name>Guasti_Connessione</name>
+    <message>
+        <location filename="../src/session/Guasti_Connessione.cpp" line="+45"/>
+        <source>The supplier&apos;s server could not be reached, or the connection broke off.
+
+Check that this computer is connected to the internet and try again. If it keeps happening, try again later; if it still fails, call the supplier.</source>
+        <translation>Der Server des Lieferanten war nicht erreichbar, oder die Verbindung wurde unterbrochen.
+
+Prüfen Sie, ob dieser Computer mit dem Internet verbunden ist, und versuchen Sie es erneut. Wenn es wieder passiert, versuchen Sie es später noch einmal; klappt es dann immer noch nicht, rufen Sie den Lieferanten an.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The supplier&apos;s server did not answer in time.
+
+Check that this computer is connected to the internet and try again later. If it keeps happening, call the supplier.</source>
+        <translation>Der Server des Lieferanten hat nicht rechtzeitig geantwortet.
+
+Prüfen Sie, ob dieser Computer mit dem Internet verbunden ist, und versuchen Sie es später erneut. Wenn es wieder passiert, rufen Sie den Lieferanten an.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The supplier&apos;s server did not let this computer in.
+
+Try again later. If it keeps happening, call the supplier: the access data of this installation may have changed.</source>
+        <translation>Der Server des Lieferanten hat diesem Computer den Zugang verweigert.
+
+Versuchen Sie es später erneut. Wenn es wieder passiert, rufen Sie den Lieferanten an: Die Zugangsdaten dieser Installation haben sich vielleicht geändert.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The supplier&apos;s settings on this computer (FORNITORE.INI) cannot be used to connect.
+
+Call the supplier to have them put right.</source>
+        <translation>Mit den Einstellungen des Lieferanten auf diesem Computer (FORNITORE.INI) ist keine Verbindung möglich.
+
+Rufen Sie den Lieferanten an, damit er sie korrigiert.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The supplier&apos;s server refused the transfer.
+
+Try again later. If it keeps happening, call the supplier.</source>
+        <translation>Der Server des Lieferanten hat die Übertragung abgelehnt.
+
+Versuchen Sie es später erneut. Wenn es wieder passiert, rufen Sie den Lieferanten an.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>A file on this computer could not be read or written, or the disk is full.
+
+Make room on the disk and try again. If it keeps happening, call the supplier.</source>
+        <translation>Eine Datei auf diesem Computer konnte nicht gelesen oder geschrieben werden, oder die Festplatte ist voll.
+
+Schaffen Sie Platz auf der Festplatte und versuchen Sie es erneut. Wenn es wieder passiert, rufen Sie den Lieferanten an.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The transfer was stopped.</source>
+        <translation>Die Übertragung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The transfer with the supplier&apos;s server did not complete.
+
+Try again. If it keeps happening, try again later; if it still fails, call the supplier.</source>
+        <translation>Die Übertragung mit dem Server des Lieferanten wurde nicht abgeschlossen.
+
+Versuchen Sie es erneut. Wenn es wieder passiert, versuchen Sie es später noch einmal; klappt es dann immer noch nicht, rufen Sie den Lieferanten an.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>No connection to the server.</source>
+        <translation>Keine Verbindung zum Server.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The server did not answer.</source>
+        <translation>Der Server antwortet nicht.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Access refused.</source>
+        <translation>Zugang verweigert.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Settings not usable.</source>
+        <translation>Einstellungen unbrauchbar.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Refused by the server.</source>
+        <translation>Vom Server abgelehnt.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Local file error.</source>
+        <translation>Fehler einer lokalen Datei.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stopped.</source>
+        <translation>Abgebrochen.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Transfer failed.</source>
+        <translation>Übertragung fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
     <name>Invio</name>
     <message>
         <location filename="../src/output/Invio.cpp" line="+80"/>
@@ -394,12 +868,7 @@ Es wurde nichts geändert.</translation>
 <context>
     <name>Lavori_Ftp</name>
     <message>
-        <location filename="../src/output/ui/Lavori_Ftp.cpp" line="+49"/>
-        <source>Details:</source>
-        <translation>Details:</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location filename="../src/output/ui/Lavori_Ftp.cpp" line="+63"/>
         <source>Another transfer is running.</source>
         <translation>Eine andere Übertragung läuft.</translation>
     </message>
@@ -463,6 +932,33 @@ Es wurde nichts geändert.</translation>
         <location line="+2"/>
         <source>State</source>
         <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>Offerte</name>
+    <message>
+        <location filename="../src/updates/Offerte.cpp" line="+137"/>
+        <source>never</source>
+        <translation>nie</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Velmora is not set up yet: the supplier&apos;s settings (FORNITORE.INI) and database (DATI.IDB) are missing.</source>
+        <translation>Velmora ist noch nicht eingerichtet: die Einstellungen des Lieferanten (FORNITORE.INI) und die Datenbank (DATI.IDB) fehlen.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Velmora is not set up yet: the supplier&apos;s settings (FORNITORE.INI) are missing.</source>
+        <translation>Velmora ist noch nicht eingerichtet: die Einstellungen des Lieferanten (FORNITORE.INI) fehlen.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Put the files your supplier gave you into the folder
+%1
+(or point the VELMORA_HOME variable at the folder that holds them) and start Velmora again.</source>
+        <translation>Kopieren Sie die Dateien Ihres Lieferanten in den Ordner
+%1
+(oder setzen Sie die Variable VELMORA_HOME auf den Ordner, der sie enthält) und starten Sie Velmora erneut.</translation>
     </message>
 </context>
 <context>
@@ -608,9 +1104,222 @@ Es wurde nichts geändert.</translation>
     </message>
 </context>
 <context>
+    <name>Versione</name>
+    <message>
+        <location filename="../src/updates/Versione.cpp" line="+47"/>
+        <source>the line &quot;%1&quot; is not &quot;key=value&quot;</source>
+        <translation>die Zeile „%1“ ist nicht „Schlüssel=Wert“</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>[%1] has no %2=</source>
+        <translation>[%1] hat kein %2=</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>Version=%1 is not four numbers</source>
+        <translation>Version=%1 besteht nicht aus vier Zahlen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Files= must be a number from 1 to %1</source>
+        <translation>Files= muss eine Zahl von 1 bis %1 sein</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>[%1]: &quot;%2&quot; is not a plain file name</source>
+        <translation>[%1]: „%2“ ist kein einfacher Dateiname</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>[%1]: %2 cannot be replaced by an update (only the new program file and documentation can)</source>
+        <translation>[%1]: %2 kann nicht durch ein Update ersetzt werden (nur die neue Programmdatei und die Dokumentation)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>[%1]: Size= is not a number of bytes</source>
+        <translation>[%1]: Size= ist keine Anzahl von Bytes</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>[%1]: SHA256= is not 64 hexadecimal digits</source>
+        <translation>[%1]: SHA256= besteht nicht aus 64 Hexadezimalziffern</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>[%1]: %2 is named twice</source>
+        <translation>[%1]: %2 ist zweimal genannt</translation>
+    </message>
+    <message>
+        <location line="+92"/>
+        <source>cannot create a temporary folder in %1: %2</source>
+        <translation>in %1 kann kein temporärer Ordner angelegt werden: %2</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>the control file is not signed: %1</source>
+        <translation>die Steuerdatei ist nicht signiert: %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the signature of the control file is not valid: %1</source>
+        <translation>die Signatur der Steuerdatei ist ungültig: %1</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>%1 has no room for the new version: it needs %2 MB, %3 MB are free and %4 MB are kept free</source>
+        <translation>%1 hat keinen Platz für die neue Version: Sie braucht %2 MB, %3 MB sind frei und %4 MB bleiben reserviert</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>%1 has %2 bytes instead of %3</source>
+        <translation>%1 hat %2 Bytes statt %3</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 does not match its SHA-256 (it has %2)</source>
+        <translation>%1 passt nicht zu seinem SHA-256 (es hat %2)</translation>
+    </message>
+</context>
+<context>
+    <name>ZipExtractor</name>
+    <message>
+        <location filename="../src/platform/files/ZipExtractor.cpp" line="+130"/>
+        <source>%1: damaged archive: its entries state more than %2 bytes</source>
+        <translation>%1: beschädigtes Archiv: seine Einträge geben mehr als %2 Bytes an</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1: cannot create a temporary folder in %2 (%3)</source>
+        <translation>%1: in %2 kann kein temporärer Ordner angelegt werden (%3)</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>entry %1: %2</source>
+        <translation>Eintrag %1: %2</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>would land outside %1</source>
+        <translation>würde außerhalb von %1 landen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>would land in the extraction&apos;s own temporary folder</source>
+        <translation>würde im temporären Ordner des Entpackens landen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>is a symbolic link</source>
+        <translation>ist ein symbolischer Link</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>a folder of that name exists in the destination</source>
+        <translation>im Ziel gibt es einen Ordner dieses Namens</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>wrong password</source>
+        <translation>falsches Passwort</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the entry is protected by a password and none was given</source>
+        <translation>der Eintrag ist durch ein Passwort geschützt und keines wurde angegeben</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>cannot be read</source>
+        <translation>kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>does not fit: it has %1 MB, %2 MB are free in %3 and %4 MB are kept free</source>
+        <translation>passt nicht: es hat %1 MB, in %3 sind %2 MB frei und %4 MB bleiben reserviert</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>cannot create %1 (%2)</source>
+        <translation>%1 kann nicht angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>wrong password or damaged data (%1)</source>
+        <translation>falsches Passwort oder beschädigte Daten (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>damaged data (%1)</source>
+        <translation>beschädigte Daten (%1)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>damaged data (more than the %1 bytes it declares)</source>
+        <translation>beschädigte Daten (mehr als die angegebenen %1 Bytes)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+34"/>
+        <source>cannot write %1 (%2)</source>
+        <translation>%1 kann nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <location line="-24"/>
+        <source>damaged data (%1 bytes instead of %2)</source>
+        <translation>beschädigte Daten (%1 Bytes statt %2)</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>%1 exists and is not a folder</source>
+        <translation>%1 existiert und ist kein Ordner</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+147"/>
+        <source>%1: cannot create the folder %2</source>
+        <translation>%1: der Ordner %2 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <location line="-131"/>
+        <source>%1: cannot replace %2 (%3)</source>
+        <translation>%1: %2 kann nicht ersetzt werden (%3)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1: cannot write %2 (%3)</source>
+        <translation>%1: %2 kann nicht geschrieben werden (%3)</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>; it was not written</source>
+        <translation>; er wurde nicht geschrieben</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%1: entry &quot;%2&quot; %3</source>
+        <translation>%1: Eintrag „%2“ %3</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Cannot open the archive %1: the file is empty</source>
+        <translation>Das Archiv %1 kann nicht geöffnet werden: Die Datei ist leer</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Cannot open the archive %1: %2</source>
+        <translation>Das Archiv %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>velmora::Dialogo_Aggiorna</name>
     <message>
-        <location filename="../src/updates/ui/Dialogo_Aggiorna.cpp" line="+378"/>
+        <location filename="../src/updates/ui/Dialogo_Aggiorna.cpp" line="+153"/>
+        <source>Abort</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <location line="+225"/>
         <source>Another transfer is running.</source>
         <translation>Eine andere Übertragung läuft.</translation>
     </message>
@@ -618,7 +1327,12 @@ Es wurde nichts geändert.</translation>
 <context>
     <name>velmora::Dialogo_Contatti</name>
     <message>
-        <location filename="../src/extras/ui/Dialogo_Contatti.cpp" line="+227"/>
+        <location filename="../src/extras/ui/Dialogo_Contatti.cpp" line="+197"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+30"/>
         <source>Tel. %1</source>
         <translation>Tel. %1</translation>
     </message>
@@ -703,6 +1417,14 @@ Es wurde nichts geändert.</translation>
     </message>
 </context>
 <context>
+    <name>velmora::Dialogo_Fasce</name>
+    <message>
+        <location filename="../src/browser/ui/Dialogo_Fasce.cpp" line="+65"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>velmora::Dialogo_Invia_File</name>
     <message>
         <location filename="../src/output/ui/Dialogo_Invia_File.cpp" line="+67"/>
@@ -782,15 +1504,23 @@ Es wurde nichts geändert.</translation>
         <translation>Zeilen werden gelesen... %1 von %2</translation>
     </message>
     <message numerus="yes">
-        <location line="+8"/>
-        <source>%Ln lines to add, %1 that cannot be added</source>
+        <location line="+9"/>
+        <source>%Ln lines to add</source>
         <translation>
-            <numerusform>%Ln Zeile hinzuzufügen, %1 nicht möglich</numerusform>
-            <numerusform>%Ln Zeilen hinzuzufügen, %1 nicht möglich</numerusform>
+            <numerusform>%Ln Zeile hinzuzufügen</numerusform>
+            <numerusform>%Ln Zeilen hinzuzufügen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%Ln that cannot be added</source>
+        <translation>
+            <numerusform>%Ln nicht hinzufügbar</numerusform>
+            <numerusform>%Ln nicht hinzufügbar</numerusform>
         </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Already in the order</source>
         <translation>Schon in der Bestellung</translation>
     </message>
@@ -801,6 +1531,19 @@ Es wurde nichts geändert.</translation>
         <location filename="../src/output/ui/Dialogo_Spedisci.cpp" line="+42"/>
         <source>The order file %1 does not exist.</source>
         <translation>Die Bestelldatei %1 existiert nicht.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Dialogo_Trasferimento</name>
+    <message>
+        <location filename="../src/widgets/ui/Dialogo_Trasferimento.cpp" line="+38"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

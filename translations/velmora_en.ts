@@ -31,11 +31,19 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+60"/>
-        <source>%Ln lines to add, %1 that cannot be added</source>
+        <location line="+61"/>
+        <source>%Ln lines to add</source>
         <translation>
-            <numerusform>%Ln line to add, %1 that cannot be added</numerusform>
-            <numerusform>%Ln lines to add, %1 that cannot be added</numerusform>
+            <numerusform>%Ln line to add</numerusform>
+            <numerusform>%Ln lines to add</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%Ln that cannot be added</source>
+        <translation>
+            <numerusform>%Ln that cannot be added</numerusform>
+            <numerusform>%Ln that cannot be added</numerusform>
         </translation>
     </message>
 </context>

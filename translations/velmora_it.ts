@@ -37,6 +37,19 @@
         <source>the database is in use by a running copy of the program</source>
         <translation>il database è in uso da parte di una copia del programma in esecuzione</translation>
     </message>
+    <message>
+        <location line="+75"/>
+        <source>News not valid! Please repeat Download!</source>
+        <translation>Notizie non valide! Ripetere lo scaricamento!</translation>
+    </message>
+</context>
+<context>
+    <name>Boxes_Qt</name>
+    <message>
+        <location filename="../src/widgets/ui/Boxes_Qt.cpp" line="+58"/>
+        <source>Confirm</source>
+        <translation>Conferma</translation>
+    </message>
 </context>
 <context>
     <name>Collegamenti</name>
@@ -75,6 +88,285 @@
         <location line="+14"/>
         <source>The setting %1=%2 in %3 cannot be used: it must be one e-mail address.</source>
         <translation>L&apos;impostazione %1=%2 in %3 non è utilizzabile: deve essere un solo indirizzo e-mail.</translation>
+    </message>
+</context>
+<context>
+    <name>Dbase</name>
+    <message>
+        <location filename="../src/platform/files/DbaseHeader.cpp" line="+70"/>
+        <source>A dBase table needs at least one field.</source>
+        <translation>Una tabella dBase richiede almeno un campo.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&quot;%1&quot; is not a dBase field name (1 to 10 capital letters, digits or &quot;_&quot;, starting with a letter).</source>
+        <translation>&quot;%1&quot; non è un nome di campo dBase (da 1 a 10 lettere maiuscole, cifre o &quot;_&quot;, che inizi con una lettera).</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The field name %1 appears twice.</source>
+        <translation>Il nome di campo %1 compare due volte.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Field %1 has an unknown type.</source>
+        <translation>Il campo %1 ha un tipo sconosciuto.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Field %1: type %2 with length %3 and %4 decimals cannot be stored in a dBase table.</source>
+        <translation>Campo %1: il tipo %2 con lunghezza %3 e %4 decimali non può essere memorizzato in una tabella dBase.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The fields do not fit in a dBase record.</source>
+        <translation>I campi non entrano in un record dBase.</translation>
+    </message>
+    <message>
+        <location line="+70"/>
+        <source>The dBase table %1 is damaged: %2</source>
+        <translation>La tabella dBase %1 è danneggiata: %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the file is too short for a table header.</source>
+        <translation>il file è troppo corto per l&apos;intestazione di una tabella.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>it is not a dBase III or IV table (version byte 0x%1).</source>
+        <translation>non è una tabella dBase III o IV (byte di versione 0x%1).</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>its header length %1 does not fit the file of %2 bytes.</source>
+        <translation>la lunghezza dell&apos;intestazione %1 non è compatibile con il file di %2 byte.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>its header cannot be read whole.</source>
+        <translation>l&apos;intestazione non può essere letta per intero.</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>field %1 has no readable name.</source>
+        <translation>il campo %1 non ha un nome leggibile.</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>field %1 has the type &quot;%2&quot;, which this program cannot read.</source>
+        <translation>il campo %1 ha il tipo &quot;%2&quot;, che questo programma non sa leggere.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>field %1 has the impossible length %2.</source>
+        <translation>il campo %1 ha la lunghezza impossibile %2.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>its list of fields has no end mark.</source>
+        <translation>l&apos;elenco dei campi non ha il segno di fine.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>it has no fields.</source>
+        <translation>non ha campi.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>its record length %1 does not match its fields (%2 bytes).</source>
+        <translation>la lunghezza del record %1 non corrisponde ai campi (%2 byte).</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>it should hold %1 records but the file is cut short.</source>
+        <translation>dovrebbe contenere %1 record ma il file è troncato.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The dBase table %1 does not exist.</source>
+        <translation>La tabella dBase %1 non esiste.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Cannot open the dBase table %1: %2</source>
+        <translation>Impossibile aprire la tabella dBase %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/files/DbaseReader.cpp" line="+48"/>
+        <source>record %1 has the memo pointer &quot;%2&quot; in field %3.</source>
+        <translation>il record %1 ha il puntatore memo &quot;%2&quot; nel campo %3.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>field %1 of record %2 points to memo block %3, outside the memo file %4.</source>
+        <translation>il campo %1 del record %2 punta al blocco memo %3, fuori dal file memo %4.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the memo file %1 cannot be read: %2</source>
+        <translation>il file memo %1 non può essere letto: %2</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>the memo file %1 cannot be read whole.</source>
+        <translation>il file memo %1 non può essere letto per intero.</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>record %1 holds &quot;%2&quot; in field %3 (%4).</source>
+        <translation>il record %1 contiene &quot;%2&quot; nel campo %3 (%4).</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>its memo file %1 is missing.</source>
+        <translation>il suo file memo %1 manca.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>its memo file %1 cannot be opened: %2</source>
+        <translation>il suo file memo %1 non può essere aperto: %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>its memo file %1 is too short for a memo header.</source>
+        <translation>il suo file memo %1 è troppo corto per un&apos;intestazione memo.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>its records cannot be reached: %1</source>
+        <translation>i suoi record non sono raggiungibili: %1</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>record %1 is cut short.</source>
+        <translation>il record %1 è troncato.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>record %1 has no valid deletion mark.</source>
+        <translation>il record %1 non ha un segno di cancellazione valido.</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>The dBase table %1 has no field %2.</source>
+        <translation>La tabella dBase %1 non ha il campo %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/files/DbaseWriter.cpp" line="+39"/>
+        <source>Field %1: the character &quot;%2&quot; (U+%3) cannot be stored in the Windows-1252 code page.</source>
+        <translation>Campo %1: il carattere &quot;%2&quot; (U+%3) non può essere memorizzato nella codifica Windows-1252.</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Cannot write the dBase table %1: %2</source>
+        <translation>Impossibile scrivere la tabella dBase %1: %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cannot write the memo file %1: %2</source>
+        <translation>Impossibile scrivere il file memo %1: %2</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+24"/>
+        <source>The dBase table %1 was not written: an earlier write failed.</source>
+        <translation>La tabella dBase %1 non è stata scritta: una scrittura precedente non è riuscita.</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Cannot write the dBase table %1: %2%3</source>
+        <translation>Impossibile scrivere la tabella dBase %1: %2%3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> (its memo file was already replaced)</source>
+        <translation> (il suo file memo era già stato sostituito)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>dBase table</source>
+        <translation>tabella dBase</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>memo file</source>
+        <translation>file memo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cannot write the %1 %2: %3</source>
+        <translation>Impossibile scrivere %1 %2: %3</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Field %1 (%2): %3</source>
+        <translation>Campo %1 (%2): %3</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 of type %2</source>
+        <translation>%1 di tipo %2</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>%1 is not a number that can be stored.</source>
+        <translation>%1 non è un numero memorizzabile.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>expects a number, not %1.</source>
+        <translation>richiede un numero, non %1.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 does not fit: it needs %2 characters.</source>
+        <translation>%1 non entra: richiede %2 caratteri.</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>A record of this table has %1 values, not %2.</source>
+        <translation>Un record di questa tabella ha %1 valori, non %2.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>expects a text, not %1.</source>
+        <translation>richiede un testo, non %1.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>the control character U+001A cannot be stored in a memo.</source>
+        <translation>il carattere di controllo U+001A non può essere memorizzato in un memo.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>expects a date, not %1.</source>
+        <translation>richiede una data, non %1.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>the year %1 cannot be stored.</source>
+        <translation>l&apos;anno %1 non può essere memorizzato.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>expects true or false, not %1.</source>
+        <translation>richiede vero o falso, non %1.</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>The dBase table %1 is already written.</source>
+        <translation>La tabella dBase %1 è già stata scritta.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The dBase table %1 cannot hold more records.</source>
+        <translation>La tabella dBase %1 non può contenere altri record.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The memo file of %1 is full.</source>
+        <translation>Il file memo di %1 è pieno.</translation>
     </message>
 </context>
 <context>
@@ -126,6 +418,77 @@
         <location filename="../src/shell/ui/Finestra_Principale.cpp" line="+52"/>
         <source>Cannot write %1</source>
         <translation>Impossibile scrivere %1</translation>
+    </message>
+</context>
+<context>
+    <name>Firma</name>
+    <message>
+        <location filename="../src/updates/Firma.cpp" line="+26"/>
+        <source>libsodium could not be initialised</source>
+        <translation>non è stato possibile inizializzare libsodium</translation>
+    </message>
+    <message>
+        <location line="+83"/>
+        <location line="+94"/>
+        <location line="+6"/>
+        <location line="+10"/>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 non può essere letto: %2</translation>
+    </message>
+    <message>
+        <location line="-93"/>
+        <source>the update key &quot;%1&quot; is not a minisign public key (the base64 line of its .pub file)</source>
+        <translation>la chiave di aggiornamento &quot;%1&quot; non è una chiave pubblica minisign (la riga base64 del suo file .pub)</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>the signature file is damaged (no untrusted comment line)</source>
+        <translation>il file della firma è danneggiato (manca la riga untrusted comment)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the signature file is damaged (the signature line does not decode)</source>
+        <translation>il file della firma è danneggiato (la riga della firma non si decodifica)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the signature file uses an unknown algorithm</source>
+        <translation>il file della firma usa un algoritmo sconosciuto</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>the signature file is damaged (no trusted comment line)</source>
+        <translation>il file della firma è danneggiato (manca la riga trusted comment)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the signature file is damaged (the comment signature does not decode)</source>
+        <translation>il file della firma è danneggiato (la firma del commento non si decodifica)</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>it is signed with the key %1, which is not a known update key (%2)</source>
+        <translation>è firmato con la chiave %1, che non è una chiave di aggiornamento conosciuta (%2)</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>the signature does not match the file (damaged, or changed after signing)</source>
+        <translation>la firma non corrisponde al file (danneggiato, o modificato dopo la firma)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the trusted comment does not match its signature</source>
+        <translation>il trusted comment non corrisponde alla sua firma</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>it has no signature file %1</source>
+        <translation>manca il file della firma %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>its signature file cannot be read</source>
+        <translation>il file della firma non può essere letto</translation>
     </message>
 </context>
 <context>
@@ -359,6 +722,117 @@ Non è stato modificato nulla.</translation>
     </message>
 </context>
 <context>
+    <name>Guasti_Connessione</name>
+    <message>
+        <location filename="../src/session/Guasti_Connessione.cpp" line="+45"/>
+        <source>The supplier&apos;s server could not be reached, or the connection broke off.
+
+Check that this computer is connected to the internet and try again. If it keeps happening, try again later; if it still fails, call the supplier.</source>
+        <translation>Non è stato possibile raggiungere il server del fornitore, oppure la connessione si è interrotta.
+
+Controllare che questo computer sia collegato a internet e riprovare. Se succede ancora, riprovare più tardi; se non funziona ancora, chiamare il fornitore.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The supplier&apos;s server did not answer in time.
+
+Check that this computer is connected to the internet and try again later. If it keeps happening, call the supplier.</source>
+        <translation>Il server del fornitore non ha risposto in tempo.
+
+Controllare che questo computer sia collegato a internet e riprovare più tardi. Se succede ancora, chiamare il fornitore.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The supplier&apos;s server did not let this computer in.
+
+Try again later. If it keeps happening, call the supplier: the access data of this installation may have changed.</source>
+        <translation>Il server del fornitore non ha accettato l&apos;accesso di questo computer.
+
+Riprovare più tardi. Se succede ancora, chiamare il fornitore: i dati di accesso di questa installazione potrebbero essere cambiati.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The supplier&apos;s settings on this computer (FORNITORE.INI) cannot be used to connect.
+
+Call the supplier to have them put right.</source>
+        <translation>Le impostazioni del fornitore su questo computer (FORNITORE.INI) non permettono di collegarsi.
+
+Chiamare il fornitore per farle correggere.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The supplier&apos;s server refused the transfer.
+
+Try again later. If it keeps happening, call the supplier.</source>
+        <translation>Il server del fornitore ha rifiutato il trasferimento.
+
+Riprovare più tardi. Se succede ancora, chiamare il fornitore.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>A file on this computer could not be read or written, or the disk is full.
+
+Make room on the disk and try again. If it keeps happening, call the supplier.</source>
+        <translation>Non è stato possibile leggere o scrivere un file su questo computer, oppure il disco è pieno.
+
+Liberare spazio sul disco e riprovare. Se succede ancora, chiamare il fornitore.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The transfer was stopped.</source>
+        <translation>Il trasferimento è stato interrotto.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The transfer with the supplier&apos;s server did not complete.
+
+Try again. If it keeps happening, try again later; if it still fails, call the supplier.</source>
+        <translation>Il trasferimento con il server del fornitore non è stato completato.
+
+Riprovare. Se succede ancora, riprovare più tardi; se non funziona ancora, chiamare il fornitore.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>No connection to the server.</source>
+        <translation>Nessuna connessione al server.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The server did not answer.</source>
+        <translation>Il server non ha risposto.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Access refused.</source>
+        <translation>Accesso rifiutato.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Settings not usable.</source>
+        <translation>Impostazioni non valide.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Refused by the server.</source>
+        <translation>Rifiutato dal server.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Local file error.</source>
+        <translation>Errore di un file locale.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stopped.</source>
+        <translation>Interrotto.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Transfer failed.</source>
+        <translation>Trasferimento non riuscito.</translation>
+    </message>
+</context>
+<context>
     <name>Invio</name>
     <message>
         <location filename="../src/output/Invio.cpp" line="+80"/>
@@ -394,12 +868,7 @@ Non è stato modificato nulla.</translation>
 <context>
     <name>Lavori_Ftp</name>
     <message>
-        <location filename="../src/output/ui/Lavori_Ftp.cpp" line="+49"/>
-        <source>Details:</source>
-        <translation>Dettagli:</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location filename="../src/output/ui/Lavori_Ftp.cpp" line="+63"/>
         <source>Another transfer is running.</source>
         <translation>È in corso un altro trasferimento.</translation>
     </message>
@@ -466,13 +935,40 @@ Non è stato modificato nulla.</translation>
     </message>
 </context>
 <context>
+    <name>Offerte</name>
+    <message>
+        <location filename="../src/updates/Offerte.cpp" line="+137"/>
+        <source>never</source>
+        <translation>mai</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Velmora is not set up yet: the supplier&apos;s settings (FORNITORE.INI) and database (DATI.IDB) are missing.</source>
+        <translation>Velmora non è ancora pronto: mancano le impostazioni del fornitore (FORNITORE.INI) e il database (DATI.IDB).</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Velmora is not set up yet: the supplier&apos;s settings (FORNITORE.INI) are missing.</source>
+        <translation>Velmora non è ancora pronto: mancano le impostazioni del fornitore (FORNITORE.INI).</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Put the files your supplier gave you into the folder
+%1
+(or point the VELMORA_HOME variable at the folder that holds them) and start Velmora again.</source>
+        <translation>Copiate i file ricevuti dal fornitore nella cartella
+%1
+(oppure indicate con la variabile VELMORA_HOME la cartella che li contiene) e avviate di nuovo Velmora.</translation>
+    </message>
+</context>
+<context>
     <name>Ordine</name>
     <message numerus="yes">
         <location filename="../src/orders/Ordine.cpp" line="+146"/>
         <source>%n lines differ from the price list: %1 no longer in it, %2 with another description or net price (marked in the order).</source>
         <translation>
-            <numerusform>%n riga differisce dal listino: %1 non vi è più, %2 con altra descrizione o altro prezzo netto (segnata nell&apos;ordine).</numerusform>
-            <numerusform>%n righe differiscono dal listino: %1 non vi sono più, %2 con altra descrizione o altro prezzo netto (segnate nell&apos;ordine).</numerusform>
+            <numerusform>%n riga differisce dal listino (non più nel listino: %1, con altra descrizione o altro prezzo netto: %2) ed è segnata nell&apos;ordine.</numerusform>
+            <numerusform>%n righe differiscono dal listino (non più nel listino: %1, con altra descrizione o altro prezzo netto: %2) e sono segnate nell&apos;ordine.</numerusform>
         </translation>
     </message>
     <message>
@@ -489,8 +985,8 @@ Non è stato modificato nulla.</translation>
         <location line="+14"/>
         <source>%n lines of the order differ from the price list (%1 no longer in it, %2 with another description or net price): they are marked in the order. Send the order as it stands?</source>
         <translation>
-            <numerusform>%n riga dell&apos;ordine differisce dal listino (%1 non vi è più, %2 con altra descrizione o altro prezzo netto): è segnata nell&apos;ordine. Inviare l&apos;ordine così com&apos;è?</numerusform>
-            <numerusform>%n righe dell&apos;ordine differiscono dal listino (%1 non vi sono più, %2 con altra descrizione o altro prezzo netto): sono segnate nell&apos;ordine. Inviare l&apos;ordine così com&apos;è?</numerusform>
+            <numerusform>%n riga dell&apos;ordine differisce dal listino (non più nel listino: %1, con altra descrizione o altro prezzo netto: %2): è segnata nell&apos;ordine. Inviare l&apos;ordine così com&apos;è?</numerusform>
+            <numerusform>%n righe dell&apos;ordine differiscono dal listino (non più nel listino: %1, con altra descrizione o altro prezzo netto: %2): sono segnate nell&apos;ordine. Inviare l&apos;ordine così com&apos;è?</numerusform>
         </translation>
     </message>
 </context>
@@ -608,9 +1104,222 @@ Non è stato modificato nulla.</translation>
     </message>
 </context>
 <context>
+    <name>Versione</name>
+    <message>
+        <location filename="../src/updates/Versione.cpp" line="+47"/>
+        <source>the line &quot;%1&quot; is not &quot;key=value&quot;</source>
+        <translation>la riga &quot;%1&quot; non è &quot;chiave=valore&quot;</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>[%1] has no %2=</source>
+        <translation>[%1] non ha %2=</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>Version=%1 is not four numbers</source>
+        <translation>Version=%1 non è composto da quattro numeri</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Files= must be a number from 1 to %1</source>
+        <translation>Files= deve essere un numero da 1 a %1</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>[%1]: &quot;%2&quot; is not a plain file name</source>
+        <translation>[%1]: &quot;%2&quot; non è un semplice nome di file</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>[%1]: %2 cannot be replaced by an update (only the new program file and documentation can)</source>
+        <translation>[%1]: %2 non può essere sostituito da un aggiornamento (solo il nuovo file del programma e la documentazione possono)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>[%1]: Size= is not a number of bytes</source>
+        <translation>[%1]: Size= non è un numero di byte</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>[%1]: SHA256= is not 64 hexadecimal digits</source>
+        <translation>[%1]: SHA256= non è composto da 64 cifre esadecimali</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>[%1]: %2 is named twice</source>
+        <translation>[%1]: %2 è indicato due volte</translation>
+    </message>
+    <message>
+        <location line="+92"/>
+        <source>cannot create a temporary folder in %1: %2</source>
+        <translation>impossibile creare una cartella temporanea in %1: %2</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>the control file is not signed: %1</source>
+        <translation>il file di controllo non è firmato: %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the signature of the control file is not valid: %1</source>
+        <translation>la firma del file di controllo non è valida: %1</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>%1 has no room for the new version: it needs %2 MB, %3 MB are free and %4 MB are kept free</source>
+        <translation>%1 non ha spazio per la nuova versione: servono %2 MB, %3 MB sono liberi e %4 MB restano riservati</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>%1 has %2 bytes instead of %3</source>
+        <translation>%1 ha %2 byte invece di %3</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 does not match its SHA-256 (it has %2)</source>
+        <translation>%1 non corrisponde al suo SHA-256 (ha %2)</translation>
+    </message>
+</context>
+<context>
+    <name>ZipExtractor</name>
+    <message>
+        <location filename="../src/platform/files/ZipExtractor.cpp" line="+130"/>
+        <source>%1: damaged archive: its entries state more than %2 bytes</source>
+        <translation>%1: archivio danneggiato: le sue voci dichiarano più di %2 byte</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1: cannot create a temporary folder in %2 (%3)</source>
+        <translation>%1: impossibile creare una cartella temporanea in %2 (%3)</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>entry %1: %2</source>
+        <translation>voce %1: %2</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>would land outside %1</source>
+        <translation>finirebbe fuori da %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>would land in the extraction&apos;s own temporary folder</source>
+        <translation>finirebbe nella cartella temporanea dell&apos;estrazione</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>is a symbolic link</source>
+        <translation>è un collegamento simbolico</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>a folder of that name exists in the destination</source>
+        <translation>nella destinazione esiste una cartella con quel nome</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>wrong password</source>
+        <translation>password errata</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the entry is protected by a password and none was given</source>
+        <translation>la voce è protetta da una password e non ne è stata data nessuna</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>cannot be read</source>
+        <translation>non può essere letto</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>does not fit: it has %1 MB, %2 MB are free in %3 and %4 MB are kept free</source>
+        <translation>non entra: ha %1 MB, %2 MB sono liberi in %3 e %4 MB restano riservati</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>cannot create %1 (%2)</source>
+        <translation>impossibile creare %1 (%2)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>wrong password or damaged data (%1)</source>
+        <translation>password errata o dati danneggiati (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>damaged data (%1)</source>
+        <translation>dati danneggiati (%1)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>damaged data (more than the %1 bytes it declares)</source>
+        <translation>dati danneggiati (più dei %1 byte dichiarati)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+34"/>
+        <source>cannot write %1 (%2)</source>
+        <translation>impossibile scrivere %1 (%2)</translation>
+    </message>
+    <message>
+        <location line="-24"/>
+        <source>damaged data (%1 bytes instead of %2)</source>
+        <translation>dati danneggiati (%1 byte invece di %2)</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>%1 exists and is not a folder</source>
+        <translation>%1 esiste e non è una cartella</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+147"/>
+        <source>%1: cannot create the folder %2</source>
+        <translation>%1: impossibile creare la cartella %2</translation>
+    </message>
+    <message>
+        <location line="-131"/>
+        <source>%1: cannot replace %2 (%3)</source>
+        <translation>%1: impossibile sostituire %2 (%3)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1: cannot write %2 (%3)</source>
+        <translation>%1: impossibile scrivere %2 (%3)</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>; it was not written</source>
+        <translation>; non è stato scritto</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%1: entry &quot;%2&quot; %3</source>
+        <translation>%1: la voce &quot;%2&quot; %3</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Cannot open the archive %1: the file is empty</source>
+        <translation>Impossibile aprire l&apos;archivio %1: il file è vuoto</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Cannot open the archive %1: %2</source>
+        <translation>Impossibile aprire l&apos;archivio %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>velmora::Dialogo_Aggiorna</name>
     <message>
-        <location filename="../src/updates/ui/Dialogo_Aggiorna.cpp" line="+378"/>
+        <location filename="../src/updates/ui/Dialogo_Aggiorna.cpp" line="+153"/>
+        <source>Abort</source>
+        <translation>Interrompi</translation>
+    </message>
+    <message>
+        <location line="+225"/>
         <source>Another transfer is running.</source>
         <translation>È in corso un altro trasferimento.</translation>
     </message>
@@ -618,7 +1327,12 @@ Non è stato modificato nulla.</translation>
 <context>
     <name>velmora::Dialogo_Contatti</name>
     <message>
-        <location filename="../src/extras/ui/Dialogo_Contatti.cpp" line="+227"/>
+        <location filename="../src/extras/ui/Dialogo_Contatti.cpp" line="+197"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+30"/>
         <source>Tel. %1</source>
         <translation>Tel. %1</translation>
     </message>
@@ -703,6 +1417,14 @@ Non è stato modificato nulla.</translation>
     </message>
 </context>
 <context>
+    <name>velmora::Dialogo_Fasce</name>
+    <message>
+        <location filename="../src/browser/ui/Dialogo_Fasce.cpp" line="+65"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>velmora::Dialogo_Invia_File</name>
     <message>
         <location filename="../src/output/ui/Dialogo_Invia_File.cpp" line="+67"/>
@@ -782,15 +1504,23 @@ Non è stato modificato nulla.</translation>
         <translation>Lettura delle righe... %1 di %2</translation>
     </message>
     <message numerus="yes">
-        <location line="+8"/>
-        <source>%Ln lines to add, %1 that cannot be added</source>
+        <location line="+9"/>
+        <source>%Ln lines to add</source>
         <translation>
-            <numerusform>%Ln riga da aggiungere, %1 non aggiungibili</numerusform>
-            <numerusform>%Ln righe da aggiungere, %1 non aggiungibili</numerusform>
+            <numerusform>%Ln riga da aggiungere</numerusform>
+            <numerusform>%Ln righe da aggiungere</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%Ln that cannot be added</source>
+        <translation>
+            <numerusform>%Ln non aggiungibile</numerusform>
+            <numerusform>%Ln non aggiungibili</numerusform>
         </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Already in the order</source>
         <translation>Già nell&apos;ordine</translation>
     </message>
@@ -801,6 +1531,19 @@ Non è stato modificato nulla.</translation>
         <location filename="../src/output/ui/Dialogo_Spedisci.cpp" line="+42"/>
         <source>The order file %1 does not exist.</source>
         <translation>Il file d&apos;ordine %1 non esiste.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::Dialogo_Trasferimento</name>
+    <message>
+        <location filename="../src/widgets/ui/Dialogo_Trasferimento.cpp" line="+38"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
     </message>
 </context>
 <context>

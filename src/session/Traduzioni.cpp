@@ -46,6 +46,20 @@ QString Traduzioni::Cartella_Qt() {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
+QString Traduzioni::Traduci(int lingua, const char* contesto, const char* testo) {
+    const QString codice = Codice_Lingua(lingua);
+    if (!codice.isEmpty() && codice != QLatin1String("en")) {
+        QTranslator traduttore;
+        if (traduttore.load(QStringLiteral("velmora_") + codice, QStringLiteral(":/i18n"))) {
+            const QString tradotto = traduttore.translate(contesto, testo);
+            if (!tradotto.isEmpty()) {
+                return tradotto;
+            }
+        }
+    }
+    return QString::fromUtf8(testo);
+}
+
 void Traduzioni::Rimuovi() {
     if (m_qt) {
         QCoreApplication::removeTranslator(m_qt.get());

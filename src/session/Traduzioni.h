@@ -32,6 +32,10 @@ public:
     static QString Codice_Lingua(int lingua);
     // The folder of Qt's own translations (qtbase_xx.qm).
     static QString Cartella_Qt();
+    // A text of the program's own in the given language, whatever translations are installed: for
+    // the texts shown before any customer is known, in the language of the machine. `contesto` and
+    // `testo` are those of the text's QT_TRANSLATE_NOOP.
+    static QString Traduci(int lingua, const char* contesto, const char* testo);
 
 private:
     void Rimuovi();

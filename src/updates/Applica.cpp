@@ -367,7 +367,8 @@ bool Applica_News(Sessione& sessione, Operazioni_Applica& op) {
     if (!temporanea || !zip.ok) {
         QFile::remove(archivio);
         QFile::remove(archivio + Nome(kEstensioneFirma));
-        sessione.Boxes().message(QStringLiteral("News not valid! Please repeat Download!"));
+        sessione.Boxes().message(
+            QCoreApplication::translate("Applica", "News not valid! Please repeat Download!"));
         return false;
     }
 

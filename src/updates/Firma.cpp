@@ -1,5 +1,6 @@
 #include "updates/Firma.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -22,7 +23,7 @@ constexpr const char* kCommentoFidato = "trusted comment: ";
 void Inizializza() {
     static const bool pronto = sodium_init() >= 0;
     if (!pronto) {
-        throw Errore_Firma(QStringLiteral("libsodium could not be initialised"));
+        throw Errore_Firma(QCoreApplication::translate("Firma", "libsodium could not be initialised"));
     }
 }
 
@@ -105,7 +106,8 @@ QList<Chiave_Aggiornamento> Chiavi_Aggiornamento(const InstallFolder& cartella) 
     QFile file(percorso);
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly)) {
-            throw Errore_Firma(QStringLiteral("%1 cannot be read: %2").arg(percorso, file.errorString()));
+            throw Errore_Firma(QCoreApplication::translate("Firma", "%1 cannot be read: %2")
+                                   .arg(percorso, file.errorString()));
         }
         const QString valore =
             readSettingsSection(decodeSettingsText(file.readAll()), QStringLiteral("Fornitore"))
@@ -121,8 +123,10 @@ QList<Chiave_Aggiornamento> Chiavi_Aggiornamento(const InstallFolder& cartella) 
         const std::optional<Chiave_Aggiornamento> chiave = Leggi_Chiave(testo);
         if (!chiave) {
             throw Errore_Firma(
-                QStringLiteral("the update key \"%1\" is not a minisign public key (the base64 line of its "
-                               ".pub file)")
+                QCoreApplication::translate(
+                    "Firma",
+                    "the update key \"%1\" is not a minisign public key (the base64 line of its "
+                    ".pub file)")
                     .arg(testo.left(80)));
         }
         chiavi << *chiave;
@@ -150,27 +154,30 @@ Esito_Firma Verifica_Firma(const QString& percorso, const QByteArray& firma,
         }
     }
     if (righe.size() < 4 || !righe[0].startsWith(kCommentoNonFidato)) {
-        return rifiuta(QStringLiteral("the signature file is damaged (no untrusted comment line)"));
+        return rifiuta(QCoreApplication::translate(
+            "Firma", "the signature file is damaged (no untrusted comment line)"));
     }
     const std::optional<QByteArray> sig = Base64(righe[1]);
     if (!sig || sig->size() != 2 + kByteId + kByteFirma) {
-        return rifiuta(QStringLiteral("the signature file is damaged (the signature line does not decode)"));
+        return rifiuta(QCoreApplication::translate(
+            "Firma", "the signature file is damaged (the signature line does not decode)"));
     }
     const QByteArray algoritmo = sig->left(2);
     if (algoritmo != "Ed" && algoritmo != "ED") {
-        return rifiuta(QStringLiteral("the signature file uses an unknown algorithm"));
+        return rifiuta(QCoreApplication::translate("Firma", "the signature file uses an unknown algorithm"));
     }
     const QByteArray id = sig->mid(2, kByteId);
     const QByteArray valore = sig->mid(2 + kByteId);
     esito.idChiave = Id_Testo(id);
     if (!righe[2].startsWith(kCommentoFidato)) {
-        return rifiuta(QStringLiteral("the signature file is damaged (no trusted comment line)"));
+        return rifiuta(
+            QCoreApplication::translate("Firma", "the signature file is damaged (no trusted comment line)"));
     }
     const QByteArray commento = righe[2].mid(static_cast<qsizetype>(qstrlen(kCommentoFidato)));
     const std::optional<QByteArray> globale = Base64(righe[3]);
     if (!globale || globale->size() != kByteFirma) {
-        return rifiuta(
-            QStringLiteral("the signature file is damaged (the comment signature does not decode)"));
+        return rifiuta(QCoreApplication::translate(
+            "Firma", "the signature file is damaged (the comment signature does not decode)"));
     }
     const Chiave_Aggiornamento* chiave = nullptr;
     for (const Chiave_Aggiornamento& c : chiavi) {
@@ -184,20 +191,23 @@ Esito_Firma Verifica_Firma(const QString& percorso, const QByteArray& firma,
         for (const Chiave_Aggiornamento& c : chiavi) {
             note << c.Id_Testo();
         }
-        return rifiuta(QStringLiteral("it is signed with the key %1, which is not a known update key (%2)")
+        return rifiuta(QCoreApplication::translate(
+                           "Firma", "it is signed with the key %1, which is not a known update key (%2)")
                            .arg(esito.idChiave,
                                 note.isEmpty() ? QStringLiteral("none") : note.join(QStringLiteral(", "))));
     }
 
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly)) {
-        return rifiuta(QStringLiteral("%1 cannot be read: %2").arg(percorso, file.errorString()));
+        return rifiuta(
+            QCoreApplication::translate("Firma", "%1 cannot be read: %2").arg(percorso, file.errorString()));
     }
     bool buona = false;
     if (algoritmo == "ED") {
         const std::optional<QByteArray> digest = Digest_File(file);
         if (!digest) {
-            return rifiuta(QStringLiteral("%1 cannot be read: %2").arg(percorso, file.errorString()));
+            return rifiuta(QCoreApplication::translate("Firma", "%1 cannot be read: %2")
+                               .arg(percorso, file.errorString()));
         }
         buona = Verifica(valore, U(*digest), digest->size(), chiave->chiave);
     } else if (file.size() == 0) {
@@ -206,18 +216,20 @@ Esito_Firma Verifica_Firma(const QString& percorso, const QByteArray& firma,
         // The legacy form signs the file itself: it is mapped, not read into memory.
         const uchar* mappa = file.map(0, file.size());
         if (mappa == nullptr) {
-            return rifiuta(QStringLiteral("%1 cannot be read: %2").arg(percorso, file.errorString()));
+            return rifiuta(QCoreApplication::translate("Firma", "%1 cannot be read: %2")
+                               .arg(percorso, file.errorString()));
         }
         buona = Verifica(valore, mappa, file.size(), chiave->chiave);
         file.unmap(const_cast<uchar*>(mappa));
     }
     if (!buona) {
-        return rifiuta(
-            QStringLiteral("the signature does not match the file (damaged, or changed after signing)"));
+        return rifiuta(QCoreApplication::translate(
+            "Firma", "the signature does not match the file (damaged, or changed after signing)"));
     }
     const QByteArray firmato = valore + commento;
     if (!Verifica(*globale, U(firmato), firmato.size(), chiave->chiave)) {
-        return rifiuta(QStringLiteral("the trusted comment does not match its signature"));
+        return rifiuta(
+            QCoreApplication::translate("Firma", "the trusted comment does not match its signature"));
     }
     esito.valida = true;
     esito.commentoFidato = QString::fromUtf8(commento);
@@ -228,13 +240,13 @@ Esito_Firma Verifica_File_Firmato(const QString& file, const QList<Chiave_Aggior
     QFile firma(file + QString::fromLatin1(kEstensioneFirma));
     if (!firma.exists()) {
         Esito_Firma esito;
-        esito.errore =
-            QStringLiteral("it has no signature file %1").arg(QFileInfo(firma.fileName()).fileName());
+        esito.errore = QCoreApplication::translate("Firma", "it has no signature file %1")
+                           .arg(QFileInfo(firma.fileName()).fileName());
         return esito;
     }
     if (!firma.open(QIODevice::ReadOnly) || firma.size() > kMassimoFirma) {
         Esito_Firma esito;
-        esito.errore = QStringLiteral("its signature file cannot be read");
+        esito.errore = QCoreApplication::translate("Firma", "its signature file cannot be read");
         return esito;
     }
     return Verifica_Firma(file, firma.readAll(), chiavi);

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
 
 #include "session/Formati.h"
+#include "session/Traduzioni.h"
 
 namespace velmora {
 
@@ -132,35 +134,23 @@ int Lingua_Sistema(const QLocale& locale) {
 }
 
 QString Testo_Mai(int lingua) {
-    static const char* const mai[] = {"mai", "jamais", "never", "nie"};
-    return QString::fromUtf8(mai[lingua >= 0 && lingua < 4 ? lingua : 2]);
+    return Traduzioni::Traduci(lingua, "Offerte", QT_TRANSLATE_NOOP("Offerte", "never"));
 }
 
 QString Testo_Installazione_Mancante(int lingua, const QString& cartella, bool senzaDatabase) {
-    struct Testo {
-        const char* soloImpostazioni;
-        const char* conDatabase;
-        const char* dove;
-    };
-    // clang-format off
-    static const Testo testi[] = {
-        {"Velmora non è ancora pronto: mancano le impostazioni del fornitore (FORNITORE.INI).",
-         "Velmora non è ancora pronto: mancano le impostazioni del fornitore (FORNITORE.INI) e il database (DATI.IDB).",
-         "Copiate i file ricevuti dal fornitore nella cartella\n%1\n(oppure indicate con la variabile VELMORA_HOME la cartella che li contiene) e avviate di nuovo Velmora."},
-        {"Velmora n'est pas encore prêt : les paramètres du fournisseur (FORNITORE.INI) manquent.",
-         "Velmora n'est pas encore prêt : les paramètres du fournisseur (FORNITORE.INI) et la base de données (DATI.IDB) manquent.",
-         "Copiez les fichiers reçus de votre fournisseur dans le dossier\n%1\n(ou indiquez le dossier qui les contient dans la variable VELMORA_HOME) et relancez Velmora."},
-        {"Velmora is not set up yet: the supplier's settings (FORNITORE.INI) are missing.",
-         "Velmora is not set up yet: the supplier's settings (FORNITORE.INI) and database (DATI.IDB) are missing.",
-         "Put the files your supplier gave you into the folder\n%1\n(or point the VELMORA_HOME variable at the folder that holds them) and start Velmora again."},
-        {"Velmora ist noch nicht eingerichtet: die Einstellungen des Lieferanten (FORNITORE.INI) fehlen.",
-         "Velmora ist noch nicht eingerichtet: die Einstellungen des Lieferanten (FORNITORE.INI) und die Datenbank (DATI.IDB) fehlen.",
-         "Kopieren Sie die Dateien Ihres Lieferanten in den Ordner\n%1\n(oder setzen Sie die Variable VELMORA_HOME auf den Ordner, der sie enthält) und starten Sie Velmora erneut."},
-    };
-    // clang-format on
-    const Testo& testo = testi[lingua >= 0 && lingua < 4 ? lingua : 2];
-    return QString::fromUtf8(senzaDatabase ? testo.conDatabase : testo.soloImpostazioni) +
-           QStringLiteral("\n\n") + QString::fromUtf8(testo.dove).arg(QDir::toNativeSeparators(cartella));
+    const char* const manca =
+        senzaDatabase ? QT_TRANSLATE_NOOP("Offerte",
+                                          "Velmora is not set up yet: the supplier's settings (FORNITORE.INI) "
+                                          "and database (DATI.IDB) are missing.")
+                      : QT_TRANSLATE_NOOP("Offerte",
+                                          "Velmora is not set up yet: the supplier's settings (FORNITORE.INI) "
+                                          "are missing.");
+    const char* const dove = QT_TRANSLATE_NOOP("Offerte",
+                                               "Put the files your supplier gave you into the folder\n%1\n(or "
+                                               "point the VELMORA_HOME variable at the folder that holds them) "
+                                               "and start Velmora again.");
+    return Traduzioni::Traduci(lingua, "Offerte", manca) + QStringLiteral("\n\n") +
+           Traduzioni::Traduci(lingua, "Offerte", dove).arg(QDir::toNativeSeparators(cartella));
 }
 
 Testi_Aggiornamento Testi_Aggiornamento::Senza_Database(int lingua) {

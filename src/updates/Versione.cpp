@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,8 @@ Sezioni Leggi_Ini(const QByteArray& testo) {
         }
         const qsizetype uguale = riga.indexOf(QLatin1Char('='));
         if (uguale <= 0) {
-            throw Errore_Controllo(QStringLiteral("the line \"%1\" is not \"key=value\"").arg(riga));
+            throw Errore_Controllo(
+                QCoreApplication::translate("Versione", "the line \"%1\" is not \"key=value\"").arg(riga));
         }
         QString valore = riga.mid(uguale + 1);
         // A comment after the value: " ;" as the program's other settings files allow.
@@ -58,7 +60,8 @@ Sezioni Leggi_Ini(const QByteArray& testo) {
 QString Richiesto(const Sezioni& sezioni, const QString& sezione, const QString& chiave) {
     const QString valore = sezioni.value(sezione.toUpper()).value(chiave.toUpper());
     if (valore.isEmpty()) {
-        throw Errore_Controllo(QStringLiteral("[%1] has no %2=").arg(sezione, chiave));
+        throw Errore_Controllo(
+            QCoreApplication::translate("Versione", "[%1] has no %2=").arg(sezione, chiave));
     }
     return valore;
 }
@@ -96,12 +99,14 @@ Controllo_Programma Leggi_Controllo(const QByteArray& testo) {
     Controllo_Programma controllo;
     controllo.versione = Richiesto(sezioni, QStringLiteral("Velmora"), QStringLiteral("Version"));
     if (!Numeri_Versione(controllo.versione)) {
-        throw Errore_Controllo(QStringLiteral("Version=%1 is not four numbers").arg(controllo.versione));
+        throw Errore_Controllo(QCoreApplication::translate("Versione", "Version=%1 is not four numbers")
+                                   .arg(controllo.versione));
     }
     bool ok = false;
     const int quanti = Richiesto(sezioni, QStringLiteral("Velmora"), QStringLiteral("Files")).toInt(&ok);
     if (!ok || quanti < 1 || quanti > kMassimoFile) {
-        throw Errore_Controllo(QStringLiteral("Files= must be a number from 1 to %1").arg(kMassimoFile));
+        throw Errore_Controllo(QCoreApplication::translate("Versione", "Files= must be a number from 1 to %1")
+                                   .arg(kMassimoFile));
     }
     for (int i = 1; i <= quanti; ++i) {
         const QString sezione = QStringLiteral("File%1").arg(i);
@@ -111,24 +116,30 @@ Controllo_Programma Leggi_Controllo(const QByteArray& testo) {
         for (const QString& n : {file.nome, file.destinazione}) {
             if (!Nome_Semplice(n)) {
                 throw Errore_Controllo(
-                    QStringLiteral("[%1]: \"%2\" is not a plain file name").arg(sezione, n));
+                    QCoreApplication::translate("Versione", "[%1]: \"%2\" is not a plain file name")
+                        .arg(sezione, n));
             }
         }
         if (Protetto(file.destinazione) || !Destinazione_Ammessa(file.destinazione)) {
             throw Errore_Controllo(
-                QStringLiteral("[%1]: %2 cannot be replaced by an update (only the new program file and "
-                               "documentation can)")
+                QCoreApplication::translate(
+                    "Versione",
+                    "[%1]: %2 cannot be replaced by an update (only the new program file and "
+                    "documentation can)")
                     .arg(sezione, file.destinazione));
         }
         file.byte = Richiesto(sezioni, sezione, QStringLiteral("Size")).toLongLong(&ok);
         if (!ok || file.byte < 0) {
-            throw Errore_Controllo(QStringLiteral("[%1]: Size= is not a number of bytes").arg(sezione));
+            throw Errore_Controllo(
+                QCoreApplication::translate("Versione", "[%1]: Size= is not a number of bytes").arg(sezione));
         }
         const QString digest = Richiesto(sezioni, sezione, QStringLiteral("SHA256")).toLower();
         file.sha256 = QByteArray::fromHex(digest.toLatin1());
         if (digest.size() != 64 || file.sha256.size() != 32 ||
             QString::fromLatin1(file.sha256.toHex()) != digest) {
-            throw Errore_Controllo(QStringLiteral("[%1]: SHA256= is not 64 hexadecimal digits").arg(sezione));
+            throw Errore_Controllo(
+                QCoreApplication::translate("Versione", "[%1]: SHA256= is not 64 hexadecimal digits")
+                    .arg(sezione));
         }
         const QString eseguibile = sezioni.value(sezione.toUpper()).value(QStringLiteral("EXECUTABLE"));
         file.eseguibile = eseguibile.isEmpty()
@@ -138,8 +149,8 @@ Controllo_Programma Leggi_Controllo(const QByteArray& testo) {
                                     eseguibile.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
         for (const File_Programma& altro : std::as_const(controllo.file)) {
             if (altro.destinazione.compare(file.destinazione, Qt::CaseInsensitive) == 0) {
-                throw Errore_Controllo(
-                    QStringLiteral("[%1]: %2 is named twice").arg(sezione, file.destinazione));
+                throw Errore_Controllo(QCoreApplication::translate("Versione", "[%1]: %2 is named twice")
+                                           .arg(sezione, file.destinazione));
             }
         }
         controllo.file << file;
@@ -230,7 +241,7 @@ Esito_Programma Aggiorna_Programma(Modo_Programma modo, FtpClient& ftp, const In
         }
         if (!temporanea.isValid()) {
             throw Errore_Controllo(
-                QStringLiteral("cannot create a temporary folder in %1: %2")
+                QCoreApplication::translate("Versione", "cannot create a temporary folder in %1: %2")
                     .arg(QDir::toNativeSeparators(cartella.root()), temporanea.errorString()));
         }
         const QString percorsoControllo = temporanea.filePath(QString::fromLatin1(File_Server::kControllo));
@@ -256,15 +267,17 @@ Esito_Programma Aggiorna_Programma(Modo_Programma modo, FtpClient& ftp, const In
                 if (e.kind() == FtpErrorKind::NotFound || e.kind() == FtpErrorKind::TooLarge) {
                     esito.firmaRifiutata = true;
                     throw Errore_Controllo(
-                        QStringLiteral("the control file is not signed: %1").arg(e.message()));
+                        QCoreApplication::translate("Versione", "the control file is not signed: %1")
+                            .arg(e.message()));
                 }
                 throw;
             }
             const Esito_Firma firma = Verifica_File_Firmato(percorsoControllo, chiavi);
             if (!firma.valida) {
                 esito.firmaRifiutata = true;
-                throw Errore_Controllo(
-                    QStringLiteral("the signature of the control file is not valid: %1").arg(firma.errore));
+                throw Errore_Controllo(QCoreApplication::translate(
+                                           "Versione", "the signature of the control file is not valid: %1")
+                                           .arg(firma.errore));
             }
             log(QStringLiteral("The control file is signed with the key %1 (%2)")
                     .arg(firma.idChiave, firma.commentoFidato));
@@ -297,8 +310,9 @@ Esito_Programma Aggiorna_Programma(Modo_Programma modo, FtpClient& ftp, const In
         const QStorageInfo disco(cartella.root());
         if (disco.isValid() && esito.byte > disco.bytesAvailable() - FtpClient::kFreeSpaceMargin) {
             throw Errore_Controllo(
-                QStringLiteral("%1 has no room for the new version: it needs %2 MB, %3 MB are "
-                               "free and %4 MB are kept free")
+                QCoreApplication::translate("Versione",
+                                            "%1 has no room for the new version: it needs %2 MB, %3 MB are "
+                                            "free and %4 MB are kept free")
                     .arg(QDir::toNativeSeparators(cartella.root()))
                     .arg(esito.byte / (1024 * 1024))
                     .arg(disco.bytesAvailable() / (1024 * 1024))
@@ -317,12 +331,16 @@ Esito_Programma Aggiorna_Programma(Modo_Programma modo, FtpClient& ftp, const In
             const qint64 byte = QFileInfo(locale).size();
             if (byte != voce.byte) {
                 throw Errore_Controllo(
-                    QStringLiteral("%1 has %2 bytes instead of %3").arg(voce.nome).arg(byte).arg(voce.byte));
+                    QCoreApplication::translate("Versione", "%1 has %2 bytes instead of %3")
+                        .arg(voce.nome)
+                        .arg(byte)
+                        .arg(voce.byte));
             }
             const QString digest = Sha256_File(locale);
             if (digest != QString::fromLatin1(voce.sha256.toHex())) {
                 throw Errore_Controllo(
-                    QStringLiteral("%1 does not match its SHA-256 (it has %2)").arg(voce.nome, digest));
+                    QCoreApplication::translate("Versione", "%1 does not match its SHA-256 (it has %2)")
+                        .arg(voce.nome, digest));
             }
         }
         ftp.disconnect();
@@ -358,6 +376,7 @@ Esito_Programma Aggiorna_Programma(Modo_Programma modo, FtpClient& ftp, const In
     } catch (const FtpError& e) {
         ftp.disconnect();
         esito.errore = e.message();
+        esito.guasto = e.kind();
     } catch (const Errore_Controllo& e) {
         ftp.disconnect();
         esito.errore = e.Testo();

@@ -88,6 +88,7 @@ struct Esito_Programma {
     bool disponibile = false;     // the control file names a newer version
     QString versione;             // the version the control file names
     QString errore;               // what went wrong, empty when nothing did
+    std::optional<FtpErrorKind> guasto;  // the kind of a failed connection or transfer, when that went wrong
     QStringList installati;       // SEMPRE: the files put into the installation folder
     qint64 byte = 0;              // the bytes of the files the control file names
     bool firmaRifiutata = false;  // the control file's signature is missing or not valid

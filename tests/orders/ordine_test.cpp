@@ -303,8 +303,8 @@ TEST_F(OrdineTest, LinesThatDifferFromThePriceListAreMarked) {
     EXPECT_EQ(riepilogo.fuoriListino, 1);
     EXPECT_EQ(riepilogo.diverse, 2);
     EXPECT_EQ(Testo_Riepilogo_Segni(m_sessione->Testi(), riepilogo),
-              QStringLiteral("3 righe differiscono dal listino: 1 non vi sono più, 2 con altra descrizione o "
-                             "altro prezzo netto (segnate nell'ordine)."));
+              QStringLiteral("3 righe differiscono dal listino (non più nel listino: 1, con altra descrizione o "
+                             "altro prezzo netto: 2) e sono segnate nell'ordine."));
 
     Modello_Ordine modello(*m_sessione, *m_ordine);
     QAbstractItemModelTester tester(&modello, QAbstractItemModelTester::FailureReportingMode::Fatal);

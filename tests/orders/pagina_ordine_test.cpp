@@ -149,8 +149,8 @@ TEST_F(PaginaOrdineTest, TooLargeLinesAreRefusedAndDifferingLinesMarked) {
     m_pagina->Apri_Ordine();
     ASSERT_EQ(riepilogo.count(), 1);
     EXPECT_EQ(riepilogo.first().first().toString(),
-              QStringLiteral("1 riga differisce dal listino: 1 non vi è più, 0 con altra descrizione o "
-                             "altro prezzo netto (segnata nell'ordine)."));
+              QStringLiteral("1 riga differisce dal listino (non più nel listino: 1, con altra descrizione o "
+                             "altro prezzo netto: 0) ed è segnata nell'ordine."));
     // The marked line is painted on an amber ground, the other one is not.
     QStyleOptionViewItem opzione;
     Delegato_Ordine* delegato = m_pagina->Delegato();

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -372,8 +373,11 @@ TEST_F(SpedisciTest, FailuresAreShownTheDialogStaysOpenAndCancelKeepsTheOrder) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !m_boxes.errors().isEmpty(); }, 90000));
         EXPECT_EQ(guastato, c.guasto != Guasto::Nessuno);
         ASSERT_EQ(m_boxes.errors().size(), 1);
-        EXPECT_TRUE(m_boxes.errors().first().startsWith(c.inizio)) << Text(m_boxes.errors().first());
-        EXPECT_TRUE(m_boxes.errors().first().contains(c.contiene)) << Text(m_boxes.errors().first());
+        // The technical text goes under the box's details.
+        ASSERT_EQ(m_boxes.details().size(), 1);
+        EXPECT_TRUE(m_boxes.details().first().startsWith(c.inizio)) << Text(m_boxes.details().first());
+        EXPECT_TRUE(m_boxes.details().first().contains(c.contiene)) << Text(m_boxes.details().first());
+        EXPECT_FALSE(m_boxes.errors().first().contains(c.inizio)) << Text(m_boxes.errors().first());
         // The dialog waits for another OK or Cancel.
         EXPECT_TRUE(dialogo->isVisible());
         EXPECT_TRUE(dialogo->Bottone_Ok()->isEnabled());
@@ -397,6 +401,75 @@ TEST_F(SpedisciTest, FailuresAreShownTheDialogStaysOpenAndCancelKeepsTheOrder) {
     EXPECT_TRUE(Preferiti().isEmpty());
 }
 
+TEST_F(SpedisciTest, AFailedConnectionSaysInTheCustomersLanguageWhatHappenedAndWhatToDo) {
+    struct Caso {
+        const char* cosa;
+        QStringList extra;  // lines for FORNITORE.INI
+        bool chiuso;        // the server is gone: nothing listens on its port
+        QString stato;      // the status line after the failure
+        QString frase;      // the start of the plain words
+        QString consiglio;  // what to do
+        QString tecnico;    // in the details
+    };
+    const QList<Caso> casi = {
+        {"closed port", {}, true, QStringLiteral("Nessuna connessione al server."),
+         QStringLiteral("Non è stato possibile raggiungere il server del fornitore"),
+         QStringLiteral("collegato a internet"), QStringLiteral("Couldn't connect to server")},
+        {"refused login", {QStringLiteral("Password=wrong")}, false, QStringLiteral("Accesso rifiutato."),
+         QStringLiteral("Il server del fornitore non ha accettato"), QStringLiteral("chiamare il fornitore"),
+         QStringLiteral("530")},
+    };
+    Accedi();
+    Ordine_Corto();
+    QTranslator italiano;
+    ASSERT_TRUE(italiano.load(QStringLiteral("velmora_it"), QStringLiteral(":/i18n")));
+    QCoreApplication::installTranslator(&italiano);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        Avvia_Server({}, {}, c.extra);
+        const QString indirizzo = m_server->Host_And_Port();
+        if (c.chiuso) {
+            m_server.reset();
+        }
+        m_boxes.clear();
+        Dialogo_Spedisci* dialogo = Invia();
+        ASSERT_NE(dialogo, nullptr);
+        // The buttons speak the customer's language too.
+        EXPECT_EQ(dialogo->Bottone_Annulla()->text(), QStringLiteral("Annulla"));
+        QStringList stati;
+        QObject::connect(dialogo->Esecutore(), &FtpRunner::status, dialogo,
+                         [&stati](const QString& testo) { stati << testo; });
+        QTest::mouseClick(dialogo->Bottone_Ok(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_boxes.errors().isEmpty(); }, 60000));
+        // The status line showed the connecting step, and no longer does.
+        ASSERT_FALSE(stati.isEmpty());
+        EXPECT_TRUE(stati.first().contains(indirizzo)) << Text(stati.first());
+        EXPECT_EQ(dialogo->Pannello_Stato()->text(), c.stato);
+        EXPECT_TRUE(test::Testo_Intero(dialogo->Pannello_Stato(), c.stato));
+        // Plain words first, the technical text (library message, host) under the details.
+        ASSERT_EQ(m_boxes.errors().size(), 1);
+        const QString errore = m_boxes.errors().first();
+        EXPECT_TRUE(errore.startsWith(c.frase)) << Text(errore);
+        EXPECT_TRUE(errore.contains(c.consiglio)) << Text(errore);
+        EXPECT_FALSE(errore.contains(indirizzo)) << Text(errore);
+        ASSERT_EQ(m_boxes.details().size(), 1);
+        EXPECT_TRUE(m_boxes.details().first().contains(indirizzo)) << Text(m_boxes.details().first());
+        EXPECT_TRUE(m_boxes.details().first().contains(c.tecnico)) << Text(m_boxes.details().first());
+        // The dialog waits for another OK or Cancel; the order stays.
+        EXPECT_TRUE(dialogo->isVisible());
+        EXPECT_TRUE(dialogo->Bottone_Ok()->isEnabled());
+        QTest::mouseClick(dialogo->Bottone_Annulla(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_inviato.has_value(); }, 60000));
+        EXPECT_FALSE(*m_inviato);
+        EXPECT_EQ(Righe_Ordine(), 2);
+        m_server.reset();
+        for (const QString& file : File_Ordini()) {
+            QFile::remove(Ordini() + QLatin1Char('/') + file);
+        }
+    }
+    QCoreApplication::removeTranslator(&italiano);
+}
+
 TEST_F(SpedisciTest, OkAgainAfterAFailureSendsUnderTheNextFreeNames) {
     Accedi();
     Avvia_Server();
@@ -410,9 +483,10 @@ TEST_F(SpedisciTest, OkAgainAfterAFailureSendsUnderTheNextFreeNames) {
     ASSERT_NE(dialogo, nullptr);
     QTest::mouseClick(dialogo->Bottone_Ok(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_boxes.errors().isEmpty(); }, 60000));
-    EXPECT_TRUE(m_boxes.errors().first().startsWith(
+    ASSERT_EQ(m_boxes.details().size(), 1);
+    EXPECT_TRUE(m_boxes.details().first().startsWith(
         QStringLiteral("Upload of Velmora/Ordini/%1_1.pdf failed: ").arg(Nome_Base())))
-        << Text(m_boxes.errors().first());
+        << Text(m_boxes.details().first());
     EXPECT_EQ(Righe_Ordine(), 2);
     EXPECT_TRUE(Sul_Server().isEmpty()) << Text(Sul_Server().join(QLatin1Char(',')));
 

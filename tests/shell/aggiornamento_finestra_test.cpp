@@ -100,11 +100,17 @@ TEST_F(AggiornamentoFinestra, AFirstStartWithoutTheDatabaseOffersTheUpdateWithou
     m_window = std::make_unique<Finestra_Principale>(*m_sessione);
     m_window->Set_Nome_Istanza(m_dir.path());
     ASSERT_TRUE(m_window->Esegui_Avvio());
-    // The fixed text, then the reason the connection failed.
+    // The fixed text, then in plain words what happened and what to do; the technical reason
+    // under the details.
     ASSERT_EQ(m_boxes.shown().size(), 1) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(m_boxes.shown().first().startsWith(
-        QStringLiteral("You must have a Internet Connection to Continue!\n\nDetails: Login to ")))
+        QStringLiteral("You must have a Internet Connection to Continue!\n\nThe supplier's server ")))
         << m_boxes.shown().first().toStdString();
+    EXPECT_TRUE(m_boxes.shown().first().contains(QStringLiteral("call the supplier")))
+        << m_boxes.shown().first().toStdString();
+    ASSERT_EQ(m_boxes.details().size(), 1);
+    EXPECT_TRUE(m_boxes.details().first().startsWith(QStringLiteral("Login to ")))
+        << m_boxes.details().first().toStdString();
     EXPECT_TRUE(m_boxes.errors().isEmpty());
 }
 

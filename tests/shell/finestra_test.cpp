@@ -36,7 +36,12 @@ protected:
 
 TEST_F(FinestraTest, SignInThroughTheDialogAppliesTheChosenLanguage) {
     bool capitals = false;
+    bool finestraDietro = true;
+    bool dialogoVisibile = false;
     Avvia([&](Dialogo_Password* dialogo) {
+        // No empty window behind the first password dialog: it shows alone.
+        finestraDietro = m_window->isVisible();
+        dialogoVisibile = dialogo->isVisible();
         EXPECT_EQ(dialogo->Lingua()->currentText(), QStringLiteral("Italiano"));
         EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Password"));
         QTest::keyClicks(dialogo->Password(), QStringLiteral("rossi"));
@@ -45,7 +50,11 @@ TEST_F(FinestraTest, SignInThroughTheDialogAppliesTheChosenLanguage) {
         QTest::mouseClick(dialogo->Ok(), Qt::LeftButton);
     });
     EXPECT_TRUE(capitals);
+    EXPECT_FALSE(finestraDietro);
+    EXPECT_TRUE(dialogoVisibile);
     EXPECT_FALSE(m_sessione->Terminata());
+    // The window comes back with its texts applied.
+    EXPECT_TRUE(m_window->isVisible());
     EXPECT_EQ(m_sessione->Cliente().Lingua_Corrente(), 3);
     const QStringList tabs = {m_window->Pagine()->tabText(0), m_window->Pagine()->tabText(1),
                               m_window->Pagine()->tabText(2), m_window->Pagine()->tabText(3)};

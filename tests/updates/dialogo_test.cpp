@@ -261,11 +261,17 @@ TEST_F(Dialogo, NoConnectionClosesTheDialogAndAWrongPasswordRunsNothing) {
     guarda.start(5);
     EXPECT_FALSE(velmora::Aggiorna_Dati(*m_sessione, m_gestione.get(), &m_finestra, {}));
     EXPECT_GT(dialoghi, 0);
-    // The fixed text, then the reason the connection failed.
+    // The fixed text, then in plain words what happened and what to do; the technical reason
+    // under the details.
     ASSERT_EQ(m_boxes.shown().size(), 1) << m_boxes.shown().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(m_boxes.shown().first().startsWith(
-        QStringLiteral("You must have a Internet Connection to Continue!\n\nDetails: Login to ")))
+        QStringLiteral("You must have a Internet Connection to Continue!\n\nThe supplier's server ")))
         << m_boxes.shown().first().toStdString();
+    EXPECT_TRUE(m_boxes.shown().first().contains(QStringLiteral("call the supplier")))
+        << m_boxes.shown().first().toStdString();
+    ASSERT_EQ(m_boxes.details().size(), 1);
+    EXPECT_TRUE(m_boxes.details().first().startsWith(QStringLiteral("Login to ")))
+        << m_boxes.details().first().toStdString();
     EXPECT_FALSE(m_sessione->Terminata());
 
     // A typed password that matched no customer: the update does nothing at all.
@@ -370,7 +376,12 @@ TEST_F(Dialogo, TheToolbarsVersionCheckAgainstATricklingServerKeepsTheWindowAliv
         ASSERT_EQ(m_boxes.shown().size(), 1);
         EXPECT_TRUE(m_boxes.shown().first().startsWith(QStringLiteral("Nessun Aggiornamento Disponibile")));
         if (!annulla) {
-            EXPECT_TRUE(m_boxes.shown().first().contains(QLatin1String("too slow"), Qt::CaseInsensitive))
+            // The technical reason under the details, plain words in the message.
+            ASSERT_EQ(m_boxes.details().size(), 1);
+            EXPECT_FALSE(m_boxes.shown().first().contains(m_boxes.details().first()));
+            EXPECT_TRUE(m_boxes.details().first().contains(QLatin1String("too slow"), Qt::CaseInsensitive))
+                << m_boxes.details().first().toStdString();
+            EXPECT_TRUE(m_boxes.shown().first().contains(QStringLiteral("call the supplier")))
                 << m_boxes.shown().first().toStdString();
         }
     }

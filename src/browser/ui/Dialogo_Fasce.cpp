@@ -62,7 +62,7 @@ Dialogo_Fasce::Dialogo_Fasce(const QString& titolo, const Esito_Fasce& esito, co
         }
     }
     layout->addWidget(m_griglia);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignRight);
     setFixedSize(380, 300);

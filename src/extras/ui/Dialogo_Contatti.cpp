@@ -194,7 +194,7 @@ void Dialogo_Contatti::Costruisci() {
 
     auto* fondo = new QHBoxLayout;
     fondo->addStretch(1);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(tr("OK"), this);
     m_ok->setObjectName(QStringLiteral("Bottone_OK"));
     m_ok->setDefault(true);
     fondo->addWidget(m_ok);

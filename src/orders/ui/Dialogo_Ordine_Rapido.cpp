@@ -452,8 +452,9 @@ void Dialogo_Ordine_Rapido::Aggiorna_Stato() {
         m_progresso->hide();
         Bottone(Tasto::Annulla)->hide();
         const Conteggio_Rapido c = m_modello->Conta();
-        QString testo = tr("%Ln lines to add, %1 that cannot be added", nullptr, c.aggiungibili)
-                            .arg(Numero(c.scartate));
+        // Each count with its own singular or plural form.
+        QString testo = tr("%Ln lines to add", nullptr, c.aggiungibili) + QStringLiteral(", ") +
+                        tr("%Ln that cannot be added", nullptr, c.scartate);
         if (c.inOrdine > 0) {
             testo += QStringLiteral(" (%1: %2)").arg(tr("Already in the order"), Numero(c.inOrdine));
         }

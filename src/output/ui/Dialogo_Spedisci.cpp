@@ -46,7 +46,7 @@ void Dialogo_Spedisci::Invia() {
     QString errore;
     FtpRunner* ftp = Esecutore(&errore);
     if (ftp == nullptr) {
-        Mostra_Errore(errore);
+        Mostra_Guasto(FtpErrorKind::Configuration, errore);
         return;
     }
     // A new attempt counts its bytes from 0 again.
@@ -86,7 +86,7 @@ void Dialogo_Spedisci::Invia() {
                 m_annullando = false;
                 QDialog::reject();
             } else {
-                Mostra_Errore(errore);
+                Mostra_Guasto(Esecutore()->errorKind(), errore);
             }
         });
     if (!avviato) {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "output/Invio.h"
+#include "session/Guasti_Connessione.h"
 
 namespace velmora {
 
@@ -42,12 +43,15 @@ void Prova_Connessione(Sessione& sessione, FtpRunner& runner,
             // Between the attempts, on this thread: the system is asked for a connection.
             Chiedi_Connessione();
             const bool ancora = Esegui_Lavoro(
-                runner, tentativo, [&sessione, risposta, fatto](FtpRunner::End fine, const QString& errore) {
+                runner, tentativo,
+                [&sessione, &runner, risposta, fatto](FtpRunner::End fine, const QString& errore) {
                     if (fine == FtpRunner::End::Failed) {
-                        // With the reason: a certificate refused is not a missing connection.
-                        sessione.Boxes().message(Testo_Connessione_Assente() + QStringLiteral("\n\n") +
-                                                 QCoreApplication::translate("Lavori_Ftp", "Details:") +
-                                                 QLatin1Char(' ') + errore);
+                        // With the reason in plain words (a certificate refused is not a missing
+                        // connection) and the technical text under the details.
+                        sessione.Boxes().messageWithDetails(Testo_Connessione_Assente() +
+                                                                QStringLiteral("\n\n") +
+                                                                Testo_Guasto_Connessione(runner.errorKind()),
+                                                            errore);
                     }
                     fatto(fine == FtpRunner::End::Done, fine == FtpRunner::End::Done ? *risposta : errore);
                 });

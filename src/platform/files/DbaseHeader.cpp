@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -66,7 +67,7 @@ bool hasMemoFields(const QList<Field>& fields) {
 void checkDefinition(const QList<Field>& fields) {
     auto fail = [](const QString& text) { throw DbaseError(DbaseError::Kind::BadDefinition, text); };
     if (fields.isEmpty()) {
-        fail(QStringLiteral("A dBase table needs at least one field."));
+        fail(QCoreApplication::translate("Dbase", "A dBase table needs at least one field."));
     }
     QStringList seen;
     qint64 recordLength = 1;
@@ -79,12 +80,14 @@ void checkDefinition(const QList<Field>& fields) {
                                 (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('_'));
         }
         if (!nameOk) {
-            fail(QStringLiteral("\"%1\" is not a dBase field name (1 to 10 capital letters, digits or "
-                                "\"_\", starting with a letter).")
+            fail(QCoreApplication::translate(
+                     "Dbase",
+                     "\"%1\" is not a dBase field name (1 to 10 capital letters, digits or "
+                     "\"_\", starting with a letter).")
                      .arg(name));
         }
         if (seen.contains(name)) {
-            fail(QStringLiteral("The field name %1 appears twice.").arg(name));
+            fail(QCoreApplication::translate("Dbase", "The field name %1 appears twice.").arg(name));
         }
         seen << name;
         bool sizeOk = false;
@@ -107,20 +110,21 @@ void checkDefinition(const QList<Field>& fields) {
                 sizeOk = field.length == 10 && field.decimals == 0;
                 break;
             default:
-                fail(QStringLiteral("Field %1 has an unknown type.").arg(name));
+                fail(QCoreApplication::translate("Dbase", "Field %1 has an unknown type.").arg(name));
         }
         if (!sizeOk) {
-            fail(
-                QStringLiteral("Field %1: type %2 with length %3 and %4 decimals cannot be stored in a dBase "
-                               "table.")
-                    .arg(name, QString(QLatin1Char(static_cast<char>(field.type))))
-                    .arg(field.length)
-                    .arg(field.decimals));
+            fail(QCoreApplication::translate(
+                     "Dbase",
+                     "Field %1: type %2 with length %3 and %4 decimals cannot be stored in a dBase "
+                     "table.")
+                     .arg(name, QString(QLatin1Char(static_cast<char>(field.type))))
+                     .arg(field.length)
+                     .arg(field.decimals));
         }
         recordLength += field.length;
     }
     if (recordLength > 0xFFFF || kDbfHeaderSize + kDescriptorSize * fields.size() + 1 > 0xFFFF) {
-        fail(QStringLiteral("The fields do not fit in a dBase record."));
+        fail(QCoreApplication::translate("Dbase", "The fields do not fit in a dBase record."));
     }
 }
 
@@ -190,14 +194,15 @@ QByteArray buildMemoHeader(Format format, const QString& dbfPath, quint32 nextFr
 
 [[noreturn]] void damaged(const QString& dbfPath, const QString& why) {
     throw DbaseError(DbaseError::Kind::Damaged,
-                     QStringLiteral("The dBase table %1 is damaged: %2").arg(nativePath(dbfPath), why));
+                     QCoreApplication::translate("Dbase", "The dBase table %1 is damaged: %2")
+                         .arg(nativePath(dbfPath), why));
 }
 
 ParsedHeader parseHeader(QFile& file, const QString& dbfPath) {
     const qint64 fileSize = file.size();
     const QByteArray head = file.read(kDbfHeaderSize);
     if (head.size() < kDbfHeaderSize) {
-        damaged(dbfPath, QStringLiteral("the file is too short for a table header."));
+        damaged(dbfPath, QCoreApplication::translate("Dbase", "the file is too short for a table header."));
     }
     const auto version = static_cast<unsigned char>(head[0]);
     ParsedHeader parsed;
@@ -212,20 +217,22 @@ ParsedHeader parseHeader(QFile& file, const QString& dbfPath) {
             parsed.definition.format = Format::DBase4;
             break;
         default:
-            damaged(dbfPath, QStringLiteral("it is not a dBase III or IV table (version byte 0x%1).")
+            damaged(dbfPath, QCoreApplication::translate(
+                                 "Dbase", "it is not a dBase III or IV table (version byte 0x%1).")
                                  .arg(version, 2, 16, QLatin1Char('0')));
     }
     parsed.storedRecords = le32(head.constData() + 4);
     parsed.headerLength = static_cast<int>(le16(head.constData() + 8));
     parsed.recordLength = static_cast<int>(le16(head.constData() + 10));
     if (parsed.headerLength < kDbfHeaderSize + kDescriptorSize + 1 || parsed.headerLength > fileSize) {
-        damaged(dbfPath, QStringLiteral("its header length %1 does not fit the file of %2 bytes.")
+        damaged(dbfPath, QCoreApplication::translate(
+                             "Dbase", "its header length %1 does not fit the file of %2 bytes.")
                              .arg(parsed.headerLength)
                              .arg(fileSize));
     }
     parsed.raw = head + file.read(parsed.headerLength - kDbfHeaderSize);
     if (parsed.raw.size() != parsed.headerLength) {
-        damaged(dbfPath, QStringLiteral("its header cannot be read whole."));
+        damaged(dbfPath, QCoreApplication::translate("Dbase", "its header cannot be read whole."));
     }
     int offset = 1;
     bool terminated = false;
@@ -244,7 +251,8 @@ ParsedHeader parseHeader(QFile& file, const QString& dbfPath) {
             nameOk = nameOk && c > 0x20 && c < 0x7F;
         }
         if (!nameOk) {
-            damaged(dbfPath, QStringLiteral("field %1 has no readable name.").arg(parsed.offsets.size() + 1));
+            damaged(dbfPath, QCoreApplication::translate("Dbase", "field %1 has no readable name.")
+                                 .arg(parsed.offsets.size() + 1));
         }
         Field field;
         field.name = QString::fromLatin1(nameBytes);
@@ -276,34 +284,35 @@ ParsedHeader parseHeader(QFile& file, const QString& dbfPath) {
                 sizeOk = field.length == 10;
                 break;
             default:
-                damaged(dbfPath,
-                        QStringLiteral("field %1 has the type \"%2\", which this program cannot read.")
-                            .arg(field.name, QString::fromLatin1(&type, 1)));
+                damaged(dbfPath, QCoreApplication::translate(
+                                     "Dbase", "field %1 has the type \"%2\", which this program cannot read.")
+                                     .arg(field.name, QString::fromLatin1(&type, 1)));
         }
         if (!sizeOk) {
-            damaged(
-                dbfPath,
-                QStringLiteral("field %1 has the impossible length %2.").arg(field.name).arg(field.length));
+            damaged(dbfPath, QCoreApplication::translate("Dbase", "field %1 has the impossible length %2.")
+                                 .arg(field.name)
+                                 .arg(field.length));
         }
         parsed.definition.fields << field;
         parsed.offsets << offset;
         offset += field.length;
     }
     if (!terminated) {
-        damaged(dbfPath, QStringLiteral("its list of fields has no end mark."));
+        damaged(dbfPath, QCoreApplication::translate("Dbase", "its list of fields has no end mark."));
     }
     if (parsed.definition.fields.isEmpty()) {
-        damaged(dbfPath, QStringLiteral("it has no fields."));
+        damaged(dbfPath, QCoreApplication::translate("Dbase", "it has no fields."));
     }
     if (offset != parsed.recordLength) {
-        damaged(dbfPath, QStringLiteral("its record length %1 does not match its fields (%2 bytes).")
+        damaged(dbfPath, QCoreApplication::translate(
+                             "Dbase", "its record length %1 does not match its fields (%2 bytes).")
                              .arg(parsed.recordLength)
                              .arg(offset));
     }
     if (parsed.headerLength + parsed.storedRecords * parsed.recordLength > fileSize) {
-        damaged(
-            dbfPath,
-            QStringLiteral("it should hold %1 records but the file is cut short.").arg(parsed.storedRecords));
+        damaged(dbfPath,
+                QCoreApplication::translate("Dbase", "it should hold %1 records but the file is cut short.")
+                    .arg(parsed.storedRecords));
     }
     return parsed;
 }
@@ -311,12 +320,14 @@ ParsedHeader parseHeader(QFile& file, const QString& dbfPath) {
 void openForReading(QFile& file, const QString& dbfPath) {
     if (!QFileInfo(dbfPath).isFile()) {
         throw DbaseError(DbaseError::Kind::NotFound,
-                         QStringLiteral("The dBase table %1 does not exist.").arg(nativePath(dbfPath)));
+                         QCoreApplication::translate("Dbase", "The dBase table %1 does not exist.")
+                             .arg(nativePath(dbfPath)));
     }
     file.setFileName(dbfPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw DbaseError(DbaseError::Kind::NotFound, QStringLiteral("Cannot open the dBase table %1: %2")
-                                                         .arg(nativePath(dbfPath), file.errorString()));
+        throw DbaseError(DbaseError::Kind::NotFound,
+                         QCoreApplication::translate("Dbase", "Cannot open the dBase table %1: %2")
+                             .arg(nativePath(dbfPath), file.errorString()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -44,7 +45,7 @@ QVariant TableReader::Private::readMemo(const Field& field, const char* at) {
     bool ok = false;
     const qint64 block = pointer.toLongLong(&ok);
     if (!ok || block < 0) {
-        fail(QStringLiteral("record %1 has the memo pointer \"%2\" in field %3.")
+        fail(QCoreApplication::translate("Dbase", "record %1 has the memo pointer \"%2\" in field %3.")
                  .arg(current)
                  .arg(QString::fromLatin1(pointer), field.name));
     }
@@ -53,14 +54,15 @@ QVariant TableReader::Private::readMemo(const Field& field, const char* at) {
     }
     const qint64 start = block * memoBlockSize;
     if (start < kMemoHeaderSize || start >= memoSize) {
-        fail(QStringLiteral("field %1 of record %2 points to memo block %3, outside the memo file %4.")
+        fail(QCoreApplication::translate(
+                 "Dbase", "field %1 of record %2 points to memo block %3, outside the memo file %4.")
                  .arg(field.name)
                  .arg(current)
                  .arg(block)
                  .arg(nativePath(memoPath)));
     }
     if (!memo.seek(start)) {
-        fail(QStringLiteral("the memo file %1 cannot be read: %2")
+        fail(QCoreApplication::translate("Dbase", "the memo file %1 cannot be read: %2")
                  .arg(nativePath(memoPath), memo.errorString()));
     }
     QByteArray text;
@@ -81,7 +83,8 @@ QVariant TableReader::Private::readMemo(const Field& field, const char* at) {
         } else {
             text = first.mid(8) + memo.read(length - first.size());
             if (text.size() != length - 8) {
-                fail(QStringLiteral("the memo file %1 cannot be read whole.").arg(nativePath(memoPath)));
+                fail(QCoreApplication::translate("Dbase", "the memo file %1 cannot be read whole.")
+                         .arg(nativePath(memoPath)));
             }
         }
         // Some writers count their end marks in the length.
@@ -118,7 +121,7 @@ QVariant TableReader::Private::readMemo(const Field& field, const char* at) {
 QVariant TableReader::Private::decode(const Field& field, const char* at) {
     const QByteArray raw(at, field.length);
     auto unreadable = [&]() {
-        fail(QStringLiteral("record %1 holds \"%2\" in field %3 (%4).")
+        fail(QCoreApplication::translate("Dbase", "record %1 holds \"%2\" in field %3 (%4).")
                  .arg(current)
                  .arg(fromCp1252(raw), field.name, typeText(field)));
     };
@@ -199,18 +202,19 @@ TableReader::TableReader(const QString& dbfPath) : m_d(std::make_unique<Private>
     if (hasMemoFields(m_d->header.definition.fields)) {
         m_d->memoPath = memoPathFor(dbfPath);
         if (!QFileInfo(m_d->memoPath).isFile()) {
-            m_d->fail(QStringLiteral("its memo file %1 is missing.").arg(nativePath(m_d->memoPath)));
+            m_d->fail(QCoreApplication::translate("Dbase", "its memo file %1 is missing.")
+                          .arg(nativePath(m_d->memoPath)));
         }
         m_d->memo.setFileName(m_d->memoPath);
         if (!m_d->memo.open(QIODevice::ReadOnly)) {
-            m_d->fail(QStringLiteral("its memo file %1 cannot be opened: %2")
-                        .arg(nativePath(m_d->memoPath), m_d->memo.errorString()));
+            m_d->fail(QCoreApplication::translate("Dbase", "its memo file %1 cannot be opened: %2")
+                          .arg(nativePath(m_d->memoPath), m_d->memo.errorString()));
         }
         m_d->memoSize = m_d->memo.size();
         const QByteArray memoHeader = m_d->memo.read(kMemoHeaderSize);
         if (memoHeader.size() < kMemoHeaderSize) {
-            m_d->fail(QStringLiteral("its memo file %1 is too short for a memo header.")
-                        .arg(nativePath(m_d->memoPath)));
+            m_d->fail(QCoreApplication::translate("Dbase", "its memo file %1 is too short for a memo header.")
+                          .arg(nativePath(m_d->memoPath)));
         }
         // dBase IV keeps its block size in the memo header; dBase III leaves that place undefined.
         const int blockSize = static_cast<int>(le16(memoHeader.constData() + 20));
@@ -219,7 +223,8 @@ TableReader::TableReader(const QString& dbfPath) : m_d(std::make_unique<Private>
         }
     }
     if (!m_d->dbf.seek(m_d->header.headerLength)) {
-        m_d->fail(QStringLiteral("its records cannot be reached: %1").arg(m_d->dbf.errorString()));
+        m_d->fail(QCoreApplication::translate("Dbase", "its records cannot be reached: %1")
+                      .arg(m_d->dbf.errorString()));
     }
     m_d->buffer.resize(m_d->header.recordLength);
 }
@@ -254,14 +259,15 @@ bool TableReader::next() {
         m_d->current = ++m_d->nextIndex;
         const qint64 got = m_d->dbf.read(m_d->buffer.data(), m_d->buffer.size());
         if (got != m_d->buffer.size()) {
-            m_d->fail(QStringLiteral("record %1 is cut short.").arg(m_d->current));
+            m_d->fail(QCoreApplication::translate("Dbase", "record %1 is cut short.").arg(m_d->current));
         }
         const char flag = m_d->buffer[0];
         if (flag == '*') {
             continue;
         }
         if (flag != ' ') {
-            m_d->fail(QStringLiteral("record %1 has no valid deletion mark.").arg(m_d->current));
+            m_d->fail(QCoreApplication::translate("Dbase", "record %1 has no valid deletion mark.")
+                          .arg(m_d->current));
         }
         m_d->values.clear();
         m_d->values.reserve(fields.size());
@@ -285,9 +291,9 @@ QVariant TableReader::value(int index) const {
 QVariant TableReader::value(const QString& name) const {
     const int index = fieldIndex(name);
     if (index < 0) {
-        throw DbaseError(
-            DbaseError::Kind::BadDefinition,
-            QStringLiteral("The dBase table %1 has no field %2.").arg(nativePath(m_d->dbfPath), name));
+        throw DbaseError(DbaseError::Kind::BadDefinition,
+                         QCoreApplication::translate("Dbase", "The dBase table %1 has no field %2.")
+                             .arg(nativePath(m_d->dbfPath), name));
     }
     return m_d->values.value(index);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QSaveFile>
 
@@ -33,8 +34,10 @@ QByteArray encodeStrict(const QString& text, const QString& fieldName) {
         toCp1252(one, &ok);
         if (!ok) {
             const QString hex = QString::number(static_cast<uint>(codePoint), 16).toUpper();
-            throw DbaseError(DbaseError::Kind::BadValue,
-                             QStringLiteral("Field %1: the character \"%2\" (U+%3) cannot be stored in the "
+            throw DbaseError(
+                DbaseError::Kind::BadValue,
+                QCoreApplication::translate("Dbase",
+                                            "Field %1: the character \"%2\" (U+%3) cannot be stored in the "
                                             "Windows-1252 code page.")
                                  .arg(fieldName, one, hex.rightJustified(4, QLatin1Char('0'))));
         }
@@ -52,14 +55,14 @@ public:
         m_dbf = std::make_unique<QSaveFile>(dbfPath);
         if (!m_dbf->open(QIODevice::WriteOnly)) {
             throw DbaseError(DbaseError::Kind::WriteFailed,
-                             QStringLiteral("Cannot write the dBase table %1: %2")
+                             QCoreApplication::translate("Dbase", "Cannot write the dBase table %1: %2")
                                  .arg(nativePath(dbfPath), m_dbf->errorString()));
         }
         if (withMemo) {
             m_memo = std::make_unique<QSaveFile>(memoPath);
             if (!m_memo->open(QIODevice::WriteOnly)) {
                 throw DbaseError(DbaseError::Kind::WriteFailed,
-                                 QStringLiteral("Cannot write the memo file %1: %2")
+                                 QCoreApplication::translate("Dbase", "Cannot write the memo file %1: %2")
                                      .arg(nativePath(memoPath), m_memo->errorString()));
             }
         }
@@ -71,7 +74,8 @@ public:
     void write(QSaveFile& file, const QByteArray& bytes) {
         if (m_failed) {
             throw DbaseError(DbaseError::Kind::WriteFailed,
-                             QStringLiteral("The dBase table %1 was not written: an earlier write failed.")
+                             QCoreApplication::translate(
+                                 "Dbase", "The dBase table %1 was not written: an earlier write failed.")
                                  .arg(nativePath(m_dbfPath)));
         }
         if (file.write(bytes) != bytes.size()) {
@@ -94,7 +98,8 @@ public:
     void commit() {
         if (m_failed) {
             throw DbaseError(DbaseError::Kind::WriteFailed,
-                             QStringLiteral("The dBase table %1 was not written: an earlier write failed.")
+                             QCoreApplication::translate(
+                                 "Dbase", "The dBase table %1 was not written: an earlier write failed.")
                                  .arg(nativePath(m_dbfPath)));
         }
         for (QSaveFile* file : {m_memo.get(), m_dbf.get()}) {
@@ -109,21 +114,22 @@ public:
         }
         if (!m_dbf->commit()) {
             m_failed = true;
-            throw DbaseError(
-                DbaseError::Kind::WriteFailed,
-                QStringLiteral("Cannot write the dBase table %1: %2%3")
-                    .arg(nativePath(m_dbfPath), m_dbf->errorString(),
-                         m_memo ? QStringLiteral(" (its memo file was already replaced)") : QString()));
+            throw DbaseError(DbaseError::Kind::WriteFailed,
+                             QCoreApplication::translate("Dbase", "Cannot write the dBase table %1: %2%3")
+                                 .arg(nativePath(m_dbfPath), m_dbf->errorString(),
+                                      m_memo ? QCoreApplication::translate(
+                                                   "Dbase", " (its memo file was already replaced)")
+                                             : QString()));
         }
     }
 
 private:
     [[noreturn]] void fail(QSaveFile& file) {
         m_failed = true;
-        const QString what =
-            &file == m_dbf.get() ? QStringLiteral("dBase table") : QStringLiteral("memo file");
+        const QString what = &file == m_dbf.get() ? QCoreApplication::translate("Dbase", "dBase table")
+                                                  : QCoreApplication::translate("Dbase", "memo file");
         throw DbaseError(DbaseError::Kind::WriteFailed,
-                         QStringLiteral("Cannot write the %1 %2: %3")
+                         QCoreApplication::translate("Dbase", "Cannot write the %1 %2: %3")
                              .arg(what, nativePath(file.fileName()), file.errorString()));
     }
 
@@ -136,12 +142,14 @@ private:
 // ---- values ---------------------------------------------------------------------------------
 
 [[noreturn]] void badValue(const Field& field, const QString& text) {
-    throw DbaseError(DbaseError::Kind::BadValue,
-                     QStringLiteral("Field %1 (%2): %3").arg(field.name, typeText(field), text));
+    throw DbaseError(
+        DbaseError::Kind::BadValue,
+        QCoreApplication::translate("Dbase", "Field %1 (%2): %3").arg(field.name, typeText(field), text));
 }
 
 QString describe(const QVariant& value) {
-    return QStringLiteral("%1 of type %2").arg(value.toString(), QString::fromLatin1(value.typeName()));
+    return QCoreApplication::translate("Dbase", "%1 of type %2")
+        .arg(value.toString(), QString::fromLatin1(value.typeName()));
 }
 
 QByteArray numberText(const QVariant& value, const Field& field) {
@@ -165,7 +173,8 @@ QByteArray numberText(const QVariant& value, const Field& field) {
         case QMetaType::Float: {
             const double number = value.toDouble();
             if (!std::isfinite(number)) {
-                badValue(field, QStringLiteral("%1 is not a number that can be stored.").arg(number));
+                badValue(field, QCoreApplication::translate("Dbase", "%1 is not a number that can be stored.")
+                                    .arg(number));
             }
             text = QString::number(number, 'f', field.decimals);
             // A negative number that rounds to zero is stored as zero.
@@ -176,14 +185,16 @@ QByteArray numberText(const QVariant& value, const Field& field) {
             break;
         }
         default:
-            badValue(field, QStringLiteral("expects a number, not %1.").arg(describe(value)));
+            badValue(field,
+                     QCoreApplication::translate("Dbase", "expects a number, not %1.").arg(describe(value)));
     }
     if (field.decimals > 0 && !text.contains(QLatin1Char('.'))) {
         text += QLatin1Char('.') + QString(field.decimals, QLatin1Char('0'));
     }
     if (text.size() > field.length) {
-        badValue(field,
-                 QStringLiteral("%1 does not fit: it needs %2 characters.").arg(text).arg(text.size()));
+        badValue(field, QCoreApplication::translate("Dbase", "%1 does not fit: it needs %2 characters.")
+                            .arg(text)
+                            .arg(text.size()));
     }
     return text.rightJustified(field.length, QLatin1Char(' ')).toLatin1();
 }
@@ -216,7 +227,7 @@ struct EncodedRecord {
 EncodedRecord encodeRecord(const QList<Field>& fields, const QVariantList& values) {
     if (values.size() != fields.size()) {
         throw DbaseError(DbaseError::Kind::BadValue,
-                         QStringLiteral("A record of this table has %1 values, not %2.")
+                         QCoreApplication::translate("Dbase", "A record of this table has %1 values, not %2.")
                              .arg(fields.size())
                              .arg(values.size()));
     }
@@ -235,7 +246,9 @@ EncodedRecord encodeRecord(const QList<Field>& fields, const QVariantList& value
                     break;
                 }
                 if (value.typeId() != QMetaType::QString) {
-                    badValue(field, QStringLiteral("expects a text, not %1.").arg(describe(value)));
+                    badValue(
+                        field,
+                        QCoreApplication::translate("Dbase", "expects a text, not %1.").arg(describe(value)));
                 }
                 QByteArray bytes = encodeStrict(value.toString(), field.name);
                 if (field.type == FieldType::Character) {
@@ -247,7 +260,8 @@ EncodedRecord encodeRecord(const QList<Field>& fields, const QVariantList& value
                 } else if (!bytes.isEmpty()) {
                     if (bytes.contains(kMemoEnd)) {
                         badValue(field,
-                                 QStringLiteral("the control character U+001A cannot be stored in a memo."));
+                                 QCoreApplication::translate(
+                                     "Dbase", "the control character U+001A cannot be stored in a memo."));
                     }
                     out.memos.append({offset, bytes});
                 }
@@ -264,14 +278,17 @@ EncodedRecord encodeRecord(const QList<Field>& fields, const QVariantList& value
                     break;
                 }
                 if (value.typeId() != QMetaType::QDate) {
-                    badValue(field, QStringLiteral("expects a date, not %1.").arg(describe(value)));
+                    badValue(
+                        field,
+                        QCoreApplication::translate("Dbase", "expects a date, not %1.").arg(describe(value)));
                 }
                 const QDate date = value.toDate();
                 if (!date.isValid()) {
                     break;
                 }
                 if (date.year() < 1 || date.year() > 9999) {
-                    badValue(field, QStringLiteral("the year %1 cannot be stored.").arg(date.year()));
+                    badValue(field, QCoreApplication::translate("Dbase", "the year %1 cannot be stored.")
+                                        .arg(date.year()));
                 }
                 const QByteArray text = QByteArray::number(date.year()).rightJustified(4, '0') +
                                         QByteArray::number(date.month()).rightJustified(2, '0') +
@@ -285,7 +302,8 @@ EncodedRecord encodeRecord(const QList<Field>& fields, const QVariantList& value
                     break;
                 }
                 if (value.typeId() != QMetaType::Bool) {
-                    badValue(field, QStringLiteral("expects true or false, not %1.").arg(describe(value)));
+                    badValue(field, QCoreApplication::translate("Dbase", "expects true or false, not %1.")
+                                        .arg(describe(value)));
                 }
                 *at = value.toBool() ? 'T' : 'F';
                 break;
@@ -343,14 +361,14 @@ TableWriter::~TableWriter() = default;
 
 QStringList TableWriter::append(const QVariantList& values) {
     if (m_d->committed) {
-        throw DbaseError(
-            DbaseError::Kind::WriteFailed,
-            QStringLiteral("The dBase table %1 is already written.").arg(nativePath(m_d->dbfPath)));
+        throw DbaseError(DbaseError::Kind::WriteFailed,
+                         QCoreApplication::translate("Dbase", "The dBase table %1 is already written.")
+                             .arg(nativePath(m_d->dbfPath)));
     }
     if (m_d->records >= std::numeric_limits<quint32>::max()) {
-        throw DbaseError(
-            DbaseError::Kind::BadValue,
-            QStringLiteral("The dBase table %1 cannot hold more records.").arg(nativePath(m_d->dbfPath)));
+        throw DbaseError(DbaseError::Kind::BadValue,
+                         QCoreApplication::translate("Dbase", "The dBase table %1 cannot hold more records.")
+                             .arg(nativePath(m_d->dbfPath)));
     }
     EncodedRecord record = encodeRecord(m_d->fields, values);
     // Every value was checked before anything is written, so a bad value leaves no orphan memo.
@@ -360,7 +378,8 @@ QStringList TableWriter::append(const QVariantList& values) {
         const QByteArray bytes = memoBlocks(m_d->format, text);
         if (block > kMaxMemoBlock) {
             throw DbaseError(DbaseError::Kind::BadValue,
-                             QStringLiteral("The memo file of %1 is full.").arg(nativePath(m_d->dbfPath)));
+                             QCoreApplication::translate("Dbase", "The memo file of %1 is full.")
+                                 .arg(nativePath(m_d->dbfPath)));
         }
         const QByteArray pointer = QByteArray::number(block).rightJustified(10, ' ');
         std::memcpy(record.bytes.data() + offset, pointer.constData(), 10);

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -126,7 +127,8 @@ public:
                 (stat.valid & ZIP_STAT_SIZE)) {
                 // Zip64 sizes are stated in 64 bits: no real archive states more than fits here.
                 if (stat.size > static_cast<zip_uint64_t>(std::numeric_limits<qint64>::max() - m_total)) {
-                    fail(QStringLiteral("%1: damaged archive: its entries state more than %2 bytes")
+                    fail(QCoreApplication::translate(
+                             "ZipExtractor", "%1: damaged archive: its entries state more than %2 bytes")
                              .arg(m_archiveName)
                              .arg(std::numeric_limits<qint64>::max()));
                     return;
@@ -137,8 +139,9 @@ public:
         report();
         m_staging.emplace(m_root + QStringLiteral("/.unzip-XXXXXX"));
         if (!m_staging->isValid()) {
-            fail(QStringLiteral("%1: cannot create a temporary folder in %2 (%3)")
-                     .arg(m_archiveName, QDir::toNativeSeparators(m_root), m_staging->errorString()));
+            fail(
+                QCoreApplication::translate("ZipExtractor", "%1: cannot create a temporary folder in %2 (%3)")
+                    .arg(m_archiveName, QDir::toNativeSeparators(m_root), m_staging->errorString()));
             return;
         }
         m_stagingName = QFileInfo(m_staging->path()).fileName();
@@ -173,7 +176,9 @@ private:
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(m_archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
-            fail(QStringLiteral("entry %1: %2").arg(index).arg(libzipText(zip_get_error(m_archive))));
+            fail(QCoreApplication::translate("ZipExtractor", "entry %1: %2")
+                     .arg(index)
+                     .arg(libzipText(zip_get_error(m_archive))));
             return;
         }
         const QString name = QString::fromUtf8(stat.name);
@@ -181,15 +186,21 @@ private:
         const bool folder = name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\'));
         const std::optional<QStringList> parts = safeParts(name);
         if (!parts || (!folder && parts->isEmpty())) {
-            refuse(name, QStringLiteral("would land outside %1").arg(QDir::toNativeSeparators(m_root)), size);
+            refuse(name,
+                   QCoreApplication::translate("ZipExtractor", "would land outside %1")
+                       .arg(QDir::toNativeSeparators(m_root)),
+                   size);
             return;
         }
         if (!parts->isEmpty() && parts->first() == m_stagingName) {
-            refuse(name, QStringLiteral("would land in the extraction's own temporary folder"), size);
+            refuse(name,
+                   QCoreApplication::translate("ZipExtractor",
+                                               "would land in the extraction's own temporary folder"),
+                   size);
             return;
         }
         if (isSymlink(m_archive, index)) {
-            refuse(name, QStringLiteral("is a symbolic link"), size);
+            refuse(name, QCoreApplication::translate("ZipExtractor", "is a symbolic link"), size);
             return;
         }
         if (folder) {
@@ -214,7 +225,8 @@ private:
         }
         const QFileInfo existing(destination);
         if (existing.isDir() && !existing.isSymLink()) {
-            fail(entryText(name, QStringLiteral("a folder of that name exists in the destination")));
+            fail(entryText(name, QCoreApplication::translate(
+                                     "ZipExtractor", "a folder of that name exists in the destination")));
             return;
         }
         if (existing.exists() || existing.isSymLink()) {
@@ -237,13 +249,14 @@ private:
             QString why;
             switch (zip_error_code_zip(error)) {
                 case ZIP_ER_WRONGPASSWD:
-                    why = QStringLiteral("wrong password");
+                    why = QCoreApplication::translate("ZipExtractor", "wrong password");
                     break;
                 case ZIP_ER_NOPASSWD:
-                    why = QStringLiteral("the entry is protected by a password and none was given");
+                    why = QCoreApplication::translate(
+                        "ZipExtractor", "the entry is protected by a password and none was given");
                     break;
                 default:
-                    why = QStringLiteral("cannot be read");
+                    why = QCoreApplication::translate("ZipExtractor", "cannot be read");
                     break;
             }
             fail(entryText(name, QStringLiteral("%1 (%2)").arg(why, libzipText(error))));
@@ -256,19 +269,20 @@ private:
         const QStorageInfo disk(m_root);
         const qint64 room = disk.isValid() ? disk.bytesAvailable() - freeSpaceMargin : -1;
         if (disk.isValid() && declared > room) {
-            fail(entryText(name,
-                           QStringLiteral("does not fit: it has %1 MB, %2 MB are free in %3 and %4 MB are "
-                                          "kept free")
-                               .arg(declared / (1024 * 1024))
-                               .arg(disk.bytesAvailable() / (1024 * 1024))
-                               .arg(QDir::toNativeSeparators(m_root))
-                               .arg(freeSpaceMargin / (1024 * 1024))));
+            fail(entryText(name, QCoreApplication::translate(
+                                     "ZipExtractor",
+                                     "does not fit: it has %1 MB, %2 MB are free in %3 and %4 MB are "
+                                     "kept free")
+                                     .arg(declared / (1024 * 1024))
+                                     .arg(disk.bytesAvailable() / (1024 * 1024))
+                                     .arg(QDir::toNativeSeparators(m_root))
+                                     .arg(freeSpaceMargin / (1024 * 1024))));
             return;
         }
         const QString stagedPath = m_staging->filePath(QString::number(m_staged++));
         QFile staged(stagedPath);
         if (!staged.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            fail(entryText(name, QStringLiteral("cannot create %1 (%2)")
+            fail(entryText(name, QCoreApplication::translate("ZipExtractor", "cannot create %1 (%2)")
                                      .arg(QDir::toNativeSeparators(stagedPath), staged.errorString())));
             return;
         }
@@ -282,21 +296,25 @@ private:
             const zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());
             if (n < 0) {
                 const QString text = libzipText(zip_file_get_error(file.get()));
-                fail(entryText(name, encrypted
-                                         ? QStringLiteral("wrong password or damaged data (%1)").arg(text)
-                                         : QStringLiteral("damaged data (%1)").arg(text)));
+                fail(entryText(
+                    name,
+                    encrypted
+                        ? QCoreApplication::translate("ZipExtractor", "wrong password or damaged data (%1)")
+                              .arg(text)
+                        : QCoreApplication::translate("ZipExtractor", "damaged data (%1)").arg(text)));
                 return;
             }
             if (n == 0) {
                 break;
             }
             if (declared >= 0 && read + n > declared) {
-                fail(entryText(
-                    name, QStringLiteral("damaged data (more than the %1 bytes it declares)").arg(declared)));
+                fail(entryText(name, QCoreApplication::translate(
+                                         "ZipExtractor", "damaged data (more than the %1 bytes it declares)")
+                                         .arg(declared)));
                 return;
             }
             if (staged.write(buffer.data(), n) != n) {
-                fail(entryText(name, QStringLiteral("cannot write %1 (%2)")
+                fail(entryText(name, QCoreApplication::translate("ZipExtractor", "cannot write %1 (%2)")
                                          .arg(QDir::toNativeSeparators(stagedPath), staged.errorString())));
                 return;
             }
@@ -305,9 +323,10 @@ private:
             report();
         }
         if ((stat.valid & ZIP_STAT_SIZE) && read != static_cast<qint64>(stat.size)) {
-            fail(entryText(name, QStringLiteral("damaged data (%1 bytes instead of %2)")
-                                     .arg(read)
-                                     .arg(static_cast<qint64>(stat.size))));
+            fail(entryText(
+                name, QCoreApplication::translate("ZipExtractor", "damaged data (%1 bytes instead of %2)")
+                          .arg(read)
+                          .arg(static_cast<qint64>(stat.size))));
             return;
         }
 
@@ -329,7 +348,7 @@ private:
         }
         staged.close();
         if (staged.error() != QFileDevice::NoError) {
-            fail(entryText(name, QStringLiteral("cannot write %1 (%2)")
+            fail(entryText(name, QCoreApplication::translate("ZipExtractor", "cannot write %1 (%2)")
                                      .arg(QDir::toNativeSeparators(stagedPath), staged.errorString())));
         }
     }
@@ -356,9 +375,9 @@ private:
                 continue;
             }
             if (info.exists() || info.isSymLink()) {
-                fail(entryText(
-                    name,
-                    QStringLiteral("%1 exists and is not a folder").arg(QDir::toNativeSeparators(path))));
+                fail(entryText(name,
+                               QCoreApplication::translate("ZipExtractor", "%1 exists and is not a folder")
+                                   .arg(QDir::toNativeSeparators(path))));
                 return false;
             }
             if (!m_folders.contains(path)) {
@@ -378,7 +397,7 @@ private:
                 continue;
             }
             if (!QDir().mkdir(folder)) {
-                fail(QStringLiteral("%1: cannot create the folder %2")
+                fail(QCoreApplication::translate("ZipExtractor", "%1: cannot create the folder %2")
                          .arg(m_archiveName, QDir::toNativeSeparators(folder)));
                 return;
             }
@@ -394,7 +413,7 @@ private:
                 const QString previous = m_staging->filePath(QStringLiteral("previous-%1").arg(i));
                 std::filesystem::rename(fsPath(pending.destination), fsPath(previous), error);
                 if (error) {
-                    fail(QStringLiteral("%1: cannot replace %2 (%3)")
+                    fail(QCoreApplication::translate("ZipExtractor", "%1: cannot replace %2 (%3)")
                              .arg(m_archiveName, QDir::toNativeSeparators(pending.destination),
                                   systemError(error)));
                     return;
@@ -403,7 +422,7 @@ private:
             }
             std::filesystem::rename(fsPath(pending.staged), fsPath(pending.destination), error);
             if (error) {
-                fail(QStringLiteral("%1: cannot write %2 (%3)")
+                fail(QCoreApplication::translate("ZipExtractor", "%1: cannot write %2 (%3)")
                          .arg(m_archiveName, QDir::toNativeSeparators(pending.destination),
                               systemError(error)));
                 return;
@@ -445,7 +464,8 @@ private:
 
     void refuse(const QString& name, const QString& why, qint64 size) {
         m_result.refused << name;
-        m_errors << entryText(name, why + QStringLiteral("; it was not written"));
+        m_errors << entryText(name,
+                              why + QCoreApplication::translate("ZipExtractor", "; it was not written"));
         m_done += size;
         report();
     }
@@ -456,7 +476,8 @@ private:
     }
 
     QString entryText(const QString& name, const QString& why) const {
-        return QStringLiteral("%1: entry \"%2\" %3").arg(m_archiveName, name, why);
+        return QCoreApplication::translate("ZipExtractor", "%1: entry \"%2\" %3")
+            .arg(m_archiveName, name, why);
     }
 
     void report() {
@@ -501,8 +522,9 @@ ZipResult ZipExtractor::extractAll(const QString& archivePath, const QString& de
     const QString archiveName = archiveInfo.fileName();
     // libzip takes an empty file for an empty archive; here it is a download that went wrong.
     if (archiveInfo.isFile() && archiveInfo.size() == 0) {
-        result.error = QStringLiteral("Cannot open the archive %1: the file is empty")
-                           .arg(QDir::toNativeSeparators(archivePath));
+        result.error =
+            QCoreApplication::translate("ZipExtractor", "Cannot open the archive %1: the file is empty")
+                .arg(QDir::toNativeSeparators(archivePath));
         return result;
     }
     int code = ZIP_ER_OK;
@@ -510,7 +532,7 @@ ZipResult ZipExtractor::extractAll(const QString& archivePath, const QString& de
     if (!archive) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
-        result.error = QStringLiteral("Cannot open the archive %1: %2")
+        result.error = QCoreApplication::translate("ZipExtractor", "Cannot open the archive %1: %2")
                            .arg(QDir::toNativeSeparators(archivePath), libzipText(&error));
         zip_error_fini(&error);
         return result;
@@ -522,7 +544,7 @@ ZipResult ZipExtractor::extractAll(const QString& archivePath, const QString& de
 
     const QString root = QDir::cleanPath(QFileInfo(destinationFolder).absoluteFilePath());
     if (!QFileInfo(root).isDir() && !QDir().mkpath(root)) {
-        result.error = QStringLiteral("%1: cannot create the folder %2")
+        result.error = QCoreApplication::translate("ZipExtractor", "%1: cannot create the folder %2")
                            .arg(archiveName, QDir::toNativeSeparators(root));
         return result;
     }

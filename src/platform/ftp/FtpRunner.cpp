@@ -58,6 +58,7 @@ bool FtpRunner::start(Job job) {
     m_client->clearAbort();
     m_end = End::Done;
     m_error.clear();
+    m_errorKind = FtpErrorKind::Protocol;
     m_thread = QThread::create([this, job = std::move(job)] {
         try {
             job(*m_client);
@@ -66,8 +67,10 @@ bool FtpRunner::start(Job job) {
         } catch (const FtpError& error) {
             m_end = error.kind() == FtpErrorKind::Aborted ? End::Aborted : End::Failed;
             m_error = error.message();
+            m_errorKind = error.kind();
         } catch (const std::exception& error) {
             m_end = End::Failed;
+            m_errorKind = FtpErrorKind::Protocol;
             m_error = QString::fromLocal8Bit(error.what());
         }
     });

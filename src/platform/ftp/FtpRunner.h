@@ -44,6 +44,9 @@ public:
     // Stops the running job within half a second; finished() then reports End::Aborted. Does
     // nothing when no job runs.
     void abort();
+    // The kind of the last job's failure (FtpErrorKind::Protocol for an exception that was not an
+    // FtpError); meaningful once finished() has reported End::Failed.
+    FtpErrorKind errorKind() const { return m_errorKind; }
 
 signals:
     void status(const QString& text);
@@ -65,6 +68,7 @@ private:
     QThread* m_thread = nullptr;
     End m_end = End::Done;
     QString m_error;
+    FtpErrorKind m_errorKind = FtpErrorKind::Protocol;
 };
 
 }  // namespace velmora

@@ -9,7 +9,19 @@ void printLine(const QString& text) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     std::fflush(stderr);
 }
+
+QString withDetails(const QString& text, const QString& details) {
+    return details.isEmpty() ? text : text + QStringLiteral("\n\n") + details;
+}
 }  // namespace
+
+void Boxes::messageWithDetails(const QString& text, const QString& details) {
+    message(withDetails(text, details));
+}
+
+void Boxes::errorWithDetails(const QString& text, const QString& details) {
+    error(withDetails(text, details));
+}
 
 void StreamBoxes::message(const QString& text) {
     printLine(text);

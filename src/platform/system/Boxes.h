@@ -16,6 +16,12 @@ public:
     virtual void message(const QString& text) = 0;
     // The standard error box that shows an unexpected error's own text.
     virtual void error(const QString& text) = 0;
+    // A message, and an error box, whose technical text is kept apart under "Details": the
+    // text says in plain words what happened and what to do; `details` is for whoever looks
+    // closer (the library's message, the host, the code). Without an implementation of their
+    // own the details follow the text after a blank line.
+    virtual void messageWithDetails(const QString& text, const QString& details);
+    virtual void errorWithDetails(const QString& text, const QString& details);
     // An OK/Cancel confirmation; true for OK.
     virtual bool confirm(const QString& text) = 0;
     // An input box; no value when the user cancelled.
@@ -31,6 +37,14 @@ public:
     void error(const QString& text) override {
         m_shown << text;
         m_errors << text;
+    }
+    void messageWithDetails(const QString& text, const QString& details) override {
+        m_shown << text;
+        m_details << details;
+    }
+    void errorWithDetails(const QString& text, const QString& details) override {
+        error(text);
+        m_details << details;
     }
     bool confirm(const QString& text) override {
         m_shown << text;
@@ -49,14 +63,18 @@ public:
     void answerInput(std::optional<QString> value) { m_inputs << value; }
     const QStringList& shown() const { return m_shown; }
     const QStringList& errors() const { return m_errors; }
+    // The details of the boxes that had them, in order.
+    const QStringList& details() const { return m_details; }
     void clear() {
         m_shown.clear();
         m_errors.clear();
+        m_details.clear();
     }
 
 private:
     QStringList m_shown;
     QStringList m_errors;
+    QStringList m_details;
     QList<bool> m_confirmations;
     QList<std::optional<QString>> m_inputs;
 };

@@ -295,6 +295,19 @@ bool Finestra_Principale::event(QEvent* event) {
 
 void Finestra_Principale::FormShow() {
     m_avvio.FormShow();
+    // A start-up cut short before the texts: the window shows as it is.
+    Mostra_Dopo_Password();
+}
+
+void Finestra_Principale::Mostra_Dopo_Password() {
+    if (!m_nascostaPerPassword) {
+        return;
+    }
+    m_nascostaPerPassword = false;
+    if (!m_sessione.Terminata()) {
+        show();
+    }
+    QGuiApplication::setQuitOnLastWindowClosed(m_esceDaSola);
 }
 
 void Finestra_Principale::FormActivate() {
@@ -398,6 +411,9 @@ bool Finestra_Principale::Applica_Lingua() {
         m_sessione.Boxes().error(e.text());
         return false;
     }
+    // Hidden behind the first password dialog: it comes back with its texts, before the
+    // welcome message.
+    Mostra_Dopo_Password();
     return true;
 }
 
@@ -465,6 +481,14 @@ private:
 void Finestra_Principale::Chiedi_Password() {
     if (m_splash) {
         m_splash->close();
+    }
+    // At start-up the window holds no text yet: the dialog shows alone until the sign-in is done.
+    // The program must not take the hidden window and a closing dialog or box for its end.
+    if (!m_avviata && isVisible()) {
+        m_nascostaPerPassword = true;
+        m_esceDaSola = QGuiApplication::quitOnLastWindowClosed();
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        hide();
     }
     Dialogo_Password dialogo(m_sessione.Cartella().adminMarkerPath(), this);
     // The language of the last sign-in, which a new database does not know.

@@ -83,6 +83,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Shows the window hidden behind the first password dialog, once.
+    void Mostra_Dopo_Password();
     // Operazioni_Avvio
     bool Controlla_Istanza() override;
     void Aggiorna_Programma(Modo_Programma modo) override;
@@ -133,6 +135,10 @@ private:
     bool m_inChiusura = false;
     bool m_mostrata = false;
     bool m_avviata = false;
+    // Hidden while the first password dialog is up, so that no empty window shows behind it;
+    // shown again once its texts are applied.
+    bool m_nascostaPerPassword = false;
+    bool m_esceDaSola = true;  // the program's quit-on-last-window setting while the window is hidden
     bool m_appInattiva = false;
     bool m_chiusa = false;
 };

@@ -1,6 +1,7 @@
 #include "updates/ui/Aggiorna_Dati.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QPointer>
 #include <QThread>
@@ -8,6 +9,7 @@
 #include "output/ui/Dialogo_Invia_File.h"
 #include "output/ui/Lavori_Ftp.h"
 #include "platform/ftp/FtpConfig.h"
+#include "session/Guasti_Connessione.h"
 #include "updates/Messaggi.h"
 #include "updates/Versione.h"
 #include "updates/ui/Dialogo_Aggiorna.h"
@@ -163,6 +165,23 @@ Esito_Programma Esegui_Programma(Sessione& sessione, Modo_Programma modo, QWidge
 
 }  // namespace
 
+namespace {
+
+// A failure of the program update or of the version check: the sentence, a failed connection's
+// plain words and where the log is; the technical text under the box's details.
+void Mostra_Errore_Programma(Sessione& sessione, const QString& frase, const Esito_Programma& esito) {
+    QString testo = frase;
+    if (esito.guasto) {
+        testo += QStringLiteral("\n\n") + Testo_Guasto_Connessione(*esito.guasto);
+    }
+    testo += QStringLiteral("\n\n") +
+             Testo_Messaggio(sessione.Testi(), Messaggio_Aggiornamento::Registro)
+                 .arg(QDir::toNativeSeparators(sessione.Cartella().path(QString::fromLatin1(kLogAggiornamento))));
+    sessione.Boxes().messageWithDetails(testo, esito.errore);
+}
+
+}  // namespace
+
 bool Aggiorna_Programma(Sessione& sessione, Modo_Programma modo, QWidget* finestra) {
     const Esito_Programma esito = Esegui_Programma(sessione, modo, finestra);
     if (modo != Modo_Programma::Sempre) {
@@ -170,7 +189,6 @@ bool Aggiorna_Programma(Sessione& sessione, Modo_Programma modo, QWidget* finest
     }
     // The update's result is told: a new version waiting, a refusal and its reason.
     const Testi& testi = sessione.Testi();
-    const InstallFolder& cartella = sessione.Cartella();
     if (esito.daSistema) {
         sessione.Boxes().message(Testo_Messaggio(testi, Messaggio_Aggiornamento::Programma_Da_Sistema));
     } else if (!esito.errore.isEmpty()) {
@@ -178,7 +196,7 @@ bool Aggiorna_Programma(Sessione& sessione, Modo_Programma modo, QWidget* finest
                                   ? Testo_Messaggio(testi, Messaggio_Aggiornamento::Firma_Rifiutata)
                                         .arg(QString::fromLatin1(File_Server::kControllo))
                                   : Testo_Messaggio(testi, Messaggio_Aggiornamento::Programma_Fallito);
-        sessione.Boxes().message(Testo_Con_Dettagli(testi, frase, esito.errore, cartella));
+        Mostra_Errore_Programma(sessione, frase, esito);
     } else if (!esito.installati.isEmpty()) {
         sessione.Boxes().message(
             Testo_Messaggio(testi, Messaggio_Aggiornamento::Programma_Pronto).arg(esito.versione));
@@ -193,7 +211,8 @@ void Controlla_Programma(Sessione& sessione) {
         testo += QStringLiteral("\n\n") +
                  Testo_Messaggio(sessione.Testi(), Messaggio_Aggiornamento::Programma_Da_Sistema);
     } else if (!esito.errore.isEmpty()) {
-        testo = Testo_Con_Dettagli(sessione.Testi(), testo, esito.errore, sessione.Cartella());
+        Mostra_Errore_Programma(sessione, testo, esito);
+        return;
     }
     sessione.Boxes().message(testo);
 }

@@ -150,7 +150,7 @@ void Dialogo_Aggiorna::Costruisci() {
     m_trascorso = Campo(this, "Tempo_Trascorso", QRect(12, 190, 425, 17), Qt::AlignHCenter);
     m_trascorso->setVisible(false);
 
-    m_interrompi = new QPushButton(QStringLiteral("Abort"), this);
+    m_interrompi = new QPushButton(tr("Abort"), this);
     m_interrompi->setObjectName(QStringLiteral("Bottone_Abort"));
     m_interrompi->setGeometry(32, 214, 75, 25);
     m_interrompi->setAutoDefault(false);
@@ -207,7 +207,7 @@ void Dialogo_Aggiorna::Avvia_Verifica() {
     try {
         m_ftp = std::make_unique<FtpRunner>(readFtpAccount(m_sessione.Cartella()));
     } catch (const FtpError& e) {
-        Mostra_Errore(e.message());
+        Mostra_Guasto(e.kind(), e.message());
         Chiudi(QDialog::Rejected);
         return;
     }
@@ -273,7 +273,7 @@ void Dialogo_Aggiorna::Fine_Preparazione(FtpRunner::End fine, const QString& err
         return;
     }
     if (fine == FtpRunner::End::Failed) {
-        Mostra_Errore(errore);
+        Mostra_Guasto(m_ftp->errorKind(), errore);
     }
     const Testi& testi = m_sessione.Testi();
     if (m_offerte.firmaProgrammaRifiutata) {
@@ -392,7 +392,7 @@ void Dialogo_Aggiorna::Fine_Scaricamento(FtpRunner::End fine, const QString& err
     }
     // Files that did not arrive are skipped and told; what did arrive is applied.
     if (fine == FtpRunner::End::Failed && !errore.isEmpty()) {
-        Mostra_Errore(errore);
+        Mostra_Guasto(m_ftp->errorKind(), errore);
     }
     if (!m_scaricato.errori.isEmpty()) {
         const Testi& testi = m_sessione.Testi();

@@ -1,5 +1,6 @@
 #include "widgets/ui/Boxes_Qt.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -18,10 +19,28 @@ void Titolo_Intero(QMessageBox& box) {
     }
     constexpr int kPulsantiTitolo = 140;
     const int larghezza = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kPulsantiTitolo;
-    griglia->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), griglia->rowCount(),
-                     0, 1, griglia->columnCount());
+    griglia->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                     griglia->rowCount(), 0, 1, griglia->columnCount());
+}
+
+// The technical text under the box's "Show Details..." button, whose caption comes with Qt's
+// own translations.
+void Mostra_Con_Dettagli(QMessageBox::Icon icona, const QString& testo, const QString& dettagli,
+                         QWidget* padre) {
+    QMessageBox box(icona, kTitle, testo, QMessageBox::Ok, padre);
+    box.setDetailedText(dettagli);
+    Titolo_Intero(box);
+    box.exec();
 }
 }  // namespace
+
+void Boxes_Qt::messageWithDetails(const QString& text, const QString& details) {
+    Mostra_Con_Dettagli(QMessageBox::NoIcon, text, details, m_parent);
+}
+
+void Boxes_Qt::errorWithDetails(const QString& text, const QString& details) {
+    Mostra_Con_Dettagli(QMessageBox::Critical, text, details, m_parent);
+}
 
 void Boxes_Qt::message(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Ok, m_parent);
@@ -36,7 +55,7 @@ void Boxes_Qt::error(const QString& text) {
 }
 
 bool Boxes_Qt::confirm(const QString& text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("Boxes_Qt", "Confirm"), text,
                     QMessageBox::Ok | QMessageBox::Cancel, m_parent);
     box.setDefaultButton(QMessageBox::Ok);
     Titolo_Intero(box);

@@ -15,6 +15,8 @@ public:
 
     void message(const QString& text) override;
     void error(const QString& text) override;
+    void messageWithDetails(const QString& text, const QString& details) override;
+    void errorWithDetails(const QString& text, const QString& details) override;
     bool confirm(const QString& text) override;
     std::optional<QString> input(const QString& title, const QString& prompt,
                                  const QString& initial) override;

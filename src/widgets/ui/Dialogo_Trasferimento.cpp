@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include "platform/ftp/FtpConfig.h"
+#include "session/Guasti_Connessione.h"
 
 namespace velmora {
 
@@ -34,11 +35,11 @@ Dialogo_Trasferimento::Dialogo_Trasferimento(Sessione& sessione, QWidget* parent
     m_etichetta->setFont(grande);
     m_etichetta->setGeometry(52, 8, width() - 52 - 4, 28);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(tr("OK"), this);
     m_ok->setObjectName(QStringLiteral("Bottone_OK"));
     m_ok->setGeometry(120, 64, 75, 25);
     m_ok->setDefault(true);
-    m_annulla = new QPushButton(QStringLiteral("Cancel"), this);
+    m_annulla = new QPushButton(tr("Cancel"), this);
     m_annulla->setObjectName(QStringLiteral("Bottone_Annulla"));
     m_annulla->setGeometry(208, 64, 75, 25);
     connect(m_annulla, &QPushButton::clicked, this, &QDialog::reject);
@@ -106,13 +107,24 @@ void Dialogo_Trasferimento::showEvent(QShowEvent* event) {
 }
 
 void Dialogo_Trasferimento::Mostra_Errore(const QString& testo) {
+    Mostra_Box([this, &testo] { m_sessione.Boxes().error(testo); });
+}
+
+void Dialogo_Trasferimento::Mostra_Guasto(FtpErrorKind tipo, const QString& dettagli) {
+    m_pannelloStato->setText(Stato_Guasto_Connessione(tipo));
+    Mostra_Box([this, tipo, &dettagli] {
+        m_sessione.Boxes().errorWithDetails(Testo_Guasto_Connessione(tipo), dettagli);
+    });
+}
+
+void Dialogo_Trasferimento::Mostra_Box(const std::function<void()>& mostra) {
     const bool sopra = isVisible() && windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     QPointer<Dialogo_Trasferimento> self(this);
     if (sopra) {
         setWindowFlag(Qt::WindowStaysOnTopHint, false);
         show();
     }
-    m_sessione.Boxes().error(testo);
+    mostra();
     if (sopra && self) {
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
         show();

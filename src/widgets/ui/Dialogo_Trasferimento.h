@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QDialog>
@@ -48,10 +49,17 @@ protected:
     // Shows an error in the session's error box. The dialog stays on top of every window, and
     // so over the box too; it steps back while the box is up.
     void Mostra_Errore(const QString& testo);
+    // A failed transfer: the status line says so in a few words (no longer the last step, such
+    // as "Connecting to ..."), and the error box says in plain words what happened and what to
+    // do, with `dettagli` (the FtpError's own text) under its details.
+    void Mostra_Guasto(FtpErrorKind tipo, const QString& dettagli);
 
     Sessione& m_sessione;
 
 private:
+    // Runs `mostra`, which shows a box, with the dialog stepped back from the top.
+    void Mostra_Box(const std::function<void()>& mostra);
+
     QLabel* m_icona = nullptr;
     QLabel* m_etichetta = nullptr;
     QPushButton* m_ok = nullptr;

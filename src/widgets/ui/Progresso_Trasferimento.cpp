@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "session/Formati.h"
+#include "session/Guasti_Connessione.h"
 
 namespace velmora {
 
@@ -19,6 +20,12 @@ void Progresso_Trasferimento::Collega(FtpRunner& runner) {
             [this](qint64 fatti, qint64, double alSecondo) { Avanzamento(fatti, alSecondo); });
     connect(&runner, &FtpRunner::transferFinished, this,
             [this](FtpDirection, const QString&, qint64, bool completo) { Fine(completo); });
+    // A failure replaces the last step ("Connecting to ...") at once, before any message about it.
+    connect(&runner, &FtpRunner::finished, this, [this, &runner](FtpRunner::End fine, const QString&) {
+        if (fine == FtpRunner::End::Failed) {
+            m_stato->setText(Stato_Guasto_Connessione(runner.errorKind()));
+        }
+    });
 }
 
 void Progresso_Trasferimento::Azzera(qint64 dimensioneTotale) {
