@@ -415,7 +415,7 @@
 <context>
     <name>Finestra_Principale</name>
     <message>
-        <location filename="../src/shell/ui/Finestra_Principale.cpp" line="+52"/>
+        <location filename="../src/shell/ui/Finestra_Principale.cpp" line="+53"/>
         <source>Cannot write %1</source>
         <translation>%1 kann nicht geschrieben werden</translation>
     </message>
@@ -1581,12 +1581,12 @@ Versuchen Sie es erneut. Wenn es wieder passiert, versuchen Sie es später noch 
     <name>velmora::Pagina_Catalogo</name>
     <message>
         <location filename="../src/browser/ui/Pagina_Catalogo.cpp" line="+109"/>
-        <location line="+413"/>
+        <location line="+418"/>
         <source>Export price list</source>
         <translation>Preisliste exportieren</translation>
     </message>
     <message>
-        <location line="-393"/>
+        <location line="-398"/>
         <source>Ignore case and accents: find every word, in any order, in the description or the code (a code also without its hyphens and blanks)</source>
         <translation>Groß-/Kleinschreibung und Akzente ignorieren: findet jedes Wort in beliebiger Reihenfolge in der Beschreibung oder im Code (einen Code auch ohne Bindestriche und Leerzeichen)</translation>
     </message>
@@ -1596,7 +1596,7 @@ Versuchen Sie es erneut. Wenn es wieder passiert, versuchen Sie es später noch 
         <translation>Suche wird vorbereitet...</translation>
     </message>
     <message>
-        <location line="+150"/>
+        <location line="+155"/>
         <source>Choose an article in the list first</source>
         <translation>Wählen Sie zuerst einen Artikel der Liste</translation>
     </message>
@@ -1647,7 +1647,7 @@ Versuchen Sie es erneut. Wenn es wieder passiert, versuchen Sie es später noch 
         <translation>Schnellbestellung</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+84"/>
         <source>The article %1 is not in the price list</source>
         <translation>Der Artikel %1 ist nicht in der Preisliste</translation>
     </message>

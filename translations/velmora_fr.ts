@@ -415,7 +415,7 @@
 <context>
     <name>Finestra_Principale</name>
     <message>
-        <location filename="../src/shell/ui/Finestra_Principale.cpp" line="+52"/>
+        <location filename="../src/shell/ui/Finestra_Principale.cpp" line="+53"/>
         <source>Cannot write %1</source>
         <translation>Impossible d&apos;écrire %1</translation>
     </message>
@@ -1581,12 +1581,12 @@ Réessayez. Si le problème persiste, réessayez plus tard ; s&apos;il persiste 
     <name>velmora::Pagina_Catalogo</name>
     <message>
         <location filename="../src/browser/ui/Pagina_Catalogo.cpp" line="+109"/>
-        <location line="+413"/>
+        <location line="+418"/>
         <source>Export price list</source>
         <translation>Exporter le tarif</translation>
     </message>
     <message>
-        <location line="-393"/>
+        <location line="-398"/>
         <source>Ignore case and accents: find every word, in any order, in the description or the code (a code also without its hyphens and blanks)</source>
         <translation>Ignorer majuscules et accents : trouve chaque mot, dans n&apos;importe quel ordre, dans la désignation ou le code (un code aussi sans ses tirets ni espaces)</translation>
     </message>
@@ -1596,7 +1596,7 @@ Réessayez. Si le problème persiste, réessayez plus tard ; s&apos;il persiste 
         <translation>Préparation de la recherche...</translation>
     </message>
     <message>
-        <location line="+150"/>
+        <location line="+155"/>
         <source>Choose an article in the list first</source>
         <translation>Choisissez d&apos;abord un article de la liste</translation>
     </message>
@@ -1647,7 +1647,7 @@ Réessayez. Si le problème persiste, réessayez plus tard ; s&apos;il persiste 
         <translation>Commande rapide</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+84"/>
         <source>The article %1 is not in the price list</source>
         <translation>L&apos;article %1 n&apos;est pas dans le tarif</translation>
     </message>

@@ -415,7 +415,7 @@
 <context>
     <name>Finestra_Principale</name>
     <message>
-        <location filename="../src/shell/ui/Finestra_Principale.cpp" line="+52"/>
+        <location filename="../src/shell/ui/Finestra_Principale.cpp" line="+53"/>
         <source>Cannot write %1</source>
         <translation>Impossibile scrivere %1</translation>
     </message>
@@ -1581,12 +1581,12 @@ Riprovare. Se succede ancora, riprovare più tardi; se non funziona ancora, chia
     <name>velmora::Pagina_Catalogo</name>
     <message>
         <location filename="../src/browser/ui/Pagina_Catalogo.cpp" line="+109"/>
-        <location line="+413"/>
+        <location line="+418"/>
         <source>Export price list</source>
         <translation>Esporta listino</translation>
     </message>
     <message>
-        <location line="-393"/>
+        <location line="-398"/>
         <source>Ignore case and accents: find every word, in any order, in the description or the code (a code also without its hyphens and blanks)</source>
         <translation>Ignora maiuscole e accenti: trova ogni parola, in qualsiasi ordine, nella descrizione o nel codice (un codice anche senza trattini e spazi)</translation>
     </message>
@@ -1596,7 +1596,7 @@ Riprovare. Se succede ancora, riprovare più tardi; se non funziona ancora, chia
         <translation>Preparazione della ricerca...</translation>
     </message>
     <message>
-        <location line="+150"/>
+        <location line="+155"/>
         <source>Choose an article in the list first</source>
         <translation>Scegliete prima un articolo dell&apos;elenco</translation>
     </message>
@@ -1647,7 +1647,7 @@ Riprovare. Se succede ancora, riprovare più tardi; se non funziona ancora, chia
         <translation>Ordine rapido</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+84"/>
         <source>The article %1 is not in the price list</source>
         <translation>L&apos;articolo %1 non è nel listino</translation>
     </message>
