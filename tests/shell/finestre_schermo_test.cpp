@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include "browser/ui/Pagina_Catalogo.h"
 #include "common/Finestra_Test.h"
 #include "fixtures/Fornitore.h"
+#include "orders/ui/Dialogo_Ordine_Rapido.h"
 #include "orders/ui/Pagina_Ordine.h"
 #include "output/ui/Dialogo_Invia_File.h"
 #include "output/ui/Dialogo_Spedisci.h"
@@ -92,7 +96,25 @@ TEST_F(FinestreSchermoTest, EveryDialogFitsTheScreen) {
     Pagina_Catalogo* catalogo = finestra->Catalogo();
     Pagina_Ordine* ordine = finestra->Ordine();
 
-    Controlla("quick order", [&] { ordine->findChild<QAction*>(QStringLiteral("Azione_Ordine_Rapido"))->trigger(); });
+    // A filled price-list form read in: its long title row is told under the lines, wrapped.
+    const QString modulo = m_dir.filePath(QStringLiteral("bestellung.csv"));
+    {
+        QFile file(modulo);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBF\"Artikelnr.\";\"Bezeichnung\";\"Listenpreis\";\"Rabatt\";\"Preisdatum\";\"UM\";"
+                   "\"Bestellt\";\"Hauptgruppe\";\"Gruppe\";\"Untergruppe\";\"Bild\";\"Strichcode\";"
+                   "\"Status\";\"Nettopreis\";\"Menge\"\r\n\"A-000001\";\"x\";1;;;\"PZ\";\"\";;;;;;;1;2\r\n");
+    }
+    Controlla("quick order", [&] { ordine->findChild<QAction*>(QStringLiteral("Azione_Ordine_Rapido"))->trigger(); },
+              [&](QWidget* w) {
+                  auto* rapido = qobject_cast<Dialogo_Ordine_Rapido*>(w);
+                  ASSERT_NE(rapido, nullptr);
+                  rapido->Importa_File(modulo);
+                  ASSERT_TRUE(QTest::qWaitFor([&] { return rapido->Avviso()->isVisible(); }, 10000));
+                  QCoreApplication::processEvents();
+                  EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()))
+                      << "after the import: " << w->frameGeometry().width() << "x" << w->frameGeometry().height();
+              });
     Controlla("print preview", [&] { ordine->Azione(Azione_Barra::Anteprima_Ordine)->trigger(); });
     Controlla("contacts", [&] { catalogo->Azione(Azione_Barra::Mostra_Contatti)->trigger(); });
     Controlla(

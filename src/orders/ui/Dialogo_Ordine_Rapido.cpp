@@ -146,6 +146,8 @@ void Dialogo_Ordine_Rapido::Costruisci() {
     m_avviso = new QLabel(this);
     m_avviso->setObjectName(QStringLiteral("Avviso"));
     m_avviso->setWordWrap(true);
+    // A long line of the file must wrap inside the dialog, never widen it past the screen.
+    m_avviso->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_avviso->setTextFormat(Qt::PlainText);
     m_avviso->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_avviso->hide();
@@ -289,7 +291,12 @@ void Dialogo_Ordine_Rapido::Passo() {
         const QString intestazione = m_lettura->Intestazione();
         m_lettura.reset();
         if (!intestazione.isEmpty()) {
-            m_avviso->setText(tr("Header line left out: %1").arg(intestazione.left(200)));
+            // The title row holds no blanks: it may break after each separator.
+            QString righe = intestazione.left(200);
+            for (const QChar separatore : {QLatin1Char(';'), QLatin1Char(','), QLatin1Char('\t')}) {
+                righe.replace(separatore, QString(separatore) + QChar(0x200B));
+            }
+            m_avviso->setText(tr("Header line left out: %1").arg(righe));
             m_avviso->show();
         }
         Concludi_Lettura();
