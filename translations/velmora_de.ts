@@ -1319,7 +1319,12 @@ Versuchen Sie es erneut. Wenn es wieder passiert, versuchen Sie es später noch 
         <translation>Anhalten</translation>
     </message>
     <message>
-        <location line="+225"/>
+        <location line="+140"/>
+        <source>Program: from the package manager</source>
+        <translation>Programm: über die Paketverwaltung</translation>
+    </message>
+    <message>
+        <location line="+87"/>
         <source>Another transfer is running.</source>
         <translation>Eine andere Übertragung läuft.</translation>
     </message>
@@ -1436,7 +1441,7 @@ Versuchen Sie es erneut. Wenn es wieder passiert, versuchen Sie es später noch 
     <name>velmora::Dialogo_Ordine_Rapido</name>
     <message>
         <location filename="../src/orders/ui/Dialogo_Ordine_Rapido.cpp" line="+55"/>
-        <location line="+138"/>
+        <location line="+140"/>
         <source>Import file...</source>
         <translation>Datei importieren...</translation>
     </message>
@@ -1481,7 +1486,7 @@ Versuchen Sie es erneut. Wenn es wieder passiert, versuchen Sie es später noch 
         <translation>Schließen</translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+99"/>
         <source>Header line left out: %1</source>
         <translation>Kopfzeile übergangen: %1</translation>
     </message>
@@ -1523,6 +1528,12 @@ Versuchen Sie es erneut. Wenn es wieder passiert, versuchen Sie es später noch 
         <location line="+2"/>
         <source>Already in the order</source>
         <translation>Schon in der Bestellung</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>(%1: %2)</source>
+        <comment>a label and its count</comment>
+        <translation>(%1: %2)</translation>
     </message>
 </context>
 <context>

@@ -23,7 +23,7 @@
 <context>
     <name>velmora::Dialogo_Ordine_Rapido</name>
     <message numerus="yes">
-        <location filename="../src/orders/ui/Dialogo_Ordine_Rapido.cpp" line="+395"/>
+        <location filename="../src/orders/ui/Dialogo_Ordine_Rapido.cpp" line="+402"/>
         <source>%Ln lines added to the order.</source>
         <translation>
             <numerusform>%Ln line added to the order.</numerusform>

@@ -1319,7 +1319,12 @@ Réessayez. Si le problème persiste, réessayez plus tard ; s&apos;il persiste 
         <translation>Interrompre</translation>
     </message>
     <message>
-        <location line="+225"/>
+        <location line="+140"/>
+        <source>Program: from the package manager</source>
+        <translation>Programme : par le gestionnaire de paquets</translation>
+    </message>
+    <message>
+        <location line="+87"/>
         <source>Another transfer is running.</source>
         <translation>Un autre transfert est en cours.</translation>
     </message>
@@ -1436,7 +1441,7 @@ Réessayez. Si le problème persiste, réessayez plus tard ; s&apos;il persiste 
     <name>velmora::Dialogo_Ordine_Rapido</name>
     <message>
         <location filename="../src/orders/ui/Dialogo_Ordine_Rapido.cpp" line="+55"/>
-        <location line="+138"/>
+        <location line="+140"/>
         <source>Import file...</source>
         <translation>Importer un fichier...</translation>
     </message>
@@ -1481,7 +1486,7 @@ Réessayez. Si le problème persiste, réessayez plus tard ; s&apos;il persiste 
         <translation>Fermer</translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+99"/>
         <source>Header line left out: %1</source>
         <translation>Ligne d&apos;en-tête ignorée : %1</translation>
     </message>
@@ -1523,6 +1528,12 @@ Réessayez. Si le problème persiste, réessayez plus tard ; s&apos;il persiste 
         <location line="+2"/>
         <source>Already in the order</source>
         <translation>Déjà dans la commande</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>(%1: %2)</source>
+        <comment>a label and its count</comment>
+        <translation>(%1 : %2)</translation>
     </message>
 </context>
 <context>

@@ -1319,7 +1319,12 @@ Riprovare. Se succede ancora, riprovare più tardi; se non funziona ancora, chia
         <translation>Interrompi</translation>
     </message>
     <message>
-        <location line="+225"/>
+        <location line="+140"/>
+        <source>Program: from the package manager</source>
+        <translation>Programma: dal gestore dei pacchetti</translation>
+    </message>
+    <message>
+        <location line="+87"/>
         <source>Another transfer is running.</source>
         <translation>È in corso un altro trasferimento.</translation>
     </message>
@@ -1436,7 +1441,7 @@ Riprovare. Se succede ancora, riprovare più tardi; se non funziona ancora, chia
     <name>velmora::Dialogo_Ordine_Rapido</name>
     <message>
         <location filename="../src/orders/ui/Dialogo_Ordine_Rapido.cpp" line="+55"/>
-        <location line="+138"/>
+        <location line="+140"/>
         <source>Import file...</source>
         <translation>Importa file...</translation>
     </message>
@@ -1481,7 +1486,7 @@ Riprovare. Se succede ancora, riprovare più tardi; se non funziona ancora, chia
         <translation>Chiudi</translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+99"/>
         <source>Header line left out: %1</source>
         <translation>Riga d&apos;intestazione tralasciata: %1</translation>
     </message>
@@ -1523,6 +1528,12 @@ Riprovare. Se succede ancora, riprovare più tardi; se non funziona ancora, chia
         <location line="+2"/>
         <source>Already in the order</source>
         <translation>Già nell&apos;ordine</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>(%1: %2)</source>
+        <comment>a label and its count</comment>
+        <translation>(%1: %2)</translation>
     </message>
 </context>
 <context>

@@ -463,7 +463,7 @@ void Dialogo_Ordine_Rapido::Aggiorna_Stato() {
         QString testo = tr("%Ln lines to add", nullptr, c.aggiungibili) + QStringLiteral(", ") +
                         tr("%Ln that cannot be added", nullptr, c.scartate);
         if (c.inOrdine > 0) {
-            testo += QStringLiteral(" (%1: %2)").arg(tr("Already in the order"), Numero(c.inOrdine));
+            testo += QLatin1Char(' ') + tr("(%1: %2)", "a label and its count").arg(tr("Already in the order"), Numero(c.inOrdine));
         }
         m_riepilogo->setText(testo);
     }

@@ -289,7 +289,9 @@ void Dialogo_Aggiorna::Fine_Preparazione(FtpRunner::End fine, const QString& err
         // An installed package: the program is replaced by the system's package manager only.
         m_opzioni.programma = Opzione{false, false, 0};
         m_opzioni.database.abilitata = true;
-        m_programma->setText(Testo_Messaggio(testi, Messaggio_Aggiornamento::Programma_Da_Sistema));
+        // The whole sentence does not fit beside the size: a short label, the sentence on hover.
+        m_programma->setText(tr("Program: from the package manager"));
+        m_programma->setToolTip(Testo_Messaggio(testi, Messaggio_Aggiornamento::Programma_Da_Sistema));
     }
     Mostra_Offerte(m_offerte);
     if (m_opzioni.programma.kb > 0) {
