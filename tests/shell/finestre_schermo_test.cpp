@@ -115,7 +115,9 @@ TEST_F(FinestreSchermoTest, EveryDialogFitsTheScreen) {
                   EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()))
                       << "after the import: " << w->frameGeometry().width() << "x" << w->frameGeometry().height();
               });
-    Controlla("print preview", [&] { ordine->Azione(Azione_Barra::Anteprima_Ordine)->trigger(); });
+    // The preview takes most of the screen, so that its toolbar and a page are whole.
+    Controlla("print preview", [&] { ordine->Azione(Azione_Barra::Anteprima_Ordine)->trigger(); },
+              [](QWidget* w) { EXPECT_GE(w->width(), 700) << "preview " << w->width() << "x" << w->height(); });
     Controlla("contacts", [&] { catalogo->Azione(Azione_Barra::Mostra_Contatti)->trigger(); });
     Controlla(
         "export price list", [&] { catalogo->findChild<QAction*>(QStringLiteral("Azione_Esporta_Listino"))->trigger(); },

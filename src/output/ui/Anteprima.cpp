@@ -1,7 +1,9 @@
 #include "output/ui/Anteprima.h"
 
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 
 namespace velmora {
 
@@ -12,6 +14,12 @@ void Mostra_Anteprima(const Dati_Stampa& dati, QWidget* parent) {
     printer.setPageLayout(Pagina_Stampa());
     QPrintPreviewDialog dialogo(&printer, parent);
     dialogo.setObjectName(QStringLiteral("Anteprima_Ordine"));
+    // A page needs room: most of the screen, not the toolkit's small default with its toolbar
+    // folded away.
+    if (const QScreen* schermo = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect libero = schermo->availableGeometry();
+        dialogo.resize(libero.width() * 9 / 10, libero.height() * 9 / 10);
+    }
     QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested, &dialogo,
                      [&dati](QPrinter* stampante) { Disegna_Ordine(*stampante, dati); });
     dialogo.exec();
