@@ -12,7 +12,8 @@
 //
 // With a server folder the demo supplier also offers updates: a newer database and news in
 // password archives, the speed-test files, article pictures (new, changed and unchanged ones)
-// and a control file naming a newer program (FILE, by default this tool itself).
+// and a control file naming a newer program (FILE, by default the Velmora beside this tool or in
+// the build tree, else this tool itself).
 // --updates-only writes only those offers into the server folder, for a demo made earlier.
 // The demo supplier signs its database, news and control file with a demo key made for the run
 // (each .minisig beside its file) and writes that key into the demo's FORNITORE.INI, so that the
@@ -439,6 +440,19 @@ int Servi(const QString& home, const QString& server) {
     return 1;
 }
 
+// The program the demo server offers as newer: the Velmora beside this tool (installed) or in
+// the build tree's src folder, so that taking the update in a demo leaves a working program;
+// this tool itself when neither is there.
+QString Programma_Predefinito() {
+    const QDir qui(QCoreApplication::applicationDirPath());
+    for (const QString& percorso : {qui.filePath(QStringLiteral("Velmora")), qui.filePath(QStringLiteral("../src/Velmora"))}) {
+        if (QFileInfo(percorso).isExecutable()) {
+            return QFileInfo(percorso).canonicalFilePath();
+        }
+    }
+    return QCoreApplication::applicationFilePath();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -470,7 +484,8 @@ int main(int argc, char** argv) {
             "  --port P          the FTP server's port on 127.0.0.1 (default: one free now)\n"
             "  --db-only         only the database\n"
             "  --selectable      the selectable kind of the supplier's price procedure\n"
-            "  --program FILE    the newer program the server offers (default: this file)\n"
+            "  --program FILE    the newer program the server offers (default: the Velmora beside this tool\n"
+            "                    or in the build tree, else this file)\n"
             "  --updates-only    only the server's update offers, for a demo made earlier\n"
             "  --serve           run the demo supplier's FTP server (python3-pyftpdlib) until\n"
             "                    it is ended, account velmora, password velmora\n"
@@ -481,7 +496,7 @@ int main(int argc, char** argv) {
     const int articoli = option("--articles", QStringLiteral("5000")).toInt();
     const quint32 seme = option("--seed", QStringLiteral("1")).toUInt();
     const QString server = option("--server", QDir(home).absoluteFilePath(QStringLiteral("../server")));
-    const QString programma = option("--program", QCoreApplication::applicationFilePath());
+    const QString programma = option("--program", Programma_Predefinito());
     if (args.contains(QStringLiteral("--serve"))) {
         return Servi(home, server);
     }

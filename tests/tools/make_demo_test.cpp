@@ -1,4 +1,6 @@
-// velmora-make-demo: demos made side by side each get a supplier server port of their own.
+// velmora-make-demo: demos made side by side each get a supplier server port of their own, and
+// the newer program a demo offers is this build's Velmora.
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -93,6 +95,27 @@ TEST(MakeDemo, PortChosenOrRefused) {
     ASSERT_TRUE(processo.waitForFinished(60000));
     EXPECT_EQ(processo.exitCode(), 2);
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("ALTRO"))).exists());
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray Impronta(const QString& percorso) {
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray();
+}
+
+TEST(MakeDemo, TheNewerProgramOfferedIsTheProgramItself) {
+    // Taking the demo's program update must leave a program that starts: by default the server
+    // offers the Velmora of this build, not the demo tool.
+    QTemporaryDir dir;
+    ASSERT_GT(Fai_Demo(dir.path()), 0);
+    const QByteArray offerto = Impronta(dir.path() + QStringLiteral("/server/Velmora/UpdateExe/Velmora_New"));
+    ASSERT_FALSE(offerto.isEmpty());
+    EXPECT_EQ(offerto, Impronta(QStringLiteral(VELMORA_PATH)));
+    EXPECT_NE(offerto, Impronta(QStringLiteral(VELMORA_MAKE_DEMO_PATH)));
 }
 
 }  // namespace
