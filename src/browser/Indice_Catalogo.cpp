@@ -416,7 +416,6 @@ Indice_Catalogo::Ricerca::Ricerca(std::shared_ptr<const Indice_Catalogo> indice,
     if (Ordinamento_Di_Testo(m_ordinamento) && tollerante) {
         m_tollerante = std::move(tollerante);
         m_tutte = m_tollerante->Tutte();
-        m_letterale = Chiave_Piu_Rara(m_tollerante->Chiavi(), ix.m_dati.m_piegato, ix.m_dati.m_frequenzePiegato);
         if (m_tollerante->Impossibile()) {
             m_pos = m_fine;
         }
@@ -438,10 +437,6 @@ Indice_Catalogo::Ricerca::Ricerca(std::shared_ptr<const Indice_Catalogo> indice,
             return ix.m_dati.m_barcodeNullo[r] || Confronta(Chiave_Testo(ix.Barcode(r)), cerca) < 0;
         });
         m_pos = static_cast<size_t>(inizio - m_ordine->begin());
-    }
-
-    if (m_letterale.size() > 1) {
-        m_posti = Posti_Rari(m_letterale, m_tollerante ? ix.m_dati.m_frequenzePiegato : ix.m_dati.m_frequenzeRicerca);
     }
 
     m_filtro = filtro.attivo;
@@ -518,6 +513,13 @@ void Indice_Catalogo::Ricerca::Calcola_Trovate() {
     const auto n = static_cast<uint32_t>(ix.Righe());
     m_trovate.assign(n, false);
     m_haTrovate = true;
+    // The scan's key, chosen only now: most keys are answered by the walk alone.
+    if (m_tollerante) {
+        m_letterale = Chiave_Piu_Rara(m_tollerante->Chiavi(), ix.m_dati.m_piegato, ix.m_dati.m_frequenzePiegato);
+    }
+    if (m_letterale.size() > 1) {
+        m_posti = Posti_Rari(m_letterale, m_tollerante ? ix.m_dati.m_frequenzePiegato : ix.m_dati.m_frequenzeRicerca);
+    }
     if (m_tutte || m_letterale.isEmpty() || m_letterale.contains('\0')) {
         for (uint32_t r = 0; r < n; ++r) {
             m_trovate[r] = Trovata(r);

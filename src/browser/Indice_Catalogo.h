@@ -184,8 +184,11 @@ public:
         std::shared_ptr<const Schema_Like> m_schema;
         std::shared_ptr<const Ricerca_Tollerante> m_tollerante;
         bool m_senzaPercento = false;
-        QByteArray m_letterale;          // the longest piece part without "_" (the arena scan's key)
-        std::pair<size_t, size_t> m_posti;  // the places of its two rarest bytes
+        // The arena scan's key: the longest piece part without "_", or for the search that ignores
+        // case the run the fewest texts hold (chosen when the scan runs); and the places of its
+        // two rarest bytes.
+        QByteArray m_letterale;
+        std::pair<size_t, size_t> m_posti;
         bool m_tutte = false;            // the pattern matches every text that is not null
         std::vector<bool> m_trovate;     // filled when the walk finds too few rows
         std::vector<uint32_t> m_elenco;  // or, when they are few, those rows in the order's sequence

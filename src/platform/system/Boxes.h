@@ -39,7 +39,7 @@ public:
         m_errors << text;
     }
     void messageWithDetails(const QString& text, const QString& details) override {
-        m_shown << text;
+        message(text);
         m_details << details;
     }
     void errorWithDetails(const QString& text, const QString& details) override {

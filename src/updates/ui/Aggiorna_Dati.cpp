@@ -1,7 +1,6 @@
 #include "updates/ui/Aggiorna_Dati.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QPointer>
 #include <QThread>
@@ -163,10 +162,6 @@ Esito_Programma Esegui_Programma(Sessione& sessione, Modo_Programma modo, QWidge
     return *risultato;
 }
 
-}  // namespace
-
-namespace {
-
 // A failure of the program update or of the version check: the sentence, a failed connection's
 // plain words and where the log is; the technical text under the box's details.
 void Mostra_Errore_Programma(Sessione& sessione, const QString& frase, const Esito_Programma& esito) {
@@ -174,10 +169,8 @@ void Mostra_Errore_Programma(Sessione& sessione, const QString& frase, const Esi
     if (esito.guasto) {
         testo += QStringLiteral("\n\n") + Testo_Guasto_Connessione(*esito.guasto);
     }
-    testo += QStringLiteral("\n\n") +
-             Testo_Messaggio(sessione.Testi(), Messaggio_Aggiornamento::Registro)
-                 .arg(QDir::toNativeSeparators(sessione.Cartella().path(QString::fromLatin1(kLogAggiornamento))));
-    sessione.Boxes().messageWithDetails(testo, esito.errore);
+    sessione.Boxes().messageWithDetails(Testo_Con_Dettagli(sessione.Testi(), testo, QString(), sessione.Cartella()),
+                                        esito.errore);
 }
 
 }  // namespace

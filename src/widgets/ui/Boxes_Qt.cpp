@@ -23,10 +23,9 @@ void Titolo_Intero(QMessageBox& box) {
                      griglia->rowCount(), 0, 1, griglia->columnCount());
 }
 
-// The technical text under the box's "Show Details..." button, whose caption comes with Qt's
-// own translations.
-void Mostra_Con_Dettagli(QMessageBox::Icon icona, const QString& testo, const QString& dettagli,
-                         QWidget* padre) {
+// A box with OK; the technical text, when there is one, under its "Show Details..." button,
+// whose caption comes with Qt's own translations.
+void Mostra(QMessageBox::Icon icona, const QString& testo, const QString& dettagli, QWidget* padre) {
     QMessageBox box(icona, kTitle, testo, QMessageBox::Ok, padre);
     box.setDetailedText(dettagli);
     Titolo_Intero(box);
@@ -35,23 +34,19 @@ void Mostra_Con_Dettagli(QMessageBox::Icon icona, const QString& testo, const QS
 }  // namespace
 
 void Boxes_Qt::messageWithDetails(const QString& text, const QString& details) {
-    Mostra_Con_Dettagli(QMessageBox::NoIcon, text, details, m_parent);
+    Mostra(QMessageBox::NoIcon, text, details, m_parent);
 }
 
 void Boxes_Qt::errorWithDetails(const QString& text, const QString& details) {
-    Mostra_Con_Dettagli(QMessageBox::Critical, text, details, m_parent);
+    Mostra(QMessageBox::Critical, text, details, m_parent);
 }
 
 void Boxes_Qt::message(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Ok, m_parent);
-    Titolo_Intero(box);
-    box.exec();
+    Mostra(QMessageBox::NoIcon, text, QString(), m_parent);
 }
 
 void Boxes_Qt::error(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, kTitle, text, QMessageBox::Ok, m_parent);
-    Titolo_Intero(box);
-    box.exec();
+    Mostra(QMessageBox::Critical, text, QString(), m_parent);
 }
 
 bool Boxes_Qt::confirm(const QString& text) {

@@ -41,6 +41,13 @@ void Imposta_Larghezze(QTableView* griglia, const Colonne& colonne, bool almenoT
     const QFontMetrics titoli(griglia->horizontalHeader()->font());
     // Room for the header's padding and the sort mark beside the title.
     const int spazioTitolo = 3 * kMargine + griglia->style()->pixelMetric(QStyle::PM_HeaderMarkSize);
+    // At least `larghezza`, and room for every text column `i` must show whole.
+    const auto conTesti = [&](int i, int larghezza) {
+        for (const QString& testo : misure.testiInteri.value(i)) {
+            larghezza = std::max(larghezza, testi.horizontalAdvance(testo) + 2 * kMargine);
+        }
+        return larghezza;
+    };
     QList<int> larghezze;
     int aggiunta = 0;
     for (int i = 0; i < colonne.size(); ++i) {
@@ -49,9 +56,7 @@ void Imposta_Larghezze(QTableView* griglia, const Colonne& colonne, bool almenoT
         if (almenoTitolo) {
             larghezza = std::max(larghezza, titoli.horizontalAdvance(colonne[i].titolo) + spazioTitolo);
         }
-        for (const QString& testo : misure.testiInteri.value(i)) {
-            larghezza = std::max(larghezza, testi.horizontalAdvance(testo) + 2 * kMargine);
-        }
+        larghezza = conTesti(i, larghezza);
         if (i != misure.cedevole && i <= misure.inVista) {
             aggiunta += larghezza - progettata;
         }
@@ -60,10 +65,7 @@ void Imposta_Larghezze(QTableView* griglia, const Colonne& colonne, bool almenoT
     if (almenoTitolo && misure.cedevole >= 0 && misure.cedevole < larghezze.size()) {
         const int i = misure.cedevole;
         int minima = (colonne[i].larghezza * carattere + kMargine) / 2;
-        minima = std::max(minima, titoli.horizontalAdvance(colonne[i].titolo) + spazioTitolo);
-        for (const QString& testo : misure.testiInteri.value(i)) {
-            minima = std::max(minima, testi.horizontalAdvance(testo) + 2 * kMargine);
-        }
+        minima = conTesti(i, std::max(minima, titoli.horizontalAdvance(colonne[i].titolo) + spazioTitolo));
         larghezze[i] = std::max(std::min(larghezze[i], minima), larghezze[i] - aggiunta);
     }
     for (int i = 0; i < larghezze.size(); ++i) {
