@@ -11,8 +11,9 @@
 // attachment; on a copy of that signed-in database, with LISTINO dropped and created empty, one
 // set-based INSERT ... SELECT on a single connection reads the same inputs (the procedure, the
 // special percentage, the three band tables, both descriptions, the list price, the group) and
-// writes one row per article. Each measurement runs in a process of its own, so that its peak
-// memory is its own and no run reads what an earlier one left in the file.
+// writes one row per article; then the table's other indexes are made as the sign-in makes them.
+// Each measurement runs in a process of its own, so that its peak memory is its own and no run
+// reads what an earlier one left in the file.
 // Prints every run: seconds, rows, articles per second and peak memory of the three, and the
 // ratios: split against one attachment, split against the bound, and the split's peak memory
 // against one attachment's.
@@ -114,7 +115,8 @@ int Misura_Accesso(const QString& cartella, const QString& password, int lavorat
 }
 
 // In a child process: on a signed-in folder, LISTINO made empty by dropping it (no old record
-// versions for the engine to collect), then the one statement, timed to its commit.
+// versions for the engine to collect), then the one statement and the table's other indexes, as
+// the sign-in makes them after its rows, timed to their commit.
 int Misura_Limite(const QString& cartella) {
     velmora::banco::Sessione_Banco banco(cartella);
     if (!banco.Apri()) {
@@ -136,7 +138,8 @@ int Misura_Limite(const QString& cartella) {
     limite.set(QStringLiteral("U"), corrente.Precisione().decimaliUnitari);
     limite.execute();
     const long long righe = limite.affectedRows();
-    connessione.commitRetaining();
+    connessione.commit();
+    velmora::Crea_Indici_Listino(connessione);
     Stampa_Misura({timer.nsecsElapsed() / 1e9, righe, Peak_Kb()});
     connessione.close(true);
     return 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <numeric>
 #include <thread>
@@ -15,6 +16,7 @@
 
 #include "catalogue/Generale.h"
 #include "catalogue/Quota_Listino.h"
+#include "catalogue/Tabelle_Lavoro.h"
 
 namespace velmora {
 
@@ -129,17 +131,6 @@ int Lavoratori_Predefiniti() {
 
 namespace {
 
-// The parts of a build running on threads of their own, each on its own attachment: what they
-// share with the thread that waits for them.
-struct Stato_Parti {
-    std::mutex mutex;
-    std::condition_variable cambiato;
-    int finite = 0;
-    std::exception_ptr errore;  // the first failure
-    std::atomic<int> articoli{0};
-    std::atomic<bool> ferma{false};
-};
-
 // The parts' attachments. Whatever is still open when they go is rolled back: a part's rows
 // last only through the explicit commit after every part has finished.
 struct Connessioni_Parti {
@@ -155,19 +146,55 @@ struct Connessioni_Parti {
     }
 };
 
-// The parts' threads: stopped and waited for however the build ends.
-struct Fili_Parti {
-    Stato_Parti& stato;
-    std::vector<std::thread> fili;
-    ~Fili_Parti() {
-        stato.ferma = true;
-        for (std::thread& filo : fili) {
-            if (filo.joinable()) {
-                filo.join();
+// Runs lavoro(0) to lavoro(quanti - 1) on threads of their own and waits for all of them, calling
+// `giro` on this thread every 20 ms meanwhile (progress, a window that stays responsive) and once
+// at the end. The first failure sets `ferma`, for the others to stop at, and is rethrown once
+// every thread has ended; a failure of `giro` stops and waits for them too.
+void Esegui_In_Fili(size_t quanti, const std::function<void(size_t)>& lavoro,
+                    const std::function<void()>& giro, std::atomic<bool>& ferma) {
+    std::mutex mutex;
+    std::condition_variable cambiato;
+    size_t finiti = 0;
+    std::exception_ptr errore;
+    struct Fili {
+        std::atomic<bool>& ferma;
+        std::vector<std::thread> elenco;
+        ~Fili() {
+            ferma = true;
+            for (std::thread& filo : elenco) {
+                if (filo.joinable()) {
+                    filo.join();
+                }
             }
         }
+    } fili{ferma, {}};
+    for (size_t i = 0; i < quanti; ++i) {
+        fili.elenco.emplace_back([&, i] {
+            try {
+                lavoro(i);
+            } catch (...) {
+                const std::lock_guard lock(mutex);
+                if (!errore) {
+                    errore = std::current_exception();
+                }
+                ferma = true;
+            }
+            const std::lock_guard lock(mutex);
+            ++finiti;
+            cambiato.notify_all();
+        });
     }
-};
+    for (bool tutti = false; !tutti;) {
+        {
+            std::unique_lock lock(mutex);
+            tutti = cambiato.wait_for(lock, std::chrono::milliseconds(20), [&] { return finiti == quanti; });
+        }
+        giro();
+    }
+    if (errore) {
+        std::rethrow_exception(errore);
+    }
+}
 
 // Where the parts of a build start: the codes at even steps through the articles the build reads,
 // each found by skipping a step's articles from the one before. A code met twice gives one part
@@ -199,8 +226,9 @@ std::vector<Intervallo_Articoli> Dividi_Articoli(db::Connection& db, int totale,
 
 // The build split over several attachments, one thread each. The rows of every part are committed
 // only once all of them have finished without an error; a failure in any part stops the others
-// and rolls every part back, and its error reaches the caller. The connection of the build then
-// starts a new transaction, which sees the rows.
+// and rolls every part back, and its error reaches the caller. The same attachments then make the
+// table's other indexes, a share each. The connection of the build then starts a new transaction,
+// which sees the rows.
 int Crea_In_Parti(db::Connection& db, const Dati_Listino& dati, int totale, int parti, Progresso* progresso) {
     const std::vector<Intervallo_Articoli> intervalli = Dividi_Articoli(db, totale, parti);
     const size_t quante = intervalli.size();
@@ -214,57 +242,48 @@ int Crea_In_Parti(db::Connection& db, const Dati_Listino& dati, int totale, int 
         connessioni.elenco.back()->open(db.path(), opzioni);
     }
     std::vector<int> righe(quante, 0);
-    Stato_Parti stato;
+    std::atomic<int> articoli{0};
+    std::atomic<bool> ferma{false};
     if (progresso) {
         progresso->Inizia(totale);
     }
-    {
-        Fili_Parti fili{stato, {}};
-        for (size_t i = 0; i < quante; ++i) {
-            fili.fili.emplace_back([&, i] {
-                try {
-                    Quota_Listino quota(*connessioni.elenco[i], dati);
-                    quota.Apri(&intervalli[i]);
-                    righe[i] = quota.Esegui([&stato] {
-                        stato.articoli.fetch_add(1, std::memory_order_relaxed);
-                        return !stato.ferma.load(std::memory_order_relaxed);
-                    });
-                } catch (...) {
-                    const std::lock_guard lock(stato.mutex);
-                    if (!stato.errore) {
-                        stato.errore = std::current_exception();
-                    }
-                    stato.ferma = true;
-                }
-                const std::lock_guard lock(stato.mutex);
-                ++stato.finite;
-                stato.cambiato.notify_all();
+    int riportati = 0;
+    // A failure rolls every part back as their attachments go.
+    Esegui_In_Fili(
+        quante,
+        [&](size_t i) {
+            Quota_Listino quota(*connessioni.elenco[i], dati);
+            quota.Apri(&intervalli[i]);
+            righe[i] = quota.Esegui([&] {
+                articoli.fetch_add(1, std::memory_order_relaxed);
+                return !ferma.load(std::memory_order_relaxed);
             });
-        }
-        int riportati = 0;
-        for (;;) {
-            bool finite = false;
-            {
-                std::unique_lock lock(stato.mutex);
-                finite = stato.cambiato.wait_for(lock, std::chrono::milliseconds(20), [&] {
-                    return stato.finite == static_cast<int>(quante);
-                });
-            }
-            const int fatti = stato.articoli.load(std::memory_order_relaxed);
+        },
+        [&] {
+            const int fatti = articoli.load(std::memory_order_relaxed);
             for (; progresso && riportati < fatti; ++riportati) {
                 progresso->Avanza();
-            }
-            if (finite) {
-                break;
             }
             if (progresso) {
                 progresso->In_Attesa();
             }
-        }
+        },
+        ferma);
+    // The rows are committed; then each attachment makes a share of the indexes, at the same time.
+    for (auto& connessione : connessioni.elenco) {
+        connessione->commit();
     }
-    if (stato.errore) {
-        std::rethrow_exception(stato.errore);  // the parts roll back as they go
-    }
+    Esegui_In_Fili(
+        quante,
+        [&](size_t i) {
+            Crea_Indici_Listino(*connessioni.elenco[i], static_cast<int>(i), static_cast<int>(quante));
+        },
+        [progresso] {
+            if (progresso) {
+                progresso->In_Attesa();
+            }
+        },
+        ferma);
     for (auto& connessione : connessioni.elenco) {
         connessione->close(true);
     }
@@ -282,6 +301,7 @@ Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
     } catch (const db::DatabaseError&) {
         // An empty table is what the build starts from anyway.
     }
+    Togli_Indici_Listino(db);
 
     Dati_Listino dati;
     {
@@ -346,6 +366,7 @@ Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
             }
             return true;
         });
+        db.commit();
     } else {
         try {
             db::Statement prova(db, Quota_Listino::Testo_Articoli());
@@ -357,6 +378,18 @@ Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
         // The emptied table is committed before the parts write into it on their attachments.
         db.commit();
         esito.righe = Crea_In_Parti(db, dati, totale, parti, progresso);
+    }
+    if (parti <= 1) {
+        // On a thread of its own, for the window to stay responsive meanwhile.
+        std::atomic<bool> ferma{false};
+        Esegui_In_Fili(
+            1, [&db](size_t) { Crea_Indici_Listino(db); },
+            [progresso] {
+                if (progresso) {
+                    progresso->In_Attesa();
+                }
+            },
+            ferma);
     }
     Pulisci_Gruppi(db);
     return esito;

@@ -66,7 +66,9 @@ struct Esito_Listino {
 };
 
 // Crea_Listino: fills LISTINO with one row per article the customer may see, with that
-// customer's prices, discounts, description and flags worked out, then runs the group upkeep.
+// customer's prices, discounts, description and flags worked out, makes the table's indexes
+// other than the code's (dropped first, made after the rows are committed) and runs the group
+// upkeep.
 // The customer (code, price list, language) comes from the current customer, whose row the
 // caller has loaded; the price settings read from T_PROGR go back to it. Every statement is
 // prepared once and executed again per article; rows are read and written one at a time, so
@@ -83,7 +85,7 @@ public:
 
     // An error from the price, the description, the list price or the insert stops the build
     // at that article and reaches the caller; on the build's own connection the rows written so
-    // far stay, split over attachments none does.
+    // far stay (uncommitted), split over attachments none does.
     Esito_Listino Crea_Listino(Progresso* progresso);
 
     static const QString kFineCodici;  // 27 letters Z, the upper bound of the article codes read

@@ -40,14 +40,23 @@ QString Quota_Listino::Testo_Articoli(const Intervallo_Articoli* parte) {
         "SELECT\nART_CODICE,\nART_GR,\nART_SG,\nART_UM,\nART_NO_SCONTO,\nART_FLAG_IMMAGINE,\n"
         "CAST(ART_STATO AS VARCHAR(1)) AS ART_STATO,\nART_CODE_NUM,\nART_NR_CATALOGO,\nART_PAG_CATALOGO,\n"
         "ART_RISERV_CLI,\nART_DATA_VARIAZIONE_VASK,\nART_METRI_1,\nART_METRI_2,\nART_METRI_3,\nART_PESO,\n"
-        "APR_QTA_CONF\nFROM T_AN7\nLEFT JOIN T_AN7_PR\nON T_AN7_PR.APR_ARTICOLO = T_AN7.ART_CODICE\n"
-        "AND T_AN7_PR.APR_DEPOSITO = 0\n");
+        "APR_QTA_CONF,\n"
+        "D.ALG_ARTICOLO,\nD.ALG_DES_LUNGA,\nD.ALG_NOTE,\nD2.ALG_ARTICOLO,\nD2.ALG_DES_LUNGA,\nD2.ALG_NOTE,\n"
+        "L.ALS_ARTICOLO,\nL.ALS_PREZZO,\nL.ALS_ULT_DATA\n"
+        "FROM T_AN7\nLEFT JOIN T_AN7_PR\nON T_AN7_PR.APR_ARTICOLO = T_AN7.ART_CODICE\n"
+        "AND T_AN7_PR.APR_DEPOSITO = 0\n"
+        "LEFT JOIN T_AN7_LG D\nON D.ALG_ARTICOLO = T_AN7.ART_CODICE AND D.ALG_LINGUA = :Lingua\n"
+        "LEFT JOIN T_AN7_LG D2\nON D2.ALG_ARTICOLO = T_AN7.ART_CODICE AND D2.ALG_LINGUA = 2\n"
+        "LEFT JOIN T_AN7_LS L\nON L.ALS_ARTICOLO = T_AN7.ART_CODICE AND L.ALS_DEPOSITO = 0 "
+        "AND L.ALS_LISTINO = :Listino\n");
     const QString condizione = parte ? Condizione_Parte(parte->a.isEmpty()) : Condizione_Articoli();
     return testo + condizione + QStringLiteral("ORDER BY ART_CODICE");
 }
 
 void Quota_Listino::Apri(const Intervallo_Articoli* parte) {
     m_articoli = std::make_unique<db::Statement>(m_connessione, Testo_Articoli(parte));
+    m_articoli->set(QStringLiteral("Lingua"), m_dati.lingua);
+    m_articoli->set(QStringLiteral("Listino"), m_dati.listino);
     if (!parte) {
         m_articoli->set(QStringLiteral("Art_In"), QString());
         m_articoli->set(QStringLiteral("Art_Fin"), Costruzione_Listino::kFineCodici);
@@ -67,7 +76,6 @@ int Quota_Listino::Esegui(const std::function<bool()>& avanza) {
     db::Statement& articoli = *m_articoli;
     const int cliente = m_dati.cliente;
     const int listino = m_dati.listino;
-    const int lingua = m_dati.lingua;
     const bool senzaSconto = m_dati.senzaSconto;
     const Precisione& precisione = m_dati.precisione;
     const std::array<std::int64_t, 7>& ean = m_dati.ean;
@@ -110,14 +118,6 @@ int Quota_Listino::Esegui(const std::function<bool()>& avanza) {
                 "CUM_SCONTO AS SCONTO, \nCUM_SG\n\nFROM SG_SCQTA_CUM \nWHERE\nCUM_GR = :Gr AND\nCUM_SG = :Sg "
                 "AND\n"
                 "CUM_LISTINO = :Listino\nORDER BY CUM_GR, CUM_SG, CUM_LISTINO, CUM_PROGR"));
-    db::Statement descrizione(
-        db, QStringLiteral(
-                "SELECT\nALG_DESCRIZIONE,\nALG_DESCR_AGG,\nALG_DES_LUNGA,\nALG_NOTE\nFROM T_AN7_LG\nWHERE\n"
-                "ALG_ARTICOLO = :Cod AND\nALG_LINGUA = :Lingua"));
-    db::Statement prezzoListino(
-        db, QStringLiteral("SELECT ALS_PREZZO, ALS_ULT_DATA FROM T_AN7_LS\nWHERE\nALS_ARTICOLO = :Cod "
-                           "AND\nALS_DEPOSITO = :Dep AND\n"
-                           "ALS_LISTINO = :Listino"));
     db::Statement inserisci(db, QStringLiteral("INSERT INTO LISTINO (CODICE, DESCRIZIONE, MEMO, UM, IVA, GR, "
                                                "SG, GRUPPONE, PREZZO, SC1, SC2, NETTO, "
                                                "PREZZO_LIST, SCONTO, IMAGE, DATA_LIST, BARCODE, STATO, "
@@ -137,8 +137,16 @@ int Quota_Listino::Esegui(const std::function<bool()>& avanza) {
     const QString kCrLf = QStringLiteral("\r\n");
 
     Val_Record valori;
+    QString precedente;
+    bool primo = true;
     while (articoli.next()) {
         const QString codice = articoli.value(0).toString();
+        // A description or list price stored twice gives the article's row once, from the first.
+        if (!primo && codice == precedente) {
+            continue;
+        }
+        primo = false;
+        precedente = codice;
         const QString gr = articoli.value(1).toString();
         const QString sg = articoli.value(2).toString();
         const QVariant grVar = articoli.value(1);
@@ -197,32 +205,24 @@ int Quota_Listino::Esegui(const std::function<bool()>& avanza) {
         }
         long double netto = generale::Netto_Sconti(5, kM, lordo, sc1, sc2, 0);
 
+        // The description in the customer's language, else in language 2.
         QString testo;
         QVariant note;
-        descrizione.set(QStringLiteral("Cod"), codice);
-        descrizione.set(QStringLiteral("Lingua"), lingua);
-        bool trovata = descrizione.first();
-        if (!trovata) {
-            descrizione.set(QStringLiteral("Lingua"), 2);
-            trovata = descrizione.first();
+        if (!articoli.isNull(17)) {
+            testo = articoli.value(18).toString();
+            note = articoli.value(19);
+        } else if (!articoli.isNull(20)) {
+            testo = articoli.value(21).toString();
+            note = articoli.value(22);
         }
-        if (trovata) {
-            testo = descrizione.value(2).toString();
-            note = descrizione.value(3);
-        }
-        descrizione.closeCursor();
         const QString memo = note.isNull() ? QString() : note.toString() + kCrLf;
 
-        prezzoListino.set(QStringLiteral("Cod"), codice);
-        prezzoListino.set(QStringLiteral("Dep"), 0);
-        prezzoListino.set(QStringLiteral("Listino"), listino);
         long double listinoPrezzo = 0;
         QVariant dataListino;
-        if (prezzoListino.first()) {
-            listinoPrezzo = Numero(prezzoListino.value(0));
-            dataListino = prezzoListino.value(1);
+        if (!articoli.isNull(23)) {
+            listinoPrezzo = Numero(articoli.value(24));
+            dataListino = articoli.value(25);
         }
-        prezzoListino.closeCursor();
 
         long double sconto = 0;
         if (listinoPrezzo != 0 && netto != 0) {

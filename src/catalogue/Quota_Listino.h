@@ -44,15 +44,17 @@ public:
 
     // Opens the article query: every article the build reads, or only those of `parte`.
     void Apri(const Intervallo_Articoli* parte = nullptr);
-    // Builds the rows of the articles opened and returns how many were written. `avanza` is
-    // called after every article, written or not; when it returns false the part stops there. An
+    // Builds the rows of the articles opened, one per article from its first row, and returns
+    // how many were written. `avanza` is called after every article, written or not; when it returns false the part stops there. An
     // error from the price, the description, the list price or the insert stops the part at that
     // article.
     int Esegui(const std::function<bool()>& avanza);
 
     // The article query of a build: the articles between :Art_In and :Art_Fin that are not in
     // state 1, in code order; with `parte`, only those of the part (from :Da, before :A or, for
-    // the last part, up to :Art_Fin).
+    // the last part, up to :Art_Fin). Each comes with its description in language :Lingua and in
+    // language 2 and its list price in list :Listino; an article with more than one of these
+    // comes in as many rows, the first of them with the ones stored first.
     static QString Testo_Articoli(const Intervallo_Articoli* parte = nullptr);
     // The condition of the article query, for counting the articles.
     static QString Condizione_Articoli();

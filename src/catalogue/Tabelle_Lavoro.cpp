@@ -1,5 +1,6 @@
 #include "catalogue/Tabelle_Lavoro.h"
 
+#include <array>
 #include <initializer_list>
 
 #include "session/Riporto_Ordini.h"
@@ -70,18 +71,44 @@ bool Crea_Tabella_Listino(db::Connection& connection, Boxes& boxes) {
             "VARCHAR(1), "
             "METRI_1 NUMERICO, METRI_2 NUMERICO, METRI_3 NUMERICO, PESO NUMERICO, QTA_CONF NUMERICO)",
             "CREATE UNIQUE INDEX IDX_CODICE ON LISTINO(CODICE)",
-            "CREATE INDEX IDX_DESCRIZIONE ON LISTINO(DESCRIZIONE)",
-            "CREATE INDEX IDX_GRUPPONE ON LISTINO(GRUPPONE)",
-            "CREATE INDEX IDX_GR ON LISTINO(GR)",
-            "CREATE INDEX IDX_PREZZO_LIST ON LISTINO(PREZZO_LIST)",
-            "CREATE INDEX IDX_NETTO ON LISTINO(NETTO)",
-            "CREATE INDEX IDX_BARCODE ON LISTINO(BARCODE)",
-            "CREATE DESC INDEX IDX_DATA_LIST ON LISTINO(DATA_LIST)",
         });
     if (!ok) {
         boxes.message(QStringLiteral("Error Creating Table LISTINO!"));
     }
     return ok;
+}
+
+namespace {
+
+struct Indice_Listino {
+    const char* nome;
+    const char* crea;
+};
+
+constexpr std::array<Indice_Listino, 7> kIndiciListino{{
+    {"IDX_DESCRIZIONE", "CREATE INDEX IDX_DESCRIZIONE ON LISTINO(DESCRIZIONE)"},
+    {"IDX_GRUPPONE", "CREATE INDEX IDX_GRUPPONE ON LISTINO(GRUPPONE)"},
+    {"IDX_GR", "CREATE INDEX IDX_GR ON LISTINO(GR)"},
+    {"IDX_PREZZO_LIST", "CREATE INDEX IDX_PREZZO_LIST ON LISTINO(PREZZO_LIST)"},
+    {"IDX_NETTO", "CREATE INDEX IDX_NETTO ON LISTINO(NETTO)"},
+    {"IDX_BARCODE", "CREATE INDEX IDX_BARCODE ON LISTINO(BARCODE)"},
+    {"IDX_DATA_LIST", "CREATE DESC INDEX IDX_DATA_LIST ON LISTINO(DATA_LIST)"},
+}};
+
+}  // namespace
+
+void Togli_Indici_Listino(db::Connection& connection) {
+    for (const Indice_Listino& indice : kIndiciListino) {
+        Tenta_Senza_Errore(connection, QStringLiteral("DROP INDEX ") + QLatin1String(indice.nome));
+    }
+    connection.commit();
+}
+
+void Crea_Indici_Listino(db::Connection& connection, int parte, int parti) {
+    for (size_t k = static_cast<size_t>(parte); k < kIndiciListino.size(); k += static_cast<size_t>(parti)) {
+        connection.executeImmediate(QString::fromLatin1(kIndiciListino[k].crea));
+        connection.commit();
+    }
 }
 
 bool Crea_Tabelle_Ordini(db::Connection& connection, Boxes& boxes) {

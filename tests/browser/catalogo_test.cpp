@@ -61,6 +61,7 @@ protected:
         ASSERT_TRUE(Crea_Tabella_Listino(db, m_boxes));
         ASSERT_TRUE(Crea_Tabelle_Ordini(db, m_boxes));
         db.commit();
+        Crea_Indici_Listino(db);
         db::Statement ins(db, QStringLiteral("INSERT INTO LISTINO (CODICE, DESCRIZIONE, PREZZO_LIST, NETTO, "
                                              "SCONTO, GRUPPONE, GR, SG, BARCODE, STATO, "
                                              "PREFERITI, IMAGE, DATA_LIST, MEMO) VALUES (:C, :D, :PL, :N, "

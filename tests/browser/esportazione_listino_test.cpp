@@ -65,6 +65,7 @@ protected:
         ASSERT_TRUE(Crea_Tabella_Listino(db, m_boxes));
         ASSERT_TRUE(Crea_Tabelle_Ordini(db, m_boxes));
         db.commit();
+        Crea_Indici_Listino(db);
         db::Statement ins(db, QStringLiteral("INSERT INTO LISTINO (CODICE, DESCRIZIONE, PREZZO_LIST, NETTO, GR, "
                                              "SG, STATO, IMAGE) VALUES (:C, :D, :P, :N, :GR, 'S1', '0', 'F')"));
         // More rows than one report of progress, so that Cancel meets an export under way.

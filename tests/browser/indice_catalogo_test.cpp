@@ -59,6 +59,7 @@ protected:
         ASSERT_TRUE(Crea_Tabella_Listino(Db(), m_boxes));
         ASSERT_TRUE(Crea_Tabelle_Ordini(Db(), m_boxes));
         Db().commit();
+        Crea_Indici_Listino(Db());  // the table as a sign-in leaves it
     }
 
     void Apri() { Connetti_Sessione(); }
@@ -163,6 +164,7 @@ TEST_F(IndiceTest, EveryChangeOfTheTableOutdatesTheIndex) {
     for (const Cambio& cambio : cambi) {
         ASSERT_TRUE(Crea_Tabella_Listino(Db(), m_boxes));
         Db().commit();
+        Crea_Indici_Listino(Db());
         Righe_Difficili();
         const std::shared_ptr<const Indice_Catalogo> indice = pronto();
         ASSERT_TRUE(indice->Attuale(Db())) << cambio.nome;

@@ -112,6 +112,7 @@ protected:
         ASSERT_TRUE(Crea_Tabella_Listino(Db(), m_boxes));
         ASSERT_TRUE(Crea_Tabelle_Ordini(Db(), m_boxes));
         Db().commit();
+        Crea_Indici_Listino(Db());
     }
 
     db::Connection& Db() { return m_sessione->Connessione(); }

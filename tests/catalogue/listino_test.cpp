@@ -335,6 +335,46 @@ TEST_F(ListinoTest, SplitOverAttachmentsTheTableIsTheSame) {
     }
 }
 
+// The supplier's description, list price and stock rows have no unique key: an article stored
+// twice in any of them still gives one row, from the rows stored first, whatever the split; and
+// the table ends with every index a sign-in gives it.
+TEST_F(ListinoTest, RowsStoredTwiceGiveOneRowFromTheFirst) {
+    Firma();
+    db::Connection& db = m_sessione->Connessione();
+    for (const char* sql : {
+             "INSERT INTO T_AN7_LG (ALG_ARTICOLO, ALG_LINGUA, ALG_DES_LUNGA, ALG_NOTE) "
+             "VALUES ('A1', 0, 'Seconda', 'Altra nota')",
+             "INSERT INTO T_AN7_LG (ALG_ARTICOLO, ALG_LINGUA, ALG_DES_LUNGA) VALUES ('B4', 2, 'Tongs')",
+             "INSERT INTO T_AN7_LS (ALS_ARTICOLO, ALS_DEPOSITO, ALS_LISTINO, ALS_PREZZO) VALUES ('A1', 0, 1, "
+             "777)",
+             "INSERT INTO T_AN7_PR (APR_ARTICOLO, APR_DEPOSITO, APR_QTA_CONF) VALUES ('A1', 0, 99)",
+             "INSERT INTO T_AN7_PR (APR_ARTICOLO, APR_DEPOSITO, APR_QTA_CONF) VALUES ('A1', 0, 98)",
+         }) {
+        db.executeImmediate(QString::fromLatin1(sql));
+    }
+    db.commit();
+    for (const int lavoratori : {1, 3}) {
+        SCOPED_TRACE(lavoratori);
+        m_passi = Passi();
+        const Esito_Listino esito = Costruisci(lavoratori);
+        EXPECT_EQ(esito.righe, 12);
+        EXPECT_EQ(m_passi.fatti, 13);
+        const auto r = Righe();
+        ASSERT_EQ(r.size(), 12u);
+        const Riga& a1 = r.at(QStringLiteral("A1"));
+        EXPECT_EQ(a1.descrizione, QStringLiteral("Vite zincata"));
+        EXPECT_EQ(a1.memo.toString(), QStringLiteral("Nota\r\n"));
+        EXPECT_DOUBLE_EQ(a1.listino, 100);
+        EXPECT_DOUBLE_EQ(a1.qtaConf.toDouble(), 25);
+        EXPECT_EQ(r.at(QStringLiteral("B4")).descrizione, QStringLiteral("Pliers"));
+
+        db::Statement indici(db, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = "
+                                                "'LISTINO' AND RDB$INDEX_INACTIVE IS DISTINCT FROM 1"));
+        ASSERT_TRUE(indici.first());
+        EXPECT_EQ(indici.value(0).toInt(), 8);
+    }
+}
+
 // A failure in one part stops the build and rolls every part back: nothing of it is left.
 TEST_F(ListinoTest, SplitOverAttachmentsAFailureLeavesNoRow) {
     m_dati.descrizioni.push_back(

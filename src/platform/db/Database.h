@@ -38,6 +38,11 @@ public:
     static std::shared_ptr<Client> load(const QString& libraryPath = QString());
     // Sets FIREBIRD_LOCK when the engine's default lock folder is not writable for this user.
     static void prepareLockFolder();
+    // Sets TZ to the system's local time file when TZ is unset, which means the same to the C
+    // library. The engine reads the local time for every statement it runs; with TZ unset the C
+    // library looks at /etc/localtime again each time, under a lock that all threads share, and
+    // the attachments of a split price-list build wait for each other there.
+    static void prepareLocalTime();
 
     Firebird::IMaster* master() const { return m_master; }
     Firebird::IUtil* util() const { return m_util; }

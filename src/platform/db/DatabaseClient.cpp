@@ -74,6 +74,12 @@ void Client::prepareLockFolder() {
     }
 }
 
+void Client::prepareLocalTime() {
+    if (!qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
+    }
+}
+
 std::shared_ptr<Client> Client::load(const QString& libraryPath) {
     // A loaded client library lives as long as the process: the engine inside it keeps threads
     // and files that cannot be torn down and loaded again.
@@ -85,6 +91,7 @@ std::shared_ptr<Client> Client::load(const QString& libraryPath) {
         return it->second;
     }
     prepareLockFolder();
+    prepareLocalTime();
     const QByteArray name = key.isEmpty() ? QByteArrayLiteral("libfbclient.so.2") : key.toLocal8Bit();
     void* handle = ::dlopen(name.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {

@@ -15,9 +15,9 @@
 
 #include <firebird/Interface.h>
 
-#include "platform/files/Cp1252.h"
 #include "platform/db/Database.h"
 #include "platform/db/FirebirdCall.h"
+#include "platform/files/Cp1252.h"
 
 namespace velmora::db::detail {
 
@@ -130,34 +130,46 @@ Conversion writeScaled(const QVariant& value, int scale, unsigned char* data) {
     return Conversion::Ok;
 }
 
-// A date and time given as QDateTime, QDate, QTime or "dd/mm/yyyy[ hh:mm:ss]" text.
-QDateTime dateTimeOf(const QVariant& value) {
+// A date and time given as QDateTime, QDate, QTime or "dd/mm/yyyy[ hh:mm:ss]" text. Taken as
+// the fields they show: no time zone is looked up (that takes a lock of the C library that
+// every thread of the process shares).
+struct Data_Ora {
+    QDate data;
+    QTime ora;
+};
+
+Data_Ora dateTimeOf(const QVariant& value) {
     switch (value.typeId()) {
         case QMetaType::QDate:
-            return QDateTime(value.toDate(), QTime(0, 0));
+            return {value.toDate(), QTime(0, 0)};
         case QMetaType::QTime:
-            return QDateTime(QDate(1900, 1, 1), value.toTime());
+            return {QDate(1900, 1, 1), value.toTime()};
         case QMetaType::QString: {
             const QString text = value.toString().trimmed();
             const QDateTime when = QDateTime::fromString(text, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
             if (when.isValid()) {
-                return when;
+                return {when.date(), when.time()};
             }
-            return QDateTime(QDate::fromString(text, QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+            return {QDate::fromString(text, QStringLiteral("dd/MM/yyyy")), QTime(0, 0)};
         }
-        default:
-            return value.toDateTime();
+        default: {
+            const QDateTime when = value.toDateTime();
+            if (!when.isValid()) {
+                return {};
+            }
+            return {when.date(), when.time()};
+        }
     }
 }
 
 Conversion writeDateTime(IUtil* util, unsigned type, const QVariant& value, unsigned char* data) {
-    const QDateTime when = dateTimeOf(value);
-    const QDate d = when.date();
+    const Data_Ora when = dateTimeOf(value);
+    const QDate d = when.data;
     // Firebird's dates run from year 1 to 9999.
-    if (!when.isValid() || d.year() < 1 || d.year() > 9999) {
+    if (!d.isValid() || !when.ora.isValid() || d.year() < 1 || d.year() > 9999) {
         return Conversion::NotANumber;
     }
-    const QTime t = when.time();
+    const QTime t = when.ora;
     const ISC_DATE date = util->encodeDate(static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()),
                                            static_cast<unsigned>(d.day()));
     const ISC_TIME time =
