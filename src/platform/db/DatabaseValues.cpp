@@ -133,12 +133,12 @@ Conversion writeScaled(const QVariant& value, int scale, unsigned char* data) {
 // A date and time given as QDateTime, QDate, QTime or "dd/mm/yyyy[ hh:mm:ss]" text. Taken as
 // the fields they show: no time zone is looked up (that takes a lock of the C library that
 // every thread of the process shares).
-struct Data_Ora {
-    QDate data;
-    QTime ora;
+struct DateAndTime {
+    QDate date;
+    QTime time;
 };
 
-Data_Ora dateTimeOf(const QVariant& value) {
+DateAndTime dateTimeOf(const QVariant& value) {
     switch (value.typeId()) {
         case QMetaType::QDate:
             return {value.toDate(), QTime(0, 0)};
@@ -163,13 +163,13 @@ Data_Ora dateTimeOf(const QVariant& value) {
 }
 
 Conversion writeDateTime(IUtil* util, unsigned type, const QVariant& value, unsigned char* data) {
-    const Data_Ora when = dateTimeOf(value);
-    const QDate d = when.data;
+    const DateAndTime when = dateTimeOf(value);
+    const QDate d = when.date;
     // Firebird's dates run from year 1 to 9999.
-    if (!d.isValid() || !when.ora.isValid() || d.year() < 1 || d.year() > 9999) {
+    if (!d.isValid() || !when.time.isValid() || d.year() < 1 || d.year() > 9999) {
         return Conversion::NotANumber;
     }
-    const QTime t = when.ora;
+    const QTime t = when.time;
     const ISC_DATE date = util->encodeDate(static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()),
                                            static_cast<unsigned>(d.day()));
     const ISC_TIME time =
