@@ -196,6 +196,22 @@ void Esegui_In_Fili(size_t quanti, const std::function<void(size_t)>& lavoro,
     }
 }
 
+// Makes the table's indexes other than the code's, a share on each connection at the same time,
+// each on a thread of its own while the window keeps responding.
+void Crea_Indici_In_Fili(const std::vector<db::Connection*>& connessioni, Progresso* progresso) {
+    std::atomic<bool> ferma{false};
+    const int quante = static_cast<int>(connessioni.size());
+    Esegui_In_Fili(
+        connessioni.size(),
+        [&](size_t i) { Crea_Indici_Listino(*connessioni[i], static_cast<int>(i), quante); },
+        [progresso] {
+            if (progresso) {
+                progresso->In_Attesa();
+            }
+        },
+        ferma);
+}
+
 // Where the parts of a build start: the codes at even steps through the articles the build reads,
 // each found by skipping a step's articles from the one before. A code met twice gives one part
 // less.
@@ -273,17 +289,11 @@ int Crea_In_Parti(db::Connection& db, const Dati_Listino& dati, int totale, int 
     for (auto& connessione : connessioni.elenco) {
         connessione->commit();
     }
-    Esegui_In_Fili(
-        quante,
-        [&](size_t i) {
-            Crea_Indici_Listino(*connessioni.elenco[i], static_cast<int>(i), static_cast<int>(quante));
-        },
-        [progresso] {
-            if (progresso) {
-                progresso->In_Attesa();
-            }
-        },
-        ferma);
+    std::vector<db::Connection*> perIndici;
+    for (auto& connessione : connessioni.elenco) {
+        perIndici.push_back(connessione.get());
+    }
+    Crea_Indici_In_Fili(perIndici, progresso);
     for (auto& connessione : connessioni.elenco) {
         connessione->close(true);
     }
@@ -380,16 +390,7 @@ Esito_Listino Costruzione_Listino::Crea_Listino(Progresso* progresso) {
         esito.righe = Crea_In_Parti(db, dati, totale, parti, progresso);
     }
     if (parti <= 1) {
-        // On a thread of its own, for the window to stay responsive meanwhile.
-        std::atomic<bool> ferma{false};
-        Esegui_In_Fili(
-            1, [&db](size_t) { Crea_Indici_Listino(db); },
-            [progresso] {
-                if (progresso) {
-                    progresso->In_Attesa();
-                }
-            },
-            ferma);
+        Crea_Indici_In_Fili({&db}, progresso);
     }
     Pulisci_Gruppi(db);
     return esito;

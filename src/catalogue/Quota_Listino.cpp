@@ -141,7 +141,7 @@ int Quota_Listino::Esegui(const std::function<bool()>& avanza) {
     bool primo = true;
     while (articoli.next()) {
         const QString codice = articoli.value(0).toString();
-        // A description or list price stored twice gives the article's row once, from the first.
+        // An article stored twice in a joined table comes in several rows: its row comes from the first.
         if (!primo && codice == precedente) {
             continue;
         }
